@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "avi/AviWriter.h"
+
+namespace LOGO {
+
+inline constexpr int kSize = 50;
+// The window plays frames 1 to 51 in a loop, so the animation closes on exactly that many.
+inline constexpr int kFrameCount = 51;
+inline constexpr std::uint32_t kMicroSecPerFrame = 66'667;
+
+enum TInk : std::uint8_t { kMint, kGreen, kCoral, kBlue, kLime, kBlack, kWhite, kInkCount };
+
+// Four boxes drop one by one into a blue stack and leave again, last in first out; the lime
+// arrow marks the top and the box on top is coral, as in the program's own pictures.
+AVI::TClipSource DrawLogo();
+
+// The logo as the window reads it: RLE8 frames with an index.
+std::vector<std::uint8_t> LogoClipBytes();
+
+} // namespace LOGO

@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include "DSinterface.h"
+#include "vcl/qt/Exception.h"
+#include "vcl/qt/Fonts.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setFont(VCL::FormFont());
+    try {
+        TForm1 form;
+        form.show();
+        return QApplication::exec();
+    } catch (const VCL::Exception& error) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DataCom.h"
+
+namespace DSTRUCT {
+
+// A linear structure over a fixed buffer of integer cells. It owns its buffer unless
+// MemBorrowed is set: no buffer at all, or one attached from outside with SetMem.
+class TDataRoot : public TDataCom {
+public:
+    explicit TDataRoot(int Size);
+    ~TDataRoot() override;
+    TDataRoot(const TDataRoot&) = delete;
+    TDataRoot& operator=(const TDataRoot&) = delete;
+
+    virtual int IsEmpty() const;
+    virtual int IsFull() const;
+    virtual void Put(const int& Val) = 0;
+    virtual int Get() = 0;
+    virtual int Check() = 0;
+
+    // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are.
+    void SetMem(int* Buffer, int Size);
+
+    int* Mem;
+    int MemSize;
+    int DataCount;
+    bool MemBorrowed;
+};
+
+} // namespace DSTRUCT

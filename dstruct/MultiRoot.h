@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DataCom.h"
+#include "vcl/Graphics.h"
+
+namespace DSTRUCT {
+
+constexpr int MemLimit = 50;   // cells of the shared memory
+constexpr int StackCount = 10; // stacks sharing it
+
+// The interface the window uses for a system of stacks in one shared memory.
+// A stack index outside 0 … StackCount−1 touches nothing and fails through RetCode.
+class TMultiRoot : public TDataCom {
+public:
+    TMultiRoot() : DefaultStack(0) {}
+    ~TMultiRoot() override = default;
+    TMultiRoot(const TMultiRoot&) = delete;
+    TMultiRoot& operator=(const TMultiRoot&) = delete;
+
+    // Takes from DefaultStack.
+    virtual int Get() { return Get(DefaultStack); }
+    virtual int IsEmpty(int i) const = 0;
+    virtual int IsFull() const = 0;
+    virtual void Put(int i, const int& Val) = 0;
+    virtual int Get(int i) = 0;
+    virtual int Check(int i) = 0;
+    virtual int GetRelocCount() const = 0;
+    virtual int GetFreeCount() = 0;
+    virtual void PrintStack(int StackIndex, int X0, int Y0, int ViewWidth, VCL::TImage& Image,
+                            VCL::TColor CellColor, VCL::TColor MarkColor, VCL::TColor AccentColor,
+                            VCL::TColor BackColor) = 0;
+    virtual void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
+                             VCL::TColor ActiveColor, VCL::TColor FillColor,
+                             VCL::TColor BackColor) = 0;
+
+    int Memory[MemLimit];
+    int DefaultStack;
+};
+
+} // namespace DSTRUCT

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Stack.h"
+
+namespace DSTRUCT {
+
+// A circular queue: the inherited Put appends at Top, which wraps through GetNextIndex.
+class TQueue : public TStack {
+public:
+    explicit TQueue(int Size);
+
+    int Get() override;
+    int GetNextIndex(int Index) override;
+
+    // Hides TStack::Print: a queue is drawn head first with its return line.
+    void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
+               VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor);
+
+    int Head;
+};
+
+} // namespace DSTRUCT

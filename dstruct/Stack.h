@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DataRoot.h"
+#include "vcl/Graphics.h"
+
+namespace DSTRUCT {
+
+class TStack : public TDataRoot {
+public:
+    explicit TStack(int Size);
+
+    void Put(const int& Val) override;
+    int Get() override;
+    int Check() override;
+    virtual int GetNextIndex(int Index);
+    // Copies Mem[0 … DataCount−1] in buffer order; Dest must hold DataCount cells.
+    virtual int CopyTo(int* Dest);
+
+    // The chain picture, bottom at the left; drawn by the pictures library.
+    void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
+               VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor);
+
+    int Top;
+};
+
+} // namespace DSTRUCT

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+
+#include "MultiStack.h"
+
+namespace DSTRUCT {
+
+// Growth trend: free cells in proportion to each stack's growth since the last repacking.
+class TSuperMultiStack : public TMultiStack {
+public:
+    TSuperMultiStack();
+    ~TSuperMultiStack() override = default;
+    void SetNewBases(int** Bases) override;
+    void CalcGrowthShares(double* Shares);
+
+    int PrevCount[StackCount];
+    double GrowthShare[StackCount];
+};
+
+// Combined scheme: (1 − Alpha) of an equal share plus Alpha of the growth share.
+class TComplexMultiStack : public TSuperMultiStack {
+public:
+    TComplexMultiStack();
+    ~TComplexMultiStack() override = default;
+    void SetNewBases(int** Bases) override;
+
+    double Alpha;
+};
+
+// Combined scheme whose Alpha follows how often repackings happen.
+class TAdaptMultiStack : public TComplexMultiStack {
+public:
+    using TClock = std::function<std::time_t()>;
+    explicit TAdaptMultiStack(TClock Clock = [] { return std::time(nullptr); });
+    ~TAdaptMultiStack() override = default;
+    void SetNewBases(int** Bases) override;
+
+    double AlphaStep;
+    int AdaptPeriod;
+    std::time_t LastAdaptTime; // 64 bits, so the method keeps working after 2038
+    int LastRelocCount;
+    int LastRelocDelta;
+
+private:
+    TClock clock_;
+};
+
+// Free cells given to a stack: trunc(F × share) with the product taken exactly.
+int TruncShare(int F, double Share);
+
+} // namespace DSTRUCT

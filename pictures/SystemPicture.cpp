@@ -1,0 +1,52 @@
+#include <cmath>
+
+#include "MultiStack.h"
+
+namespace DSTRUCT {
+
+void TMultiStack::PrintStack(int StackIndex, int X0, int Y0, int ViewWidth, VCL::TImage& Image,
+                             VCL::TColor CellColor, VCL::TColor MarkColor, VCL::TColor AccentColor,
+                             VCL::TColor BackColor)
+{
+    if (StackIndex < 0 || StackIndex >= StackCount)
+        return;
+    Stacks[StackIndex]->Print(X0, Y0, ViewWidth, Image, CellColor, MarkColor, AccentColor, BackColor);
+}
+
+// The map spans W − 40 pixels for the 50 cells. Scale and widths are rounded to single
+// precision on purpose: that rounding decides the pixel edges (42.0 for 5 cells at W = 460).
+void TMultiStack::PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
+                              VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor)
+{
+    VCL::TCanvas& canvas = Image.Canvas();
+    const int W = Image.Width();
+    const int Hgt = Image.Height();
+    const int bottom = Hgt - 2;
+    const double scale = static_cast<float>((W - 40) * 0.02);
+
+    canvas.Brush.SetColor(BackColor);
+    canvas.Pen.Color = BackColor;
+    canvas.Rectangle(0, 0, W, Hgt);
+    canvas.Pen.Width = 2;
+
+    int x = 1;
+    for (int i = 0; i < StackCount; ++i) {
+        canvas.Brush.SetColor(FillColor);
+        canvas.Pen.Color = FillColor;
+        const int cells = static_cast<int>(NewBase[i + 1] - NewBase[i]);
+        double w = static_cast<float>(cells * scale);
+        if (w < 5.0)
+            w = 5.0;
+        if (cells != 0) {
+            const int e = static_cast<int>(std::floor(x + Stacks[i]->DataCount * scale)) - 4;
+            if (x < e)
+                canvas.Rectangle(x, 1, e, bottom);
+        }
+        canvas.Pen.Color = i == ActiveIndex ? ActiveColor : FrameColor;
+        canvas.Brush.SetStyle(VCL::TBrushStyle::bsClear);
+        canvas.Rectangle(x, 1, static_cast<int>(std::floor(x + w)) - 4, bottom);
+        x = static_cast<int>(std::trunc(x + w));
+    }
+}
+
+} // namespace DSTRUCT

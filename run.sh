@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds a release build and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF >/dev/null
+log=$(mktemp)
+if ! cmake --build build/release >"$log" 2>&1; then cat "$log"; rm -f "$log"; exit 1; fi
+rm -f "$log"
+# The logo clip is read from the current directory, where the build put it.
+cd build/release/app
+exec ./dstructs "$@"

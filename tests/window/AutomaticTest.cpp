@@ -1,0 +1,212 @@
+#include "WindowFixture.h"
+
+#include <QLineEdit>
+#include <random>
+
+#include "MultiStack.h"
+
+using namespace DSTRUCT;
+
+namespace {
+
+class AutomaticTest : public WindowTest {
+protected:
+    void StartAuto(int inOut, int time)
+    {
+        ui().chbAuto->setChecked(true);
+        ui().tbInOut->setValue(inOut);
+        ui().tbTime->setValue(time);
+    }
+    void Ticks1(int n)
+    {
+        for (int k = 0; k < n; ++k)
+            form->Timer1Timer();
+    }
+    void TypeMaxCount(const QString& text) { ui().edMaxCol->findChild<QLineEdit*>()->setText(text); }
+    int SystemTotal() const
+    {
+        int total = 0;
+        for (int count : form->NStkCount)
+            total += count;
+        return total;
+    }
+};
+
+} // namespace
+
+TEST_F(AutomaticTest, CheckingTheBoxStartsTimer1AndEnablesItsControls)
+{
+    StartAuto(20, 20);
+    EXPECT_TRUE(form->AutoOn);
+    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->Timer1.interval(), 100);
+    for (QWidget* w : {static_cast<QWidget*>(ui().Label5), static_cast<QWidget*>(ui().edMaxCol),
+                       static_cast<QWidget*>(ui().tbInOut), static_cast<QWidget*>(ui().tbTime)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
+}
+
+TEST_F(AutomaticTest, AddingOnlyFillsTheStackToTheMaximumCountAndStops)
+{
+    StartAuto(1, 40);
+    Ticks1(400);
+    EXPECT_EQ(form->StkCount, 12);
+    EXPECT_EQ(form->Stack->DataCount, 12);
+}
+
+TEST_F(AutomaticTest, BothBarsAtTheRightEndChangeNothing)
+{
+    StartAuto(40, 40);
+    form->btnStkAddClick();
+    Ticks1(400);
+    EXPECT_EQ(form->StkCount, 1);
+}
+
+TEST_F(AutomaticTest, LoweringTheMaximumBelowTheCountMakesTheTicksOnlyTake)
+{
+    StartAuto(1, 40);
+    Ticks1(400);
+    ASSERT_EQ(form->StkCount, 12);
+    TypeMaxCount("5");
+    ASSERT_EQ(form->AutoMaxCount, 5);
+    ui().tbTime->setValue(1);
+    int previous = form->StkCount;
+    while (form->StkCount >= 5) {
+        Ticks1(1);
+        ASSERT_LE(form->StkCount, previous) << "no addition while the count is at the limit";
+        previous = form->StkCount;
+    }
+    EXPECT_EQ(form->StkCount, 4);
+}
+
+TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilATake)
+{
+    StartAuto(1, 40);
+    TypeMaxCount("30");
+    ASSERT_EQ(form->AutoMaxCount, 30);
+    Ticks1(400);
+    EXPECT_EQ(form->StkCount, 25);
+    EXPECT_EQ(ui().edStkAdd->text(), "Struct is full");
+    EXPECT_FALSE(ui().btnStkAdd->isEnabled());
+
+    ui().tbTime->setValue(1);
+    while (form->StkCount == 25)
+        Ticks1(1);
+    EXPECT_TRUE(ui().btnStkAdd->isEnabled());
+}
+
+TEST_F(AutomaticTest, TextThatIsNotANumberMakesTheMaximumOne)
+{
+    TypeMaxCount("x");
+    EXPECT_EQ(form->AutoMaxCount, 1);
+}
+
+TEST_F(AutomaticTest, TurningTheModeOffChecksRandomAndRollsANewValue)
+{
+    TypeValue("77");
+    StartAuto(20, 20);
+    ui().chbStkRand->setChecked(false);
+    ui().edStkAdd->setText("77");
+    ui().chbAuto->setChecked(false);
+    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(ui().tbInOut->isEnabled());
+    EXPECT_TRUE(ui().chbStkRand->isChecked());
+    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->AddValue));
+    EXPECT_LT(form->AddValue, 100);
+}
+
+TEST_F(AutomaticTest, SwitchingToTheSystemTurnsTheStackModeOff)
+{
+    StartAuto(20, 20);
+    ui().rbNStacks->setChecked(true);
+    EXPECT_FALSE(form->AutoOn);
+    EXPECT_FALSE(ui().chbAuto->isChecked());
+    EXPECT_FALSE(ui().chbAuto->isEnabled());
+    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(ui().edMaxCol->isEnabled());
+
+    ui().rbStack->setChecked(true);
+    EXPECT_TRUE(ui().chbAuto->isEnabled());
+    EXPECT_FALSE(ui().chbAuto->isChecked());
+    EXPECT_FALSE(ui().Label5->isEnabled());
+}
+
+TEST_F(AutomaticTest, SwitchingAwayFromTheSystemStopsItsDynamics)
+{
+    ui().rbNStacks->setChecked(true);
+    ui().chbAuto2->setChecked(true);
+    EXPECT_TRUE(form->Timer2.isActive());
+    EXPECT_EQ(form->Timer2.interval(), 50);
+    ui().rbQueue->setChecked(true);
+    EXPECT_FALSE(ui().chbAuto2->isChecked());
+    EXPECT_FALSE(form->Timer2.isActive());
+}
+
+TEST_F(AutomaticTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemoryIsFull)
+{
+    ui().rbNStacks->setChecked(true);
+    for (int k = 0; k < 3000; ++k) {
+        const bool full = ui().prbarMem->value() == 100;
+        const int before = SystemTotal();
+        form->Timer2Timer();
+        ASSERT_NE(form->ActiveStack, 9);
+        ASSERT_EQ(form->ActiveStack, ui().tbActive->value());
+        if (full) {
+            ASSERT_LE(SystemTotal(), before) << "tick " << k;
+        }
+        ASSERT_TRUE(ui().btnStkAdd->isEnabled()) << "no add is tried without a free cell";
+    }
+    EXPECT_GT(form->CurSystem->GetRelocCount(), 0);
+}
+
+TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
+{
+    ui().rbNStacks->setChecked(true);
+    SelectActive(9);
+    bool stayed = false;
+    for (int k = 0; k < 50 && form->ActiveStack == 9; ++k) {
+        form->Timer2Timer();
+        stayed = stayed || form->ActiveStack == 9;
+    }
+    EXPECT_TRUE(stayed);
+}
+
+// Every handler that the user or a timer can reach, in random order; the window's counters
+// must keep telling the truth about the structures.
+TEST_F(AutomaticTest, SoakOfBothTimersWithRandomSwitches)
+{
+    std::mt19937 chooser(7);
+    QRadioButton* const methods[] = {ui().rbReloc0, ui().rbReloc1, ui().rbReloc2, ui().rbReloc3};
+    constexpr int Ticks = 100000;
+    for (int round = 0; round < 2 * Ticks; ++round) {
+        const unsigned pick = chooser() % 1000;
+        if (pick == 0)
+            ui().rbStack->setChecked(true);
+        else if (pick == 1)
+            ui().rbQueue->setChecked(true);
+        else if (pick == 2)
+            ui().rbNStacks->setChecked(true);
+        else if (pick == 3 && form->StructKind == 2)
+            methods[chooser() % 4]->setChecked(true);
+        else if (pick == 4 && form->StructKind == 2)
+            SelectActive(static_cast<int>(chooser() % 10));
+        else if (pick == 5 && form->StructKind != 2)
+            ui().chbAuto->setChecked(!ui().chbAuto->isChecked());
+        else if (pick < 20 && form->StructKind != 2) {
+            ui().tbInOut->setValue(1 + static_cast<int>(chooser() % 40));
+            ui().tbTime->setValue(1 + static_cast<int>(chooser() % 40));
+        }
+
+        if (form->StructKind == 2)
+            form->Timer2Timer();
+        else
+            form->Timer1Timer();
+    }
+    EXPECT_EQ(form->StkCount, form->Stack->DataCount);
+    EXPECT_EQ(form->QueCount, form->Queue->DataCount);
+    auto* system = dynamic_cast<TMultiStack*>(form->CurSystem.get());
+    ASSERT_NE(system, nullptr);
+    for (int i = 0; i < StackCount; ++i)
+        EXPECT_EQ(form->NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
+}

@@ -1,0 +1,154 @@
+#include "WindowFixture.h"
+
+using namespace DSTRUCT;
+
+TEST_F(WindowTest, StartsWithOpenAddSideAndEmptyLockedTakeSide)
+{
+    EXPECT_TRUE(ui().btnStkAdd->isEnabled());
+    EXPECT_EQ(ui().edStkAdd->text(), "5");
+    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
+    EXPECT_FALSE(ui().btnStkRead->isEnabled());
+    EXPECT_FALSE(ui().edStkRead->isEnabled());
+    EXPECT_EQ(ui().edStkRead->text(), "Struct is empty");
+    EXPECT_EQ(ui().edStkLen->text(), "0");
+    EXPECT_EQ(form->AutoMaxCount, 12);
+    EXPECT_EQ(ui().edMaxCol->Value(), 12);
+    EXPECT_EQ(ChainPixel(0, 0), Rgb(VCL::clPaleMint));
+    EXPECT_EQ(ChainPixel(300, 60), Rgb(VCL::clPaleMint));
+}
+
+TEST_F(WindowTest, RandomAddPutsAValueBelowHundredAndOpensTheTakeSide)
+{
+    form->btnStkAddClick();
+    ASSERT_EQ(form->Stack->DataCount, 1);
+    const int value = form->Stack->Mem[0];
+    EXPECT_GE(value, 0);
+    EXPECT_LT(value, 100);
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(value));
+    EXPECT_TRUE(ui().btnStkRead->isEnabled());
+    EXPECT_EQ(ui().edStkRead->text(), "");
+    EXPECT_EQ(ui().edStkLen->text(), "1");
+    EXPECT_EQ(ChainPixel(30, 20), Rgb(VCL::clTopCoral)) << "the top box is filled";
+}
+
+TEST_F(WindowTest, TypedValueIsAddedUntilTheTextChanges)
+{
+    TypeValue("42");
+    AddTimes(3);
+    ASSERT_EQ(form->Stack->DataCount, 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(form->Stack->Mem[k], 42);
+    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
+}
+
+TEST_F(WindowTest, BadTypedTextPutsBackTheLastValidNumber)
+{
+    TypeValue("17");
+    for (const char* bad : {"abc", "", "-", "4x", "99999999999", "+"}) {
+        ui().edStkAdd->setText(bad);
+        EXPECT_EQ(ui().edStkAdd->text(), "17") << "after typing '" << bad << "'";
+        EXPECT_EQ(form->AddValue, 17);
+    }
+    form->btnStkAddClick();
+    EXPECT_EQ(form->Stack->Mem[0], 17);
+}
+
+TEST_F(WindowTest, MinusOneIsAnOrdinaryValue)
+{
+    TypeValue("-1");
+    form->btnStkAddClick();
+    form->btnStkReadClick();
+    EXPECT_EQ(ui().edStkRead->text(), "-1");
+    EXPECT_TRUE(ui().btnStkRead->isEnabled());
+    EXPECT_EQ(ui().edStkLen->text(), "0");
+}
+
+TEST_F(WindowTest, FullStackLocksTheAddSideUntilATake)
+{
+    AddTimes(25);
+    EXPECT_TRUE(ui().btnStkAdd->isEnabled()) << "a side is locked only by a failed attempt";
+    const QImage before = ui().imgStk->Image().Bitmap();
+
+    form->btnStkAddClick();
+    EXPECT_EQ(ui().edStkAdd->text(), "Struct is full");
+    EXPECT_FALSE(ui().btnStkAdd->isEnabled());
+    EXPECT_FALSE(ui().edStkAdd->isEnabled());
+    EXPECT_FALSE(ui().chbStkRand->isEnabled());
+    EXPECT_TRUE(form->AddLocked);
+    EXPECT_EQ(ui().edStkLen->text(), "25");
+    EXPECT_EQ(ui().imgStk->Image().Bitmap(), before);
+
+    const int top = form->Stack->Mem[24];
+    form->btnStkReadClick();
+    EXPECT_EQ(ui().edStkRead->text(), QString::number(top));
+    EXPECT_TRUE(ui().btnStkAdd->isEnabled());
+    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->AddValue));
+    EXPECT_EQ(ui().edStkLen->text(), "24");
+}
+
+TEST_F(WindowTest, WithRandomOffTheFailedValueComesBackWritable)
+{
+    TypeValue("7");
+    AddTimes(26);
+    ASSERT_TRUE(form->AddLocked);
+    form->btnStkReadClick();
+    EXPECT_EQ(ui().edStkAdd->text(), "7");
+    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
+}
+
+TEST_F(WindowTest, TakingFromEmptyLocksTheTakeSideAndAnAddReopensIt)
+{
+    form->btnStkAddClick();
+    form->btnStkReadClick();
+    EXPECT_TRUE(ui().btnStkRead->isEnabled()) << "the last element leaves the take side open";
+    form->btnStkReadClick();
+    EXPECT_EQ(ui().edStkRead->text(), "Struct is empty");
+    EXPECT_FALSE(ui().btnStkRead->isEnabled());
+    EXPECT_EQ(ui().edStkLen->text(), "0");
+
+    form->btnStkAddClick();
+    EXPECT_TRUE(ui().btnStkRead->isEnabled());
+    EXPECT_EQ(ui().edStkRead->text(), "");
+}
+
+TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
+{
+    ui().rbQueue->setChecked(true);
+    ASSERT_EQ(form->StructKind, 1);
+    ui().chbStkRand->setChecked(false);
+    for (int v = 1; v <= 25; ++v) {
+        ui().edStkAdd->setText(QString::number(v));
+        form->btnStkAddClick();
+    }
+    form->btnStkReadClick();
+    EXPECT_EQ(ui().edStkRead->text(), "1");
+    ui().edStkAdd->setText("26");
+    form->btnStkAddClick();
+    EXPECT_EQ(form->Queue->Top, 0) << "the tail wrapped to cell 0";
+    for (int v = 2; v <= 26; ++v) {
+        form->btnStkReadClick();
+        EXPECT_EQ(ui().edStkRead->text(), QString::number(v));
+    }
+    EXPECT_EQ(form->QueCount, 0);
+    EXPECT_EQ(form->StkCount, 0) << "the stack's counter is its own";
+}
+
+TEST_F(WindowTest, UncheckingRandomKeepsTheValueAndCheckingRollsANewOne)
+{
+    form->btnStkAddClick();
+    const QString shown = ui().edStkAdd->text();
+    ui().chbStkRand->setChecked(false);
+    EXPECT_EQ(ui().edStkAdd->text(), shown);
+    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
+    ui().chbStkRand->setChecked(true);
+    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->AddValue));
+}
+
+TEST_F(WindowTest, ClosingReleasesTheStackAndTheQueue)
+{
+    form->close();
+    EXPECT_EQ(form->Stack, nullptr);
+    EXPECT_EQ(form->Queue, nullptr);
+}

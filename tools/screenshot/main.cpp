@@ -1,0 +1,65 @@
+// Draws the window in a chosen state and saves it as a PNG, for the README and for looking at
+// the window without a display: screenshot <out.png> [stack|queue|system] [width]
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "DSinterface.h"
+#include "ui_DSinterface.h"
+#include "vcl/qt/Exception.h"
+#include "vcl/qt/Fonts.h"
+
+namespace {
+
+void Add(TForm1& form, int stack, int n)
+{
+    form.ui->tbActive->setValue(stack);
+    for (int k = 0; k < n; ++k)
+        form.btnStkAddClick();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setFont(VCL::FormFont());
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshot <out.png> [stack|queue|system] [width]\n");
+        return 2;
+    }
+    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
+    try {
+        TForm1 form;
+        form.SeedRandom(2026);
+        form.show();
+        if (argc > 3)
+            form.resize(QString::fromLocal8Bit(argv[3]).toInt(), form.height());
+        QApplication::processEvents();
+        if (mode == "queue") {
+            form.ui->rbQueue->setChecked(true);
+            for (int k = 0; k < 6; ++k)
+                form.btnStkAddClick();
+            form.btnStkReadClick();
+        } else if (mode == "stack") {
+            for (int k = 0; k < 7; ++k)
+                form.btnStkAddClick();
+        } else {
+            form.ui->rbNStacks->setChecked(true);
+            Add(form, 6, 3);
+            Add(form, 1, 7);
+            Add(form, 3, 4);
+            Add(form, 1, 0);
+        }
+        QApplication::processEvents();
+        if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const VCL::Exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

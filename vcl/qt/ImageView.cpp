@@ -1,0 +1,27 @@
+#include "ImageView.h"
+
+#include <QPainter>
+
+namespace VCL {
+
+TImageView::TImageView(QWidget* parent) : QWidget(parent), image_(0, 0)
+{
+    image_.OnResize = [this] { Follow(); };
+    image_.OnChange = [this] { update(); };
+}
+
+void TImageView::NewBitmap(int Width, int Height)
+{
+    image_.SetBitmapWidth(Width);
+    image_.SetBitmapHeight(Height);
+}
+
+void TImageView::Follow() { resize(image_.Width(), image_.Height()); }
+
+void TImageView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, image_.Bitmap());
+}
+
+} // namespace VCL

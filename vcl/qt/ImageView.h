@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "BitmapImage.h"
+
+namespace VCL {
+
+// The image control: shows its bitmap and takes the bitmap's size (AutoSize).
+class TImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImageView(QWidget* parent = nullptr);
+
+    TBitmapImage& Image() { return image_; }
+    // Gives the image a new bitmap of this size, painted white until someone draws on it.
+    void NewBitmap(int Width, int Height);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Follow();
+
+    TBitmapImage image_;
+};
+
+} // namespace VCL

@@ -1,0 +1,152 @@
+#include <string>
+
+#include "Queue.h"
+#include "Stack.h"
+
+namespace DSTRUCT {
+
+namespace {
+
+// Box sizes are estimated from the font size and the number of characters, never measured:
+// the picture must come out the same whatever fonts the machine has. The factors are single
+// precision on purpose; being a little above 1.2 and 0.8, they keep whole products whole.
+struct ChainMetrics {
+    int H; // a normal box spans Y0 … Y0 + H + 10
+    int m; // the y of every arrow
+
+    ChainMetrics(int FontSize, int Y0)
+        : H(static_cast<int>(static_cast<float>(FontSize) * 1.2f)),
+          m(Y0 + static_cast<int>(static_cast<float>(FontSize) * 1.2f * 0.5f) + 5)
+    {
+    }
+};
+
+int TextWidth(int FontSize, const std::string& Text)
+{
+    return static_cast<int>(static_cast<float>(FontSize) * static_cast<float>(Text.size()) * 0.8f);
+}
+
+template <typename ValueAt>
+int ChainWidth(int Lead, int FontSize, int Count, ValueAt Value)
+{
+    int need = Lead;
+    for (int k = 0; k < Count; ++k)
+        need += TextWidth(FontSize, std::to_string(Value(k))) + 33;
+    return need;
+}
+
+// The whole chain must stay reachable by scrolling: a bitmap narrower than the chain always
+// grows to it, also when it is narrower only because the window was widened since the last
+// redraw. A chain that fits again gives the bitmap back the view's width.
+void FitBitmap(VCL::TImage& Image, int need, int ViewWidth)
+{
+    if (need > ViewWidth || need > Image.Width())
+        Image.SetBitmapWidth(need);
+    else if (need < Image.Width() && need < ViewWidth)
+        Image.SetBitmapWidth(ViewWidth);
+}
+
+void PaintBackground(VCL::TImage& Image, VCL::TColor BackColor)
+{
+    VCL::TCanvas& canvas = Image.Canvas();
+    canvas.Brush.SetColor(BackColor);
+    canvas.Pen.Color = BackColor;
+    canvas.Rectangle(0, 0, Image.Width(), Image.Height());
+}
+
+// The arrowhead's tip sits on the box's right edge r, pointing back at the box.
+void ArrowHead(VCL::TCanvas& canvas, int r, int m)
+{
+    canvas.MoveTo(r, m);
+    canvas.LineTo(r + 3, m + 3);
+    canvas.MoveTo(r, m);
+    canvas.LineTo(r + 3, m - 3);
+}
+
+void Segment(VCL::TCanvas& canvas, int x1, int y1, int x2, int y2)
+{
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+}
+
+} // namespace
+
+void TStack::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
+                   VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor)
+{
+    VCL::TCanvas& canvas = Image.Canvas();
+    const int s = canvas.Font.Size;
+    const ChainMetrics metrics(s, Y0);
+
+    FitBitmap(Image, ChainWidth(10, s, DataCount, [this](int k) { return Mem[k]; }), ViewWidth);
+    PaintBackground(Image, BackColor);
+    canvas.Pen.Color = VCL::clBlack;
+    if (DataCount == 0)
+        return;
+
+    int x = X0;
+    for (int k = 0; k < DataCount - 1; ++k) {
+        const std::string text = std::to_string(Mem[k]);
+        const int r = x + TextWidth(s, text) + 10;
+        canvas.Pen.Width = 2;
+        canvas.Brush.SetColor(CellColor);
+        canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
+        canvas.TextOut(x + 7, Y0 + 2, text);
+        ArrowHead(canvas, r, metrics.m);
+        Segment(canvas, r, metrics.m, r + 20, metrics.m);
+        x = r + 22;
+    }
+
+    const std::string top = std::to_string(Mem[DataCount - 1]);
+    canvas.Pen.Width = 4;
+    canvas.Pen.Color = AccentColor;
+    canvas.Brush.SetColor(MarkColor);
+    canvas.Rectangle(x, Y0, x + TextWidth(s, top) + 14, Y0 + metrics.H + 14);
+    canvas.TextOut(x + 9, Y0 + 4, top);
+}
+
+void TQueue::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
+                   VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor)
+{
+    VCL::TCanvas& canvas = Image.Canvas();
+    const int s = canvas.Font.Size;
+    const ChainMetrics metrics(s, Y0);
+
+    // Element j counts from the head, so a queue that wrapped round its cells keeps its order.
+    const auto at = [this](int j) { return Mem[(Head + j) % MemSize]; };
+    FitBitmap(Image, ChainWidth(30, s, DataCount, at), ViewWidth);
+    PaintBackground(Image, BackColor);
+    canvas.Pen.Color = VCL::clBlack;
+    if (DataCount == 0)
+        return;
+
+    int x = X0 + 10;
+    for (int j = 0; j < DataCount - 1; ++j) {
+        const std::string text = std::to_string(at(j));
+        const int r = x + TextWidth(s, text) + 10;
+        canvas.Pen.Width = 2;
+        canvas.Brush.SetColor(j == 0 ? MarkColor : CellColor);
+        canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
+        canvas.TextOut(x + 7, Y0 + 2, text);
+        ArrowHead(canvas, r, metrics.m);
+        Segment(canvas, r, metrics.m, r + 20, metrics.m);
+        x = r + 22;
+    }
+
+    const std::string tail = std::to_string(at(DataCount - 1));
+    const int r = x + TextWidth(s, tail) + 10;
+    const int m = metrics.m;
+    const int L = 2 * m - Y0 + 5;
+    canvas.Pen.Width = 2;
+    canvas.Brush.SetColor(AccentColor);
+    canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
+    canvas.TextOut(x + 5, Y0 + 2, tail);
+    ArrowHead(canvas, r, m);
+    Segment(canvas, r, m, r + 10, m);
+    Segment(canvas, r + 10, m, r + 10, L);
+    Segment(canvas, r + 10, L, X0, L);
+    Segment(canvas, X0, L, X0, m);
+    Segment(canvas, X0, m, X0 + 10, m);
+}
+
+} // namespace DSTRUCT

@@ -12,7 +12,7 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1; clipdir=$2; work=$3
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/real_window_failed.png"; exit 1; }
 pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 
 unset QT_QPA_PLATFORM
@@ -32,7 +32,7 @@ import -window "$win" "$work/shot.png"
 
 # The chain picture: imgStk in ScrollBox1 at (5, 69) in GroupBox1; the background far right,
 # and the fill of the single (top) box left of its text (the box spans x 20 … 45, y 10 … 42).
-background=$(pixel 300 170)
+background=$(pixel 300 150)
 [ "$background" = "160,250,200" ] || fail "chain background is $background"
 box=$(pixel 35 140)
 [ "$box" = "230,100,80" ] || fail "top box fill is $box"

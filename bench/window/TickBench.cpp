@@ -1,0 +1,72 @@
+// Times one tick of each timer handler, redraws included, offscreen, and prints the median and
+// the 99th percentile against the timer's interval: bench_ticks [ticks]
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "DSinterface.h"
+#include "ui_DSinterface.h"
+
+namespace {
+
+struct Result {
+    double median;
+    double p99;
+};
+
+Result Time(int ticks, const std::function<void()>& tick)
+{
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(ticks));
+    for (int k = 0; k < ticks; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        tick();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
+}
+
+void Report(const char* name, int intervalMs, Result r)
+{
+    const double budget = intervalMs * 1000.0;
+    std::printf("%-34s %10.1f %10.1f %9.2f%% %9.2f%%\n", name, r.median, r.p99, 100.0 * r.median / budget,
+                100.0 * r.p99 / budget);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
+
+    std::printf("%-34s %10s %10s %10s %10s\n", "tick (offscreen)", "median us", "p99 us", "med/intv", "p99/intv");
+    for (const int width : {387, 1600}) {
+        TForm1 form;
+        form.SeedRandom(1);
+        form.show();
+        form.SetOuterWidth(width);
+        QApplication::processEvents();
+        form.ui->rbNStacks->setChecked(true);
+        const QByteArray name = "Timer2 (system) at " + QByteArray::number(width) + " px";
+        Report(name.constData(), form.Timer2.interval(), Time(ticks, [&] { form.Timer2Timer(); }));
+    }
+    {
+        TForm1 form;
+        form.SeedRandom(1);
+        form.show();
+        QApplication::processEvents();
+        form.ui->chbAuto->setChecked(true);
+        form.ui->edMaxCol->SetValue(25);
+        Report("Timer1 (stack) at 387 px", form.Timer1.interval(), Time(ticks, [&] { form.Timer1Timer(); }));
+    }
+    std::printf("goal: p99 below 2%% of the interval\n");
+    return 0;
+}

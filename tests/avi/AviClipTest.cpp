@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Logo.h"
 #include "SmallClips.h"
@@ -133,6 +135,8 @@ struct TEncodingCase {
     TWriteOptions Options;
 };
 
+void PrintTo(const TEncodingCase& c, std::ostream* os) { *os << c.Name; }
+
 class Encodings : public ::testing::TestWithParam<TEncodingCase> {};
 
 TEST_P(Encodings, GiveBackThePalettizedFramesTopDown)
@@ -197,6 +201,8 @@ struct TRleCase {
     std::vector<std::uint32_t> Expected;
 };
 
+void PrintTo(const TRleCase& c, std::ostream* os) { *os << c.Name; }
+
 class Rle8 : public ::testing::TestWithParam<TRleCase> {};
 
 TEST_P(Rle8, DecodesTheLastFrame)
@@ -254,7 +260,8 @@ TEST(AviClip, RefusesEveryTruncationOfTheListsInside)
     for (const auto& options : {TWriteOptions{.Encoding = TEncoding::Rle8},
                                 TWriteOptions{.Encoding = TEncoding::Rgb24, .WithIndex = false}}) {
         const TBytes bytes = WriteClip(TEST::SmallSource(), options);
-        const auto idx1 = std::search(bytes.begin(), bytes.end(), "idx1", "idx1" + 4);
+        const std::string_view index = "idx1";
+        const auto idx1 = std::search(bytes.begin(), bytes.end(), index.begin(), index.end());
         for (std::size_t size = 12; size < bytes.size(); ++size) {
             TBytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
             Put32(cut, 4, static_cast<std::uint32_t>(size - 8));
@@ -294,6 +301,8 @@ struct TBrokenCase {
     const char* Name;
     std::function<TBytes()> Make;
 };
+
+void PrintTo(const TBrokenCase& c, std::ostream* os) { *os << c.Name; }
 
 class BrokenClips : public ::testing::TestWithParam<TBrokenCase> {};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,10 @@ public:
     void SetBitmapHeight(int Height) override;
     TCanvas& Canvas() override;
 
-    const QImage& Bitmap() const { return image_; }
+    // A copy of the bitmap's pixels.
+    QImage Bitmap() const;
+    // Draws the bitmap with its top left corner at the painter's origin.
+    void DrawOn(QPainter& Painter) const;
 
     // Called after every change of the bitmap's size or pixels.
     std::function<void()> OnChange;
@@ -33,6 +37,10 @@ private:
     void Resize(int Width, int Height);
     void Changed();
 
+    // The pixels live in a store that only grows, so that a chain growing and shrinking by a
+    // box at every tick does not allocate; the bitmap is its top left Width × Height part.
+    int width_ = -1;
+    int height_ = -1;
     QImage image_;
     std::unique_ptr<QtCanvas> canvas_;
 };

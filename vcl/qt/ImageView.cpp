@@ -21,7 +21,7 @@ void TImageView::Follow() { resize(image_.Width(), image_.Height()); }
 void TImageView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, image_.Bitmap());
+    image_.DrawOn(p);
 }
 
 } // namespace VCL

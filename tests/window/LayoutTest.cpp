@@ -13,6 +13,8 @@ struct Expected {
         edMaxColLeft, label5Left, label7Left, autoTrackWidth;
 };
 
+void PrintTo(const Expected& e, std::ostream* os) { *os << "outer width " << e.width; }
+
 class LayoutTest : public WindowTest, public testing::WithParamInterface<Expected> {};
 
 } // namespace

@@ -118,12 +118,12 @@ void TBitmapImage::Resize(int Width, int Height)
         QImage store(std::max(Width, image_.width() * 3 / 2), std::max(Height, image_.height()),
                      QImage::Format_RGB32);
         store.fill(Qt::white);
-        if (!kept.isEmpty()) {
+        if (!kept.isEmpty() && !store.isNull()) {
             QPainter p(&store);
             p.drawImage(kept.topLeft(), image_, kept);
         }
         image_ = store;
-    } else {
+    } else if (!image_.isNull()) {
         QPainter p(&image_);
         p.fillRect(QRect(kept.right() + 1, 0, Width - kept.width(), Height), Qt::white);
         p.fillRect(QRect(0, kept.bottom() + 1, Width, Height - kept.height()), Qt::white);

@@ -214,27 +214,22 @@ void TForm1::edStkAddChange()
 
 void TForm1::rbStackClick()
 {
-    if (!ui->rbStack->isChecked())
-        return;
-    StructKind = 0;
-    ui->GroupBox2->hide();
-    ApplyHeightRule(ui->GroupBox1);
-    ui->GroupBox1->setTitle(QStringLiteral("Стек"));
-    Redraw();
-    ShowCounter();
-    ui->chbAuto->setEnabled(true);
-    ui->chbAuto2->setChecked(false);
-    ReopenSides();
+    if (ui->rbStack->isChecked())
+        ShowLinearStructure(0, QStringLiteral("Стек"));
 }
 
 void TForm1::rbQueueClick()
 {
-    if (!ui->rbQueue->isChecked())
-        return;
-    StructKind = 1;
+    if (ui->rbQueue->isChecked())
+        ShowLinearStructure(1, QStringLiteral("Очередь"));
+}
+
+void TForm1::ShowLinearStructure(int Kind, const QString& Caption)
+{
+    StructKind = Kind;
     ui->GroupBox2->hide();
     ApplyHeightRule(ui->GroupBox1);
-    ui->GroupBox1->setTitle(QStringLiteral("Очередь"));
+    ui->GroupBox1->setTitle(Caption);
     Redraw();
     ShowCounter();
     ui->chbAuto->setEnabled(true);
@@ -254,11 +249,8 @@ void TForm1::rbNStacksClick()
     ShowCounter();
     AutoOn = false;
     ui->chbAuto->setChecked(false);
-    for (QWidget* control : {static_cast<QWidget*>(ui->chbAuto), static_cast<QWidget*>(ui->Label5),
-                             static_cast<QWidget*>(ui->Label6), static_cast<QWidget*>(ui->Label7),
-                             static_cast<QWidget*>(ui->edMaxCol), static_cast<QWidget*>(ui->tbInOut),
-                             static_cast<QWidget*>(ui->tbTime)})
-        control->setEnabled(false);
+    ui->chbAuto->setEnabled(false);
+    EnableAutoControls(false);
     ReopenSides();
 }
 
@@ -292,10 +284,7 @@ void TForm1::edMaxColChange() { AutoMaxCount = ui->edMaxCol->Value(); }
 void TForm1::chbAutoClick()
 {
     AutoOn = ui->chbAuto->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(ui->Label5), static_cast<QWidget*>(ui->Label6),
-                             static_cast<QWidget*>(ui->Label7), static_cast<QWidget*>(ui->edMaxCol),
-                             static_cast<QWidget*>(ui->tbInOut), static_cast<QWidget*>(ui->tbTime)})
-        control->setEnabled(AutoOn);
+    EnableAutoControls(AutoOn);
     if (AutoOn)
         Timer1.start();
     else
@@ -332,6 +321,13 @@ void TForm1::Timer2Timer()
     }
     if (ui->btnStkRead->isEnabled())
         btnStkReadClick();
+}
+
+void TForm1::EnableAutoControls(bool Enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->Label5, ui->Label6, ui->Label7, ui->edMaxCol,
+                                                            ui->tbInOut, ui->tbTime})
+        control->setEnabled(Enabled);
 }
 
 void TForm1::chbAuto2Click()

@@ -86,7 +86,9 @@ protected:
 
 private:
     void ConnectHandlers();
+    void ShowLinearStructure(int Kind, const QString& Caption);
     void RelocMethodClick(int Method);
+    void EnableAutoControls(bool Enabled);
     int NextRandom();
 
     DSTRUCT::TStack* LinearStructure() const;

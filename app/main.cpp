@@ -1,16 +1,14 @@
 #include <QApplication>
 #include <QMessageBox>
-#include <QStyleFactory>
 
 #include "DSinterface.h"
 #include "vcl/qt/Exception.h"
-#include "vcl/qt/Fonts.h"
+#include "vcl/qt/Look.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setFont(VCL::FormFont());
+    VCL::UseClassicLook();
     try {
         TForm1 form;
         form.show();

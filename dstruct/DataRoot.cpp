@@ -19,6 +19,19 @@ int TDataRoot::IsEmpty() const { return DataCount == 0; }
 
 int TDataRoot::IsFull() const { return DataCount == MemSize; }
 
+bool TDataRoot::RefusesGet()
+{
+    if (Mem == nullptr) {
+        RetCode = DS_ERR_NOMEM;
+        return true;
+    }
+    if (IsEmpty()) {
+        RetCode = DS_ERR_EMPTY;
+        return true;
+    }
+    return false;
+}
+
 void TDataRoot::SetMem(int* Buffer, int Size)
 {
     if (!MemBorrowed)

@@ -19,6 +19,10 @@ public:
     virtual int Get() = 0;
     virtual int Check() = 0;
 
+    // The checks every Get makes before it takes, a missing buffer first: on failure the code is
+    // in RetCode and the result is true.
+    bool RefusesGet();
+
     // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are.
     void SetMem(int* Buffer, int Size);
 

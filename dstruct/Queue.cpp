@@ -6,14 +6,8 @@ TQueue::TQueue(int Size) : TStack(Size), Head(0) {}
 
 int TQueue::Get()
 {
-    if (Mem == nullptr) {
-        RetCode = DS_ERR_NOMEM;
+    if (RefusesGet())
         return -1;
-    }
-    if (IsEmpty()) {
-        RetCode = DS_ERR_EMPTY;
-        return -1;
-    }
     const int value = Mem[Head];
     Head = GetNextIndex(Head);
     --DataCount;

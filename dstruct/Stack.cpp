@@ -23,14 +23,8 @@ void TStack::Put(const int& Val)
 
 int TStack::Get()
 {
-    if (Mem == nullptr) {
-        RetCode = DS_ERR_NOMEM;
+    if (RefusesGet())
         return -1;
-    }
-    if (IsEmpty()) {
-        RetCode = DS_ERR_EMPTY;
-        return -1;
-    }
     const int value = Mem[Top];
     --Top;
     --DataCount;

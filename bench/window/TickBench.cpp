@@ -1,7 +1,6 @@
 // Times one tick of each timer handler, redraws included, offscreen, and prints the median and
 // the 99th percentile against the timer's interval: bench_ticks [ticks]
 #include <QApplication>
-#include <QStyleFactory>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "DSinterface.h"
 #include "ui_DSinterface.h"
+#include "vcl/qt/Look.h"
 
 namespace {
 
@@ -43,10 +43,9 @@ void Report(const char* name, int intervalMs, Result r)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VCL::PreferOffscreen();
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    VCL::UseClassicLook();
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
 
     std::printf("%-34s %10s %10s %10s %10s\n", "tick (offscreen)", "median us", "p99 us", "med/intv", "p99/intv");

@@ -6,6 +6,7 @@
 #include "Queue.h"
 #include "Stack.h"
 #include "vcl/qt/BitmapImage.h"
+#include "vcl/qt/Look.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ TEST(RenderedMemMap, FillFramesAndBackgroundShowAtWidth360)
 int main(int argc, char** argv)
 {
     // Rendering needs no display, also when the test list is read at build time.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VCL::PreferOffscreen();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "vcl/qt/Look.h"
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -17,8 +19,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char* argv[])
 {
     // The window tests never need a display, also when the test list is read at build time.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VCL::PreferOffscreen();
     previousHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -1,13 +1,12 @@
 // Draws the window in a chosen state and saves it as a PNG, for the README and for looking at
 // the window without a display: screenshot <out.png> [stack|queue|system] [width]
 #include <QApplication>
-#include <QStyleFactory>
 #include <cstdio>
 
 #include "DSinterface.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Exception.h"
-#include "vcl/qt/Fonts.h"
+#include "vcl/qt/Look.h"
 
 namespace {
 
@@ -22,11 +21,9 @@ void Add(TForm1& form, int stack, int n)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    VCL::PreferOffscreen();
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setFont(VCL::FormFont());
+    VCL::UseClassicLook();
     if (argc < 2) {
         std::fprintf(stderr, "usage: screenshot <out.png> [stack|queue|system] [width]\n");
         return 2;

@@ -30,6 +30,13 @@ std::unique_ptr<TMultiRoot> NewSystem(int Method)
     }
 }
 
+// An error text is longer than its edit is wide: show its beginning, as the platform's edit does.
+void ShowError(QLineEdit* Edit, int Code)
+{
+    Edit->setText(ErrorText(Code));
+    Edit->setCursorPosition(0);
+}
+
 void SetWidth(QWidget* Control, int Width) { Control->resize(Width, Control->height()); }
 void SetLeft(QWidget* Control, int Left) { Control->move(Left, Control->y()); }
 
@@ -85,7 +92,7 @@ void TForm1::FormCreate()
     EditGuard = false;
     ui->btnStkRead->setEnabled(false);
     ui->edStkRead->setEnabled(false);
-    ui->edStkRead->setText(ErrorText(DS_ERR_EMPTY));
+    ShowError(ui->edStkRead, DS_ERR_EMPTY);
     ui->edMaxCol->SetMaxValue(25);
     ui->edMaxCol->SetValue(12);
     Stack = std::make_unique<TStack>(25);
@@ -463,7 +470,7 @@ void TForm1::LockAddSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
         EditGuard = true;
-        ui->edStkAdd->setText(ErrorText(Code));
+        ShowError(ui->edStkAdd, Code);
         EditGuard = false;
     }
     ui->btnStkAdd->setEnabled(false);
@@ -475,7 +482,7 @@ void TForm1::LockAddSide(int Code)
 void TForm1::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        ui->edStkRead->setText(ErrorText(Code));
+        ShowError(ui->edStkRead, Code);
     ui->btnStkRead->setEnabled(false);
     ui->edStkRead->setEnabled(false);
     TakeLocked = true;
@@ -564,6 +571,8 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// A window manager reports the frame some time after the window is mapped, and no event says
+// when: the window looks on the events that follow framing and, for its first seconds, on a timer.
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -571,8 +580,22 @@ void TForm1::showEvent(QShowEvent* event)
         centred_ = true;
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - QPoint(OuterWidth() / 2, OuterHeight() / 2));
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this, watch, looks = 0]() mutable {
+            FitToFrame();
+            if (++looks == 20)
+                watch->deleteLater();
+        });
+        watch->start(250);
     }
     FitToFrame();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        FitToFrame();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)

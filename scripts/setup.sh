@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fontconfig
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the real program under a window manager that frames it and checks that the window's
+# outer size, frame included, is the form's 387 × 299: the client area gets what the frame leaves.
+# usage: framed_window.sh <program> <folder holding the logo clip>
+set -euo pipefail
+program=$1
+clipdir=$2
+
+cat_inside() {
+cat <<'INSIDE'
+#!/usr/bin/env bash
+set -euo pipefail
+program=$1; clipdir=$2
+openbox >/dev/null 2>&1 &
+sleep 1
+unset QT_QPA_PLATFORM
+(cd "$clipdir" && exec "$program") &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+win=$(xdotool search --sync --onlyvisible --name "Работа с динамическими структурами данных" | head -n 1)
+sleep 4
+read -r w h < <(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+outer_w=$((w + l + r))
+outer_h=$((h + t + b))
+echo "client ${w}x${h}, frame $l $r $t $b, outer ${outer_w}x${outer_h}"
+[ $((t + b)) -gt 0 ] || { echo "FAIL: the window manager drew no frame"; exit 1; }
+[ "$outer_w" = 387 ] && [ "$outer_h" = 299 ] || { echo "FAIL: outer size is not 387x299"; exit 1; }
+INSIDE
+}
+inside=$(mktemp)
+trap 'rm -f "$inside"' EXIT
+cat_inside >"$inside"
+chmod +x "$inside"
+xvfb-run -a -s "-screen 0 1024x768x24" "$inside" "$program" "$clipdir"

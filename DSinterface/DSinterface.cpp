@@ -120,9 +120,7 @@ void TForm1::FormCreate()
 
     setMinimumWidth(FormMinWidth);
     SetOuterHeight(ui->GroupBox1->y() + ui->GroupBox1->height() + 30);
-    const int height = OuterHeight() - (frameGeometry().height() - this->height());
-    setMinimumHeight(height);
-    setMaximumHeight(height);
+    ApplyHeightRule(ui->GroupBox1);
 }
 
 // Closing releases what the window owns; the timers stop so that no tick finds them gone.
@@ -405,8 +403,8 @@ int TForm1::CheckCurrent() const
 {
     if (StructKind == 2)
         return CurSystem->Check(ActiveStack);
-    const TStack* linear = LinearStructure();
-    return linear != nullptr ? const_cast<TStack*>(linear)->Check() : 1;
+    TStack* linear = LinearStructure();
+    return linear != nullptr ? linear->Check() : 1;
 }
 
 int& TForm1::CurrentCounter()

@@ -69,6 +69,28 @@ void Segment(VCL::TCanvas& canvas, int x1, int y1, int x2, int y2)
     canvas.LineTo(x2, y2);
 }
 
+// A box of normal size with its text at TextLeft inside it; returns the box's right edge.
+int NormalBox(VCL::TCanvas& canvas, int x, int Y0, const ChainMetrics& metrics, int FontSize,
+              const std::string& text, VCL::TColor Fill, int TextLeft)
+{
+    const int r = x + TextWidth(FontSize, text) + 10;
+    canvas.Pen.Width = 2;
+    canvas.Brush.SetColor(Fill);
+    canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
+    canvas.TextOut(x + TextLeft, Y0 + 2, text);
+    return r;
+}
+
+// A box that points back at the one before it; returns where the next box begins.
+int LinkedBox(VCL::TCanvas& canvas, int x, int Y0, const ChainMetrics& metrics, int FontSize,
+              const std::string& text, VCL::TColor Fill)
+{
+    const int r = NormalBox(canvas, x, Y0, metrics, FontSize, text, Fill, 7);
+    ArrowHead(canvas, r, metrics.m);
+    Segment(canvas, r, metrics.m, r + 20, metrics.m);
+    return r + 22;
+}
+
 } // namespace
 
 void TStack::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
@@ -85,17 +107,8 @@ void TStack::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColo
         return;
 
     int x = X0;
-    for (int k = 0; k < DataCount - 1; ++k) {
-        const std::string text = std::to_string(Mem[k]);
-        const int r = x + TextWidth(s, text) + 10;
-        canvas.Pen.Width = 2;
-        canvas.Brush.SetColor(CellColor);
-        canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
-        canvas.TextOut(x + 7, Y0 + 2, text);
-        ArrowHead(canvas, r, metrics.m);
-        Segment(canvas, r, metrics.m, r + 20, metrics.m);
-        x = r + 22;
-    }
+    for (int k = 0; k < DataCount - 1; ++k)
+        x = LinkedBox(canvas, x, Y0, metrics, s, std::to_string(Mem[k]), CellColor);
 
     const std::string top = std::to_string(Mem[DataCount - 1]);
     canvas.Pen.Width = 4;
@@ -121,26 +134,13 @@ void TQueue::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColo
         return;
 
     int x = X0 + 10;
-    for (int j = 0; j < DataCount - 1; ++j) {
-        const std::string text = std::to_string(at(j));
-        const int r = x + TextWidth(s, text) + 10;
-        canvas.Pen.Width = 2;
-        canvas.Brush.SetColor(j == 0 ? MarkColor : CellColor);
-        canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
-        canvas.TextOut(x + 7, Y0 + 2, text);
-        ArrowHead(canvas, r, metrics.m);
-        Segment(canvas, r, metrics.m, r + 20, metrics.m);
-        x = r + 22;
-    }
+    for (int j = 0; j < DataCount - 1; ++j)
+        x = LinkedBox(canvas, x, Y0, metrics, s, std::to_string(at(j)), j == 0 ? MarkColor : CellColor);
 
-    const std::string tail = std::to_string(at(DataCount - 1));
-    const int r = x + TextWidth(s, tail) + 10;
+    // The tail keeps the black pen; its text sits 5 pixels in, not 7.
+    const int r = NormalBox(canvas, x, Y0, metrics, s, std::to_string(at(DataCount - 1)), AccentColor, 5);
     const int m = metrics.m;
     const int L = 2 * m - Y0 + 5;
-    canvas.Pen.Width = 2;
-    canvas.Brush.SetColor(AccentColor);
-    canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
-    canvas.TextOut(x + 5, Y0 + 2, tail);
     ArrowHead(canvas, r, m);
     Segment(canvas, r, m, r + 10, m);
     Segment(canvas, r + 10, m, r + 10, L);

@@ -1,11 +1,11 @@
-#include "DSinterface.h"
+#include "DSinterface/DSinterface.h"
 
 #include <QCloseEvent>
 #include <QScreen>
 #include <ctime>
 
-#include "FormIcon.h"
-#include "Strategies.h"
+#include "DSinterface/FormIcon.h"
+#include "dstruct/Strategies.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
 
@@ -19,16 +19,6 @@ constexpr int ChainTop = 10;
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
 const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
-
-std::unique_ptr<TMultiRoot> NewSystem(int Method)
-{
-    switch (Method) {
-    case 1: return std::make_unique<TSuperMultiStack>();
-    case 2: return std::make_unique<TComplexMultiStack>();
-    case 3: return std::make_unique<TAdaptMultiStack>();
-    default: return std::make_unique<TMultiStack>();
-    }
-}
 
 // An error text is longer than its edit is wide: show its beginning, as the platform's edit does.
 void ShowError(QLineEdit* Edit, int Code)
@@ -83,7 +73,7 @@ void TForm1::FormCreate()
 {
     random_.seed(static_cast<unsigned>(std::time(nullptr)));
     AddValue = 5;
-    StructKind = 0;
+    StructKind = skStack;
     StartWidth = OuterWidth();
     AutoOn = false;
     AutoMaxCount = ui->edMaxCol->Value();
@@ -140,7 +130,7 @@ void TForm1::btnStkAddClick()
     }
 
     int code = 0;
-    if (StructKind == 2) {
+    if (StructKind == skNStacks) {
         CurSystem->Put(ActiveStack, AddValue);
         code = TakeCode(*CurSystem);
     } else if (TStack* linear = LinearStructure()) {
@@ -159,7 +149,7 @@ void TForm1::btnStkAddClick()
         OpenTakeSide();
     ++CurrentCounter();
     ShowCounter();
-    if (StructKind == 2) {
+    if (StructKind == skNStacks) {
         ShowMemoryUse();
         ShowRelocations();
     }
@@ -169,7 +159,7 @@ void TForm1::btnStkReadClick()
 {
     int value = -1;
     int code = 0;
-    if (StructKind == 2) {
+    if (StructKind == skNStacks) {
         value = CurSystem->Get(ActiveStack);
         code = TakeCode(*CurSystem);
     } else if (TStack* linear = LinearStructure()) {
@@ -189,7 +179,7 @@ void TForm1::btnStkReadClick()
         OpenAddSide();
     --CurrentCounter();
     ShowCounter();
-    if (StructKind == 2)
+    if (StructKind == skNStacks)
         ShowMemoryUse();
 }
 
@@ -220,13 +210,13 @@ void TForm1::edStkAddChange()
 void TForm1::rbStackClick()
 {
     if (ui->rbStack->isChecked())
-        ShowLinearStructure(0, QStringLiteral("Стек"));
+        ShowLinearStructure(skStack, QStringLiteral("Стек"));
 }
 
 void TForm1::rbQueueClick()
 {
     if (ui->rbQueue->isChecked())
-        ShowLinearStructure(1, QStringLiteral("Очередь"));
+        ShowLinearStructure(skQueue, QStringLiteral("Очередь"));
 }
 
 void TForm1::ShowLinearStructure(int Kind, const QString& Caption)
@@ -246,7 +236,7 @@ void TForm1::rbNStacksClick()
 {
     if (!ui->rbNStacks->isChecked())
         return;
-    StructKind = 2;
+    StructKind = skNStacks;
     ui->GroupBox2->show();
     ApplyHeightRule(ui->GroupBox2);
     ui->GroupBox1->setTitle(QStringLiteral("Стек № %1").arg(ActiveStack + 1));
@@ -346,7 +336,7 @@ void TForm1::chbAuto2Click()
 void TForm1::FormResize()
 {
     const QGroupBox* lower = ui->GroupBox2;
-    if (StructKind == 2 && OuterHeight() < lower->y() + lower->height() + 30)
+    if (StructKind == skNStacks && OuterHeight() < lower->y() + lower->height() + 30)
         SetOuterHeight(lower->y() + lower->height() + 30);
     const int W = OuterWidth();
     if (W < StartWidth) {
@@ -385,8 +375,8 @@ int TForm1::NextRandom() { return static_cast<int>(random_() >> 1); }
 DSTRUCT::TStack* TForm1::LinearStructure() const
 {
     switch (StructKind) {
-    case 0: return Stack.get();
-    case 1: return Queue.get();
+    case skStack: return Stack.get();
+    case skQueue: return Queue.get();
     default: return nullptr;
     }
 }
@@ -401,7 +391,7 @@ int TForm1::TakeCode(TDataCom& Structure)
 
 int TForm1::CheckCurrent() const
 {
-    if (StructKind == 2)
+    if (StructKind == skNStacks)
         return CurSystem->Check(ActiveStack);
     TStack* linear = LinearStructure();
     return linear != nullptr ? linear->Check() : 1;
@@ -410,8 +400,8 @@ int TForm1::CheckCurrent() const
 int& TForm1::CurrentCounter()
 {
     switch (StructKind) {
-    case 0: return StkCount;
-    case 1: return QueCount;
+    case skStack: return StkCount;
+    case skQueue: return QueCount;
     default: return NStkCount[ActiveStack];
     }
 }
@@ -423,15 +413,15 @@ void TForm1::Redraw()
     TImage& image = ui->imgStk->Image();
     const int view = ui->ScrollBox1->width();
     switch (StructKind) {
-    case 0:
+    case skStack:
         if (Stack)
             Stack->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
         break;
-    case 1:
+    case skQueue:
         if (Queue)
             Queue->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
         break;
-    case 2: RedrawSystem(); break;
+    case skNStacks: RedrawSystem(); break;
     default: break;
     }
 }
@@ -517,7 +507,7 @@ void TForm1::ReopenSides()
         return;
     bool room = false;
     bool holds = false;
-    if (StructKind == 2) {
+    if (StructKind == skNStacks) {
         room = CurSystem->GetFreeCount() > 0;
         holds = CurSystem->IsEmpty(ActiveStack) == 0;
     } else if (const TStack* linear = LinearStructure()) {
@@ -553,7 +543,7 @@ void TForm1::FitToFrame()
     const QSize outer = size() + frame_;
     frame_ = frame;
     setMinimumWidth(FormMinWidth - frame.width());
-    ApplyHeightRule(StructKind == 2 ? ui->GroupBox2 : ui->GroupBox1);
+    ApplyHeightRule(StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1);
     SetOuterWidth(outer.width());
 }
 

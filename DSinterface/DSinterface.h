@@ -5,8 +5,13 @@
 #include <memory>
 #include <random>
 
-#include "MultiRoot.h"
-#include "Queue.h"
+#include "dstruct/MultiRoot.h"
+#include "dstruct/Queue.h"
+
+// The structure the window shows (the values of StructKind).
+constexpr int skStack = 0;
+constexpr int skQueue = 1;
+constexpr int skNStacks = 2;
 
 namespace Ui {
 class TForm1;
@@ -59,7 +64,7 @@ public:
     QTimer Timer1;
     QTimer Timer2;
 
-    int StructKind = 0;
+    int StructKind = skStack;
     int AddValue = 5;
     int StkCount = 0;
     int QueCount = 0;

@@ -1,4 +1,4 @@
-#include "FormIcon.h"
+#include "DSinterface/FormIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "DSinterface.h"
+#include "DSinterface/DSinterface.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"
 

@@ -68,7 +68,7 @@ private:
 
 bool IsList(const TChunk& chunk, std::uint32_t type)
 {
-    return chunk.Id == kLIST && chunk.Body.size() >= 4 && Le32(chunk.Body, 0) == type;
+    return chunk.Id == ListId && chunk.Body.size() >= 4 && Le32(chunk.Body, 0) == type;
 }
 
 std::span<const std::uint8_t> ListContents(const TChunk& chunk) { return chunk.Body.subspan(4); }
@@ -90,10 +90,10 @@ struct THeaders {
 
 std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
 {
-    if (strf.size() < kBitmapInfoHeaderSize)
+    if (strf.size() < BitmapInfoHeaderSize)
         return std::nullopt;
     const std::uint32_t headerSize = Le32(strf, 0);
-    if (headerSize < kBitmapInfoHeaderSize || headerSize > strf.size())
+    if (headerSize < BitmapInfoHeaderSize || headerSize > strf.size())
         return std::nullopt;
 
     TVideoFormat format;
@@ -103,17 +103,17 @@ std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
     format.Compression = Le32(strf, 16);
     format.TopDown = height < 0;
     const std::int64_t rows = height < 0 ? -height : height;
-    if (width < 1 || width > kMaxDimension || rows < 1 || rows > kMaxDimension)
+    if (width < 1 || width > MaxDimension || rows < 1 || rows > MaxDimension)
         return std::nullopt;
     format.Width = static_cast<int>(width);
     format.Height = static_cast<int>(rows);
 
     if (format.BitCount == 24)
-        return format.Compression == kBiRgb ? std::optional(format) : std::nullopt;
-    if (format.BitCount != 8 || (format.Compression != kBiRgb && format.Compression != kBiRle8))
+        return format.Compression == BiRgb ? std::optional(format) : std::nullopt;
+    if (format.BitCount != 8 || (format.Compression != BiRgb && format.Compression != BiRle8))
         return std::nullopt;
     // Run-length data is always stored bottom-up.
-    if (format.Compression == kBiRle8 && format.TopDown)
+    if (format.Compression == BiRle8 && format.TopDown)
         return std::nullopt;
 
     const std::uint32_t used = Le32(strf, 32);
@@ -124,8 +124,8 @@ std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
     format.Palette.fill(0xFF000000U);
     for (std::size_t i = 0; i < colours; ++i) {
         const std::size_t at = headerSize + i * 4;
-        format.Palette[i] = 0xFF000000U | std::uint32_t{strf[at + 2]} << 16 | std::uint32_t{strf[at + 1]} << 8 |
-                            std::uint32_t{strf[at]};
+        format.Palette[i] = 0xFF000000U | std::uint32_t{strf[at + 2]} << 16 |
+                            std::uint32_t{strf[at + 1]} << 8 | std::uint32_t{strf[at]};
     }
     return format;
 }
@@ -148,12 +148,12 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
     int stream = 0;
     TChunkWalker walker(hdrl);
     for (TChunk chunk; walker.Next(chunk);) {
-        if (chunk.Id == kAvih) {
-            if (chunk.Body.size() < kMainHeaderSize)
+        if (chunk.Id == Avih) {
+            if (chunk.Body.size() < MainHeaderSize)
                 return std::nullopt;
             headers.MicroSecPerFrame = Le32(chunk.Body, 0);
             haveMain = true;
-        } else if (IsList(chunk, kStrl)) {
+        } else if (IsList(chunk, Strl)) {
             const int number = stream++;
             if (headers.StreamNumber >= 0)
                 continue;
@@ -163,17 +163,17 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
             bool haveStrf = false;
             TChunkWalker inner(ListContents(chunk));
             for (TChunk part; inner.Next(part);) {
-                if (part.Id == kStrh && !haveStrh) {
+                if (part.Id == Strh && !haveStrh) {
                     strh = part.Body;
                     haveStrh = true;
-                } else if (part.Id == kStrf && !haveStrf) {
+                } else if (part.Id == Strf && !haveStrf) {
                     strf = part.Body;
                     haveStrf = true;
                 }
             }
-            if (inner.Failed() || !haveStrh || strh.size() < kMinStreamHeaderSize)
+            if (inner.Failed() || !haveStrh || strh.size() < MinStreamHeaderSize)
                 return std::nullopt;
-            if (Le32(strh, 0) != kVids)
+            if (Le32(strh, 0) != Vids)
                 continue;
             if (!haveStrf || number > 99)
                 return std::nullopt;
@@ -192,20 +192,21 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
     return headers;
 }
 
-constexpr int kMaxRecDepth = 4;
+constexpr int MaxRecDepth = 4;
 
 // Gathers the video frames of one stream in file order, descending into 'rec ' groups.
-bool CollectFrames(std::span<const std::uint8_t> list, std::uint32_t dibId, std::uint32_t compressedId, int depth,
-                   std::vector<std::span<const std::uint8_t>>& frames)
+bool CollectFrames(std::span<const std::uint8_t> list, std::uint32_t dibId, std::uint32_t compressedId,
+                   int depth, std::vector<std::span<const std::uint8_t>>& frames)
 {
     TChunkWalker walker(list);
     for (TChunk chunk; walker.Next(chunk);) {
         if (chunk.Id == dibId || chunk.Id == compressedId) {
-            if (frames.size() >= kMaxFrames)
+            if (frames.size() >= MaxFrames)
                 return false;
             frames.push_back(chunk.Body);
-        } else if (IsList(chunk, kRec)) {
-            if (depth >= kMaxRecDepth || !CollectFrames(ListContents(chunk), dibId, compressedId, depth + 1, frames))
+        } else if (IsList(chunk, Rec)) {
+            if (depth >= MaxRecDepth ||
+                !CollectFrames(ListContents(chunk), dibId, compressedId, depth + 1, frames))
                 return false;
         }
     }
@@ -214,7 +215,8 @@ bool CollectFrames(std::span<const std::uint8_t> list, std::uint32_t dibId, std:
 
 std::uint32_t FrameChunkId(int stream, char a, char b)
 {
-    return static_cast<std::uint32_t>('0' + stream / 10) | static_cast<std::uint32_t>('0' + stream % 10) << 8 |
+    return static_cast<std::uint32_t>('0' + stream / 10) |
+           static_cast<std::uint32_t>('0' + stream % 10) << 8 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 24;
 }
@@ -247,8 +249,7 @@ bool DecodeRle8(std::span<const std::uint8_t> data, int width, int height, std::
             if (++y > h)
                 return false;
             break;
-        case 1:
-            return true;
+        case 1: return true;
         case 2:
             if (pos + 2 > data.size())
                 return false;
@@ -280,7 +281,8 @@ std::size_t Stride(int width, int bitCount)
 class TDecoder {
 public:
     explicit TDecoder(const TVideoFormat& format)
-        : f_(format), pixels_(static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height))
+        : f_(format),
+          pixels_(static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height))
     {
         if (f_.BitCount == 8)
             indices_.assign(pixels_, 0);
@@ -307,7 +309,7 @@ public:
 private:
     bool Apply(std::span<const std::uint8_t> data)
     {
-        if (f_.Compression == kBiRle8)
+        if (f_.Compression == BiRle8)
             return DecodeRle8(data, f_.Width, f_.Height, indices_);
         const std::size_t stride = Stride(f_.Width, f_.BitCount);
         const auto w = static_cast<std::size_t>(f_.Width);
@@ -338,7 +340,7 @@ private:
 
 std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < 12 || Le32(bytes, 0) != kRIFF || Le32(bytes, 8) != kAviType)
+    if (bytes.size() < 12 || Le32(bytes, 0) != RiffId || Le32(bytes, 8) != AviType)
         return std::nullopt;
     const std::uint32_t riffSize = Le32(bytes, 4);
     if (riffSize < 4 || riffSize > bytes.size() - 8)
@@ -350,10 +352,10 @@ std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes)
     bool haveMovi = false;
     TChunkWalker top(bytes.subspan(12, riffSize - 4));
     for (TChunk chunk; top.Next(chunk);) {
-        if (!haveHdrl && IsList(chunk, kHdrl)) {
+        if (!haveHdrl && IsList(chunk, Hdrl)) {
             hdrl = ListContents(chunk);
             haveHdrl = true;
-        } else if (!haveMovi && IsList(chunk, kMovi)) {
+        } else if (!haveMovi && IsList(chunk, Movi)) {
             movi = ListContents(chunk);
             haveMovi = true;
         }
@@ -371,8 +373,9 @@ std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes)
                        FrameChunkId(headers->StreamNumber, 'd', 'c'), 0, chunks) ||
         chunks.empty())
         return std::nullopt;
-    const std::size_t framePixels = static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height);
-    if (chunks.size() > kMaxDecodedPixels / framePixels)
+    const std::size_t framePixels =
+        static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height);
+    if (chunks.size() > MaxDecodedPixels / framePixels)
         return std::nullopt;
 
     TClip clip;

@@ -23,16 +23,16 @@ struct TClip {
 };
 
 // The reader takes every file as hostile: anything past these limits is refused, not trimmed.
-inline constexpr int kMaxDimension = 4096;
-inline constexpr std::size_t kMaxFrames = 100'000;
-inline constexpr std::size_t kMaxDecodedPixels = std::size_t{1} << 25;
-inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+inline constexpr int MaxDimension = 4096;
+inline constexpr std::size_t MaxFrames = 100'000;
+inline constexpr std::size_t MaxDecodedPixels = std::size_t{1} << 25;
+inline constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
 
 // Reads a RIFF/AVI clip: its first video stream, uncompressed 8-bit palettized or 24-bit,
 // or RLE8. Anything truncated, inconsistent or unsupported gives nullopt.
 std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes);
 
 // Reads at most maxBytes of the file and parses them; a longer file is refused.
-std::optional<TClip> LoadClip(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+std::optional<TClip> LoadClip(const std::string& path, std::size_t maxBytes = MaxFileBytes);
 
 } // namespace AVI

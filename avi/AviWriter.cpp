@@ -74,9 +74,11 @@ std::uint32_t LargestPayload(const std::vector<std::vector<std::uint8_t>>& paylo
 
 void MainHeader(TByteSink& out, const TStreamLayout& layout, std::size_t frames, std::uint32_t largest)
 {
-    const std::size_t at = out.Begin(kAvih);
+    const std::size_t at = out.Begin(Avih);
     const std::uint32_t perSecond =
-        layout.MicroSecPerFrame == 0 ? 0 : static_cast<std::uint32_t>(1'000'000ULL * largest / layout.MicroSecPerFrame);
+        layout.MicroSecPerFrame == 0
+            ? 0
+            : static_cast<std::uint32_t>(1'000'000ULL * largest / layout.MicroSecPerFrame);
     out.U32(layout.MicroSecPerFrame);
     out.U32(perSecond);
     out.U32(0);
@@ -94,12 +96,12 @@ void MainHeader(TByteSink& out, const TStreamLayout& layout, std::size_t frames,
 
 void StreamList(TByteSink& out, const TStreamLayout& layout, std::size_t frames, std::uint32_t largest)
 {
-    const std::size_t list = out.BeginList(kLIST, kStrl);
+    const std::size_t list = out.BeginList(ListId, Strl);
 
-    const std::size_t strh = out.Begin(kStrh);
+    const std::size_t strh = out.Begin(Strh);
     const std::uint32_t gcd = std::gcd(layout.MicroSecPerFrame, 1'000'000U);
-    out.U32(kVids);
-    out.U32(layout.Compression == kBiRle8 ? FourCC("mrle") : 0U);
+    out.U32(Vids);
+    out.U32(layout.Compression == BiRle8 ? FourCC("mrle") : 0U);
     out.U32(0);
     out.U16(0);
     out.U16(0);
@@ -117,8 +119,8 @@ void StreamList(TByteSink& out, const TStreamLayout& layout, std::size_t frames,
     out.U16(static_cast<std::uint16_t>(Rows(layout.Height)));
     out.End(strh);
 
-    const std::size_t strf = out.Begin(kStrf);
-    out.U32(static_cast<std::uint32_t>(kBitmapInfoHeaderSize));
+    const std::size_t strf = out.Begin(Strf);
+    out.U32(static_cast<std::uint32_t>(BitmapInfoHeaderSize));
     out.U32(static_cast<std::uint32_t>(layout.Width));
     out.U32(static_cast<std::uint32_t>(layout.Height));
     out.U16(1);
@@ -142,15 +144,16 @@ void StreamList(TByteSink& out, const TStreamLayout& layout, std::size_t frames,
 
 } // namespace
 
-std::vector<std::uint8_t> BuildClip(const TStreamLayout& layout, const std::vector<std::vector<std::uint8_t>>& payloads)
+std::vector<std::uint8_t> BuildClip(const TStreamLayout& layout,
+                                    const std::vector<std::vector<std::uint8_t>>& payloads)
 {
     const std::uint32_t largest = LargestPayload(payloads);
-    const std::uint32_t frameId = layout.Compression == kBiRgb ? FourCC("00db") : FourCC("00dc");
+    const std::uint32_t frameId = layout.Compression == BiRgb ? FourCC("00db") : FourCC("00dc");
 
     TByteSink out;
-    const std::size_t riff = out.BeginList(kRIFF, kAviType);
+    const std::size_t riff = out.BeginList(RiffId, AviType);
 
-    const std::size_t hdrl = out.BeginList(kLIST, kHdrl);
+    const std::size_t hdrl = out.BeginList(ListId, Hdrl);
     MainHeader(out, layout, payloads.size(), largest);
     StreamList(out, layout, payloads.size(), largest);
     out.End(hdrl);
@@ -160,22 +163,23 @@ std::vector<std::uint8_t> BuildClip(const TStreamLayout& layout, const std::vect
         std::uint32_t Size;
     };
     std::vector<TIndexEntry> index;
-    const std::size_t movi = out.BeginList(kLIST, kMovi);
+    const std::size_t movi = out.BeginList(ListId, Movi);
     // Index offsets count from the 'movi' type code.
     const std::size_t moviBase = movi + 8;
     for (const auto& payload : payloads) {
-        const std::size_t rec = layout.GroupInRecLists ? out.BeginList(kLIST, kRec) : 0;
+        const std::size_t rec = layout.GroupInRecLists ? out.BeginList(ListId, Rec) : 0;
         const std::size_t chunk = out.Begin(frameId);
         out.Bytes(payload);
         out.End(chunk);
-        index.push_back({static_cast<std::uint32_t>(chunk - moviBase), static_cast<std::uint32_t>(payload.size())});
+        index.push_back(
+            {static_cast<std::uint32_t>(chunk - moviBase), static_cast<std::uint32_t>(payload.size())});
         if (layout.GroupInRecLists)
             out.End(rec);
     }
     out.End(movi);
 
     if (layout.WithIndex) {
-        const std::size_t idx1 = out.Begin(kIdx1);
+        const std::size_t idx1 = out.Begin(Idx1);
         for (const TIndexEntry& entry : index) {
             out.U32(frameId);
             out.U32(0x10U);
@@ -274,7 +278,7 @@ std::vector<std::uint8_t> WriteClip(const TClipSource& source, const TWriteOptio
     layout.Width = source.Width;
     layout.Height = topDown ? -source.Height : source.Height;
     layout.BitCount = options.Encoding == TEncoding::Rgb24 ? 24 : 8;
-    layout.Compression = options.Encoding == TEncoding::Rle8 ? kBiRle8 : kBiRgb;
+    layout.Compression = options.Encoding == TEncoding::Rle8 ? BiRle8 : BiRgb;
     layout.MicroSecPerFrame = source.MicroSecPerFrame;
     if (options.Encoding != TEncoding::Rgb24)
         layout.Palette = source.Palette;
@@ -288,9 +292,7 @@ std::vector<std::uint8_t> WriteClip(const TClipSource& source, const TWriteOptio
         case TEncoding::Rgb8:
             payloads.push_back(PackDib8(frame, source.Width, source.Height, topDown));
             break;
-        case TEncoding::Rle8:
-            payloads.push_back(EncodeRle8(frame, source.Width, source.Height));
-            break;
+        case TEncoding::Rle8: payloads.push_back(EncodeRle8(frame, source.Width, source.Height)); break;
         case TEncoding::Rgb24:
             payloads.push_back(PackDib24(frame, source.Width, source.Height, topDown, source.Palette));
             break;

@@ -23,7 +23,8 @@ struct TStreamLayout {
 };
 
 // Wraps frame data that is already encoded for the layout into a RIFF/AVI file.
-std::vector<std::uint8_t> BuildClip(const TStreamLayout& layout, const std::vector<std::vector<std::uint8_t>>& payloads);
+std::vector<std::uint8_t> BuildClip(const TStreamLayout& layout,
+                                    const std::vector<std::vector<std::uint8_t>>& payloads);
 
 // A picture of palette indices, rows top-down, Width * Height of them.
 using TIndexedPicture = std::span<const std::uint8_t>;

@@ -1,4 +1,4 @@
-#include "DataCom.h"
+#include "dstruct/DataCom.h"
 
 namespace DSTRUCT {
 

@@ -1,9 +1,11 @@
-#include "DataRoot.h"
+#include "dstruct/DataRoot.h"
 
 namespace DSTRUCT {
 
 TDataRoot::TDataRoot(int Size)
-    : Mem(Size > 0 ? new int[Size] : nullptr), MemSize(Size > 0 ? Size : 0), DataCount(0),
+    : Mem(Size > 0 ? new int[Size] : nullptr),
+      MemSize(Size > 0 ? Size : 0),
+      DataCount(0),
       MemBorrowed(Size <= 0)
 {
 }

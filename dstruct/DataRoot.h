@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataCom.h"
+#include "dstruct/DataCom.h"
 
 namespace DSTRUCT {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DataCom.h"
+#include "dstruct/DataCom.h"
 #include "vcl/Graphics.h"
 
 namespace DSTRUCT {
 
-constexpr int MemLimit = 50;   // cells of the shared memory
+constexpr int MemLimit = 50; // cells of the shared memory
 constexpr int StackCount = 10; // stacks sharing it
 
 // The interface the window uses for a system of stacks in one shared memory.
@@ -30,8 +30,7 @@ public:
                             VCL::TColor CellColor, VCL::TColor MarkColor, VCL::TColor AccentColor,
                             VCL::TColor BackColor) = 0;
     virtual void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
-                             VCL::TColor ActiveColor, VCL::TColor FillColor,
-                             VCL::TColor BackColor) = 0;
+                             VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor) = 0;
 
     int Memory[MemLimit];
     int DefaultStack;

@@ -1,4 +1,4 @@
-#include "MultiStack.h"
+#include "dstruct/MultiStack.h"
 
 namespace DSTRUCT {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MultiRoot.h"
-#include "Stack.h"
+#include "dstruct/MultiRoot.h"
+#include "dstruct/Stack.h"
 
 namespace DSTRUCT {
 
@@ -21,11 +21,10 @@ public:
     int Check(int i) override;
     int GetRelocCount() const override;
     int GetFreeCount() override;
-    void PrintStack(int StackIndex, int X0, int Y0, int ViewWidth, VCL::TImage& Image,
-                    VCL::TColor CellColor, VCL::TColor MarkColor, VCL::TColor AccentColor,
-                    VCL::TColor BackColor) override;
-    void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
-                     VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor) override;
+    void PrintStack(int StackIndex, int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
+                    VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor) override;
+    void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor, VCL::TColor ActiveColor,
+                     VCL::TColor FillColor, VCL::TColor BackColor) override;
 
     // Fills Bases[0 … StackCount] for the coming repacking. Contract for every strategy:
     // Bases[0] = Memory, Bases[StackCount] = Memory + MemLimit, ascending, and each region

@@ -1,4 +1,4 @@
-#include "Queue.h"
+#include "dstruct/Queue.h"
 
 namespace DSTRUCT {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Stack.h"
+#include "dstruct/Stack.h"
 
 namespace DSTRUCT {
 

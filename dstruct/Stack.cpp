@@ -1,4 +1,4 @@
-#include "Stack.h"
+#include "dstruct/Stack.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataRoot.h"
+#include "dstruct/DataRoot.h"
 #include "vcl/Graphics.h"
 
 namespace DSTRUCT {

@@ -1,4 +1,4 @@
-#include "Strategies.h"
+#include "dstruct/Strategies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +91,11 @@ void TComplexMultiStack::SetNewBases(int** Bases)
 }
 
 TAdaptMultiStack::TAdaptMultiStack(TClock Clock)
-    : AlphaStep(0.1), AdaptPeriod(5), LastAdaptTime(0), LastRelocCount(0), LastRelocDelta(0),
+    : AlphaStep(0.1),
+      AdaptPeriod(5),
+      LastAdaptTime(0),
+      LastRelocCount(0),
+      LastRelocDelta(0),
       clock_(Clock ? std::move(Clock) : TClock([] { return std::time(nullptr); }))
 {
 }
@@ -115,6 +119,18 @@ void TAdaptMultiStack::SetNewBases(int** Bases)
     LastAdaptTime = now;
     LastRelocDelta = delta;
     LastRelocCount = RelocCount;
+}
+
+std::unique_ptr<TMultiStack> NewSystem(int Method, TAdaptMultiStack::TClock Clock)
+{
+    switch (Method) {
+    case 1: return std::make_unique<TSuperMultiStack>();
+    case 2: return std::make_unique<TComplexMultiStack>();
+    case 3:
+        return Clock ? std::make_unique<TAdaptMultiStack>(std::move(Clock))
+                     : std::make_unique<TAdaptMultiStack>();
+    default: return std::make_unique<TMultiStack>();
+    }
 }
 
 } // namespace DSTRUCT

@@ -2,8 +2,9 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 
-#include "MultiStack.h"
+#include "dstruct/MultiStack.h"
 
 namespace DSTRUCT {
 
@@ -46,6 +47,14 @@ public:
 private:
     TClock clock_;
 };
+
+// The methods of sharing out free cells, numbered as the window offers them: 0 equal share,
+// 1 growth trend, 2 combined, 3 adaptive.
+constexpr int RelocMethodCount = 4;
+
+// The one place that makes a system for a method number; a number outside 0 … RelocMethodCount−1
+// gives the equal share. Clock drives the adaptive method (the wall clock when empty).
+std::unique_ptr<TMultiStack> NewSystem(int Method, TAdaptMultiStack::TClock Clock = {});
 
 // Free cells given to a stack: trunc(F × share) with the product taken exactly.
 int TruncShare(int F, double Share);

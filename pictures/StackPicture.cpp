@@ -1,7 +1,7 @@
 #include <string>
 
-#include "Queue.h"
-#include "Stack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
 
 namespace DSTRUCT {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "MultiStack.h"
+#include "dstruct/MultiStack.h"
 
 namespace DSTRUCT {
 

@@ -35,7 +35,11 @@ class TBrush {
 public:
     TColor Color() const { return color_; }
     TBrushStyle Style() const { return style_; }
-    void SetColor(TColor c) { color_ = c; style_ = TBrushStyle::bsSolid; }
+    void SetColor(TColor c)
+    {
+        color_ = c;
+        style_ = TBrushStyle::bsSolid;
+    }
     void SetStyle(TBrushStyle s) { style_ = s; }
 
 private:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "MultiStack.h"
-#include "Strategies.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Strategies.h"
 
 using namespace DSTRUCT;
 
@@ -33,10 +33,10 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { 
 
 namespace {
 
-template <typename System>
+template <int Method>
 std::unique_ptr<TMultiStack> Make()
 {
-    return std::make_unique<System>();
+    return NewSystem(Method);
 }
 
 void ReportAllocations(benchmark::State& state, long allocations)
@@ -94,21 +94,21 @@ void BM_RepackingPushAndPop(benchmark::State& state, std::unique_ptr<TMultiStack
     if (s.RelocCount != static_cast<int>(state.iterations()) || s.RetCode != 0)
         state.SkipWithError("not every push repacked");
 }
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, EqualShare, &Make<TMultiStack>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, GrowthTrend, &Make<TSuperMultiStack>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Combined, &Make<TComplexMultiStack>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Adaptive, &Make<TAdaptMultiStack>);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, EqualShare, &Make<0>);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, GrowthTrend, &Make<1>);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Combined, &Make<2>);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Adaptive, &Make<3>);
 
 // 50 pushes onto stacks drawn at random fill a new system, repacking on the way. New systems
 // are built in batches outside the timed part; one iteration fills a whole batch.
 void BM_FillFromEmpty(benchmark::State& state, std::unique_ptr<TMultiStack> (*make)())
 {
-    constexpr int kBatch = 64;
+    constexpr int Batch = 64;
     std::array<int, MemLimit> order{};
     std::mt19937 rng(5);
     for (int& k : order)
         k = static_cast<int>(rng() % StackCount);
-    std::vector<std::unique_ptr<TMultiStack>> batch(kBatch);
+    std::vector<std::unique_ptr<TMultiStack>> batch(Batch);
     long allocations = 0;
     long failures = 0;
     for (auto _ : state) {
@@ -127,15 +127,14 @@ void BM_FillFromEmpty(benchmark::State& state, std::unique_ptr<TMultiStack> (*ma
     }
     ReportAllocations(state, allocations);
     state.counters["per_fill"] =
-        benchmark::Counter(kBatch, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+        benchmark::Counter(Batch, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (failures != 0)
         state.SkipWithError("a push failed before the memory was full");
 }
-BENCHMARK_CAPTURE(BM_FillFromEmpty, EqualShare, &Make<TMultiStack>);
-BENCHMARK_CAPTURE(BM_FillFromEmpty, GrowthTrend, &Make<TSuperMultiStack>);
-BENCHMARK_CAPTURE(BM_FillFromEmpty, Combined, &Make<TComplexMultiStack>);
-BENCHMARK_CAPTURE(BM_FillFromEmpty, Adaptive, &Make<TAdaptMultiStack>);
+BENCHMARK_CAPTURE(BM_FillFromEmpty, EqualShare, &Make<0>);
+BENCHMARK_CAPTURE(BM_FillFromEmpty, GrowthTrend, &Make<1>);
+BENCHMARK_CAPTURE(BM_FillFromEmpty, Combined, &Make<2>);
+BENCHMARK_CAPTURE(BM_FillFromEmpty, Adaptive, &Make<3>);
 
 // Prints, after the usual table, every result as a multiple of the 50-cell memmove measured in
 // the same run: the yardstick that a repacking push is held to. CPU time, so that other load
@@ -149,8 +148,7 @@ public:
             const bool single = run.run_type == Run::RT_Iteration;
             if (run.error_occurred || !(single || run.aggregate_name == "median"))
                 continue;
-            double ns = run.GetAdjustedCPUTime() * 1e9 /
-                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+            double ns = run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto fill = run.counters.find("per_fill");
             if (fill != run.counters.end())
                 ns = fill->second.value * 1e9;

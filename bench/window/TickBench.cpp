@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "DSinterface.h"
+#include "DSinterface/DSinterface.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Look.h"
 
@@ -48,7 +48,8 @@ int main(int argc, char* argv[])
     VCL::UseClassicLook();
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
 
-    std::printf("%-34s %10s %10s %10s %10s\n", "tick (offscreen)", "median us", "p99 us", "med/intv", "p99/intv");
+    std::printf("%-34s %10s %10s %10s %10s\n", "tick (offscreen)", "median us", "p99 us", "med/intv",
+                "p99/intv");
     for (const int width : {387, 1600}) {
         TForm1 form;
         form.SeedRandom(1);

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "Logo.h"
-#include "SmallClips.h"
 #include "avi/AviClip.h"
 #include "avi/AviWriter.h"
+#include "tests/avi/SmallClips.h"
+#include "tools/makelogo/Logo.h"
 
 namespace AVI {
 namespace {
@@ -152,16 +152,15 @@ TEST_P(Encodings, GiveBackThePalettizedFramesTopDown)
 
 INSTANTIATE_TEST_SUITE_P(
     AviClip, Encodings,
-    ::testing::Values(
-        TEncodingCase{"Rle8WithIndex", {.Encoding = TEncoding::Rle8}},
-        TEncodingCase{"Rle8WithoutIndex", {.Encoding = TEncoding::Rle8, .WithIndex = false}},
-        TEncodingCase{"Rle8InRecLists", {.Encoding = TEncoding::Rle8, .GroupInRecLists = true}},
-        TEncodingCase{"Uncompressed8BitBottomUp", {.Encoding = TEncoding::Rgb8}},
-        TEncodingCase{"Uncompressed8BitTopDownWithoutIndex",
-                      {.Encoding = TEncoding::Rgb8, .WithIndex = false, .TopDown = true}},
-        TEncodingCase{"Uncompressed24BitBottomUp", {.Encoding = TEncoding::Rgb24}},
-        TEncodingCase{"Uncompressed24BitTopDownWithoutIndex",
-                      {.Encoding = TEncoding::Rgb24, .WithIndex = false, .TopDown = true}}),
+    ::testing::Values(TEncodingCase{"Rle8WithIndex", {.Encoding = TEncoding::Rle8}},
+                      TEncodingCase{"Rle8WithoutIndex", {.Encoding = TEncoding::Rle8, .WithIndex = false}},
+                      TEncodingCase{"Rle8InRecLists", {.Encoding = TEncoding::Rle8, .GroupInRecLists = true}},
+                      TEncodingCase{"Uncompressed8BitBottomUp", {.Encoding = TEncoding::Rgb8}},
+                      TEncodingCase{"Uncompressed8BitTopDownWithoutIndex",
+                                    {.Encoding = TEncoding::Rgb8, .WithIndex = false, .TopDown = true}},
+                      TEncodingCase{"Uncompressed24BitBottomUp", {.Encoding = TEncoding::Rgb24}},
+                      TEncodingCase{"Uncompressed24BitTopDownWithoutIndex",
+                                    {.Encoding = TEncoding::Rgb24, .WithIndex = false, .TopDown = true}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A count byte holds at most 255: longer runs and literal stretches must be split.
@@ -215,35 +214,24 @@ TEST_P(Rle8, DecodesTheLastFrame)
     EXPECT_EQ(clip->Frames.back().Pixels, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AviClip, Rle8,
-    ::testing::Values(
-        TRleCase{"RunsAndEndOfLineFillRowsFromTheBottom",
-                 {{4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 4, 5, 0, 1}},
-                 {5, 5, 5, 5,
-                  2, 2, 3, 3,
-                  1, 1, 1, 1}},
-        TRleCase{"AnOddAbsoluteRunIsPaddedToAWord",
-                 {{0, 3, 7, 6, 5, 0, 1, 4, 0, 1}},
-                 {0, 0, 0, 0,
-                  0, 0, 0, 0,
-                  7, 6, 5, 4}},
-        TRleCase{"ADeltaKeepsThePreviousFramesPixels",
-                 {{4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}, {0, 2, 1, 1, 2, 7, 0, 1}},
-                 {3, 3, 3, 3,
-                  2, 7, 7, 2,
-                  1, 1, 1, 1}},
-        TRleCase{"AnEmptyChunkRepeatsThePreviousFrame",
-                 {{4, 6, 0, 0, 4, 6, 0, 0, 4, 6, 0, 1}, {}},
-                 {6, 6, 6, 6,
-                  6, 6, 6, 6,
-                  6, 6, 6, 6}},
-        TRleCase{"AStreamWithoutEndOfBitmapEndsWithItsData",
-                 {{2, 4, 0, 0}},
-                 {0, 0, 0, 0,
-                  0, 0, 0, 0,
-                  4, 4, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(AviClip, Rle8,
+                         ::testing::Values(TRleCase{"RunsAndEndOfLineFillRowsFromTheBottom",
+                                                    {{4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 4, 5, 0, 1}},
+                                                    {5, 5, 5, 5, 2, 2, 3, 3, 1, 1, 1, 1}},
+                                           TRleCase{"AnOddAbsoluteRunIsPaddedToAWord",
+                                                    {{0, 3, 7, 6, 5, 0, 1, 4, 0, 1}},
+                                                    {0, 0, 0, 0, 0, 0, 0, 0, 7, 6, 5, 4}},
+                                           TRleCase{"ADeltaKeepsThePreviousFramesPixels",
+                                                    {{4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1},
+                                                     {0, 2, 1, 1, 2, 7, 0, 1}},
+                                                    {3, 3, 3, 3, 2, 7, 7, 2, 1, 1, 1, 1}},
+                                           TRleCase{"AnEmptyChunkRepeatsThePreviousFrame",
+                                                    {{4, 6, 0, 0, 4, 6, 0, 0, 4, 6, 0, 1}, {}},
+                                                    {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}},
+                                           TRleCase{"AStreamWithoutEndOfBitmapEndsWithItsData",
+                                                    {{2, 4, 0, 0}},
+                                                    {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AviClip, TakesTheRateFromTheStreamWhenTheMainHeaderHasNone)
 {
@@ -315,19 +303,28 @@ TEST(BrokenClips, StartFromClipsThatParse)
     EXPECT_TRUE(ParseClip(RleClip({{4, 1, 0, 1}})).has_value());
 }
 
-const std::uint32_t kHuge = 0x7FFFFFF0U;
+const std::uint32_t Huge = 0x7FFFFFF0U;
 
 INSTANTIATE_TEST_SUITE_P(
     AviClip, BrokenClips,
     ::testing::Values(
         TBrokenCase{"AnEmptyFile", [] { return TBytes{}; }},
-        TBrokenCase{"ATruncatedHeader", [] { TBytes b = SmallRle(); b.resize(40); return b; }},
+        TBrokenCase{"ATruncatedHeader",
+                    [] {
+                        TBytes b = SmallRle();
+                        b.resize(40);
+                        return b;
+                    }},
         TBrokenCase{"NotRiff", [] { return Renamed(SmallRle(), "RIFF", "RIFX"); }},
         TBrokenCase{"ARiffOfAnotherForm", [] { return Renamed(SmallRle(), "AVI ", "WAVE"); }},
         TBrokenCase{"ARiffSizePastTheEnd",
-                    [] { TBytes b = SmallRle(); Put32(b, 4, static_cast<std::uint32_t>(b.size())); return b; }},
-        TBrokenCase{"AHeaderChunkSizePastTheEnd", [] { return Patched(SmallRle(), "strf", -4, kHuge); }},
-        TBrokenCase{"AFrameChunkSizePastTheEnd", [] { return Patched(SmallRle(), "00dc", -4, kHuge); }},
+                    [] {
+                        TBytes b = SmallRle();
+                        Put32(b, 4, static_cast<std::uint32_t>(b.size()));
+                        return b;
+                    }},
+        TBrokenCase{"AHeaderChunkSizePastTheEnd", [] { return Patched(SmallRle(), "strf", -4, Huge); }},
+        TBrokenCase{"AFrameChunkSizePastTheEnd", [] { return Patched(SmallRle(), "00dc", -4, Huge); }},
         TBrokenCase{"AFrameChunkPastItsListButInsideTheFile",
                     [] {
                         TBytes b = SmallRle();
@@ -349,13 +346,24 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"ANegativeWidth", [] { return Uncompressed([](auto& l) { l.Width = -5; }); }},
         TBrokenCase{"AHugeWidth", [] { return Uncompressed([](auto& l) { l.Width = 4097; }); }},
         TBrokenCase{"AHugeTopDownHeight", [] { return Uncompressed([](auto& l) { l.Height = -4097; }); }},
-        TBrokenCase{"TheMostNegativeHeight", [] { return Uncompressed([](auto& l) { l.Height = INT_MIN; }); }},
+        TBrokenCase{"TheMostNegativeHeight",
+                    [] { return Uncompressed([](auto& l) { l.Height = INT_MIN; }); }},
         TBrokenCase{"SixteenBitColour", [] { return Uncompressed([](auto& l) { l.BitCount = 16; }); }},
         TBrokenCase{"BitfieldCompression", [] { return Uncompressed([](auto& l) { l.Compression = 3; }); }},
         TBrokenCase{"RunLengthOf24BitPixels",
-                    [] { return Uncompressed([](auto& l) { l.BitCount = 24; l.Compression = 1; }); }},
+                    [] {
+                        return Uncompressed([](auto& l) {
+                            l.BitCount = 24;
+                            l.Compression = 1;
+                        });
+                    }},
         TBrokenCase{"RunLengthDataStoredTopDown",
-                    [] { return Uncompressed([](auto& l) { l.Compression = 1; l.Height = -3; }); }},
+                    [] {
+                        return Uncompressed([](auto& l) {
+                            l.Compression = 1;
+                            l.Height = -3;
+                        });
+                    }},
         TBrokenCase{"APaletteOf257Colours",
                     [] { return Uncompressed([](auto& l) { l.Palette.assign(257, 0x808080); }); }},
         TBrokenCase{"APaletteCountPastItsBytes", [] { return Patched(SmallRle(), "strf", 32, 200); }},
@@ -366,18 +374,46 @@ INSTANTIATE_TEST_SUITE_P(
                         return Uncompressed([](auto&) {}, {frame});
                     }},
         TBrokenCase{"NoFrames", [] { return Uncompressed([](auto&) {}, {}); }},
-        TBrokenCase{"ARunPastTheRowEnd", [] { return RleClip({{5, 1, 0, 1}}); }},
-        TBrokenCase{"ARunAfterTheLastRow", [] { return RleClip({{0, 0, 0, 0, 0, 0, 1, 1}}); }},
-        TBrokenCase{"AnEndOfLinePastTheLastRow", [] { return RleClip({{0, 0, 0, 0, 0, 0, 0, 0}}); }},
-        TBrokenCase{"AnAbsoluteRunPastTheRowEnd", [] { return RleClip({{2, 1, 0, 3, 1, 2, 3, 0}}); }},
-        TBrokenCase{"AnAbsoluteRunPastItsData", [] { return RleClip({{0, 4, 1, 2}}); }},
-        TBrokenCase{"ADeltaPastTheRight", [] { return RleClip({{0, 2, 5, 0}}); }},
-        TBrokenCase{"ADeltaPastTheTop", [] { return RleClip({{0, 2, 0, 4}}); }},
-        TBrokenCase{"ADeltaCutShort", [] { return RleClip({{0, 2, 1}}); }},
+        TBrokenCase{"ARunPastTheRowEnd",
+                    [] {
+                        return RleClip({{5, 1, 0, 1}});
+                    }},
+        TBrokenCase{"ARunAfterTheLastRow",
+                    [] {
+                        return RleClip({{0, 0, 0, 0, 0, 0, 1, 1}});
+                    }},
+        TBrokenCase{"AnEndOfLinePastTheLastRow",
+                    [] {
+                        return RleClip({{0, 0, 0, 0, 0, 0, 0, 0}});
+                    }},
+        TBrokenCase{"AnAbsoluteRunPastTheRowEnd",
+                    [] {
+                        return RleClip({{2, 1, 0, 3, 1, 2, 3, 0}});
+                    }},
+        TBrokenCase{"AnAbsoluteRunPastItsData",
+                    [] {
+                        return RleClip({{0, 4, 1, 2}});
+                    }},
+        TBrokenCase{"ADeltaPastTheRight",
+                    [] {
+                        return RleClip({{0, 2, 5, 0}});
+                    }},
+        TBrokenCase{"ADeltaPastTheTop",
+                    [] {
+                        return RleClip({{0, 2, 0, 4}});
+                    }},
+        TBrokenCase{"ADeltaCutShort",
+                    [] {
+                        return RleClip({{0, 2, 1}});
+                    }},
         TBrokenCase{"MoreFramesThanTheLimit",
-                    [] { return RleClip(std::vector<TBytes>(kMaxFrames + 1, TBytes{0, 1}), 1, 1); }},
+                    [] {
+                        return RleClip(std::vector<TBytes>(MaxFrames + 1, TBytes{0, 1}), 1, 1);
+                    }},
         TBrokenCase{"MorePixelsThanTheLimit",
-                    [] { return RleClip(std::vector<TBytes>(3, TBytes{0, 1}), kMaxDimension, kMaxDimension); }}),
+                    [] {
+                        return RleClip(std::vector<TBytes>(3, TBytes{0, 1}), MaxDimension, MaxDimension);
+                    }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!clip)
         return 0;
     // The window trusts these promises when it wraps the pixels in images.
-    const bool sane = clip->Width >= 1 && clip->Width <= AVI::kMaxDimension && clip->Height >= 1 &&
-                      clip->Height <= AVI::kMaxDimension && !clip->Frames.empty() &&
-                      clip->Frames.size() <= AVI::kMaxFrames;
+    const bool sane = clip->Width >= 1 && clip->Width <= AVI::MaxDimension && clip->Height >= 1 &&
+                      clip->Height <= AVI::MaxDimension && !clip->Frames.empty() &&
+                      clip->Frames.size() <= AVI::MaxFrames;
     if (!sane)
         __builtin_trap();
     const auto pixels = static_cast<std::size_t>(clip->Width) * static_cast<std::size_t>(clip->Height);

@@ -2,7 +2,7 @@
 #include <iostream>
 #include <string>
 
-#include "SmallClips.h"
+#include "tests/avi/SmallClips.h"
 
 // Writes one small clip of every kind the reader understands: seeds for the fuzzer.
 int main(int argc, char** argv)

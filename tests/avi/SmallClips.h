@@ -17,12 +17,8 @@ inline TClipSource SmallSource()
     source.MicroSecPerFrame = 100'000;
     source.Palette = {0x102030, 0xFF0000, 0x00FF00, 0x0000FF};
     source.Frames = {
-        {0, 0, 0, 1, 2,
-         3, 1, 2, 3, 1,
-         2, 2, 2, 2, 2},
-        {1, 1, 0, 0, 3,
-         0, 0, 0, 0, 0,
-         3, 2, 1, 0, 3},
+        {0, 0, 0, 1, 2, 3, 1, 2, 3, 1, 2, 2, 2, 2, 2},
+        {1, 1, 0, 0, 3, 0, 0, 0, 0, 0, 3, 2, 1, 0, 3},
     };
     return source;
 }

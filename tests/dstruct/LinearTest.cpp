@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "Queue.h"
-#include "Stack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
 
 using namespace DSTRUCT;
 
@@ -16,11 +16,9 @@ struct Kind {
     std::vector<int> takenAfterPutting123; // what three Gets return after Puts of 1, 2, 3
 };
 
-const Kind kKinds[] = {
-    {"Stack", [](int n) -> std::unique_ptr<TStack> { return std::make_unique<TStack>(n); },
-     {3, 2, 1}},
-    {"Queue", [](int n) -> std::unique_ptr<TStack> { return std::make_unique<TQueue>(n); },
-     {1, 2, 3}},
+const Kind Kinds[] = {
+    {"Stack", [](int n) -> std::unique_ptr<TStack> { return std::make_unique<TStack>(n); }, {3, 2, 1}},
+    {"Queue", [](int n) -> std::unique_ptr<TStack> { return std::make_unique<TQueue>(n); }, {1, 2, 3}},
 };
 
 // Test names read the case's name, not its bytes.
@@ -152,7 +150,7 @@ TEST_P(EveryLinearStructure, ReleasesItsOwnBufferAtSetMemAndNeverAnAttachedOne)
     EXPECT_EQ(outside[3], 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryLinearStructure, testing::ValuesIn(kKinds), KindName);
+INSTANTIATE_TEST_SUITE_P(, EveryLinearStructure, testing::ValuesIn(Kinds), KindName);
 
 TEST(Queue, WrapsItsTailToCellZeroAndTakesInArrivalOrder)
 {

@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "SystemProbe.h"
+#include "tests/dstruct/SystemProbe.h"
 
 using namespace DSTRUCT;
 
 namespace {
 
-constexpr int kOperations = 300'000;
+constexpr int OperationCount = 300'000;
 
 // Everything that must hold between any two operations, checked against ten plain vectors.
 // Returns what is wrong, or an empty string.
-std::string Violation(const TMultiStack& s, const std::array<std::vector<int>, StackCount>& model,
-                      int total)
+std::string Violation(const TMultiStack& s, const std::array<std::vector<int>, StackCount>& model, int total)
 {
     std::ostringstream out;
     if (s.NewBase[0] != s.Memory)
@@ -39,8 +38,8 @@ std::string Violation(const TMultiStack& s, const std::array<std::vector<int>, S
         if (st.DataCount != static_cast<int>(expected.size()) || st.DataCount > st.MemSize ||
             st.Top != st.DataCount - 1) {
             capacities += st.MemSize;
-            out << "stack " << k << " counts " << st.DataCount << " in " << st.MemSize
-                << " cells, expected " << expected.size() << "; ";
+            out << "stack " << k << " counts " << st.DataCount << " in " << st.MemSize << " cells, expected "
+                << expected.size() << "; ";
             continue;
         }
         for (int j = 0; j < st.DataCount; ++j)
@@ -66,20 +65,12 @@ struct RandomMethod {
     std::unique_ptr<TMultiStack> (*make)(std::shared_ptr<std::time_t> now);
 };
 
-const RandomMethod kRandomMethods[] = {
-    {"EqualShare", 11, [](std::shared_ptr<std::time_t>) { return std::make_unique<TMultiStack>(); }},
-    {"GrowthTrend", 12,
-     [](std::shared_ptr<std::time_t>) -> std::unique_ptr<TMultiStack> {
-         return std::make_unique<TSuperMultiStack>();
-     }},
-    {"Combined", 13,
-     [](std::shared_ptr<std::time_t>) -> std::unique_ptr<TMultiStack> {
-         return std::make_unique<TComplexMultiStack>();
-     }},
+const RandomMethod RandomMethods[] = {
+    {"EqualShare", 11, [](std::shared_ptr<std::time_t>) { return NewSystem(0); }},
+    {"GrowthTrend", 12, [](std::shared_ptr<std::time_t>) { return NewSystem(1); }},
+    {"Combined", 13, [](std::shared_ptr<std::time_t>) { return NewSystem(2); }},
     {"AdaptiveOnAFakeClock", 14,
-     [](std::shared_ptr<std::time_t> now) -> std::unique_ptr<TMultiStack> {
-         return std::make_unique<TAdaptMultiStack>([now] { return *now; });
-     }},
+     [](std::shared_ptr<std::time_t> now) { return NewSystem(3, [now] { return *now; }); }},
 };
 
 void PrintTo(const RandomMethod& m, std::ostream* os) { *os << m.name; }
@@ -105,7 +96,7 @@ TEST_P(RandomPushesAndPops, KeepEveryStackIntactAndTheMemoryConsistent)
     int hot = -1;
     double lastAlpha = 0.0;
 
-    for (int op = 0; op < kOperations; ++op) {
+    for (int op = 0; op < OperationCount; ++op) {
         if (op % 2000 == 0) {
             pushChance = std::array{0.3, 0.5, 0.6, 0.75}[rng() % 4];
             hot = rng() % 3 == 0 ? -1 : static_cast<int>(rng() % StackCount);
@@ -172,7 +163,7 @@ TEST_P(RandomPushesAndPops, KeepEveryStackIntactAndTheMemoryConsistent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, RandomPushesAndPops, testing::ValuesIn(kRandomMethods),
+INSTANTIATE_TEST_SUITE_P(, RandomPushesAndPops, testing::ValuesIn(RandomMethods),
                          [](const testing::TestParamInfo<RandomMethod>& info) {
                              return std::string(info.param.name);
                          });

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "SystemProbe.h"
+#include "tests/dstruct/SystemProbe.h"
 
 using namespace DSTRUCT;
 using namespace probe;
 
 namespace {
 
-const std::vector<int> kEqualSplit = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+const std::vector<int> EqualSplit = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
 
 std::string MethodName(const testing::TestParamInfo<Method>& info) { return info.param.name; }
 
@@ -24,8 +24,8 @@ class EveryNewSystem : public testing::TestWithParam<Method> {};
 TEST_P(EveryNewSystem, StartsAtTheEqualSplitWithTenEmptyStacksOfFiveCells)
 {
     auto s = GetParam().make();
-    EXPECT_EQ(Bases(*s), kEqualSplit);
-    EXPECT_EQ(AttachedAt(*s), kEqualSplit);
+    EXPECT_EQ(Bases(*s), EqualSplit);
+    EXPECT_EQ(AttachedAt(*s), EqualSplit);
     EXPECT_EQ(Capacities(*s), std::vector<int>(StackCount, 5));
     for (int k = 0; k < StackCount; ++k) {
         EXPECT_EQ(s->IsEmpty(k), 1);
@@ -40,7 +40,7 @@ TEST_P(EveryNewSystem, StartsAtTheEqualSplitWithTenEmptyStacksOfFiveCells)
     EXPECT_EQ(s->DefaultStack, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryNewSystem, testing::ValuesIn(kMethods), MethodName);
+INSTANTIATE_TEST_SUITE_P(, EveryNewSystem, testing::ValuesIn(AllMethods), MethodName);
 
 TEST(EqualShare, RepacksOnlyAtTheSixthPushOntoOneStack)
 {
@@ -72,7 +72,7 @@ struct RepackCase {
     std::vector<int> bases;
 };
 
-const RepackCase kRepackCases[] = {
+const RepackCase RepackCases[] = {
     {"StacksOneToThreeMoveUpAsOneRunWhileFiveToNineMoveDown",
      {5, 2, 2, 2, 2, 2, 2, 2, 2, 2},
      0,
@@ -128,7 +128,7 @@ TEST_P(Repacking, MovesEveryStackWithItsElementsInOrder)
     EXPECT_EQ(s.IsFull(), total == 50 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Repacking, testing::ValuesIn(kRepackCases),
+INSTANTIATE_TEST_SUITE_P(, Repacking, testing::ValuesIn(RepackCases),
                          [](const testing::TestParamInfo<RepackCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -142,8 +142,11 @@ struct Snapshot {
     int freeCount, relocCount;
 
     explicit Snapshot(const TMultiStack& s)
-        : bases(Bases(s)), attached(AttachedAt(s)), capacities(Capacities(s)),
-          freeCount(s.FreeCount), relocCount(s.RelocCount)
+        : bases(Bases(s)),
+          attached(AttachedAt(s)),
+          capacities(Capacities(s)),
+          freeCount(s.FreeCount),
+          relocCount(s.RelocCount)
     {
         std::copy(s.Memory, s.Memory + MemLimit, memory.begin());
         for (int k = 0; k <= StackCount; ++k) {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "SystemProbe.h"
+#include "tests/dstruct/SystemProbe.h"
 
 using namespace DSTRUCT;
 using namespace probe;
@@ -19,17 +19,12 @@ struct TruncCase {
 };
 
 // Doubles such as 0.6 lie just below their decimal value; the product must not round up.
-const TruncCase kTruncCases[] = {
-    {"FortyTimesSixTenthsIs23", 40, 0.6, 23},
-    {"FortyTimesThreeTenthsIs11", 40, 0.3, 11},
-    {"FortyTimesOneTenthIs4", 40, 0.1, 4},
-    {"TenTimesSevenTenthsIs6", 10, 0.7, 6},
-    {"ThreeTimesOneThirdIs0", 3, 1.0 / 3.0, 0},
-    {"FiftyTimesTwoHundredthsIs1", 50, 0.02, 1},
-    {"SevenTimesAHalfIs3", 7, 0.5, 3},
-    {"AWholeShareIsEveryCell", 44, 1.0, 44},
-    {"NoCellsGiveNothing", 0, 0.6, 0},
-    {"NoShareGivesNothing", 50, 0.0, 0},
+const TruncCase TruncCases[] = {
+    {"FortyTimesSixTenthsIs23", 40, 0.6, 23},   {"FortyTimesThreeTenthsIs11", 40, 0.3, 11},
+    {"FortyTimesOneTenthIs4", 40, 0.1, 4},      {"TenTimesSevenTenthsIs6", 10, 0.7, 6},
+    {"ThreeTimesOneThirdIs0", 3, 1.0 / 3.0, 0}, {"FiftyTimesTwoHundredthsIs1", 50, 0.02, 1},
+    {"SevenTimesAHalfIs3", 7, 0.5, 3},          {"AWholeShareIsEveryCell", 44, 1.0, 44},
+    {"NoCellsGiveNothing", 0, 0.6, 0},          {"NoShareGivesNothing", 50, 0.0, 0},
 };
 
 void PrintTo(const TruncCase& c, std::ostream* os) { *os << c.name; }
@@ -44,7 +39,7 @@ TEST_P(TruncatedShare, IsTheExactProductCutToWholeCells)
     EXPECT_EQ(TruncShare(c.F, c.share), c.cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(, TruncatedShare, testing::ValuesIn(kTruncCases),
+INSTANTIATE_TEST_SUITE_P(, TruncatedShare, testing::ValuesIn(TruncCases),
                          [](const testing::TestParamInfo<TruncCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -122,7 +117,7 @@ struct EndCase {
     std::unique_ptr<TMultiStack> (*reference)();
 };
 
-const EndCase kEndCases[] = {
+const EndCase EndCases[] = {
     {"AlphaZeroSharesEqually", 0.0, [] { return std::make_unique<TMultiStack>(); }},
     {"AlphaOneFollowsTheGrowthTrend", 1.0,
      []() -> std::unique_ptr<TMultiStack> { return std::make_unique<TSuperMultiStack>(); }},
@@ -157,7 +152,7 @@ TEST_P(CombinedSchemeAtItsEnds, RepacksLikeTheSchemeItReducesTo)
     EXPECT_GT(s.RelocCount, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CombinedSchemeAtItsEnds, testing::ValuesIn(kEndCases),
+INSTANTIATE_TEST_SUITE_P(, CombinedSchemeAtItsEnds, testing::ValuesIn(EndCases),
                          [](const testing::TestParamInfo<EndCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -178,15 +173,15 @@ private:
 };
 
 struct AdaptStep {
-    int second;        // after the start, when the repacking happens
-    double alpha;      // what the repacking leaves
+    int second; // after the start, when the repacking happens
+    double alpha; // what the repacking leaves
     int lastDelta;
     int lastCount;
-    int lastTime;      // after the start
+    int lastTime; // after the start
 };
 
 // Repackings 1 … 6 of the timing example, one row each.
-const AdaptStep kTimingExample[] = {
+const AdaptStep TimingExample[] = {
     {0, 0.1, 1, 1, 0}, {3, 0.1, 1, 1, 0}, {5, 0.1, 1, 1, 0},
     {6, 0.2, 3, 4, 6}, {8, 0.2, 3, 4, 6}, {20, 0.1, 2, 6, 20},
 };
@@ -196,7 +191,7 @@ struct Start {
     std::time_t t;
 };
 
-const Start kStarts[] = {
+const Start Starts[] = {
     {"InOurTime", 1'700'000'000},
     {"AcrossTheEndOf32BitTime", std::time_t{INT32_MAX} - 3},
 };
@@ -213,8 +208,8 @@ TEST_P(AdaptiveTiming, MovesAlphaOnlyAtRepackingsMoreThanFiveSecondsApart)
     FakeClock clock(t);
     TAdaptMultiStack s(clock.Clock());
     int value = 0;
-    for (size_t n = 0; n < std::size(kTimingExample); ++n) {
-        const AdaptStep& step = kTimingExample[n];
+    for (size_t n = 0; n < std::size(TimingExample); ++n) {
+        const AdaptStep& step = TimingExample[n];
         clock.Set(t + step.second);
         ForceRepack(s, value);
         ASSERT_EQ(s.RelocCount, static_cast<int>(n) + 1);
@@ -229,7 +224,7 @@ TEST_P(AdaptiveTiming, MovesAlphaOnlyAtRepackingsMoreThanFiveSecondsApart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, AdaptiveTiming, testing::ValuesIn(kStarts),
+INSTANTIATE_TEST_SUITE_P(, AdaptiveTiming, testing::ValuesIn(Starts),
                          [](const testing::TestParamInfo<Start>& info) {
                              return std::string(info.param.name);
                          });

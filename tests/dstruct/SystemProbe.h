@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "MultiStack.h"
-#include "Strategies.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Strategies.h"
 
 namespace probe {
 
@@ -92,16 +92,11 @@ struct Method {
 
 inline void PrintTo(const Method& m, std::ostream* os) { *os << m.name; }
 
-inline const Method kMethods[] = {
-    {"EqualShare", [] { return std::make_unique<TMultiStack>(); }},
-    {"GrowthTrend",
-     []() -> std::unique_ptr<TMultiStack> { return std::make_unique<DSTRUCT::TSuperMultiStack>(); }},
-    {"Combined",
-     []() -> std::unique_ptr<TMultiStack> {
-         return std::make_unique<DSTRUCT::TComplexMultiStack>();
-     }},
-    {"Adaptive",
-     []() -> std::unique_ptr<TMultiStack> { return std::make_unique<DSTRUCT::TAdaptMultiStack>(); }},
+inline const Method AllMethods[] = {
+    {"EqualShare", [] { return DSTRUCT::NewSystem(0); }},
+    {"GrowthTrend", [] { return DSTRUCT::NewSystem(1); }},
+    {"Combined", [] { return DSTRUCT::NewSystem(2); }},
+    {"Adaptive", [] { return DSTRUCT::NewSystem(3); }},
 };
 
 } // namespace probe

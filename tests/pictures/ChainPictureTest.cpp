@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Queue.h"
-#include "RecordingImage.h"
-#include "Stack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
+#include "tests/pictures/RecordingImage.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ void ExpectBackground(const RecordingImage& image, int width, int height)
 {
     ASSERT_FALSE(image.Calls.empty());
     const std::string& bg = image.Calls.front();
-    const std::string head = "Rect(0,0," + std::to_string(width) + "," + std::to_string(height) + ") pen=C8FAA0/";
+    const std::string head =
+        "Rect(0,0," + std::to_string(width) + "," + std::to_string(height) + ") pen=C8FAA0/";
     EXPECT_EQ(bg.rfind(head, 0), 0u) << bg;
     EXPECT_TRUE(bg.ends_with(" brush=C8FAA0")) << bg;
 }
@@ -71,9 +72,10 @@ TEST(StackPicture, WorkedExampleOfFiveAndFortyTwoMatchesToThePixel)
     Draw(stack, image, 300);
 
     ExpectBackground(image, 300, 60);
-    EXPECT_EQ(Chain(image), Join({{"Rect(20,10,42,39) pen=000000/2 brush=64E100", "Text(27,12,\"5\") brush=64E100"},
-                                  Arrow(42, 24),
-                                  {"Rect(64,10,103,43) pen=F09632/4 brush=5064E6", "Text(73,14,\"42\") brush=5064E6"}}));
+    EXPECT_EQ(Chain(image),
+              Join({{"Rect(20,10,42,39) pen=000000/2 brush=64E100", "Text(27,12,\"5\") brush=64E100"},
+                    Arrow(42, 24),
+                    {"Rect(64,10,103,43) pen=F09632/4 brush=5064E6", "Text(73,14,\"42\") brush=5064E6"}}));
 }
 
 TEST(QueuePicture, WorkedExampleOfFiveFortyTwoMinusThreeMatchesToThePixel)
@@ -93,7 +95,10 @@ TEST(QueuePicture, WorkedExampleOfFiveFortyTwoMinusThreeMatchesToThePixel)
                     Arrow(109, 24),
                     {"Rect(131,10,166,39) pen=000000/2 brush=F09632", "Text(136,12,\"-3\") brush=F09632"},
                     ArrowHead(166, 24),
-                    Line(166, 24, 176, 24), Line(176, 24, 176, 43), Line(176, 43, 20, 43), Line(20, 43, 20, 24),
+                    Line(166, 24, 176, 24),
+                    Line(176, 24, 176, 43),
+                    Line(176, 43, 20, 43),
+                    Line(20, 43, 20, 24),
                     Line(20, 24, 30, 24)}));
 }
 
@@ -105,7 +110,8 @@ TEST(StackPicture, OneElementIsASingleLargeTopBoxWithoutArrow)
 
     Draw(stack, image, 300);
 
-    EXPECT_EQ(Chain(image), (Calls{"Rect(20,10,46,43) pen=F09632/4 brush=5064E6", "Text(29,14,\"7\") brush=5064E6"}));
+    EXPECT_EQ(Chain(image),
+              (Calls{"Rect(20,10,46,43) pen=F09632/4 brush=5064E6", "Text(29,14,\"7\") brush=5064E6"}));
 }
 
 TEST(QueuePicture, OneElementIsANormalTailBoxWithItsReturnLoop)
@@ -119,7 +125,10 @@ TEST(QueuePicture, OneElementIsANormalTailBoxWithItsReturnLoop)
     EXPECT_EQ(Chain(image),
               Join({{"Rect(30,10,52,39) pen=000000/2 brush=F09632", "Text(35,12,\"7\") brush=F09632"},
                     ArrowHead(52, 24),
-                    Line(52, 24, 62, 24), Line(62, 24, 62, 43), Line(62, 43, 20, 43), Line(20, 43, 20, 24),
+                    Line(52, 24, 62, 24),
+                    Line(62, 24, 62, 43),
+                    Line(62, 43, 20, 43),
+                    Line(20, 43, 20, 24),
                     Line(20, 24, 30, 24)}));
 }
 
@@ -140,8 +149,9 @@ TEST(QueuePicture, TwoElementsAreAHeadAndATailWithNoCellBox)
 
     Draw(queue, image, 300);
 
-    EXPECT_EQ(BoxesOf(image), (Calls{"Rect(30,10,52,39) pen=000000/2 brush=5064E6", "Text(37,12,\"1\") brush=5064E6",
-                                     "Rect(74,10,96,39) pen=000000/2 brush=F09632", "Text(79,12,\"2\") brush=F09632"}));
+    EXPECT_EQ(BoxesOf(image),
+              (Calls{"Rect(30,10,52,39) pen=000000/2 brush=5064E6", "Text(37,12,\"1\") brush=5064E6",
+                     "Rect(74,10,96,39) pen=000000/2 brush=F09632", "Text(79,12,\"2\") brush=F09632"}));
 }
 
 TEST(QueuePicture, WrappedCellsAreDrawnHeadFirstInQueueOrder)
@@ -214,16 +224,14 @@ TEST_P(ChainMetrics, BottomBoxAndArrowFollowTheFontAndTheTextLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, ChainMetrics,
-    testing::Values(MetricsCase{"Size16OneDigit", 16, 5, 19, 12, 24},
-                    MetricsCase{"Size16TwoDigits", 16, 42, 19, 25, 24},
-                    MetricsCase{"Size16MinusSignCountsAsACharacter", 16, -3, 19, 25, 24},
-                    MetricsCase{"Size16ThreeDigits", 16, 100, 19, 38, 24},
-                    MetricsCase{"Size8OneDigit", 8, 5, 9, 6, 19},
-                    MetricsCase{"Size8TwoDigits", 8, 42, 9, 12, 19},
-                    MetricsCase{"Size8ThreeDigits", 8, 100, 9, 19, 19},
-                    MetricsCase{"Size5WholeProductsStayWhole", 5, 5, 6, 4, 18},
-                    MetricsCase{"Size10WholeProductsStayWhole", 10, 100, 12, 24, 21},
-                    MetricsCase{"LongestNegativeValue", 16, -2147483647 - 1, 19, 140, 24}),
+    testing::Values(
+        MetricsCase{"Size16OneDigit", 16, 5, 19, 12, 24}, MetricsCase{"Size16TwoDigits", 16, 42, 19, 25, 24},
+        MetricsCase{"Size16MinusSignCountsAsACharacter", 16, -3, 19, 25, 24},
+        MetricsCase{"Size16ThreeDigits", 16, 100, 19, 38, 24}, MetricsCase{"Size8OneDigit", 8, 5, 9, 6, 19},
+        MetricsCase{"Size8TwoDigits", 8, 42, 9, 12, 19}, MetricsCase{"Size8ThreeDigits", 8, 100, 9, 19, 19},
+        MetricsCase{"Size5WholeProductsStayWhole", 5, 5, 6, 4, 18},
+        MetricsCase{"Size10WholeProductsStayWhole", 10, 100, 12, 24, 21},
+        MetricsCase{"LongestNegativeValue", 16, -2147483647 - 1, 19, 140, 24}),
     [](const testing::TestParamInfo<MetricsCase>& info) { return std::string(info.param.name); });
 
 // need is 113 for the stack holding 5 and 42, 191 for the queue holding 5, 42 and -3.

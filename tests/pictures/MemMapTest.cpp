@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "MultiStack.h"
-#include "RecordingImage.h"
+#include "dstruct/MultiStack.h"
+#include "tests/pictures/RecordingImage.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ constexpr const char* Active = "pen=00FFD7/2 brush=clear";
 // Sets the layout and the contents the map reads, as a repacking would leave them.
 class MemMap : public testing::Test {
 protected:
-    void Layout(const std::array<int, DSTRUCT::StackCount>& cells, const std::array<int, DSTRUCT::StackCount>& counts)
+    void Layout(const std::array<int, DSTRUCT::StackCount>& cells,
+                const std::array<int, DSTRUCT::StackCount>& counts)
     {
         int base = 0;
         for (int i = 0; i < DSTRUCT::StackCount; ++i) {
@@ -38,7 +39,8 @@ protected:
     {
         RecordingImage image(width, 30);
         image.Dirty();
-        system.PrintMemMap(active, image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
+        system.PrintMemMap(active, image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen,
+                           VCL::clPaleMint);
         EXPECT_FALSE(image.Calls.empty());
         if (!image.Calls.empty()) {
             const std::string& bg = image.Calls.front();
@@ -55,7 +57,7 @@ TEST_F(MemMap, EqualSharesAtWidth360FillEachRegionBeforeItsFrame)
 {
     Layout({5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, {1, 0, 0, 4, 5, 0, 0, 0, 0, 0});
 
-    Calls expected{Rect(1, 3, Fill), Rect(1, 29, Active), Rect(33, 61, Frame), Rect(65, 93, Frame),
+    Calls expected{Rect(1, 3, Fill),    Rect(1, 29, Active),  Rect(33, 61, Frame),  Rect(65, 93, Frame),
                    Rect(97, 118, Fill), Rect(97, 125, Frame), Rect(129, 157, Fill), Rect(129, 157, Frame)};
     for (int x = 161; x <= 289; x += 32)
         expected.push_back(Rect(x, x + 28, Frame));
@@ -116,11 +118,13 @@ TEST_P(MemMapActive, OnlyTheActiveStacksFrameIsLime)
     EXPECT_EQ(lime, c.limeFrameAt ? Calls{Rect(c.limeFrameAt, c.limeFrameAt + 28, Active)} : Calls{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Index, MemMapActive,
-    testing::Values(ActiveCase{"FirstStack", 0, 1}, ActiveCase{"LastStack", 9, 289},
-                    ActiveCase{"NegativeIndexHasNone", -1, 0}, ActiveCase{"IndexTenHasNone", 10, 0},
-                    ActiveCase{"FarIndexHasNone", 1000, 0}),
-    [](const testing::TestParamInfo<ActiveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Index, MemMapActive,
+                         testing::Values(ActiveCase{"FirstStack", 0, 1}, ActiveCase{"LastStack", 9, 289},
+                                         ActiveCase{"NegativeIndexHasNone", -1, 0},
+                                         ActiveCase{"IndexTenHasNone", 10, 0},
+                                         ActiveCase{"FarIndexHasNone", 1000, 0}),
+                         [](const testing::TestParamInfo<ActiveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

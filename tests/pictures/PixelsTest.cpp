@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 
-#include "MultiStack.h"
-#include "Queue.h"
-#include "Stack.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
 #include "vcl/qt/BitmapImage.h"
 #include "vcl/qt/Look.h"
 
@@ -23,7 +23,6 @@ void ExpectPixels(const VCL::TBitmapImage& image, std::initializer_list<Pixel> p
             << "at (" << p.x << ", " << p.y << ")";
 }
 
-
 TEST(RenderedChain, StackBoxesAreFilledAndTheRestIsBackground)
 {
     DSTRUCT::TStack stack(25);
@@ -34,10 +33,10 @@ TEST(RenderedChain, StackBoxesAreFilledAndTheRestIsBackground)
 
     stack.Print(20, 10, 300, image, VCL::clCellGreen, VCL::clTopCoral, VCL::clFrameBlue, VCL::clPaleMint);
 
-    ExpectPixels(image, {{24, 25, VCL::clCellGreen},  // bottom box, left of its text
-                         {69, 25, VCL::clTopCoral},   // top box, left of its text
-                         {64, 26, VCL::clFrameBlue},  // top box outline
-                         {52, 24, VCL::clBlack},      // arrow shaft
+    ExpectPixels(image, {{24, 25, VCL::clCellGreen}, // bottom box, left of its text
+                         {69, 25, VCL::clTopCoral}, // top box, left of its text
+                         {64, 26, VCL::clFrameBlue}, // top box outline
+                         {52, 24, VCL::clBlack}, // arrow shaft
                          {5, 5, VCL::clPaleMint},
                          {200, 30, VCL::clPaleMint},
                          {299, 59, VCL::clPaleMint}});
@@ -56,7 +55,7 @@ TEST(RenderedChain, QueueBoxesAreHeadCellAndTailColouredWithTheReturnLine)
     ExpectPixels(image, {{34, 25, VCL::clTopCoral},
                          {77, 25, VCL::clCellGreen},
                          {134, 25, VCL::clFrameBlue},
-                         {100, 43, VCL::clBlack},  // return line
+                         {100, 43, VCL::clBlack}, // return line
                          {250, 25, VCL::clPaleMint},
                          {100, 55, VCL::clPaleMint}});
 }
@@ -85,10 +84,10 @@ TEST(RenderedMemMap, FillFramesAndBackgroundShowAtWidth360)
 
     system.PrintMemMap(0, image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
 
-    ExpectPixels(image, {{105, 15, VCL::clCellGreen},  // stack 3's elements
-                         {121, 15, VCL::clPaleMint},   // its free cell, inside the frame
-                         {45, 15, VCL::clPaleMint},    // an empty region
-                         {1, 15, VCL::clActiveLime},   // the active stack's frame
+    ExpectPixels(image, {{105, 15, VCL::clCellGreen}, // stack 3's elements
+                         {121, 15, VCL::clPaleMint}, // its free cell, inside the frame
+                         {45, 15, VCL::clPaleMint}, // an empty region
+                         {1, 15, VCL::clActiveLime}, // the active stack's frame
                          {33, 15, VCL::clFrameBlue},
                          {340, 15, VCL::clPaleMint}}); // beyond the map
 }

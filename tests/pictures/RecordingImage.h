@@ -46,10 +46,7 @@ private:
             Record("Text(" + Num(X) + "," + Num(Y) + ",\"" + Text + "\") " + BrushText());
         }
         void MoveTo(int X, int Y) override { Record("Move(" + Num(X) + "," + Num(Y) + ")"); }
-        void LineTo(int X, int Y) override
-        {
-            Record("Line(" + Num(X) + "," + Num(Y) + ") " + PenText());
-        }
+        void LineTo(int X, int Y) override { Record("Line(" + Num(X) + "," + Num(Y) + ") " + PenText()); }
 
     private:
         static std::string Num(int v) { return std::to_string(v); }

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "Options.h"
-#include "References.h"
-#include "Report.h"
+#include "tools/stacklab/Options.h"
+#include "tools/stacklab/References.h"
+#include "tools/stacklab/Report.h"
 
 using namespace STACKLAB;
 
@@ -16,11 +16,7 @@ struct TBadArgs {
     const char* Message;
 };
 
-void PrintTo(const TBadArgs& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
+void PrintTo(const TBadArgs& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class BadArguments : public testing::TestWithParam<TBadArgs> {};
 
@@ -33,20 +29,19 @@ TEST_P(BadArguments, AreRefusedWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadArguments,
-    testing::Values(
-        TBadArgs{"UnknownOption", {"--speed", "3"}, "unknown option '--speed'"},
-        TBadArgs{"StrayWord", {"w1"}, "unexpected argument 'w1'"},
-        TBadArgs{"MissingValue", {"--runs"}, "option '--runs' needs a value"},
-        TBadArgs{"RunsNotANumber", {"--runs", "many"}, "--runs wants a whole number"},
-        TBadArgs{"RunsWithTrailingText", {"--runs=12x"}, "not '12x'"},
-        TBadArgs{"RunsZero", {"--runs", "0"}, "from 1 to 1000000"},
-        TBadArgs{"RunsTooMany", {"--runs", "1000001"}, "from 1 to 1000000"},
-        TBadArgs{"RunsNegative", {"--runs=-5"}, "not '-5'"},
-        TBadArgs{"SeedNegative", {"--seed", "-1"}, "--seed wants a whole number"},
-        TBadArgs{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed wants"},
-        TBadArgs{"UnknownWorkload", {"--workload", "w1,w9"}, "unknown workload 'w9'"},
-        TBadArgs{"EmptyWorkloadInList", {"--workload=w1,"}, "unknown workload ''"},
-        TBadArgs{"EmptyOut", {"--out="}, "--out wants a file name prefix"}),
+    testing::Values(TBadArgs{"UnknownOption", {"--speed", "3"}, "unknown option '--speed'"},
+                    TBadArgs{"StrayWord", {"w1"}, "unexpected argument 'w1'"},
+                    TBadArgs{"MissingValue", {"--runs"}, "option '--runs' needs a value"},
+                    TBadArgs{"RunsNotANumber", {"--runs", "many"}, "--runs wants a whole number"},
+                    TBadArgs{"RunsWithTrailingText", {"--runs=12x"}, "not '12x'"},
+                    TBadArgs{"RunsZero", {"--runs", "0"}, "from 1 to 1000000"},
+                    TBadArgs{"RunsTooMany", {"--runs", "1000001"}, "from 1 to 1000000"},
+                    TBadArgs{"RunsNegative", {"--runs=-5"}, "not '-5'"},
+                    TBadArgs{"SeedNegative", {"--seed", "-1"}, "--seed wants a whole number"},
+                    TBadArgs{"SeedTooLarge", {"--seed", "18446744073709551616"}, "--seed wants"},
+                    TBadArgs{"UnknownWorkload", {"--workload", "w1,w9"}, "unknown workload 'w9'"},
+                    TBadArgs{"EmptyWorkloadInList", {"--workload=w1,"}, "unknown workload ''"},
+                    TBadArgs{"EmptyOut", {"--out="}, "--out wants a file name prefix"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TGoodArgs {
@@ -58,11 +53,7 @@ struct TGoodArgs {
     std::string Out;
 };
 
-void PrintTo(const TGoodArgs& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
+void PrintTo(const TGoodArgs& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class GoodArguments : public testing::TestWithParam<TGoodArgs> {};
 
@@ -84,13 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodArgs{"Defaults", {}, 1, 1000, {0, 1, 2, 3, 4}, "stacklab"},
         TGoodArgs{"SeparateValues",
                   {"--seed", "18446744073709551615", "--runs", "10", "--out", "x/y"},
-                  18446744073709551615ULL, 10, {0, 1, 2, 3, 4}, "x/y"},
-        TGoodArgs{"EqualsSignAndLastValueWins", {"--runs=5", "--runs=7", "--seed=0"}, 0, 7,
-                  {0, 1, 2, 3, 4}, "stacklab"},
-        TGoodArgs{"WorkloadListInCatalogueOrder", {"--workload", "w4,w1"}, 1, 1000, {0, 4},
+                  18446744073709551615ULL,
+                  10,
+                  {0, 1, 2, 3, 4},
+                  "x/y"},
+        TGoodArgs{"EqualsSignAndLastValueWins",
+                  {"--runs=5", "--runs=7", "--seed=0"},
+                  0,
+                  7,
+                  {0, 1, 2, 3, 4},
                   "stacklab"},
-        TGoodArgs{"W2MeansBothVariants", {"--workload=w2", "--workload", "w3"}, 1, 1000,
-                  {1, 2, 3}, "stacklab"}),
+        TGoodArgs{"WorkloadListInCatalogueOrder", {"--workload", "w4,w1"}, 1, 1000, {0, 4}, "stacklab"},
+        TGoodArgs{
+            "W2MeansBothVariants", {"--workload=w2", "--workload", "w3"}, 1, 1000, {1, 2, 3}, "stacklab"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Options, HelpIsRecognisedAndUsageListsEveryWorkload)
@@ -98,8 +95,8 @@ TEST(Options, HelpIsRecognisedAndUsageListsEveryWorkload)
     EXPECT_TRUE(ParseOptions({"--runs", "3", "-h"}).Options->Help);
     EXPECT_TRUE(ParseOptions({"--help"}).Options->Help);
     const std::string usage = Usage("stacklab");
-    for (const char* word : {"--seed", "--runs", "--workload", "--out", "--help", "w1", "w2-60",
-                             "w2-75", "w3", "w4"})
+    for (const char* word :
+         {"--seed", "--runs", "--workload", "--out", "--help", "w1", "w2-60", "w2-75", "w3", "w4"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

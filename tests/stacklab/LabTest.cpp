@@ -2,18 +2,15 @@
 
 #include <numeric>
 
-#include "Lab.h"
-#include "ProgramMethods.h"
-#include "References.h"
-#include "Strategies.h"
+#include "dstruct/Strategies.h"
+#include "tools/stacklab/Lab.h"
+#include "tools/stacklab/ProgramMethods.h"
+#include "tools/stacklab/References.h"
 
 namespace STACKLAB {
 
 // Names the method in test names and failure messages instead of dumping its bytes.
-void PrintTo(const TMethod& Method, std::ostream* Out)
-{
-    *Out << Method.Id;
-}
+void PrintTo(const TMethod& Method, std::ostream* Out) { *Out << Method.Id; }
 
 } // namespace STACKLAB
 
@@ -76,14 +73,13 @@ TEST_P(EveryMethod, KeepsEveryStackIntactAndRefusesOnlyWhenItMust)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lab, EveryMethod, testing::ValuesIn(AllMethods()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : info.param.Id)
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lab, EveryMethod, testing::ValuesIn(AllMethods()), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.Id)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+});
 
 TEST(RunOnce, PushesOnlyRunEndsAtTheFirstRefusalWithTheFillCurveComplete)
 {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "Lab.h"
-#include "References.h"
+#include "tools/stacklab/Lab.h"
+#include "tools/stacklab/References.h"
 
 using namespace STACKLAB;
 
@@ -18,11 +18,7 @@ struct TTrace {
     std::vector<int> FinalBases;
 };
 
-void PrintTo(const TTrace& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
-}
-
+void PrintTo(const TTrace& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class ShiftByOneTrace : public testing::TestWithParam<TTrace> {};
 
@@ -50,14 +46,18 @@ TEST_P(ShiftByOneTrace, MovesEachPushAsTracedByHand)
     EXPECT_EQ(stacks.Contents(1), (std::vector<int>{2, 2, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KnuthExercises, ShiftByOneTrace,
-    testing::Values(
-        TTrace{"Exercise9AllFreeSpaceAtTheLastStackCosts16", {0, 0, 0, 0},
-               {1, 1, 4, 2, 3, 1, 2, 4, 2, 1}, {0, 0, 0, 1, 1, 3, 2, 0, 3, 6}, {0, 4, 7, 8}},
-        TTrace{"Exercise11TwoFreeCellsPerStackCosts11", {0, 2, 4, 6},
-               {1, 1, 4, 2, 3, 1, 2, 4, 2, 1}, {0, 0, 0, 0, 0, 1, 1, 0, 3, 6}, {0, 4, 7, 8}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(KnuthExercises, ShiftByOneTrace,
+                         testing::Values(TTrace{"Exercise9AllFreeSpaceAtTheLastStackCosts16",
+                                                {0, 0, 0, 0},
+                                                {1, 1, 4, 2, 3, 1, 2, 4, 2, 1},
+                                                {0, 0, 0, 1, 1, 3, 2, 0, 3, 6},
+                                                {0, 4, 7, 8}},
+                                         TTrace{"Exercise11TwoFreeCellsPerStackCosts11",
+                                                {0, 2, 4, 6},
+                                                {1, 1, 4, 2, 3, 1, 2, 4, 2, 1},
+                                                {0, 0, 0, 0, 0, 1, 1, 0, 3, 6},
+                                                {0, 4, 7, 8}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // With all free space at the last stack and pushes only, the pushed stack's successors are
 // always packed tight, so each push moves every element above it: the total is the number of
@@ -146,8 +146,7 @@ TEST(KnuthG, SharesTheFreeCellsByGrowthSinceTheLastRepacking)
         return std::vector<int>{stacks.Base(0), stacks.Base(1), stacks.Base(2), stacks.Base(3)};
     };
     auto counts = [&] {
-        return std::vector<int>{stacks.Count(0), stacks.Count(1), stacks.Count(2),
-                                stacks.Count(3)};
+        return std::vector<int>{stacks.Count(0), stacks.Count(1), stacks.Count(2), stacks.Count(3)};
     };
     ASSERT_EQ(bases(), (std::vector<int>{0, 5, 10, 15}));
     for (int v : {10, 11})

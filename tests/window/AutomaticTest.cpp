@@ -1,9 +1,9 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 #include <QLineEdit>
 #include <random>
 
-#include "MultiStack.h"
+#include "dstruct/MultiStack.h"
 
 using namespace DSTRUCT;
 
@@ -187,18 +187,18 @@ TEST_F(AutomaticTest, SoakOfBothTimersWithRandomSwitches)
             ui().rbQueue->setChecked(true);
         else if (pick == 2)
             ui().rbNStacks->setChecked(true);
-        else if (pick == 3 && form->StructKind == 2)
+        else if (pick == 3 && form->StructKind == skNStacks)
             methods[chooser() % 4]->setChecked(true);
-        else if (pick == 4 && form->StructKind == 2)
+        else if (pick == 4 && form->StructKind == skNStacks)
             SelectActive(static_cast<int>(chooser() % 10));
-        else if (pick == 5 && form->StructKind != 2)
+        else if (pick == 5 && form->StructKind != skNStacks)
             ui().chbAuto->setChecked(!ui().chbAuto->isChecked());
-        else if (pick < 20 && form->StructKind != 2) {
+        else if (pick < 20 && form->StructKind != skNStacks) {
             ui().tbInOut->setValue(1 + static_cast<int>(chooser() % 40));
             ui().tbTime->setValue(1 + static_cast<int>(chooser() % 40));
         }
 
-        if (form->StructKind == 2)
+        if (form->StructKind == skNStacks)
             form->Timer2Timer();
         else
             form->Timer1Timer();

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 using namespace DSTRUCT;
 
@@ -115,7 +115,7 @@ TEST_F(WindowTest, TakingFromEmptyLocksTheTakeSideAndAnAddReopensIt)
 TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
 {
     ui().rbQueue->setChecked(true);
-    ASSERT_EQ(form->StructKind, 1);
+    ASSERT_EQ(form->StructKind, skQueue);
     ui().chbStkRand->setChecked(false);
     for (int v = 1; v <= 25; ++v) {
         ui().edStkAdd->setText(QString::number(v));

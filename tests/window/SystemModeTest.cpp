@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Strategies.h"
+#include "dstruct/Strategies.h"
 
 using namespace DSTRUCT;
 
@@ -35,14 +35,13 @@ protected:
             std::swap(from, to);
         }
     }
-
 };
 
 } // namespace
 
 TEST_F(SystemModeTest, SwitchingShowsTheGroupAndGrowsTheWindow)
 {
-    EXPECT_EQ(form->StructKind, 2);
+    EXPECT_EQ(form->StructKind, skNStacks);
     EXPECT_TRUE(ui().GroupBox2->isVisible());
     EXPECT_EQ(form->OuterHeight(), 548);
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 1");
@@ -129,10 +128,14 @@ TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
         bool (*isClass)(TMultiRoot*);
     };
     const Case cases[] = {
-        {&Ui::TForm1::rbReloc1, 1, [](TMultiRoot* s) { return dynamic_cast<TSuperMultiStack*>(s) != nullptr; }},
-        {&Ui::TForm1::rbReloc2, 2, [](TMultiRoot* s) { return dynamic_cast<TComplexMultiStack*>(s) != nullptr; }},
-        {&Ui::TForm1::rbReloc3, 3, [](TMultiRoot* s) { return dynamic_cast<TAdaptMultiStack*>(s) != nullptr; }},
-        {&Ui::TForm1::rbReloc0, 0, [](TMultiRoot* s) { return dynamic_cast<TSuperMultiStack*>(s) == nullptr; }},
+        {&Ui::TForm1::rbReloc1, 1,
+         [](TMultiRoot* s) { return dynamic_cast<TSuperMultiStack*>(s) != nullptr; }},
+        {&Ui::TForm1::rbReloc2, 2,
+         [](TMultiRoot* s) { return dynamic_cast<TComplexMultiStack*>(s) != nullptr; }},
+        {&Ui::TForm1::rbReloc3, 3,
+         [](TMultiRoot* s) { return dynamic_cast<TAdaptMultiStack*>(s) != nullptr; }},
+        {&Ui::TForm1::rbReloc0, 0,
+         [](TMultiRoot* s) { return dynamic_cast<TSuperMultiStack*>(s) == nullptr; }},
     };
     for (const Case& c : cases) {
         SelectActive(1);

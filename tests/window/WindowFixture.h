@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "DSinterface.h"
+#include "DSinterface/DSinterface.h"
 #include "ui_DSinterface.h"
 #include "vcl/Graphics.h"
 

@@ -1,4 +1,4 @@
-#include "Logo.h"
+#include "tools/makelogo/Logo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,28 +6,28 @@
 namespace LOGO {
 namespace {
 
-constexpr int kBoxLeft = 14;
-constexpr int kBoxWidth = 22;
-constexpr int kBoxHeight = 9;
-constexpr int kSlots = 4;
-constexpr int kFloorY = 44;
+constexpr int BoxLeft = 14;
+constexpr int BoxWidth = 22;
+constexpr int BoxHeight = 9;
+constexpr int Slots = 4;
+constexpr int FloorY = 44;
 // A box starts and ends its flight wholly above the picture.
-constexpr double kOffscreenTop = -kBoxHeight - 1.0;
-constexpr int kMoveFrames = 4;
-constexpr int kPhaseFrames = 6;
-constexpr int kHoldFrames = 3;
+constexpr double OffscreenTop = -BoxHeight - 1.0;
+constexpr int MoveFrames = 4;
+constexpr int PhaseFrames = 6;
+constexpr int HoldFrames = 3;
 
-double SlotTop(int slot) { return kFloorY - kBoxHeight - (kBoxHeight + 1) * slot; }
-double ArrowYFor(int boxes) { return boxes == 0 ? kFloorY : SlotTop(boxes - 1) + kBoxHeight / 2; }
+double SlotTop(int slot) { return FloorY - BoxHeight - (BoxHeight + 1) * slot; }
+double ArrowYFor(int boxes) { return boxes == 0 ? FloorY : SlotTop(boxes - 1) + BoxHeight / 2; }
 
 class TCanvas {
 public:
-    TCanvas() : pixels_(kSize * kSize, kMint) {}
+    TCanvas() : pixels_(LogoSize * LogoSize, Mint) {}
 
     void Put(int x, int y, std::uint8_t ink)
     {
-        if (x >= 0 && x < kSize && y >= 0 && y < kSize)
-            pixels_[static_cast<std::size_t>(y * kSize + x)] = ink;
+        if (x >= 0 && x < LogoSize && y >= 0 && y < LogoSize)
+            pixels_[static_cast<std::size_t>(y * LogoSize + x)] = ink;
     }
 
     void Fill(int left, int top, int width, int height, std::uint8_t ink)
@@ -39,9 +39,9 @@ public:
 
     void Box(int top, std::uint8_t fill)
     {
-        Fill(kBoxLeft, top, kBoxWidth, kBoxHeight, kBlack);
-        Fill(kBoxLeft + 1, top + 1, kBoxWidth - 2, kBoxHeight - 2, fill);
-        Fill(kBoxLeft + 2, top + 1, kBoxWidth - 4, 1, kWhite);
+        Fill(BoxLeft, top, BoxWidth, BoxHeight, Black);
+        Fill(BoxLeft + 1, top + 1, BoxWidth - 2, BoxHeight - 2, fill);
+        Fill(BoxLeft + 2, top + 1, BoxWidth - 4, 1, White);
     }
 
     // A left-pointing arrow with a black rim, its tip at (tipX, midY).
@@ -55,9 +55,9 @@ public:
         for (int y = midY - 4; y <= midY + 4; ++y)
             for (int x = tipX - 1; x <= tipX + 8; ++x) {
                 if (inside(x, y))
-                    Put(x, y, kLime);
+                    Put(x, y, Lime);
                 else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1))
-                    Put(x, y, kBlack);
+                    Put(x, y, Black);
             }
     }
 
@@ -72,24 +72,24 @@ struct TScene {
     // The box in flight: its top, or none.
     bool Moving = false;
     double MovingTop = 0;
-    double ArrowY = kFloorY;
+    double ArrowY = FloorY;
 };
 
 double Lerp(double from, double to, double t) { return from + (to - from) * t; }
 
 TScene SceneAt(int frame)
 {
-    const int pushFrames = kSlots * kPhaseFrames;
+    const int pushFrames = Slots * PhaseFrames;
     TScene scene;
     if (frame < pushFrames) {
-        const int box = frame / kPhaseFrames;
-        const int step = frame % kPhaseFrames;
+        const int box = frame / PhaseFrames;
+        const int step = frame % PhaseFrames;
         scene.Settled = box;
-        if (step + 1 < kMoveFrames) {
-            const double t = static_cast<double>(step + 1) / kMoveFrames;
+        if (step + 1 < MoveFrames) {
+            const double t = static_cast<double>(step + 1) / MoveFrames;
             const double eased = 1 - (1 - t) * (1 - t);
             scene.Moving = true;
-            scene.MovingTop = Lerp(kOffscreenTop, SlotTop(box), eased);
+            scene.MovingTop = Lerp(OffscreenTop, SlotTop(box), eased);
             scene.ArrowY = Lerp(ArrowYFor(box), ArrowYFor(box + 1), eased);
         } else {
             scene.Settled = box + 1;
@@ -97,21 +97,21 @@ TScene SceneAt(int frame)
         }
         return scene;
     }
-    if (frame < pushFrames + kHoldFrames) {
-        scene.Settled = kSlots;
-        scene.ArrowY = ArrowYFor(kSlots);
+    if (frame < pushFrames + HoldFrames) {
+        scene.Settled = Slots;
+        scene.ArrowY = ArrowYFor(Slots);
         return scene;
     }
-    const int popFrame = frame - pushFrames - kHoldFrames;
-    const int box = kSlots - 1 - popFrame / kPhaseFrames;
-    const int step = popFrame % kPhaseFrames;
+    const int popFrame = frame - pushFrames - HoldFrames;
+    const int box = Slots - 1 - popFrame / PhaseFrames;
+    const int step = popFrame % PhaseFrames;
     scene.Settled = box;
     scene.ArrowY = ArrowYFor(box);
-    if (step + 1 < kMoveFrames) {
-        const double t = static_cast<double>(step + 1) / kMoveFrames;
+    if (step + 1 < MoveFrames) {
+        const double t = static_cast<double>(step + 1) / MoveFrames;
         const double eased = t * t;
         scene.Moving = true;
-        scene.MovingTop = Lerp(SlotTop(box), kOffscreenTop, eased);
+        scene.MovingTop = Lerp(SlotTop(box), OffscreenTop, eased);
         scene.ArrowY = Lerp(ArrowYFor(box + 1), ArrowYFor(box), eased);
     }
     return scene;
@@ -121,15 +121,15 @@ std::vector<std::uint8_t> DrawFrame(int frame)
 {
     const TScene scene = SceneAt(frame);
     TCanvas canvas;
-    canvas.Fill(10, 6, 2, 42, kBlue);
-    canvas.Fill(38, 6, 2, 42, kBlue);
-    canvas.Fill(10, 46, 30, 2, kBlue);
+    canvas.Fill(10, 6, 2, 42, Blue);
+    canvas.Fill(38, 6, 2, 42, Blue);
+    canvas.Fill(10, 46, 30, 2, Blue);
     for (int slot = 0; slot < scene.Settled; ++slot) {
         const bool top = !scene.Moving && slot == scene.Settled - 1;
-        canvas.Box(static_cast<int>(SlotTop(slot)), top ? kCoral : kGreen);
+        canvas.Box(static_cast<int>(SlotTop(slot)), top ? Coral : Green);
     }
     if (scene.Moving)
-        canvas.Box(static_cast<int>(scene.MovingTop + 0.5), kCoral);
+        canvas.Box(static_cast<int>(scene.MovingTop + 0.5), Coral);
     canvas.Arrow(41, static_cast<int>(scene.ArrowY + 0.5));
     return canvas.Take();
 }
@@ -139,11 +139,11 @@ std::vector<std::uint8_t> DrawFrame(int frame)
 AVI::TClipSource DrawLogo()
 {
     AVI::TClipSource source;
-    source.Width = kSize;
-    source.Height = kSize;
-    source.MicroSecPerFrame = kMicroSecPerFrame;
+    source.Width = LogoSize;
+    source.Height = LogoSize;
+    source.MicroSecPerFrame = LogoMicroSecPerFrame;
     source.Palette = {0xA0FAC8, 0x00E164, 0xE66450, 0x3296F0, 0xD7FF00, 0x000000, 0xFFFFFF};
-    for (int frame = 0; frame < kFrameCount; ++frame)
+    for (int frame = 0; frame < LogoFrameCount; ++frame)
         source.Frames.push_back(DrawFrame(frame));
     return source;
 }

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "Logo.h"
+#include "tools/makelogo/Logo.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "DSinterface.h"
+#include "DSinterface/DSinterface.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"

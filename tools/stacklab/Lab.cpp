@@ -1,4 +1,4 @@
-#include "Lab.h"
+#include "tools/stacklab/Lab.h"
 
 namespace STACKLAB {
 
@@ -84,11 +84,10 @@ TSummary Summarize(const std::vector<TRunRecord>& Records, int Cells)
     if (accepted > 0)
         summary.MovedPerPush = static_cast<double>(moved) / static_cast<double>(accepted);
     if (operations > 0)
-        summary.RepackingsPer1000 = 1000.0 * static_cast<double>(repackings) /
-                                    static_cast<double>(operations);
+        summary.RepackingsPer1000 =
+            1000.0 * static_cast<double>(repackings) / static_cast<double>(operations);
     if (summary.Runs > 0)
-        summary.PushesBeforeRefusal =
-            static_cast<double>(beforeRefusal) / static_cast<double>(summary.Runs);
+        summary.PushesBeforeRefusal = static_cast<double>(beforeRefusal) / static_cast<double>(summary.Runs);
     return summary;
 }
 
@@ -98,8 +97,8 @@ const TFillCost& CostAtPercent(const TSummary& Summary, int Percent)
     return Summary.Curve[(cells * Percent + 99) / 100];
 }
 
-TLabResult RunLab(const std::vector<TMethod>& Methods, const std::vector<int>& WorkloadIndices,
-                  int Runs, std::uint64_t Seed, const TProgress& Progress)
+TLabResult RunLab(const std::vector<TMethod>& Methods, const std::vector<int>& WorkloadIndices, int Runs,
+                  std::uint64_t Seed, const TProgress& Progress)
 {
     TLabResult result;
     result.Methods = Methods;

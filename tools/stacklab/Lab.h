@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "Allocator.h"
-#include "Workloads.h"
+#include "tools/stacklab/Allocator.h"
+#include "tools/stacklab/Workloads.h"
 
 namespace STACKLAB {
 
@@ -55,7 +55,7 @@ struct TLabResult {
 using TProgress = std::function<void(long Done, long Total)>;
 
 // Run r of a workload gets the same seed under every method.
-TLabResult RunLab(const std::vector<TMethod>& Methods, const std::vector<int>& WorkloadIndices,
-                  int Runs, std::uint64_t Seed, const TProgress& Progress = {});
+TLabResult RunLab(const std::vector<TMethod>& Methods, const std::vector<int>& WorkloadIndices, int Runs,
+                  std::uint64_t Seed, const TProgress& Progress = {});
 
 } // namespace STACKLAB

@@ -1,10 +1,10 @@
-#include "Options.h"
+#include "tools/stacklab/Options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <set>
 
-#include "Workloads.h"
+#include "tools/stacklab/Workloads.h"
 
 namespace STACKLAB {
 
@@ -82,13 +82,12 @@ TParsed ParseOptions(const std::vector<std::string>& Args)
         }
         if (name == "--seed") {
             if (!ParseUnsigned(*value, options.Seed))
-                return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" +
-                            *value + "'");
+                return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + *value +
+                            "'");
         } else if (name == "--runs") {
-            if (!ParseUnsigned(*value, options.Runs) || options.Runs < 1 ||
-                options.Runs > MaxRuns)
-                return fail("--runs wants a whole number from 1 to " + std::to_string(MaxRuns) +
-                            ", not '" + *value + "'");
+            if (!ParseUnsigned(*value, options.Runs) || options.Runs < 1 || options.Runs > MaxRuns)
+                return fail("--runs wants a whole number from 1 to " + std::to_string(MaxRuns) + ", not '" +
+                            *value + "'");
         } else if (name == "--workload") {
             if (auto error = AddWorkloads(*value, chosen))
                 return fail(*error);
@@ -116,8 +115,7 @@ distribution methods and three classical references, and reports what each costs
   --workload LIST  comma-separated workloads to run (default all):
 )";
     for (const TWorkload& load : Workloads())
-        text += "                     " + load.Id + std::string(8 - load.Id.size(), ' ') +
-                load.Title + "\n";
+        text += "                     " + load.Id + std::string(8 - load.Id.size(), ' ') + load.Title + "\n";
     text += R"(                     w2      both W2 workloads
   --out PREFIX     write PREFIX.csv and PREFIX.svg (default stacklab)
   -h, --help       show this help and exit

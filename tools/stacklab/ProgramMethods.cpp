@@ -1,61 +1,44 @@
-#include "ProgramMethods.h"
+#include "tools/stacklab/ProgramMethods.h"
 
-#include "Strategies.h"
+#include "dstruct/Strategies.h"
 
 namespace STACKLAB {
 
 TProgramAllocator::TProgramAllocator(int RelocMethod)
 {
-    switch (RelocMethod) {
-    case 0:
-        System = std::make_unique<DSTRUCT::TMultiStack>();
-        break;
-    case 1:
-        System = std::make_unique<DSTRUCT::TSuperMultiStack>();
-        break;
-    case 2:
-        System = std::make_unique<DSTRUCT::TComplexMultiStack>();
-        break;
-    default:
-        System = std::make_unique<DSTRUCT::TAdaptMultiStack>([this] {
-            return ClockStart +
-                   static_cast<std::time_t>(Operations * MillisecondsPerOperation / 1000);
-        });
-        break;
-    }
+    system_ = DSTRUCT::NewSystem(RelocMethod, [this] {
+        return ClockStart + static_cast<std::time_t>(operations_ * MillisecondsPerOperation / 1000);
+    });
 }
 
 bool TProgramAllocator::Push(int Stack, int Value)
 {
-    System->Put(Stack, Value);
-    ++Operations;
-    const bool accepted = System->RetCode == 0;
-    System->RetCode = 0;
+    system_->Put(Stack, Value);
+    ++operations_;
+    const bool accepted = system_->RetCode == 0;
+    system_->RetCode = 0;
     return accepted;
 }
 
 bool TProgramAllocator::Pop(int Stack)
 {
-    System->Get(Stack);
-    ++Operations;
-    const bool taken = System->RetCode == 0;
-    System->RetCode = 0;
+    system_->Get(Stack);
+    ++operations_;
+    const bool taken = system_->RetCode == 0;
+    system_->RetCode = 0;
     return taken;
 }
 
 int TProgramAllocator::Base(int Stack) const
 {
-    return static_cast<int>(System->Stacks[Stack]->Mem - System->Memory);
+    return static_cast<int>(system_->Stacks[Stack]->Mem - system_->Memory);
 }
 
-int TProgramAllocator::Count(int Stack) const
-{
-    return System->Stacks[Stack]->DataCount;
-}
+int TProgramAllocator::Count(int Stack) const { return system_->Stacks[Stack]->DataCount; }
 
 std::vector<int> TProgramAllocator::Contents(int Stack) const
 {
-    const int* first = System->Memory + Base(Stack);
+    const int* first = system_->Memory + Base(Stack);
     return {first, first + Count(Stack)};
 }
 

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <memory>
 
-#include "Allocator.h"
-#include "MultiStack.h"
+#include "dstruct/MultiStack.h"
+#include "tools/stacklab/Allocator.h"
 
 namespace STACKLAB {
 
@@ -20,17 +20,17 @@ public:
     bool Pop(int Stack) override;
     int Base(int Stack) const override;
     int Count(int Stack) const override;
-    int Repackings() const override { return System->GetRelocCount(); }
+    int Repackings() const override { return system_->GetRelocCount(); }
     std::vector<int> Contents(int Stack) const override;
 
-    DSTRUCT::TMultiStack& Raw() { return *System; }
+    DSTRUCT::TMultiStack& Raw() { return *system_; }
 
     static constexpr std::time_t ClockStart = 1700000000;
     static constexpr long MillisecondsPerOperation = 50;
 
 private:
-    long Operations = 0;
-    std::unique_ptr<DSTRUCT::TMultiStack> System;
+    long operations_ = 0;
+    std::unique_ptr<DSTRUCT::TMultiStack> system_;
 };
 
 std::vector<TMethod> ProgramMethods();

@@ -1,4 +1,4 @@
-#include "References.h"
+#include "tools/stacklab/References.h"
 
 #include <cmath>
 #include <numeric>
@@ -46,7 +46,7 @@ void TSequentialStacks::MoveTo(const std::vector<int>& NewBases)
 }
 
 TKnuthG::TKnuthG(std::vector<int> InitialBases, int Cells)
-    : TSequentialStacks(std::move(InitialBases), Cells), OldCounts(Counts)
+    : TSequentialStacks(std::move(InitialBases), Cells), oldCounts_(Counts)
 {
 }
 
@@ -63,7 +63,7 @@ bool TKnuthG::MakeRoom(int Stack)
     std::vector<int> growth(n, 0);
     int increase = 0;
     for (int j = 0; j < n; ++j) {
-        growth[j] = std::max(0, Counts[j] - OldCounts[j]);
+        growth[j] = std::max(0, Counts[j] - oldCounts_[j]);
         increase += growth[j];
     }
     const double alpha = 0.1 * free / n;
@@ -80,7 +80,7 @@ bool TKnuthG::MakeRoom(int Stack)
                       static_cast<int>(std::floor(sigma));
         sigma = tau;
     }
-    OldCounts = Counts;
+    oldCounts_ = Counts;
     --Counts[Stack];
     MoveTo(newBases);
     ++RepackCount;

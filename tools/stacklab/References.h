@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Allocator.h"
+#include "tools/stacklab/Allocator.h"
 
 namespace STACKLAB {
 
@@ -44,7 +44,7 @@ protected:
     bool MakeRoom(int Stack) override;
 
 private:
-    std::vector<int> OldCounts;
+    std::vector<int> oldCounts_;
 };
 
 // The simplest method of the same section: shift by one cell toward the first stack above

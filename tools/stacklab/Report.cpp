@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "tools/stacklab/Report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,17 +76,17 @@ struct TStyle {
 TStyle StyleOf(std::size_t Method)
 {
     static const TStyle styles[] = {
-        {"#1f77b4", "", 6.0},      {"#2ca02c", "", 2.5},    {"#ff7f0e", "", 2.5},
-        {"#d62728", "", 2.5},      {"#9467bd", "8 4", 2.5}, {"#8c564b", "3 3", 2.5},
-        {"#555555", "1 4", 2.5},   {"#e377c2", "12 4 2 4", 2.5},
+        {"#1f77b4", "", 6.0},    {"#2ca02c", "", 2.5},         {"#ff7f0e", "", 2.5},
+        {"#d62728", "", 2.5},    {"#9467bd", "8 4", 2.5},      {"#8c564b", "3 3", 2.5},
+        {"#555555", "1 4", 2.5}, {"#e377c2", "12 4 2 4", 2.5},
     };
     return styles[Method % std::size(styles)];
 }
 
 std::string Stroke(const TStyle& Style)
 {
-    std::string text = std::string(" stroke=\"") + Style.Colour + "\" stroke-width=\"" +
-                       Fixed(Style.Width, 1) + "\"";
+    std::string text =
+        std::string(" stroke=\"") + Style.Colour + "\" stroke-width=\"" + Fixed(Style.Width, 1) + "\"";
     if (*Style.Dash)
         text += std::string(" stroke-dasharray=\"") + Style.Dash + "\"";
     return text;
@@ -94,10 +94,7 @@ std::string Stroke(const TStyle& Style)
 
 } // namespace
 
-bool Plotted(const TFillCost& Cost, long Runs)
-{
-    return Cost.Reached > 0 && 2 * Cost.Reached >= Runs;
-}
+bool Plotted(const TFillCost& Cost, long Runs) { return Cost.Reached > 0 && 2 * Cost.Reached >= Runs; }
 
 void PrintTable(std::ostream& Out, const TLabResult& Result)
 {
@@ -106,20 +103,18 @@ void PrintTable(std::ostream& Out, const TLabResult& Result)
         labelWidth = std::max(labelWidth, m.Label.size());
     bool partial = false;
     for (std::size_t w = 0; w < Result.Loads.size(); ++w) {
-        Out << Result.Loads[w]->Title << "  (" << Result.Runs << " runs, seed " << Result.Seed
-            << ")\n";
+        Out << Result.Loads[w]->Title << "  (" << Result.Runs << " runs, seed " << Result.Seed << ")\n";
         Out << PadRight("method", labelWidth) << "  moved/push"
             << "  moved to 70%  to 90%  to 100%"
             << "  repacks/1000 ops  pushes before refusal\n";
         for (std::size_t m = 0; m < Result.Methods.size(); ++m) {
             const TSummary& s = Result.Summaries[w][m];
-            Out << PadRight(Result.Methods[m].Label, labelWidth)
-                << PadLeft(Fixed(s.MovedPerPush, 2), 12)
+            Out << PadRight(Result.Methods[m].Label, labelWidth) << PadLeft(Fixed(s.MovedPerPush, 2), 12)
                 << PadLeft(CostCell(CostAtPercent(s, 70), s.Runs, partial), 14)
                 << PadLeft(CostCell(CostAtPercent(s, 90), s.Runs, partial), 8)
                 << PadLeft(CostCell(CostAtPercent(s, 100), s.Runs, partial), 9)
-                << PadLeft(Fixed(s.RepackingsPer1000, 1), 18)
-                << PadLeft(Fixed(s.PushesBeforeRefusal, 1), 23) << "\n";
+                << PadLeft(Fixed(s.RepackingsPer1000, 1), 18) << PadLeft(Fixed(s.PushesBeforeRefusal, 1), 23)
+                << "\n";
         }
         Out << "\n";
     }
@@ -136,14 +131,13 @@ void WriteCsv(std::ostream& Out, const TLabResult& Result)
     for (std::size_t w = 0; w < Result.Loads.size(); ++w) {
         for (std::size_t m = 0; m < Result.Methods.size(); ++m) {
             const TSummary& s = Result.Summaries[w][m];
-            Out << Result.Loads[w]->Id << ',' << Result.Methods[m].Id << ',' << s.Runs << ','
-                << Result.Seed << ',' << Fixed(s.MovedPerPush, 4);
+            Out << Result.Loads[w]->Id << ',' << Result.Methods[m].Id << ',' << s.Runs << ',' << Result.Seed
+                << ',' << Fixed(s.MovedPerPush, 4);
             for (int p : FillPercents) {
                 const TFillCost& c = CostAtPercent(s, p);
                 Out << ',' << (c.Reached > 0 ? Fixed(c.Mean, 4) : "") << ',' << c.Reached;
             }
-            Out << ',' << Fixed(s.RepackingsPer1000, 4) << ','
-                << Fixed(s.PushesBeforeRefusal, 4) << '\n';
+            Out << ',' << Fixed(s.RepackingsPer1000, 4) << ',' << Fixed(s.PushesBeforeRefusal, 4) << '\n';
         }
     }
 }
@@ -160,12 +154,12 @@ void WriteSvg(std::ostream& Out, const TLabResult& Result)
     const double cellH = static_cast<double>(height - top) / rows;
     const char* font = "font-family=\"Liberation Sans, Arial, Helvetica, sans-serif\"";
 
-    Out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
-        << height << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
+    Out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
     Out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    Out << "<text x=\"" << width / 2 << "\" y=\"34\" text-anchor=\"middle\" font-size=\"22\" "
-        << font << ">Cells moved as the memory fills: ten stacks in 50 cells (" << Result.Runs
-        << " runs, seed " << Result.Seed << ")</text>\n";
+    Out << "<text x=\"" << width / 2 << "\" y=\"34\" text-anchor=\"middle\" font-size=\"22\" " << font
+        << ">Cells moved as the memory fills: ten stacks in 50 cells (" << Result.Runs << " runs, seed "
+        << Result.Seed << ")</text>\n";
 
     for (std::size_t w = 0; w < Result.Loads.size(); ++w) {
         const double x0 = cellW * static_cast<double>(w % cols);
@@ -190,14 +184,14 @@ void WriteSvg(std::ostream& Out, const TLabResult& Result)
             << "\" text-anchor=\"middle\" font-size=\"14\" font-weight=\"bold\">"
             << Xml(Result.Loads[w]->Title) << "</text>\n";
         for (double v = 0; v <= yTop + step / 2; v += step) {
-            Out << "<line x1=\"" << left << "\" x2=\"" << right << "\" y1=\"" << py(v)
-                << "\" y2=\"" << py(v) << "\" stroke=\"#dddddd\"/>\n";
-            Out << "<text x=\"" << left - 6 << "\" y=\"" << py(v) + 4
-                << "\" text-anchor=\"end\">" << Fixed(v, 0) << "</text>\n";
+            Out << "<line x1=\"" << left << "\" x2=\"" << right << "\" y1=\"" << py(v) << "\" y2=\"" << py(v)
+                << "\" stroke=\"#dddddd\"/>\n";
+            Out << "<text x=\"" << left - 6 << "\" y=\"" << py(v) + 4 << "\" text-anchor=\"end\">"
+                << Fixed(v, 0) << "</text>\n";
         }
         for (int p = 0; p <= 100; p += 20)
-            Out << "<text x=\"" << px(p) << "\" y=\"" << lower + 18
-                << "\" text-anchor=\"middle\">" << p << "</text>\n";
+            Out << "<text x=\"" << px(p) << "\" y=\"" << lower + 18 << "\" text-anchor=\"middle\">" << p
+                << "</text>\n";
         Out << "<path d=\"M" << left << ' ' << upper << " V" << lower << " H" << right
             << "\" fill=\"none\" stroke=\"black\"/>\n";
         Out << "<text x=\"" << (left + right) / 2 << "\" y=\"" << lower + 38
@@ -221,8 +215,7 @@ void WriteSvg(std::ostream& Out, const TLabResult& Result)
             }
             if (path.empty())
                 continue;
-            Out << "<path class=\"method\" fill=\"none\"" << Stroke(style) << " d=\"" << path
-                << "\"/>\n";
+            Out << "<path class=\"method\" fill=\"none\"" << Stroke(style) << " d=\"" << path << "\"/>\n";
             Out << "<circle cx=\"" << Fixed(lastX, 1) << "\" cy=\"" << Fixed(lastY, 1)
                 << "\" r=\"3.5\" fill=\"" << style.Colour << "\"/>\n";
         }
@@ -237,8 +230,8 @@ void WriteSvg(std::ostream& Out, const TLabResult& Result)
     for (std::size_t m = 0; m < Result.Methods.size(); ++m) {
         const TStyle style = StyleOf(m);
         const double y = ly + 26.0 * static_cast<double>(m + 1);
-        Out << "<line x1=\"" << lx << "\" x2=\"" << lx + 44 << "\" y1=\"" << y - 5 << "\" y2=\""
-            << y - 5 << "\"" << Stroke(style) << "/>\n";
+        Out << "<line x1=\"" << lx << "\" x2=\"" << lx + 44 << "\" y1=\"" << y - 5 << "\" y2=\"" << y - 5
+            << "\"" << Stroke(style) << "/>\n";
         Out << "<text x=\"" << lx + 54 << "\" y=\"" << y << "\">" << Xml(Result.Methods[m].Label)
             << "</text>\n";
     }

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "Lab.h"
+#include "tools/stacklab/Lab.h"
 
 namespace STACKLAB {
 

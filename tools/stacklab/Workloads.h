@@ -10,13 +10,13 @@ namespace STACKLAB {
 // standard distributions do not promise.
 class TRandom {
 public:
-    explicit TRandom(std::uint64_t Seed) : State(Seed) {}
+    explicit TRandom(std::uint64_t Seed) : state_(Seed) {}
     std::uint64_t Next();
     double Uniform(); // [0, 1)
     int Below(int Bound); // 0 … Bound−1
 
 private:
-    std::uint64_t State;
+    std::uint64_t state_;
 };
 
 std::uint64_t MixSeed(std::uint64_t Seed, std::uint64_t Workload, std::uint64_t Run);
@@ -28,9 +28,9 @@ struct TWorkload {
     std::string Title;
     double PushProbability; // else a pop
     TChoice Choice;
-    int HotPeriod;        // operations between changes of the hot stack
-    bool StopAtRefusal;   // pushes-only runs end at the first refused push
-    int Operations;       // length of a run, or its safety limit when it stops at a refusal
+    int HotPeriod; // operations between changes of the hot stack
+    bool StopAtRefusal; // pushes-only runs end at the first refused push
+    int Operations; // length of a run, or its safety limit when it stops at a refusal
 };
 
 // Fixed order: a workload's position seeds its runs, so choosing a subset reproduces the same
@@ -50,11 +50,11 @@ public:
     TOp Next();
 
 private:
-    const TWorkload& Load;
-    int Stacks;
-    TRandom Random;
-    long Index = 0;
-    int HotStack = 0;
+    const TWorkload& load_;
+    int stacks_;
+    TRandom random_;
+    long index_ = 0;
+    int hotStack_ = 0;
 };
 
 } // namespace STACKLAB

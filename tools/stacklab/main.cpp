@@ -4,11 +4,11 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "Lab.h"
-#include "Options.h"
-#include "ProgramMethods.h"
-#include "References.h"
-#include "Report.h"
+#include "tools/stacklab/Lab.h"
+#include "tools/stacklab/Options.h"
+#include "tools/stacklab/ProgramMethods.h"
+#include "tools/stacklab/References.h"
+#include "tools/stacklab/Report.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Animate.h"
+#include "vcl/qt/Animate.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "Exception.h"
 #include "avi/AviClip.h"
+#include "vcl/qt/Exception.h"
 
 namespace VCL {
 

@@ -1,5 +1,5 @@
-#include "BitmapImage.h"
-#include "Fonts.h"
+#include "vcl/qt/BitmapImage.h"
+#include "vcl/qt/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "vcl/qt/ImageView.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "BitmapImage.h"
+#include "vcl/qt/BitmapImage.h"
 
 namespace VCL {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "Fonts.h"
+#include "vcl/qt/Fonts.h"
 
 namespace VCL {
 

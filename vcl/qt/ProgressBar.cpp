@@ -1,4 +1,4 @@
-#include "ProgressBar.h"
+#include "vcl/qt/ProgressBar.h"
 
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>

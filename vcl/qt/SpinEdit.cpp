@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "vcl/qt/SpinEdit.h"
 
 #include <QLineEdit>
 #include <algorithm>

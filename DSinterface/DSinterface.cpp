@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <ctime>
 
+#include "DSinterface/LogoClip.h"
 #include "FormIcon.h"
 #include "Strategies.h"
 #include "ui_DSinterface.h"
@@ -18,7 +19,7 @@ constexpr int ChainLeft = 20;
 constexpr int ChainTop = 10;
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
-const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
+const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
 std::unique_ptr<TMultiRoot> NewSystem(int Method)
 {

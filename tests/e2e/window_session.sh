@@ -1,7 +1,9 @@
 # Sourced by the checks that run the real program in an X server (inside xvfb-run).
 
-# xdotool reads window names through the locale: the Cyrillic caption needs a UTF-8 one, whatever
-# the caller's environment holds. C.UTF-8 is built into Debian's C library.
+# Started under the POSIX locale, Qt writes the window's legacy name (WM_NAME) as Latin-1 text
+# holding UTF-8 bytes, and xdotool's search by name never matches the Cyrillic caption. So the
+# window is found by the program's pid and its UTF-8 name (_NET_WM_NAME) is compared, and the
+# program runs under C.UTF-8 (built into Debian's C library) whatever the caller's locale.
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
 Caption="Работа с динамическими структурами данных"

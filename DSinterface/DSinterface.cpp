@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "DSinterface/FormIcon.h"
+#include "DSinterface/LogoClip.h"
 #include "dstruct/Strategies.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
@@ -18,7 +19,7 @@ constexpr int ChainLeft = 20;
 constexpr int ChainTop = 10;
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
-const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
+const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
 // An error text is longer than its edit is wide: show its beginning, as the platform's edit does.
 void ShowError(QLineEdit* Edit, int Code)

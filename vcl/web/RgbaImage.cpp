@@ -110,7 +110,7 @@ private:
 TRgbaImage::TRgbaImage(int Width, int Height, TTextRasterizer Text)
     : canvas_(std::make_unique<RgbaCanvas>(*this, std::move(Text)))
 {
-    Resize(Width, Height);
+    NewBitmap(Width, Height);
 }
 
 TRgbaImage::~TRgbaImage() = default;
@@ -118,6 +118,14 @@ TRgbaImage::~TRgbaImage() = default;
 void TRgbaImage::SetBitmapWidth(int Width) { Resize(Width, height_); }
 void TRgbaImage::SetBitmapHeight(int Height) { Resize(width_, Height); }
 TCanvas& TRgbaImage::Canvas() { return *canvas_; }
+
+void TRgbaImage::NewBitmap(int Width, int Height)
+{
+    width_ = 0;
+    height_ = 0;
+    pixels_.clear();
+    Resize(Width, Height);
+}
 
 TColor TRgbaImage::PixelAt(int X, int Y) const
 {
@@ -133,7 +141,7 @@ void TRgbaImage::Resize(int Width, int Height)
 {
     Width = std::max(0, Width);
     Height = std::max(0, Height);
-    if (Width == width_ && Height == height_ && !pixels_.empty())
+    if (Width == width_ && Height == height_)
         return;
     std::vector<std::uint32_t> resized(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
                                        kWhitePixel);

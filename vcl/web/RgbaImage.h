@@ -40,6 +40,8 @@ public:
     void SetBitmapWidth(int Width) override;
     void SetBitmapHeight(int Height) override;
     TCanvas& Canvas() override;
+    // A new bitmap of this size, white all over.
+    void NewBitmap(int Width, int Height);
 
     // Width × Height pixels, rows top-down, each as the bytes R, G, B, 255 in memory: the layout
     // of a browser's ImageData.

@@ -89,8 +89,10 @@ const KINDS = {
 // The kinds that show text in the control's own font; a group box's font is its caption's.
 const TEXT_KINDS = new Set(['label', 'button', 'checkbox', 'radio', 'edit', 'spinedit', 'panel']);
 
-// The spin edit's range and value before the window's start-up sets them.
+// Ranges and positions that the form leaves to its classes' defaults.
 const SPIN_DEFAULTS = { minimum: 1, maximum: 1, value: 1 };
+const SLIDER_DEFAULTS = { minimum: 0, maximum: 99, value: 0 };
+const PROGRESS_DEFAULTS = { minimum: 0, maximum: 100, value: 0 };
 
 export function readForm(source) {
   const ui = child(parseXml(source), 'ui');
@@ -192,30 +194,38 @@ function renderControl(control, parent, depth) {
       break;
     case 'image':
     case 'animate':
-      return `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)} width="${g.width}" height="${g.height}"></canvas>\n`;
-    case 'trackbar':
-      attrs['data-min'] = p.minimum ?? 0;
-      attrs['data-max'] = p.maximum ?? 99;
+      return (
+        `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)}` +
+        ` width="${g.width}" height="${g.height}"></canvas>\n`
+      );
+    case 'trackbar': {
+      const slider = { ...SLIDER_DEFAULTS, ...p };
+      attrs['data-min'] = slider.minimum;
+      attrs['data-max'] = slider.maximum;
       body =
-        `<input type="range" min="${p.minimum ?? 0}" max="${p.maximum ?? 99}" value="${p.value ?? 0}" step="1"` +
+        `<input type="range" min="${slider.minimum}" max="${slider.maximum}" value="${slider.value}" step="1"` +
         `${disabled} tabindex="${tabindex}"><div class="ticks"></div>`;
       break;
+    }
     case 'spinedit': {
       const spin = { ...SPIN_DEFAULTS, ...p };
       attrs['data-min'] = spin.minimum;
       attrs['data-max'] = spin.maximum;
       body =
-        `<input type="text" value="${spin.value}"${disabled} tabindex="${tabindex}" spellcheck="false" autocomplete="off">` +
+        `<input type="text" value="${spin.value}"${disabled} tabindex="${tabindex}"` +
+        ` spellcheck="false" autocomplete="off">` +
         `<button type="button" class="up" tabindex="-1"${disabled}></button>` +
         `<button type="button" class="down" tabindex="-1"${disabled}></button>`;
       break;
     }
-    case 'progressbar':
-      attrs['data-min'] = p.minimum ?? 0;
-      attrs['data-max'] = p.maximum ?? 100;
-      attrs['data-position'] = p.value ?? 0;
+    case 'progressbar': {
+      const bar = { ...PROGRESS_DEFAULTS, ...p };
+      attrs['data-min'] = bar.minimum;
+      attrs['data-max'] = bar.maximum;
+      attrs['data-position'] = bar.value;
       body = '<div class="bar"></div>';
       break;
+    }
     default:
       break;
   }

@@ -8,7 +8,11 @@
 #include "vcl/web/ImageView.h"
 
 // The web edition's entry. The page loads the module, puts the logo clip into its current
-// directory and calls start(); every event of its controls then comes in through dispatch().
+// directory and calls start(); every event of its controls then comes in through dispatch(),
+// which hands it to the handler given to WEB::TWebView::OnEvent. The window's behaviour plugs in
+// at Start: it takes the view for its controls, the two image views for its pictures (their
+// Image() is the VCL::TImage that Print and PrintMemMap draw on), VCL::TTimer for its timers,
+// and runs its start-up where ShowStartState stands now.
 namespace {
 
 const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";

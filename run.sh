@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds a release build and starts the program.
+#   ./run.sh              the desktop program
+#   ./run.sh --web [PORT] the web edition, served on http://127.0.0.1:PORT/ (8080 by default)
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  ./scripts/setup.sh --web
+  ./scripts/build_web.sh
+  exec node web/serve.mjs --port "${2:-8080}" build/web/web/static
+fi
 ./scripts/setup.sh
 # The window is switched on explicitly: the folder may have been configured without it before.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF -DDS_BUILD_GUI=ON >/dev/null

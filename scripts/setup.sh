@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need, on Debian 12. Quiet and idempotent:
-# apt runs only when a package is missing.
+# apt runs only when a package is missing, npm only when the lock file changed.
+#   scripts/setup.sh            the desktop program
+#   scripts/setup.sh --test     and its tests
+#   scripts/setup.sh --web      the web edition and its browser tests (flags combine)
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+test=false
+web=false
+for arg in "$@"; do
+  case "$arg" in
+    --test) test=true ;;
+    --web) web=true ;;
+    *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build
@@ -10,8 +24,15 @@ packages=(
   # cpack's Debian generator sorts the files it packages with `file` and dpkg-shlibdeps.
   file dpkg-dev
 )
-if [ "${1:-}" = "--test" ]; then
+if $test; then
   packages+=(libgtest-dev libbenchmark-dev desktop-file-utils xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
+fi
+if $web; then
+  packages+=(emscripten nodejs chromium fonts-liberation)
+  # Some Node.js builds bring npm themselves and conflict with Debian's.
+  if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+  fi
 fi
 
 missing=()
@@ -21,13 +42,24 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq >/dev/null
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser tests' driver, pinned by its lock file; it downloads no browser.
+if $web; then
+  lock=tests/web/package-lock.json
+  stamp=tests/web/node_modules/.installed-lock
+  if [ ! -f "$stamp" ] || ! cmp -s "$lock" "$stamp"; then
+    echo "Installing the browser tests' npm packages"
+    (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$lock" "$stamp"
+  fi
 fi

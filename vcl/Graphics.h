@@ -51,6 +51,14 @@ struct TFont {
     int Size = 8; // points
 };
 
+// The pictures are laid out for a 96 dpi screen: a font of Size points is this many pixels high,
+// rounded to the nearest pixel and never below one.
+constexpr int FontPixelSize(int Size)
+{
+    const int pixels = (Size * 96 + 36) / 72;
+    return pixels > 0 ? pixels : 1;
+}
+
 class TCanvas {
 public:
     virtual ~TCanvas() = default;

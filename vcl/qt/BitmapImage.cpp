@@ -40,7 +40,7 @@ public:
         if (fontSize_ != Font.Size) {
             fontSize_ = Font.Size;
             font_ = FormFont();
-            font_.setPixelSize(std::max(1, (Font.Size * 96 + 36) / 72));
+            font_.setPixelSize(FontPixelSize(Font.Size));
             font_.setStyleStrategy(QFont::NoAntialias);
             metrics_ = std::make_unique<QFontMetrics>(font_);
         }

@@ -1,0 +1,548 @@
+// The web edition's page in a real browser: Debian's chromium, headless, with a fresh profile,
+// reached only through our own server on 127.0.0.1.
+// Environment: DS_WEB_STATIC (the built static folder), DS_WEB_ARTEFACTS (where screenshots
+// go), DS_CHROMIUM (the browser; /usr/bin/chromium when unset).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { request as httpRequest } from 'node:http';
+import { gunzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
+const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/tests/web/artefacts');
+const CHROMIUM = process.env.DS_CHROMIUM ?? '/usr/bin/chromium';
+const CLIP = '##_Resource_Tarsellogo-vl.avi';
+
+// The palette, as the canvas shows it (R, G, B).
+const rgb = (hex) => [(hex >> 16) & 255, (hex >> 8) & 255, hex & 255];
+const CELL_GREEN = rgb(0x00e164);
+const TOP_CORAL = rgb(0xe66450);
+const FRAME_BLUE = rgb(0x3296f0);
+const PALE_MINT = rgb(0xa0fac8);
+const ACTIVE_LIME = rgb(0xd7ff00);
+const BLACK = [0, 0, 0];
+
+let browser;
+let profile;
+const servers = [];
+
+async function serveFolder(folder) {
+  const server = await serve(folder, { port: 0 });
+  servers.push(server);
+  return `http://127.0.0.1:${server.address().port}/`;
+}
+
+// A copy of the static folder, changed by `change`, served on its own port.
+async function serveVariant(change) {
+  const folder = mkdtempSync(join(tmpdir(), 'dstructs web '));
+  cpSync(STATIC, folder, { recursive: true });
+  change(folder);
+  return serveFolder(folder);
+}
+
+// Opens the page and waits until it has started, or given up; records every request.
+async function open(url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  const requests = [];
+  const problems = [];
+  page.on('request', (r) => requests.push(r.url()));
+  page.on('pageerror', (e) => problems.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => ['running', 'failed', 'stopped'].includes(document.documentElement.dataset.state), {
+    timeout: 30000,
+  });
+  return { page, requests, problems };
+}
+
+async function screenshot(page, name) {
+  mkdirSync(ARTEFACTS, { recursive: true });
+  await page.screenshot({ path: join(ARTEFACTS, `${name}.png`) });
+}
+
+before(async () => {
+  profile = mkdtempSync(join(tmpdir(), 'dstructs-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--font-render-hinting=none',
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  for (const server of servers) server.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+describe('the page', () => {
+  let url;
+  let page;
+  let requests;
+  let problems;
+
+  before(async () => {
+    url = await serveFolder(STATIC);
+    ({ page, requests, problems } = await open(url));
+  });
+
+  test('starts and shows the window, reaching no other host', async () => {
+    await screenshot(page, 'page');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'running');
+    assert.deepEqual(problems, []);
+    assert.equal(await page.title(), 'Работа с динамическими структурами данных');
+    assert.equal(await page.$eval('#window', (w) => w.hidden), false);
+    assert.equal(await page.$eval('#load-error', (e) => e.hidden), true);
+    const origin = new URL(url).origin;
+    assert.ok(requests.length > 0);
+    for (const r of requests) assert.ok(r.startsWith(origin + '/') || r.startsWith('data:'), `request to ${r}`);
+    assert.ok(requests.some((r) => r.endsWith('.wasm')));
+    assert.ok(requests.some((r) => r.includes('LiberationSans-Bold.ttf')), 'the bold web font is loaded');
+  });
+
+  test('places the controls where the form puts them', async () => {
+    // Left, top, width, height within the window's client area.
+    const expected = {
+      GroupBox3: [2, 1, 375, 43],
+      rbStack: [14, 18, 55, 17],
+      rbQueue: [119, 18, 76, 17],
+      rbNStacks: [236, 18, 134, 17],
+      GroupBox1: [2, 45, 375, 224],
+      btnStkAdd: [12, 65, 68, 21],
+      edStkAdd: [84, 65, 68, 21],
+      chbStkRand: [13, 91, 146, 16],
+      btnStkRead: [169, 65, 62, 21],
+      ScrollBox1: [7, 114, 366, 70],
+      imgStk: [9, 116, 366, 70], // inside the scroll box's border, the size of its bitmap
+      Panel1: [316, 51, 60, 58],
+      Animate1: [321, 55, 50, 50], // above GroupBox1, in the panel
+      tbTime: [190, 232, 178, 27],
+      edMaxCol: [320, 196, 45, 22],
+    };
+    const actual = await page.evaluate((names) => {
+      const form = document.getElementById('TForm1').getBoundingClientRect();
+      return Object.fromEntries(
+        names.map((n) => {
+          const r = document.getElementById(n).getBoundingClientRect();
+          return [n, [r.left - form.left, r.top - form.top, r.width, r.height]];
+        }),
+      );
+    }, Object.keys(expected));
+    assert.deepEqual(actual, expected);
+    assert.equal(await page.$eval('#GroupBox2', (g) => g.checkVisibility()), false, 'the system group is hidden');
+
+    const window = await page.$eval('#window', (w) => [w.offsetWidth, w.offsetHeight]);
+    assert.deepEqual(window, [387, 45 + 224 + 30], 'the width of the form and the height for the stack');
+    const topmost = await page.evaluate(() => {
+      const r = document.getElementById('Animate1').getBoundingClientRect();
+      return document.elementFromPoint(r.left + 25, r.top + 25).id;
+    });
+    assert.equal(topmost, 'Animate1', 'the logo lies over the corner of GroupBox1');
+  });
+
+  test('takes texts, fonts and first states from the form', async () => {
+    const states = await page.evaluate(() => {
+      const v = globalThis.DSView;
+      const style = (id) => getComputedStyle(document.getElementById(id));
+      const caption = (id) => document.querySelector(`#${id} > .groupbox-caption`);
+      return {
+        texts: ['btnStkAdd', 'chbStkRand', 'edStkAdd', 'GroupBox1', 'GroupBox4', 'rbReloc1', 'edMem', 'Label3'].map(v.text),
+        checked: ['rbStack', 'chbStkRand', 'rbReloc0', 'chbAuto', 'rbQueue'].map(v.checked),
+        enabled: ['tbInOut', 'tbTime', 'edMaxCol', 'Label5', 'btnStkAdd'].map(v.enabled),
+        readOnly: ['edStkRead', 'edStkAdd'].map((id) => document.getElementById(id).readOnly),
+        positions: ['tbInOut', 'tbActive', 'edMaxCol'].map(v.position),
+        fonts: [
+          style('btnStkAdd').fontFamily,
+          style('btnStkAdd').fontWeight,
+          style('edStkAdd').fontWeight,
+          style('rbReloc1').fontWeight,
+          getComputedStyle(caption('GroupBox1')).textDecorationLine,
+          style('Label1').textDecorationLine,
+          style('Label1').fontSize,
+        ],
+        hint: document.getElementById('Animate1').title,
+      };
+    });
+    assert.deepEqual(states, {
+      texts: [
+        'Добавить',
+        'Случайное значение',
+        '5',
+        'Стек',
+        'Методы распределения памяти между стеками:',
+        'Гипотеза "сохранение локальных тенденций роста";',
+        '0%',
+        'Выбор активного стека:',
+      ],
+      checked: [true, true, true, false, false],
+      enabled: [false, false, false, false, true],
+      readOnly: [true, false],
+      positions: [20, 0, 1],
+      fonts: ['"Liberation Sans", sans-serif', '700', '400', '400', 'underline', 'none', '11px'],
+      hint: 'Tarsel soft',
+    });
+  });
+
+  test('follows the form tab order with the keyboard', async () => {
+    await page.evaluate(() => document.activeElement?.blur());
+    const order = [];
+    for (let k = 0; k < 9; ++k) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.closest('[data-kind]')?.id));
+    }
+    // The disabled track bars and spin edit, and the hidden system group, are passed over; a
+    // group of radio buttons is entered at its checked one.
+    assert.deepEqual(order, [
+      'btnStkAdd',
+      'chbStkRand',
+      'edStkAdd',
+      'ScrollBox1',
+      'btnStkRead',
+      'edStkRead',
+      'edStkLen',
+      'chbAuto',
+      'rbStack',
+    ]);
+  });
+
+  test('plays the logo clip on its canvas', async () => {
+    const frame = () =>
+      page.$eval('#Animate1', (c) => Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join());
+    const first = await frame();
+    assert.ok(/[^0,]/.test(first), 'the first frame is drawn');
+    let changed = false;
+    for (let k = 0; k < 40 && !changed; ++k) {
+      await new Promise((r) => setTimeout(r, 50));
+      changed = (await frame()) !== first;
+    }
+    assert.ok(changed, 'the frame changes within two seconds');
+  });
+
+  test('shows the empty pictures as the bare background', async () => {
+    const colours = await page.evaluate(() =>
+      ['imgStk', 'imgNStks'].map((id) => {
+        const c = document.getElementById(id);
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const seen = new Set();
+        for (let i = 0; i < d.length; i += 4) seen.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
+        return [c.width, c.height, [...seen]];
+      }),
+    );
+    assert.deepEqual(colours, [
+      [366, 70, [PALE_MINT.join()]],
+      [360, 30, [PALE_MINT.join()]],
+    ]);
+  });
+
+  describe('the controls raise the events the window relies on', () => {
+    const events = () => page.evaluate(() => globalThis.seen.splice(0));
+    before(async () => {
+      await page.evaluate(() => {
+        globalThis.seen = [];
+        globalThis.DSView.listen((name, event) => globalThis.seen.push(`${name} ${event}`));
+      });
+    });
+
+    test('from the program, once for each real change', async () => {
+      await page.evaluate(() => {
+        const v = globalThis.DSView;
+        v.setText('edStkAdd', '42');
+        v.setText('edStkAdd', '42');
+        v.setChecked('chbStkRand', false);
+        v.setChecked('chbStkRand', false);
+        v.setChecked('rbQueue', true);
+        v.setPosition('tbActive', 3);
+        v.setPosition('tbActive', 3);
+        v.setPosition('tbActive', 99); // clamped to 9
+        v.setRange('edMaxCol', 1, 25);
+        v.setPosition('edMaxCol', 12);
+        v.setText('GroupBox1', 'Очередь');
+      });
+      assert.deepEqual(await events(), [
+        'edStkAdd change',
+        'chbStkRand click',
+        'rbQueue click',
+        'tbActive change',
+        'tbActive change',
+        'edMaxCol change',
+      ]);
+      const after = await page.evaluate(() =>
+        [
+          globalThis.DSView.checked('rbStack'),
+          globalThis.DSView.position('tbActive'),
+          globalThis.DSView.text('edMaxCol'),
+          globalThis.DSView.text('GroupBox1'),
+        ],
+      );
+      assert.deepEqual(after, [false, 9, '12', 'Очередь']);
+    });
+
+    test('from the user, by mouse and keyboard', async () => {
+      await page.evaluate(() => globalThis.DSView.setReadOnly('edStkAdd', false));
+      await page.click('#edStkAdd', { clickCount: 3 });
+      await page.keyboard.type('7');
+      await page.click('#btnStkAdd');
+      await page.click('#rbStack');
+      await page.focus('#btnStkRead');
+      await page.keyboard.press('Space');
+      assert.deepEqual(await events(), ['edStkAdd change', 'btnStkAdd click', 'rbStack click', 'btnStkRead click']);
+      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkAdd')), '7');
+    });
+
+    test('not while disabled', async () => {
+      await page.evaluate(() => globalThis.DSView.setEnabled('btnStkAdd', false));
+      await page.click('#btnStkAdd');
+      assert.deepEqual(await events(), []);
+      assert.equal(await page.evaluate(() => globalThis.DSView.enabled('btnStkAdd')), false);
+    });
+
+    test('and the window follows its outer size', async () => {
+      await page.evaluate(() => {
+        const b = globalThis.DSView.bounds('TForm1');
+        globalThis.DSView.setBounds('TForm1', b.left, b.top, 500, 548);
+      });
+      await page.waitForFunction(() => globalThis.seen.includes('TForm1 resize'));
+      const client = await page.$eval('#TForm1', (f) => [f.offsetWidth, f.offsetHeight]);
+      assert.deepEqual(client, [500 - 8, 548 - 27]);
+    });
+  });
+});
+
+describe('the pictures drawn through the WebAssembly canvas', () => {
+  let page;
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+    await page.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.id = 'testImage';
+      document.body.append(canvas);
+    });
+  });
+
+  // Draws with the module's test entry and reads the canvas back.
+  async function pixelsAfter(draw, args, points) {
+    return page.evaluate(
+      (draw, args, points) => {
+        globalThis.dstructs[draw](...args);
+        const c = document.getElementById('testImage');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const at = ([x, y]) => Array.from(d.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3));
+        return { width: c.width, height: c.height, pixels: points.map(at) };
+      },
+      draw,
+      args,
+      points,
+    );
+  }
+
+  async function expectPixels(draw, args, table, size) {
+    const result = await pixelsAfter(draw, args, table.map(([x, y]) => [x, y]));
+    if (size) assert.deepEqual([result.width, result.height], size);
+    table.forEach(([x, y, colour, what], i) => assert.deepEqual(result.pixels[i], colour, `${what} at (${x}, ${y})`));
+  }
+
+  test('a stack of 5 and 42', async () => {
+    await expectPixels(
+      'testDrawStack',
+      [[5, 42], 300, 300, 60],
+      [
+        [24, 25, CELL_GREEN, 'bottom box, left of its text'],
+        [69, 25, TOP_CORAL, 'top box, left of its text'],
+        [64, 26, FRAME_BLUE, 'top box outline'],
+        [52, 24, BLACK, 'arrow shaft'],
+        [20, 25, BLACK, 'bottom box outline, its left band'],
+        [42, 25, BLACK, 'bottom box outline, its right band'],
+        [44, 26, BLACK, 'arrowhead, its lower stroke'],
+        [62, 24, BLACK, 'end of the shaft'],
+        [63, 24, FRAME_BLUE, 'the top box outline, its band of four over the shaft'],
+        [104, 26, FRAME_BLUE, 'top box outline, right band of four'],
+        [105, 26, PALE_MINT, 'right of the top box'],
+        [5, 5, PALE_MINT, 'background'],
+        [200, 30, PALE_MINT, 'background'],
+        [299, 59, PALE_MINT, 'background, last pixel'],
+      ],
+      [300, 60],
+    );
+  });
+
+  test('the text in the boxes, without antialiasing', async () => {
+    const colours = await page.evaluate(() => {
+      globalThis.dstructs.testDrawStack([5, 42], 300, 300, 60);
+      const c = document.getElementById('testImage');
+      const inside = (x1, y1, x2, y2) => {
+        const d = c.getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data;
+        const count = {};
+        for (let i = 0; i < d.length; i += 4) {
+          const key = `${d[i]},${d[i + 1]},${d[i + 2]}`;
+          count[key] = (count[key] ?? 0) + 1;
+        }
+        return count;
+      };
+      // Within the outlines of the bottom box (pen 2) and of the top box (pen 4).
+      return [inside(22, 12, 41, 38), inside(67, 13, 101, 41)];
+    });
+    const [bottom, top] = colours;
+    assert.deepEqual(Object.keys(bottom).sort(), [BLACK.join(), CELL_GREEN.join()].sort(), 'glyphs on the cell fill only');
+    assert.deepEqual(Object.keys(top).sort(), [BLACK.join(), TOP_CORAL.join()].sort(), 'glyphs on the top fill only');
+    assert.ok(bottom[BLACK.join()] > 10 && top[BLACK.join()] > bottom[BLACK.join()], 'two digits cover more than one');
+  });
+
+  test('a queue of 5, 42 and -3, also when its cells have wrapped', async () => {
+    const table = [
+      [34, 25, TOP_CORAL, 'head'],
+      [77, 25, CELL_GREEN, 'middle'],
+      [134, 25, FRAME_BLUE, 'tail'],
+      [100, 43, BLACK, 'return line'],
+      [20, 30, BLACK, 'return line, rising to the head'],
+      [176, 30, BLACK, 'return line, falling from the tail'],
+      [250, 25, PALE_MINT, 'background'],
+      [100, 55, PALE_MINT, 'background'],
+    ];
+    await expectPixels('testDrawQueue', [[5, 42, -3], 25, 0, 300, 300, 60], table);
+    await expectPixels('testDrawQueue', [[5, 42, -3], 4, 3, 300, 300, 60], table);
+  });
+
+  test('a long chain widens the bitmap and is background to its end', async () => {
+    await expectPixels(
+      'testDrawStack',
+      [Array(25).fill(100), 300, 300, 60],
+      [
+        [1705, 25, TOP_CORAL, 'the top box'],
+        [10 + 25 * 71 - 1, 5, PALE_MINT, 'the last column'],
+      ],
+      [10 + 25 * 71, 60],
+    );
+  });
+
+  const equalBases = Array.from({ length: 11 }, (_, i) => 5 * i);
+
+  test('the memory map at width 360', async () => {
+    await expectPixels(
+      'testDrawMemMap',
+      [equalBases, [0, 0, 0, 4, 0, 0, 0, 0, 0, 0], 0, 360, 30],
+      [
+        [105, 15, CELL_GREEN, "stack 3's elements"],
+        [118, 15, CELL_GREEN, 'the end of their fill'],
+        [121, 15, PALE_MINT, 'its free cell, inside the frame'],
+        [45, 15, PALE_MINT, 'an empty region'],
+        [1, 15, ACTIVE_LIME, "the active stack's frame"],
+        [29, 15, ACTIVE_LIME, 'its right band'],
+        [30, 15, PALE_MINT, 'between two frames'],
+        [33, 15, FRAME_BLUE, 'the next frame'],
+        [317, 15, FRAME_BLUE, 'the right band of the last frame'],
+        [318, 15, PALE_MINT, 'where the map ends'],
+        [340, 15, PALE_MINT, 'beyond the map'],
+      ],
+      [360, 30],
+    );
+  });
+
+  test('the memory map at width 460, where a full region is filled to 80 and framed to 81', async () => {
+    await expectPixels(
+      'testDrawMemMap',
+      [equalBases, [0, 5, 0, 0, 0, 0, 0, 0, 0, 0], 1, 460, 30],
+      [
+        [79, 15, CELL_GREEN, 'the fill'],
+        [80, 15, ACTIVE_LIME, 'the frame over the fill'],
+        [81, 15, ACTIVE_LIME, 'the frame'],
+        [82, 15, PALE_MINT, 'between two frames'],
+      ],
+      [460, 30],
+    );
+  });
+});
+
+describe('the server', () => {
+  // A raw GET, the path sent as it is written.
+  const get = (url, path, headers = {}) =>
+    new Promise((resolve, reject) => {
+      const { hostname, port } = new URL(url);
+      const req = httpRequest({ hostname, port, path, headers }, (res) => {
+        const chunks = [];
+        res.on('data', (c) => chunks.push(c));
+        res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+      });
+      req.on('error', reject);
+      req.end();
+    });
+
+  test('sends the module gzipped to whoever takes it, and plain otherwise', async () => {
+    const url = await serveFolder(STATIC);
+    const wasm = readFileSync(join(STATIC, 'dstructs.wasm'));
+    const packed = await get(url, '/dstructs.wasm', { 'Accept-Encoding': 'gzip, deflate' });
+    assert.equal(packed.headers['content-encoding'], 'gzip');
+    assert.equal(packed.headers['content-type'], 'application/wasm');
+    assert.ok(packed.body.length < wasm.length);
+    assert.deepEqual(gunzipSync(packed.body), wasm);
+    const plain = await get(url, '/dstructs.wasm');
+    assert.equal(plain.headers['content-encoding'], undefined);
+    assert.deepEqual(plain.body, wasm);
+  });
+
+  test('serves the clip by its name and nothing outside its folder', async () => {
+    const url = await serveFolder(STATIC);
+    const cases = [
+      ['/%23%23_Resource_Tarsellogo-vl.avi', 200],
+      ['/no-such-file.js', 404],
+      ['/../../../../etc/passwd', 404], // the URL's own dots are resolved within the folder
+      ['/' + '..%2F'.repeat(12) + 'etc%2Fpasswd', 403], // escaped slashes are not
+      ['/%2e%2e/%2e%2e/etc/passwd', 404],
+      ['/fonts', 404],
+    ];
+    for (const [path, status] of cases) assert.equal((await get(url, path)).status, status, path);
+  });
+});
+
+describe('a page that cannot start', () => {
+  test('without its WebAssembly says so in the page', async () => {
+    const url = await serveVariant((folder) => rmSync(join(folder, 'dstructs.wasm')));
+    const { page } = await open(url);
+    await screenshot(page, 'no-wasm');
+    const state = await page.evaluate(() => ({
+      state: document.documentElement.dataset.state,
+      window: document.getElementById('window').hidden,
+      shown: !document.getElementById('load-error').hidden,
+      text: document.getElementById('load-error').textContent,
+    }));
+    assert.equal(state.state, 'failed');
+    assert.equal(state.window, true);
+    assert.equal(state.shown, true);
+    assert.match(state.text, /WebAssembly module did not load/);
+    await page.close();
+  });
+
+  const clips = [
+    ['a missing clip', (folder) => rmSync(join(folder, CLIP))],
+    ['a truncated clip', (folder) => writeFileSync(join(folder, CLIP), readFileSync(join(STATIC, CLIP)).subarray(0, 200))],
+  ];
+  for (const [name, change] of clips)
+    test(`with ${name} shows "Cannot open AVI" and no window`, async () => {
+      const { page } = await open(await serveVariant(change));
+      await screenshot(page, `clip-${name.split(' ').pop()}-${name.split(' ')[1]}`);
+      const state = await page.evaluate(() => ({
+        state: document.documentElement.dataset.state,
+        window: document.getElementById('window').hidden,
+        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').textContent,
+      }));
+      assert.deepEqual(state, { state: 'stopped', window: true, message: 'Cannot open AVI' });
+      await page.close();
+    });
+});

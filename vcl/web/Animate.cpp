@@ -1,0 +1,87 @@
+#include "Animate.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "avi/AviClip.h"
+
+extern "C" {
+// vcl/web/browser.js
+void vcl_present(const char* name, const std::uint32_t* pixels, int width, int height, int left, int top,
+                 int canvasWidth, int canvasHeight);
+int vcl_canvas_size(const char* name, int* size);
+}
+
+namespace VCL {
+
+namespace {
+
+// A clip that gives no rate plays at 15 frames a second; rates are kept within what a timer of
+// the page can follow.
+constexpr std::uint32_t kDefaultMicroSecPerFrame = 66'667;
+constexpr std::uint32_t kMaxMicroSecPerFrame = 10'000'000;
+constexpr int kMinIntervalMs = 10;
+
+// 0xFFRRGGBB as the reader gives it, to the bytes R, G, B, A.
+constexpr std::uint32_t ToCanvasPixel(std::uint32_t argb)
+{
+    return 0xFF000000u | ((argb & 0xFFu) << 16) | (argb & 0xFF00u) | ((argb >> 16) & 0xFFu);
+}
+
+} // namespace
+
+TAnimate::TAnimate(std::string Name) : name_(std::move(Name)) {}
+
+TAnimate::~TAnimate() { SetActive(false); }
+
+bool TAnimate::Open(const std::string& FileName)
+{
+    const auto clip = AVI::LoadClip(FileName);
+    if (!clip || clip->Frames.empty())
+        return false;
+    frames_.clear();
+    for (const AVI::TFrame& frame : clip->Frames) {
+        std::vector<std::uint32_t> pixels(frame.Pixels.size());
+        std::transform(frame.Pixels.begin(), frame.Pixels.end(), pixels.begin(), ToCanvasPixel);
+        frames_.push_back(std::move(pixels));
+    }
+    width_ = clip->Width;
+    height_ = clip->Height;
+    const std::uint32_t micro = clip->MicroSecPerFrame != 0 ? clip->MicroSecPerFrame : kDefaultMicroSecPerFrame;
+    interval_ = std::max(kMinIntervalMs, static_cast<int>(std::min(micro, kMaxMicroSecPerFrame) / 1000));
+    current_ = startFrame_ - 1;
+    Show();
+    return true;
+}
+
+void TAnimate::SetActive(bool Active)
+{
+    if (timer_ != 0) {
+        emscripten_clear_interval(timer_);
+        timer_ = 0;
+    }
+    if (Active && !frames_.empty())
+        timer_ = emscripten_set_interval([](void* self) { static_cast<TAnimate*>(self)->Step(); }, interval_, this);
+}
+
+int TAnimate::LastFrame() const { return std::min(stopFrame_, FrameCount()) - 1; }
+
+void TAnimate::Step()
+{
+    current_ = current_ >= LastFrame() ? startFrame_ - 1 : current_ + 1;
+    Show();
+}
+
+void TAnimate::Show() const
+{
+    if (frames_.empty())
+        return;
+    int size[2] = {width_, height_};
+    vcl_canvas_size(name_.c_str(), size);
+    vcl_present(name_.c_str(), frames_[static_cast<std::size_t>(current_)].data(), width_, height_,
+                (size[0] - width_) / 2, (size[1] - height_) / 2, -1, -1);
+}
+
+} // namespace VCL

@@ -1,0 +1,79 @@
+// The platform layer's browser half, linked into the WebAssembly module as a JavaScript library:
+// text rendered by the browser's font engine, and pixels put on the page's canvases. An image
+// control is the <canvas> element whose id is the control's name.
+mergeInto(LibraryManager.library, {
+  $VclText: {
+    canvas: null,
+    // Below this alpha a pixel of antialiased text counts as background: the pictures' text is
+    // drawn without antialiasing, as far as a browser lets a page draw text so.
+    threshold: 128,
+    context: function (width, height) {
+      if (!VclText.canvas) VclText.canvas = document.createElement('canvas');
+      const canvas = VclText.canvas;
+      if (canvas.width < width) canvas.width = width;
+      if (canvas.height < height) canvas.height = height;
+      const context = canvas.getContext('2d', { willReadFrequently: true });
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      return context;
+    },
+  },
+
+  // Writes the text's advance, ascent, descent and the mask's place and size into run[0..6] and
+  // returns the mask, one byte a pixel, malloc'd for the caller to free.
+  vcl_text_run__deps: ['$VclText', 'malloc'],
+  vcl_text_run: function (pixelSize, textPtr, run) {
+    const text = UTF8ToString(textPtr);
+    const font = pixelSize + 'px "Liberation Sans"';
+    let context = VclText.context(1, 1);
+    context.font = font;
+    const metrics = context.measureText(text);
+    const advance = Math.round(metrics.width);
+    const ascent = Math.round(metrics.fontBoundingBoxAscent);
+    const descent = Math.round(metrics.fontBoundingBoxDescent);
+    // Glyphs may reach past the text's box (italic overhangs, accents): a margin of the font's
+    // size on every side keeps them.
+    const pad = pixelSize;
+    const width = advance + 2 * pad;
+    const height = ascent + descent + 2 * pad;
+    context = VclText.context(width, height);
+    context.font = font;
+    context.fillStyle = '#000';
+    context.textBaseline = 'alphabetic';
+    context.fillText(text, pad, pad + ascent);
+    const alpha = context.getImageData(0, 0, width, height).data;
+    const mask = _malloc(width * height);
+    for (let i = 0; i < width * height; ++i)
+      HEAPU8[mask + i] = alpha[4 * i + 3] >= VclText.threshold ? 1 : 0;
+    const values = [advance, ascent, descent, -pad, -pad, width, height];
+    for (let i = 0; i < values.length; ++i) HEAP32[(run >> 2) + i] = values[i];
+    return mask;
+  },
+
+  // Shows width × height pixels (bytes R, G, B, A) on the canvas named `name`, at (left, top);
+  // a canvas that is not of the given size (< 0: keep its own) takes it first, on the page too.
+  vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight) {
+    const canvas = document.getElementById(UTF8ToString(namePtr));
+    if (!canvas || !canvas.getContext) return;
+    if (canvasWidth >= 0) {
+      if (canvas.width !== canvasWidth) canvas.width = canvasWidth;
+      canvas.style.width = canvasWidth + 'px';
+    }
+    if (canvasHeight >= 0) {
+      if (canvas.height !== canvasHeight) canvas.height = canvasHeight;
+      canvas.style.height = canvasHeight + 'px';
+    }
+    if (width <= 0 || height <= 0) return;
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice();
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), left, top);
+    canvas.dispatchEvent(new CustomEvent('vcl-present'));
+  },
+
+  // Writes the canvas's size into size[0..1]; returns 0 and leaves them when there is no canvas.
+  vcl_canvas_size: function (namePtr, size) {
+    const canvas = document.getElementById(UTF8ToString(namePtr));
+    if (!canvas || !canvas.getContext) return 0;
+    HEAP32[size >> 2] = canvas.width;
+    HEAP32[(size >> 2) + 1] = canvas.height;
+    return 1;
+  },
+});

@@ -1,0 +1,86 @@
+'use strict';
+// Starts the page: the web font, the logo clip and the WebAssembly module, then the window.
+// A module that does not load leaves a message in the page instead of an empty window; a clip
+// that cannot be read gives the desktop program's message box and no window.
+(() => {
+  const MODULE_SCRIPT = 'dstructs.js';
+  const CLIP_NAME = '##_Resource_Tarsellogo-vl.avi';
+  const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
+
+  function loadFailed(reason) {
+    const box = document.getElementById('load-error');
+    box.textContent =
+      'The program could not start: its WebAssembly module did not load (' + reason + '). ' +
+      'Reload the page; if this message stays, the page is incomplete on the server.';
+    box.hidden = false;
+    document.getElementById('window').hidden = true;
+    document.documentElement.dataset.state = 'failed';
+  }
+
+  function messageBox(text) {
+    document.getElementById('message-text').textContent = text;
+    const box = document.getElementById('message');
+    box.hidden = false;
+    const ok = document.getElementById('message-ok');
+    ok.addEventListener('click', () => {
+      box.hidden = true;
+    });
+    ok.focus();
+    document.documentElement.dataset.state = 'stopped';
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(src + ' is missing'));
+      document.head.append(script);
+    });
+  }
+
+  async function fetchClip() {
+    try {
+      const response = await fetch(encodeURIComponent(CLIP_NAME));
+      return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+    } catch {
+      return null;
+    }
+  }
+
+  async function boot() {
+    document.documentElement.dataset.state = 'loading';
+    const clip = fetchClip();
+    // Text measured before the font is there would be measured in another one.
+    const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
+    let module;
+    try {
+      await loadScript(MODULE_SCRIPT);
+      module = await new Promise((resolve, reject) => {
+        createDstructs({
+          onAbort: (what) => reject(new Error(String(what))),
+          printErr: (text) => console.error(text),
+        }).then(resolve, reject);
+      });
+    } catch (error) {
+      loadFailed(error && error.message ? error.message : String(error));
+      return;
+    }
+    await fonts;
+    const bytes = await clip;
+    if (bytes) module.FS.writeFile(CLIP_NAME, bytes);
+    DSView.attach();
+    // Connected before start-up, which relies on the events its own changes raise.
+    DSView.connect((name, event) => module.dispatch(name, event));
+    const failure = module.start();
+    if (failure) {
+      messageBox(failure);
+      return;
+    }
+    DSView.show();
+    globalThis.dstructs = module;
+    document.documentElement.dataset.state = 'running';
+  }
+
+  boot();
+})();

@@ -1,0 +1,333 @@
+'use strict';
+// The page's controls as the window's behaviour sees them (web/WebView.h is the C++ side).
+//
+// A control is the element whose id is its name in the form and whose data-kind says what it is
+// (web/tools/genform.mjs makes them). Every event of a control, the user's and those that the
+// program's own changes raise, goes to one sink as (name, event):
+//   button, checkbox, radio: "click"; edit, trackbar, spinedit: "change"; TForm1: "resize", "close".
+// Programmatic changes raise events as the platform's controls do, synchronously: a new text in
+// an edit or a spin edit, a new checked state of a check box, checking a radio button, a new
+// position of a track bar. Writing what a control already holds raises nothing.
+const DSView = (() => {
+  const FORM = 'TForm1';
+  const listeners = [];
+  let sink = null;
+
+  function control(name) {
+    const element = document.getElementById(name);
+    if (!element || !element.dataset.kind) throw new Error(`The page has no control named ${name}`);
+    return element;
+  }
+
+  const kindOf = (element) => element.dataset.kind;
+  // The element that holds a control's value: the control itself or its own input.
+  const field = (element) => (element.tagName === 'INPUT' ? element : element.querySelector('input'));
+  const windowOf = () => document.getElementById('window');
+  const frame = () => {
+    const w = windowOf();
+    return { border: Number(w.dataset.border), caption: Number(w.dataset.caption) };
+  };
+
+  function emit(name, event) {
+    for (const listener of listeners) listener(name, event);
+    if (sink) sink(name, event);
+  }
+
+  // --- Texts ---
+
+  function captionElement(element) {
+    switch (kindOf(element)) {
+      case 'groupbox':
+        return element.querySelector(':scope > .groupbox-caption');
+      case 'checkbox':
+      case 'radio':
+        return element.querySelector(':scope > .caption');
+      case 'form':
+        return windowOf().querySelector('.titlebar .title');
+      default:
+        return element;
+    }
+  }
+
+  function setText(name, text) {
+    const element = control(name);
+    text = String(text);
+    const kind = kindOf(element);
+    if (kind === 'edit' || kind === 'spinedit') {
+      const input = field(element);
+      if (input.value === text) return;
+      input.value = text;
+      // A text longer than its edit shows its beginning, as the platform's edit does.
+      input.scrollLeft = 0;
+      emit(name, 'change');
+      return;
+    }
+    captionElement(element).textContent = text;
+    if (kind === 'form') document.title = text;
+  }
+
+  function text(name) {
+    const element = control(name);
+    const kind = kindOf(element);
+    if (kind === 'edit' || kind === 'spinedit') return field(element).value;
+    return captionElement(element).textContent;
+  }
+
+  // --- States ---
+
+  function setEnabled(name, enabled) {
+    const element = control(name);
+    element.classList.toggle('disabled', !enabled);
+    for (const part of [element, ...element.querySelectorAll('input, button')])
+      if ('disabled' in part && part.tagName !== 'DIV') part.disabled = !enabled;
+  }
+
+  const enabled = (name) => !control(name).classList.contains('disabled');
+
+  function setChecked(name, checked) {
+    const element = control(name);
+    const input = field(element);
+    if (input.checked === checked) return;
+    if (kindOf(element) === 'radio' && !checked) {
+      input.checked = false;
+      return;
+    }
+    input.checked = checked;
+    emit(name, 'click');
+  }
+
+  const checked = (name) => field(control(name)).checked;
+
+  function setVisible(name, visible) {
+    const element = name === FORM ? windowOf() : control(name);
+    element.hidden = !visible;
+  }
+
+  const visible = (name) => !(name === FORM ? windowOf() : control(name)).hidden;
+
+  function setReadOnly(name, readOnly) {
+    field(control(name)).readOnly = readOnly;
+  }
+
+  // --- Positions of track bars, progress bars and spin edits ---
+
+  function range(element) {
+    return { min: Number(element.dataset.min), max: Number(element.dataset.max) };
+  }
+
+  const clamp = (value, { min, max }) => Math.min(Math.max(value, min), Math.max(min, max));
+
+  function setPosition(name, position) {
+    const element = control(name);
+    switch (kindOf(element)) {
+      case 'trackbar': {
+        const input = field(element);
+        const value = clamp(Math.trunc(position), range(element));
+        if (Number(input.value) === value) return;
+        input.value = String(value);
+        emit(name, 'change');
+        return;
+      }
+      case 'progressbar':
+        element.dataset.position = String(clamp(Math.trunc(position), range(element)));
+        paintProgress(element);
+        return;
+      case 'spinedit':
+        setText(name, String(clamp(Math.trunc(position), range(element))));
+        return;
+      default:
+        throw new Error(`${name} has no position`);
+    }
+  }
+
+  // A spin edit whose text is not a number reads as 1.
+  function position(name) {
+    const element = control(name);
+    switch (kindOf(element)) {
+      case 'trackbar':
+        return Number(field(element).value);
+      case 'progressbar':
+        return Number(element.dataset.position);
+      case 'spinedit': {
+        const text = field(element).value.trim();
+        return /^[+-]?\d+$/.test(text) && Math.abs(Number(text)) <= 2147483647 ? Number(text) : 1;
+      }
+      default:
+        throw new Error(`${name} has no position`);
+    }
+  }
+
+  // A new range changes no position and raises nothing; a track bar's thumb stays in it.
+  function setRange(name, min, max) {
+    const element = control(name);
+    element.dataset.min = String(min);
+    element.dataset.max = String(max);
+    if (kindOf(element) === 'trackbar') {
+      const input = field(element);
+      input.min = String(min);
+      input.max = String(max);
+      paintTicks(element);
+    }
+    if (kindOf(element) === 'progressbar') paintProgress(element);
+  }
+
+  // --- Places and sizes ---
+
+  function setBounds(name, left, top, width, height) {
+    if (name === FORM) {
+      const w = windowOf();
+      w.style.left = `${left}px`;
+      w.style.top = `${top}px`;
+      w.style.width = `${width}px`;
+      w.style.height = `${height}px`;
+      layoutWindow();
+      return;
+    }
+    const element = control(name);
+    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
+    if (kindOf(element) === 'trackbar') paintTicks(element);
+    if (kindOf(element) === 'progressbar') paintProgress(element);
+  }
+
+  function bounds(name) {
+    const style = name === FORM ? windowOf().style : control(name).style;
+    return {
+      left: parseInt(style.left, 10) || 0,
+      top: parseInt(style.top, 10) || 0,
+      width: parseInt(style.width, 10) || 0,
+      height: parseInt(style.height, 10) || 0,
+    };
+  }
+
+  // The client area fills the window inside its frame and under its caption.
+  function layoutWindow() {
+    const w = windowOf();
+    const { border, caption } = frame();
+    const form = control(FORM);
+    form.style.width = `${w.offsetWidth - 2 * border}px`;
+    form.style.height = `${w.offsetHeight - 2 * border - caption}px`;
+  }
+
+  // --- Painting of the controls that draw themselves ---
+
+  // One tick at every position, below the bar, spaced over the thumb's travel.
+  const THUMB_HALF_WIDTH = 5;
+  function paintTicks(element) {
+    const ticks = element.querySelector('.ticks');
+    const { min, max } = range(element);
+    const travel = element.clientWidth - 2 * THUMB_HALF_WIDTH - 8;
+    ticks.replaceChildren();
+    for (let p = min; p <= max; ++p) {
+      const tick = document.createElement('span');
+      const x = max > min ? Math.round(((p - min) * travel) / (max - min)) : 0;
+      tick.style.left = `${4 + THUMB_HALF_WIDTH + x}px`;
+      if (p === min || p === max) tick.className = 'end';
+      ticks.append(tick);
+    }
+  }
+
+  function paintProgress(element) {
+    const { min, max } = range(element);
+    const share = max > min ? (Number(element.dataset.position) - min) / (max - min) : 0;
+    element.querySelector('.bar').style.width = `${Math.round(share * 100 * 1000) / 1000}%`;
+  }
+
+  // --- Events ---
+
+  function spin(element, steps) {
+    const value = clamp(position(element.id), range(element));
+    setText(element.id, String(clamp(value + steps, range(element))));
+  }
+
+  function attach() {
+    for (const element of document.querySelectorAll('[data-kind]')) {
+      const name = element.id;
+      switch (kindOf(element)) {
+        case 'button':
+          element.addEventListener('click', () => emit(name, 'click'));
+          break;
+        case 'checkbox':
+        case 'radio':
+          field(element).addEventListener('change', () => {
+            if (kindOf(element) === 'checkbox' || field(element).checked) emit(name, 'click');
+          });
+          break;
+        case 'edit':
+          element.addEventListener('input', () => emit(name, 'change'));
+          break;
+        case 'trackbar':
+          field(element).addEventListener('input', () => emit(name, 'change'));
+          paintTicks(element);
+          break;
+        case 'spinedit': {
+          const input = field(element);
+          input.addEventListener('input', () => emit(name, 'change'));
+          input.addEventListener('blur', () => {
+            const text = input.value.trim();
+            setText(name, /^[+-]?\d+$/.test(text) ? String(clamp(Number(text), range(element))) : '1');
+          });
+          element.querySelector('.up').addEventListener('click', () => spin(element, 1));
+          element.querySelector('.down').addEventListener('click', () => spin(element, -1));
+          input.addEventListener('keydown', (event) => {
+            if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+              event.preventDefault();
+              spin(element, event.key === 'ArrowUp' ? 1 : -1);
+            }
+          });
+          break;
+        }
+        case 'progressbar':
+          paintProgress(element);
+          break;
+        default:
+          break;
+      }
+    }
+    const w = windowOf();
+    let size = null;
+    new ResizeObserver(() => {
+      const now = `${w.offsetWidth}x${w.offsetHeight}`;
+      if (now === size || w.hidden) return;
+      size = now;
+      layoutWindow();
+      emit(FORM, 'resize');
+    }).observe(w);
+    window.addEventListener('pagehide', () => emit(FORM, 'close'));
+  }
+
+  // Shows the window centred in the page, as the desktop window first shows on the screen.
+  function show() {
+    const w = windowOf();
+    w.hidden = false;
+    w.style.left = `${Math.max(0, Math.round((window.innerWidth - w.offsetWidth) / 2))}px`;
+    w.style.top = `${Math.max(0, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
+    layoutWindow();
+    for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
+  }
+
+  return {
+    setText,
+    text,
+    setEnabled,
+    enabled,
+    setChecked,
+    checked,
+    setVisible,
+    visible,
+    setReadOnly,
+    setPosition,
+    position,
+    setRange,
+    setBounds,
+    bounds,
+    attach,
+    show,
+    // Where the window's behaviour connects: fn(name, event) is called for every event.
+    connect: (fn) => {
+      sink = fn;
+    },
+    // For other listeners of the page, tests among them.
+    listen: (fn) => listeners.push(fn),
+  };
+})();
+globalThis.DSView = DSView;

@@ -1,0 +1,278 @@
+// Generates the page's window from the form of the desktop window (DSinterface.ui), so that the
+// two share one description of every control: its place and size, caption, font, tab order and
+// first state. Usage: node genform.mjs <form.ui> <index.html.in> <index.html>
+//
+// Each control becomes one element whose id is the control's name and whose data-kind says what
+// it is; web/page/view.js works the controls through these two alone.
+import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
+import { dirname } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+// The window's frame as the classic desktop draws it: the form's size is the window's outer
+// size, and its controls lie in the client area inside the frame and under the caption.
+export const FRAME = { border: 4, caption: 19 };
+
+// --- A reader for the form's XML: elements, attributes, text and the five standard entities. ---
+
+export function parseXml(source) {
+  const root = { tag: '#document', attrs: {}, children: [], text: '' };
+  const stack = [root];
+  const pattern = /<!--[\s\S]*?-->|<\?[\s\S]*?\?>|<!\[CDATA\[([\s\S]*?)\]\]>|<(\/?)([A-Za-z_][\w:.-]*)((?:\s+[\w:.-]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(\/?)>|([^<]+)/g;
+  for (const m of source.matchAll(pattern)) {
+    const top = stack[stack.length - 1];
+    if (m[1] !== undefined) top.text += m[1];
+    else if (m[3] !== undefined) {
+      if (m[2] === '/') {
+        if (top.tag !== m[3]) throw new Error(`form: </${m[3]}> closes <${top.tag}>`);
+        stack.pop();
+        continue;
+      }
+      const attrs = {};
+      for (const a of m[4].matchAll(/([\w:.-]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g))
+        attrs[a[1]] = decodeEntities(a[2] ?? a[3]);
+      const element = { tag: m[3], attrs, children: [], text: '' };
+      top.children.push(element);
+      if (m[5] !== '/') stack.push(element);
+    } else if (m[6] !== undefined) top.text += decodeEntities(m[6]);
+  }
+  if (stack.length !== 1) throw new Error(`form: <${stack[stack.length - 1].tag}> is not closed`);
+  return root;
+}
+
+function decodeEntities(text) {
+  return text.replace(/&(lt|gt|amp|quot|apos|#\d+|#x[0-9a-fA-F]+);/g, (_, e) => {
+    const named = { lt: '<', gt: '>', amp: '&', quot: '"', apos: "'" };
+    if (named[e]) return named[e];
+    return String.fromCodePoint(e[1] === 'x' ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10));
+  });
+}
+
+const child = (element, tag) => element.children.find((c) => c.tag === tag);
+const children = (element, tag) => element.children.filter((c) => c.tag === tag);
+
+function propertyValue(property) {
+  const value = property.children[0];
+  if (!value) return undefined;
+  switch (value.tag) {
+    case 'rect':
+      return Object.fromEntries(['x', 'y', 'width', 'height'].map((k) => [k, Number(child(value, k).text)]));
+    case 'font':
+      return Object.fromEntries(value.children.map((c) => [c.tag, c.text.trim() === 'true']));
+    case 'bool':
+      return value.text.trim() === 'true';
+    case 'number':
+      return Number(value.text);
+    default:
+      return value.text;
+  }
+}
+
+// --- The form's controls. ---
+
+// What each class of the form is on the page. Focusable kinds take part in the tab order.
+const KINDS = {
+  QWidget: { kind: 'form' },
+  QGroupBox: { kind: 'groupbox' },
+  QLabel: { kind: 'label' },
+  QPushButton: { kind: 'button', focusable: true },
+  QCheckBox: { kind: 'checkbox', focusable: true },
+  QRadioButton: { kind: 'radio', focusable: true },
+  QLineEdit: { kind: 'edit', focusable: true },
+  QScrollArea: { kind: 'scrollbox', focusable: true },
+  QSlider: { kind: 'trackbar', focusable: true },
+  'VCL::TImageView': { kind: 'image' },
+  'VCL::TAnimate': { kind: 'animate' },
+  'VCL::TCSpinEdit': { kind: 'spinedit', focusable: true },
+  'VCL::TProgressBar': { kind: 'progressbar' },
+};
+
+// The kinds that show text in the control's own font; a group box's font is its caption's.
+const TEXT_KINDS = new Set(['label', 'button', 'checkbox', 'radio', 'edit', 'spinedit', 'panel']);
+
+// Ranges and positions that the form leaves to its classes' defaults.
+const SPIN_DEFAULTS = { minimum: 1, maximum: 1, value: 1 };
+const SLIDER_DEFAULTS = { minimum: 0, maximum: 99, value: 0 };
+const PROGRESS_DEFAULTS = { minimum: 0, maximum: 100, value: 0 };
+
+export function readForm(source) {
+  const ui = child(parseXml(source), 'ui');
+  const tabstops = (child(ui, 'tabstops')?.children ?? []).map((t) => t.text.trim());
+  const read = (widget, parentFont, order) => {
+    const properties = {};
+    for (const p of children(widget, 'property')) properties[p.attrs.name] = propertyValue(p);
+    const cls = widget.attrs.class;
+    let kind = KINDS[cls]?.kind;
+    if (cls === 'QFrame') kind = properties.frameShadow === 'QFrame::Raised' ? 'panel' : 'bevel';
+    if (!kind) throw new Error(`form: no page control for class ${cls} (${widget.attrs.name})`);
+    const font = { bold: false, underline: false, ...parentFont, ...(properties.font ?? {}) };
+    const control = {
+      name: widget.attrs.name,
+      kind,
+      focusable: !!KINDS[cls]?.focusable,
+      order,
+      tab: tabstops.indexOf(widget.attrs.name),
+      geometry: properties.geometry ?? { x: 0, y: 0, width: 0, height: 0 },
+      font,
+      properties,
+    };
+    control.children = children(widget, 'widget').map((w, i) => read(w, font, i));
+    return control;
+  };
+  return read(child(ui, 'widget'), {}, 0);
+}
+
+// The first place in the tab order at or below a control; controls without one come last.
+function firstTab(control) {
+  const own = control.focusable && control.tab >= 0 ? control.tab : Infinity;
+  return Math.min(own, ...control.children.map(firstTab));
+}
+
+// --- HTML. ---
+
+const escapeHtml = (text) =>
+  String(text).replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);
+
+function fontClasses(font) {
+  return [font.bold ? 'bold' : '', font.underline ? 'underline' : ''].filter(Boolean);
+}
+
+function renderControl(control, parent, depth) {
+  const p = control.properties;
+  const g = control.geometry;
+  const pad = '  '.repeat(depth);
+  const classes = [control.kind];
+  const caption = p.text ?? p.title ?? '';
+  if (TEXT_KINDS.has(control.kind)) classes.push(...fontClasses(control.font));
+  if (p.enabled === false) classes.push('disabled');
+  const attrs = {
+    id: control.name,
+    'data-kind': control.kind,
+    style: `left:${g.x}px;top:${g.y}px;width:${g.width}px;height:${g.height}px;z-index:${control.order + 1}`,
+  };
+  if (p.visible === false) attrs.hidden = '';
+  if (p.toolTip) attrs.title = p.toolTip;
+  const tabindex = control.focusable ? '0' : undefined;
+  const disabled = p.enabled === false ? ' disabled' : '';
+  // Keyboard order: among siblings, the order of the form's tab stops.
+  const kids = [...control.children].sort((a, b) => firstTab(a) - firstTab(b) || a.order - b.order);
+  const inner = kids.map((c) => renderControl(c, control, depth + 1)).join('');
+
+  let body = '';
+  let tag = 'div';
+  switch (control.kind) {
+    case 'groupbox':
+      body =
+        `<div class="groupbox-frame"></div>` +
+        `<span class="groupbox-caption ${fontClasses(control.font).join(' ')}">${escapeHtml(caption)}</span>`;
+      break;
+    case 'label':
+      tag = 'span';
+      body = escapeHtml(caption);
+      break;
+    case 'button':
+      tag = 'button';
+      attrs.type = 'button';
+      body = escapeHtml(caption);
+      break;
+    case 'checkbox':
+    case 'radio': {
+      tag = 'label';
+      const group = control.kind === 'radio' ? ` name="${escapeHtml(parent.name)}"` : '';
+      const checked = p.checked ? ' checked' : '';
+      body =
+        `<input type="${control.kind}"${group}${checked}${disabled} tabindex="${tabindex}">` +
+        `<span class="mark"></span><span class="caption">${escapeHtml(caption)}</span>`;
+      break;
+    }
+    case 'edit':
+      return (
+        `${pad}<input type="text" class="${classes.join(' ')}" ${attributes(attrs)} value="${escapeHtml(caption)}"` +
+        `${p.readOnly ? ' readonly' : ''}${disabled} spellcheck="false" autocomplete="off">\n`
+      );
+    case 'scrollbox':
+      attrs.tabindex = tabindex;
+      break;
+    case 'image':
+    case 'animate':
+      return (
+        `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)}` +
+        ` width="${g.width}" height="${g.height}"></canvas>\n`
+      );
+    case 'trackbar': {
+      const slider = { ...SLIDER_DEFAULTS, ...p };
+      attrs['data-min'] = slider.minimum;
+      attrs['data-max'] = slider.maximum;
+      body =
+        `<input type="range" min="${slider.minimum}" max="${slider.maximum}" value="${slider.value}" step="1"` +
+        `${disabled} tabindex="${tabindex}"><div class="ticks"></div>`;
+      break;
+    }
+    case 'spinedit': {
+      const spin = { ...SPIN_DEFAULTS, ...p };
+      attrs['data-min'] = spin.minimum;
+      attrs['data-max'] = spin.maximum;
+      body =
+        `<input type="text" value="${spin.value}"${disabled} tabindex="${tabindex}"` +
+        ` spellcheck="false" autocomplete="off">` +
+        `<button type="button" class="up" tabindex="-1"${disabled}></button>` +
+        `<button type="button" class="down" tabindex="-1"${disabled}></button>`;
+      break;
+    }
+    case 'progressbar': {
+      const bar = { ...PROGRESS_DEFAULTS, ...p };
+      attrs['data-min'] = bar.minimum;
+      attrs['data-max'] = bar.maximum;
+      attrs['data-position'] = bar.value;
+      body = '<div class="bar"></div>';
+      break;
+    }
+    default:
+      break;
+  }
+  if (control.kind === 'button' && disabled) attrs.disabled = '';
+  if (control.kind === 'button') attrs.tabindex = tabindex;
+  const open = `${pad}<${tag} class="${classes.join(' ')}" ${attributes(attrs)}>`;
+  if (!inner) return `${open}${body}</${tag}>\n`;
+  return `${open}${body}\n${inner}${pad}</${tag}>\n`;
+}
+
+function attributes(attrs) {
+  return Object.entries(attrs)
+    .filter(([, v]) => v !== undefined)
+    .map(([k, v]) => (v === '' ? k : `${k}="${escapeHtml(v)}"`))
+    .join(' ');
+}
+
+export function renderWindow(form) {
+  const g = form.geometry;
+  const title = form.properties.windowTitle ?? '';
+  const clientWidth = g.width - 2 * FRAME.border;
+  const clientHeight = g.height - 2 * FRAME.border - FRAME.caption;
+  const kids = [...form.children].sort((a, b) => firstTab(a) - firstTab(b) || a.order - b.order);
+  return (
+    `<div class="window" id="window" hidden style="width:${g.width}px;height:${g.height}px"` +
+    ` data-border="${FRAME.border}" data-caption="${FRAME.caption}">\n` +
+    `  <div class="titlebar"><span class="title">${escapeHtml(title)}</span>` +
+    `<span class="titlebutton minimize"></span><span class="titlebutton maximize"></span>` +
+    `<span class="titlebutton close"></span></div>\n` +
+    `  <div class="form ${fontClasses(form.font).join(' ')}" id="${form.name}" data-kind="form"` +
+    ` style="width:${clientWidth}px;height:${clientHeight}px">\n` +
+    kids.map((c) => renderControl(c, form, 2)).join('') +
+    `  </div>\n</div>\n`
+  );
+}
+
+function main([formPath, templatePath, outPath]) {
+  if (!outPath) {
+    console.error('usage: node genform.mjs <form.ui> <index.html.in> <index.html>');
+    process.exit(2);
+  }
+  const form = readForm(readFileSync(formPath, 'utf8'));
+  const template = readFileSync(templatePath, 'utf8');
+  const title = form.properties.windowTitle ?? '';
+  const html = template.replaceAll('@TITLE@', escapeHtml(title)).replace('@WINDOW@', renderWindow(form));
+  mkdirSync(dirname(outPath), { recursive: true });
+  writeFileSync(outPath, html);
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) main(process.argv.slice(2));

@@ -40,8 +40,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setWindowIcon(FormIcon());
     Timer1.setInterval(100);
     Timer2.setInterval(50);
-    ui->Animate1->Open(QString::fromLatin1(ClipFileName));
     ui->Animate1->SetStopFrame(ClipStopFrame);
+    ui->Animate1->Open(QString::fromLatin1(ClipFileName));
     ui->Animate1->SetActive(true);
     ConnectHandlers();
     FormCreate();

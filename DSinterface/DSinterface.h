@@ -24,8 +24,8 @@ class QGroupBox;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Opens the logo clip from the current directory; throws VCL::Exception("Cannot open AVI")
-    // when it cannot be read, so the window is never created without it.
+    // Opens the logo clip from the current directory; throws VCL::Exception("Cannot open AVI" and
+    // a line with the file and why) when it cannot be read, so the window is never created without it.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -88,8 +89,9 @@ struct THeaders {
     TVideoFormat Format;
 };
 
-std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
+std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf, TClipError& why)
 {
+    why = TClipError::Damaged;
     if (strf.size() < BitmapInfoHeaderSize)
         return std::nullopt;
     const std::uint32_t headerSize = Le32(strf, 0);
@@ -103,15 +105,24 @@ std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
     format.Compression = Le32(strf, 16);
     format.TopDown = height < 0;
     const std::int64_t rows = height < 0 ? -height : height;
-    if (width < 1 || width > MaxDimension || rows < 1 || rows > MaxDimension)
+    if (width < 1 || rows < 1)
         return std::nullopt;
+    if (width > MaxDimension || rows > MaxDimension) {
+        why = TClipError::ClipTooLarge;
+        return std::nullopt;
+    }
     format.Width = static_cast<int>(width);
     format.Height = static_cast<int>(rows);
 
-    if (format.BitCount == 24)
-        return format.Compression == BiRgb ? std::optional(format) : std::nullopt;
-    if (format.BitCount != 8 || (format.Compression != BiRgb && format.Compression != BiRle8))
+    const bool rgb24 = format.BitCount == 24 && format.Compression == BiRgb;
+    const bool indexed =
+        format.BitCount == 8 && (format.Compression == BiRgb || format.Compression == BiRle8);
+    if (!rgb24 && !indexed) {
+        why = TClipError::Unsupported;
         return std::nullopt;
+    }
+    if (rgb24)
+        return format;
     // Run-length data is always stored bottom-up.
     if (format.Compression == BiRle8 && format.TopDown)
         return std::nullopt;
@@ -130,6 +141,9 @@ std::optional<TVideoFormat> ReadFormat(std::span<const std::uint8_t> strf)
     return format;
 }
 
+// Frame chunk codes carry the stream number in two digits.
+constexpr int MaxStreamNumber = 99;
+
 std::uint32_t StreamRate(std::span<const std::uint8_t> strh)
 {
     const std::uint64_t scale = Le32(strh, 20);
@@ -140,8 +154,9 @@ std::uint32_t StreamRate(std::span<const std::uint8_t> strh)
         std::min<std::uint64_t>(scale * 1'000'000 / rate, std::numeric_limits<std::uint32_t>::max()));
 }
 
-std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
+std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl, TClipError& why)
 {
+    why = TClipError::Damaged;
     THeaders headers;
     bool haveMain = false;
     std::uint32_t streamRate = 0;
@@ -175,9 +190,13 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
                 return std::nullopt;
             if (Le32(strh, 0) != Vids)
                 continue;
-            if (!haveStrf || number > 99)
+            if (!haveStrf)
                 return std::nullopt;
-            const auto format = ReadFormat(strf);
+            if (number > MaxStreamNumber) {
+                why = TClipError::Unsupported;
+                return std::nullopt;
+            }
+            const auto format = ReadFormat(strf, why);
             if (!format)
                 return std::nullopt;
             headers.Format = *format;
@@ -185,8 +204,12 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
             streamRate = StreamRate(strh);
         }
     }
-    if (walker.Failed() || !haveMain || headers.StreamNumber < 0)
+    if (walker.Failed() || !haveMain)
         return std::nullopt;
+    if (headers.StreamNumber < 0) {
+        why = TClipError::Unsupported;
+        return std::nullopt;
+    }
     if (headers.MicroSecPerFrame == 0)
         headers.MicroSecPerFrame = streamRate;
     return headers;
@@ -194,22 +217,37 @@ std::optional<THeaders> ReadHeaders(std::span<const std::uint8_t> hdrl)
 
 constexpr int MaxRecDepth = 4;
 
+struct TFrameChunks {
+    std::uint32_t DibId = 0;
+    std::uint32_t CompressedId = 0;
+    std::size_t Kept = 0;
+    // Every frame chunk is counted, but only the first Kept are held for decoding.
+    std::size_t Count = 0;
+    std::vector<std::span<const std::uint8_t>> Data;
+};
+
 // Gathers the video frames of one stream in file order, descending into 'rec ' groups.
-bool CollectFrames(std::span<const std::uint8_t> list, std::uint32_t dibId, std::uint32_t compressedId,
-                   int depth, std::vector<std::span<const std::uint8_t>>& frames)
+bool CollectFrames(std::span<const std::uint8_t> list, int depth, TFrameChunks& frames, TClipError& why)
 {
     TChunkWalker walker(list);
     for (TChunk chunk; walker.Next(chunk);) {
-        if (chunk.Id == dibId || chunk.Id == compressedId) {
-            if (frames.size() >= MaxFrames)
+        if (chunk.Id == frames.DibId || chunk.Id == frames.CompressedId) {
+            if (frames.Count >= MaxFrames) {
+                why = TClipError::ClipTooLarge;
                 return false;
-            frames.push_back(chunk.Body);
+            }
+            if (frames.Count++ < frames.Kept)
+                frames.Data.push_back(chunk.Body);
         } else if (IsList(chunk, Rec)) {
-            if (depth >= MaxRecDepth ||
-                !CollectFrames(ListContents(chunk), dibId, compressedId, depth + 1, frames))
+            if (depth >= MaxRecDepth) {
+                why = TClipError::Damaged;
+                return false;
+            }
+            if (!CollectFrames(ListContents(chunk), depth + 1, frames, why))
                 return false;
         }
     }
+    why = TClipError::Damaged;
     return !walker.Failed();
 }
 
@@ -338,13 +376,45 @@ private:
 
 } // namespace
 
-std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes)
+std::string ErrorText(TClipError error)
+{
+    switch (error) {
+    case TClipError::None: return "no error";
+    case TClipError::Missing: return "there is no such file";
+    case TClipError::NotAFile: return "it is a folder or a device, not a file";
+    case TClipError::Unreadable: return "the file cannot be read (no permission, or a read error)";
+    case TClipError::FileTooLarge:
+        return "the file is over " + std::to_string(MaxFileBytes >> 20) + " MiB, far larger than a logo";
+    case TClipError::NotAvi: return "the file is not an AVI clip";
+    case TClipError::Damaged:
+        return "the clip is damaged: its chunks or frames are cut short or inconsistent";
+    case TClipError::Unsupported:
+        return "the clip's video is in a form the program does not play (only uncompressed 8- or 24-bit, or "
+               "RLE8)";
+    case TClipError::ClipTooLarge:
+        return "the clip is far larger than a logo: too many pixels or frames (a picture may be at most " +
+               std::to_string(MaxDimension) + " x " + std::to_string(MaxDimension) + ")";
+    }
+    return "unknown error";
+}
+
+std::string DescribeFailure(const std::string& path, TClipError error)
+{
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(path, ignored);
+    if (full.empty())
+        full = path;
+    return "File \"" + full.filename().string() + "\" in folder \"" + full.parent_path().string() +
+           "\": " + ErrorText(error);
+}
+
+TReadResult ParseClip(std::span<const std::uint8_t> bytes, const TReadLimits& limits)
 {
     if (bytes.size() < 12 || Le32(bytes, 0) != RiffId || Le32(bytes, 8) != AviType)
-        return std::nullopt;
+        return TClipError::NotAvi;
     const std::uint32_t riffSize = Le32(bytes, 4);
     if (riffSize < 4 || riffSize > bytes.size() - 8)
-        return std::nullopt;
+        return TClipError::Damaged;
 
     std::span<const std::uint8_t> hdrl;
     std::span<const std::uint8_t> movi;
@@ -361,58 +431,70 @@ std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes)
         }
     }
     if (top.Failed() || !haveHdrl || !haveMovi)
-        return std::nullopt;
+        return TClipError::Damaged;
 
-    const auto headers = ReadHeaders(hdrl);
+    TClipError why = TClipError::None;
+    const auto headers = ReadHeaders(hdrl, why);
     if (!headers)
-        return std::nullopt;
+        return why;
     const TVideoFormat& format = headers->Format;
 
-    std::vector<std::span<const std::uint8_t>> chunks;
-    if (!CollectFrames(movi, FrameChunkId(headers->StreamNumber, 'd', 'b'),
-                       FrameChunkId(headers->StreamNumber, 'd', 'c'), 0, chunks) ||
-        chunks.empty())
-        return std::nullopt;
+    TFrameChunks chunks;
+    chunks.DibId = FrameChunkId(headers->StreamNumber, 'd', 'b');
+    chunks.CompressedId = FrameChunkId(headers->StreamNumber, 'd', 'c');
+    chunks.Kept = limits.KeptFrames;
+    if (!CollectFrames(movi, 0, chunks, why))
+        return why;
+    if (chunks.Data.empty())
+        return TClipError::Damaged;
     const std::size_t framePixels =
         static_cast<std::size_t>(format.Width) * static_cast<std::size_t>(format.Height);
-    if (chunks.size() > MaxDecodedPixels / framePixels)
-        return std::nullopt;
+    if (chunks.Data.size() > MaxDecodedPixels / framePixels)
+        return TClipError::ClipTooLarge;
 
     TClip clip;
     clip.Width = format.Width;
     clip.Height = format.Height;
     clip.MicroSecPerFrame = headers->MicroSecPerFrame;
-    clip.Frames.reserve(chunks.size());
+    clip.Frames.reserve(chunks.Data.size());
     TDecoder decoder(format);
-    for (const auto& data : chunks) {
+    for (const auto& data : chunks.Data) {
         auto frame = decoder.Decode(data);
         if (!frame)
-            return std::nullopt;
+            return TClipError::Damaged;
         clip.Frames.push_back(std::move(*frame));
     }
     return clip;
 }
 
-std::optional<TClip> LoadClip(const std::string& path, std::size_t maxBytes)
+TReadResult LoadClip(const std::string& path, const TReadLimits& limits)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return TClipError::Missing;
+    if (error)
+        return TClipError::Unreadable;
+    if (status.type() != std::filesystem::file_type::regular)
+        return TClipError::NotAFile;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return TClipError::Unreadable;
+    if (size > limits.FileBytes)
+        return TClipError::FileTooLarge;
+
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::array<char, 1 << 16> block{};
-    while (in) {
-        in.read(block.data(), block.size());
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got > maxBytes - bytes.size())
-            return std::nullopt;
-        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-    }
-    if (in.bad())
-        return std::nullopt;
-    return ParseClip(bytes);
+        return TClipError::Unreadable;
+    // One byte more than the size seen tells a file that changed since it was measured: what
+    // was read is then no whole file.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad() || got != size)
+        return TClipError::Unreadable;
+    bytes.resize(got);
+    return ParseClip(bytes, limits);
 }
 
 } // namespace AVI

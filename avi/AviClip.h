@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace AVI {
@@ -22,17 +23,65 @@ struct TClip {
     std::vector<TFrame> Frames;
 };
 
-// The reader takes every file as hostile: anything past these limits is refused, not trimmed.
-inline constexpr int MaxDimension = 4096;
-inline constexpr std::size_t MaxFrames = 100'000;
-inline constexpr std::size_t MaxDecodedPixels = std::size_t{1} << 25;
-inline constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
+// The reader takes every file as hostile and sizes its limits by what a clip is for here: a logo
+// of about 50 x 50 pixels in a 60 x 58 panel, a few dozen frames. Anything past them is refused,
+// not trimmed.
+inline constexpr int MaxDimension = 256;
+// Over eleven minutes at 15 frames a second.
+inline constexpr std::size_t MaxFrames = 10'000;
+// Pixels of all the frames kept, 16 MiB as RGB32: 64 frames of the largest picture.
+inline constexpr std::size_t MaxDecodedPixels = std::size_t{1} << 22;
+// Our logo takes 39 KB; a full-size uncompressed 8-bit clip of 51 frames still fits.
+inline constexpr std::size_t MaxFileBytes = std::size_t{4} << 20;
+
+struct TReadLimits {
+    // Frames past this many are walked as chunks but never decoded: the caller will not show them.
+    std::size_t KeptFrames = MaxFrames;
+    std::size_t FileBytes = MaxFileBytes;
+};
+
+// Why a clip could not be read.
+enum class TClipError {
+    None,
+    Missing,
+    NotAFile,
+    Unreadable,
+    FileTooLarge,
+    NotAvi,
+    Damaged,
+    Unsupported,
+    ClipTooLarge,
+};
+
+// A sentence fragment a user can act on, e.g. "there is no such file".
+std::string ErrorText(TClipError error);
+
+// Names the file with its absolute folder and says why it could not be read, on one line:
+// File "logo.avi" in folder "/home/me": there is no such file
+std::string DescribeFailure(const std::string& path, TClipError error);
+
+// The clip, or why there is none.
+class TReadResult {
+public:
+    TReadResult(TClip clip) : clip_(std::move(clip)) {}
+    TReadResult(TClipError error) : error_(error) {}
+
+    bool has_value() const { return clip_.has_value(); }
+    explicit operator bool() const { return has_value(); }
+    const TClip& operator*() const { return *clip_; }
+    const TClip* operator->() const { return &*clip_; }
+    TClipError Error() const { return error_; }
+
+private:
+    std::optional<TClip> clip_;
+    TClipError error_ = TClipError::None;
+};
 
 // Reads a RIFF/AVI clip: its first video stream, uncompressed 8-bit palettized or 24-bit,
-// or RLE8. Anything truncated, inconsistent or unsupported gives nullopt.
-std::optional<TClip> ParseClip(std::span<const std::uint8_t> bytes);
+// or RLE8. Anything truncated, inconsistent, unsupported or too large is refused with its reason.
+TReadResult ParseClip(std::span<const std::uint8_t> bytes, const TReadLimits& limits = {});
 
-// Reads at most maxBytes of the file and parses them; a longer file is refused.
-std::optional<TClip> LoadClip(const std::string& path, std::size_t maxBytes = MaxFileBytes);
+// Checks the file's size before reading any of it; a file over limits.FileBytes is refused.
+TReadResult LoadClip(const std::string& path, const TReadLimits& limits = {});
 
 } // namespace AVI

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "MultiStack.h"
-#include "Queue.h"
-#include "Stack.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
 #include "vcl/web/ImageView.h"
 
 // For the browser tests only: draws a given state of a structure through the same pictures and
@@ -33,8 +33,8 @@ void DrawStack(emscripten::val Values, int ViewWidth, int Width, int Height)
     for (int v : Ints(Values))
         stack.Put(v);
     VCL::TImageView& image = TestImage(Width, Height);
-    stack.Print(ChainLeft, ChainTop, ViewWidth, image.Image(), VCL::clCellGreen, VCL::clTopCoral, VCL::clFrameBlue,
-                VCL::clPaleMint);
+    stack.Print(ChainLeft, ChainTop, ViewWidth, image.Image(), VCL::clCellGreen, VCL::clTopCoral,
+                VCL::clFrameBlue, VCL::clPaleMint);
     image.Present();
 }
 
@@ -50,8 +50,8 @@ void DrawQueue(emscripten::val Values, int Cells, int Turns, int ViewWidth, int 
     for (int v : Ints(Values))
         queue.Put(v);
     VCL::TImageView& image = TestImage(Width, Height);
-    queue.Print(ChainLeft, ChainTop, ViewWidth, image.Image(), VCL::clCellGreen, VCL::clTopCoral, VCL::clFrameBlue,
-                VCL::clPaleMint);
+    queue.Print(ChainLeft, ChainTop, ViewWidth, image.Image(), VCL::clCellGreen, VCL::clTopCoral,
+                VCL::clFrameBlue, VCL::clPaleMint);
     image.Present();
 }
 
@@ -66,7 +66,8 @@ void DrawMemMap(emscripten::val Bases, emscripten::val Counts, int Active, int W
     for (int i = 0; i < DSTRUCT::StackCount && i < static_cast<int>(counts.size()); ++i)
         system.Stacks[i]->DataCount = counts[static_cast<std::size_t>(i)];
     VCL::TImageView& image = TestImage(Width, Height);
-    system.PrintMemMap(Active, image.Image(), VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
+    system.PrintMemMap(Active, image.Image(), VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen,
+                       VCL::clPaleMint);
     image.Present();
 }
 

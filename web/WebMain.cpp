@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "WebView.h"
 #include "vcl/web/Animate.h"
 #include "vcl/web/ImageView.h"
+#include "web/WebView.h"
 
 // The web edition's entry. The page loads the module, puts the logo clip into its current
 // directory and calls start(); every event of its controls then comes in through dispatch(),
@@ -31,7 +31,8 @@ std::unique_ptr<TWebForm> Form;
 // leaves it, before anything is added: both pictures bare background, the height for the stack.
 void ShowStartState(TWebForm& form, WEB::TWebView& view)
 {
-    for (auto [image, place] : {std::pair{&form.imgStk, "ScrollBox1"}, std::pair{&form.imgNStks, "imgNStks"}}) {
+    for (auto [image, place] :
+         {std::pair{&form.imgStk, "ScrollBox1"}, std::pair{&form.imgNStks, "imgNStks"}}) {
         const WEB::TBounds size = view.Bounds(place);
         image->NewBitmap(size.Width, size.Height);
         VCL::TCanvas& canvas = image->Image().Canvas();

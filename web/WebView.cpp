@@ -1,4 +1,4 @@
-#include "WebView.h"
+#include "web/WebView.h"
 
 #include <emscripten/val.h>
 
@@ -33,30 +33,21 @@ void TWebView::SetEnabled(const std::string& Control, bool Enabled)
     View().call<void>("setEnabled", Control, Enabled);
 }
 
-bool TWebView::Enabled(const std::string& Control) const
-{
-    return View().call<bool>("enabled", Control);
-}
+bool TWebView::Enabled(const std::string& Control) const { return View().call<bool>("enabled", Control); }
 
 void TWebView::SetChecked(const std::string& Control, bool Checked)
 {
     View().call<void>("setChecked", Control, Checked);
 }
 
-bool TWebView::Checked(const std::string& Control) const
-{
-    return View().call<bool>("checked", Control);
-}
+bool TWebView::Checked(const std::string& Control) const { return View().call<bool>("checked", Control); }
 
 void TWebView::SetVisible(const std::string& Control, bool Visible)
 {
     View().call<void>("setVisible", Control, Visible);
 }
 
-bool TWebView::Visible(const std::string& Control) const
-{
-    return View().call<bool>("visible", Control);
-}
+bool TWebView::Visible(const std::string& Control) const { return View().call<bool>("visible", Control); }
 
 void TWebView::SetReadOnly(const std::string& Control, bool ReadOnly)
 {
@@ -68,10 +59,7 @@ void TWebView::SetPosition(const std::string& Control, int Position)
     View().call<void>("setPosition", Control, Position);
 }
 
-int TWebView::Position(const std::string& Control) const
-{
-    return View().call<int>("position", Control);
-}
+int TWebView::Position(const std::string& Control) const { return View().call<int>("position", Control); }
 
 void TWebView::SetRange(const std::string& Control, int Min, int Max)
 {

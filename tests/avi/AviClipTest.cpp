@@ -14,13 +14,19 @@
 
 #include "avi/AviClip.h"
 #include "avi/AviWriter.h"
+#include "tests/avi/HostileClips.h"
+#include "tests/avi/PeakHeap.h"
 #include "tests/avi/SmallClips.h"
 #include "tools/makelogo/Logo.h"
 
 namespace AVI {
+
+void PrintTo(TClipError error, std::ostream* os) { *os << '"' << ErrorText(error) << '"'; }
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
+using TEST::TPeakHeap;
 
 std::vector<std::vector<std::uint32_t>> ExpectedPixels(const TClipSource& source)
 {
@@ -120,14 +126,100 @@ TEST_F(ClipFile, LoadsTheLogoFromDisk)
     EXPECT_EQ(Pixels(*clip), ExpectedPixels(LOGO::DrawLogo()));
 }
 
-TEST_F(ClipFile, RefusesWhatIsNoReadableClipFile)
+TEST_F(ClipFile, ChecksTheSizeLimitBeforeReading)
 {
     const TBytes bytes = LOGO::LogoClipBytes();
     const std::string path = Write(bytes);
-    EXPECT_FALSE(LoadClip(path, bytes.size() - 1).has_value()) << "a file over the size limit";
-    EXPECT_TRUE(LoadClip(path, bytes.size()).has_value()) << "a file just at the limit";
-    EXPECT_FALSE(LoadClip((dir_ / "missing.avi").string()).has_value());
-    EXPECT_FALSE(LoadClip(dir_.string()).has_value()) << "a directory";
+    EXPECT_EQ(LoadClip(path, {.FileBytes = bytes.size() - 1}).Error(), TClipError::FileTooLarge);
+    EXPECT_TRUE(LoadClip(path, {.FileBytes = bytes.size()}).has_value()) << "a file just at the limit";
+
+    // A sparse file: its size costs no disk, only a reader that trusts it costs memory.
+    std::filesystem::resize_file(path, MaxFileBytes + 1);
+    const TPeakHeap heap;
+    EXPECT_EQ(LoadClip(path).Error(), TClipError::FileTooLarge);
+    EXPECT_LT(heap.Bytes(), std::size_t{64} << 10);
+}
+
+struct TFileCase {
+    const char* Name;
+    // Makes the thing to open inside the folder and gives its path.
+    std::function<std::filesystem::path(const std::filesystem::path& dir)> Make;
+    TClipError Why;
+};
+
+void PrintTo(const TFileCase& c, std::ostream* os) { *os << c.Name; }
+
+class ClipFiles : public ClipFile, public ::testing::WithParamInterface<TFileCase> {};
+
+TEST_P(ClipFiles, AreRefusedWithTheirReason)
+{
+    const auto result = LoadClip(GetParam().Make(dir_).string());
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(result.Error(), GetParam().Why);
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AviClip, ClipFiles,
+    ::testing::Values(
+        TFileCase{"AMissingFile", [](const auto& dir) { return dir / "missing.avi"; }, TClipError::Missing},
+        TFileCase{"AFileInAMissingFolder", [](const auto& dir) { return dir / "gone" / "logo.avi"; },
+                  TClipError::Missing},
+        TFileCase{"AFolder",
+                  [](const auto& dir) {
+                      std::filesystem::create_directory(dir / "logo.avi");
+                      return dir / "logo.avi";
+                  },
+                  TClipError::NotAFile},
+        TFileCase{"ALinkThatLoopsOnItself",
+                  [](const auto& dir) {
+                      std::filesystem::create_symlink("loop.avi", dir / "loop.avi");
+                      return dir / "loop.avi";
+                  },
+                  TClipError::Unreadable},
+        TFileCase{"AnEmptyFile",
+                  [](const auto& dir) {
+                      WriteFile(dir / "empty.avi", "");
+                      return dir / "empty.avi";
+                  },
+                  TClipError::NotAvi},
+        TFileCase{"AText",
+                  [](const auto& dir) {
+                      WriteFile(dir / "logo.avi", "This is no clip, only words standing in for one.");
+                      return dir / "logo.avi";
+                  },
+                  TClipError::NotAvi},
+        TFileCase{"AWaveFile",
+                  [](const auto& dir) {
+                      WriteFile(dir / "logo.avi", std::string("RIFF\4\0\0\0WAVE", 12));
+                      return dir / "logo.avi";
+                  },
+                  TClipError::NotAvi}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AviClip, EveryReasonHasItsOwnText)
+{
+    std::set<std::string> texts;
+    const TClipError reasons[] = {TClipError::Missing,      TClipError::NotAFile,    TClipError::Unreadable,
+                                  TClipError::FileTooLarge, TClipError::NotAvi,      TClipError::Damaged,
+                                  TClipError::Unsupported,  TClipError::ClipTooLarge};
+    for (const TClipError reason : reasons)
+        texts.insert(ErrorText(reason));
+    EXPECT_EQ(texts.size(), std::size(reasons));
+    EXPECT_EQ(ErrorText(TClipError::Missing), "there is no such file");
+}
+
+TEST(AviClip, AFailureNamesTheFileAndItsAbsoluteFolder)
+{
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(DescribeFailure("##_Resource_Tarsellogo-vl.avi", TClipError::Missing),
+              "File \"##_Resource_Tarsellogo-vl.avi\" in folder \"" + here + "\": there is no such file");
+    EXPECT_EQ(DescribeFailure("/opt/a b/logo.avi", TClipError::NotAvi),
+              "File \"logo.avi\" in folder \"/opt/a b\": the file is not an AVI clip");
 }
 
 struct TEncodingCase {
@@ -167,12 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AviClip, Rle8RoundTripsRowsLongerThanACountByte)
 {
     TClipSource source;
-    source.Width = 600;
+    source.Width = MaxDimension;
     source.Height = 2;
     source.MicroSecPerFrame = 50'000;
     source.Palette = {0x000000, 0x808080, 0xFFFFFF};
-    std::vector<std::uint8_t> picture(1200, 1);
-    for (std::size_t i = 600; i < 1200; ++i)
+    const std::size_t w = MaxDimension;
+    std::vector<std::uint8_t> picture(2 * w, 1);
+    for (std::size_t i = w; i < 2 * w; ++i)
         picture[i] = static_cast<std::uint8_t>(i % 3);
     source.Frames = {picture};
     const auto clip = ParseClip(WriteClip(source, {.Encoding = TEncoding::Rle8}));
@@ -233,6 +326,23 @@ INSTANTIATE_TEST_SUITE_P(AviClip, Rle8,
                                                     {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Frames past those kept are walked for the file's structure but never decoded.
+TEST(AviClip, KeepsOnlyTheFramesAskedFor)
+{
+    std::vector<TBytes> streams(60, TBytes{4, 2, 0, 1});
+    streams[55] = {5, 1, 0, 1};
+    const auto kept = ParseClip(RleClip(streams), {.KeptFrames = 51});
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->Frames.size(), 51U);
+    EXPECT_EQ(ParseClip(RleClip(streams), {.KeptFrames = 56}).Error(), TClipError::Damaged);
+
+    TBytes cut = RleClip(streams);
+    cut.resize(cut.size() - 3);
+    Put32(cut, 4, static_cast<std::uint32_t>(cut.size() - 8));
+    EXPECT_EQ(ParseClip(cut, {.KeptFrames = 1}).Error(), TClipError::Damaged)
+        << "a cut after the kept frames still shows";
+}
+
 TEST(AviClip, TakesTheRateFromTheStreamWhenTheMainHeaderHasNone)
 {
     TBytes bytes = WriteClip(TEST::SmallSource());
@@ -285,16 +395,30 @@ TBytes Renamed(TBytes bytes, const char (&from)[5], const char (&to)[5])
 
 TBytes SmallRle() { return WriteClip(TEST::SmallSource()); }
 
+// The heap a refusal may take by default: the old reader took hundreds of megabytes for a
+// few kilobytes of clip before it gave up, or accepted them.
+constexpr std::size_t RefusalHeap = std::size_t{1} << 20;
+
 struct TBrokenCase {
     const char* Name;
     std::function<TBytes()> Make;
+    TClipError Why = TClipError::Damaged;
+    std::size_t MaxHeap = RefusalHeap;
 };
 
 void PrintTo(const TBrokenCase& c, std::ostream* os) { *os << c.Name; }
 
 class BrokenClips : public ::testing::TestWithParam<TBrokenCase> {};
 
-TEST_P(BrokenClips, AreRefused) { EXPECT_FALSE(ParseClip(GetParam().Make()).has_value()); }
+TEST_P(BrokenClips, AreRefusedWithTheirReasonInLittleMemory)
+{
+    const TBytes bytes = GetParam().Make();
+    const TPeakHeap heap;
+    const auto result = ParseClip(bytes);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(result.Error(), GetParam().Why);
+    EXPECT_LE(heap.Bytes(), GetParam().MaxHeap);
+}
 
 TEST(BrokenClips, StartFromClipsThatParse)
 {
@@ -308,15 +432,16 @@ const std::uint32_t Huge = 0x7FFFFFF0U;
 INSTANTIATE_TEST_SUITE_P(
     AviClip, BrokenClips,
     ::testing::Values(
-        TBrokenCase{"AnEmptyFile", [] { return TBytes{}; }},
+        TBrokenCase{"AnEmptyFile", [] { return TBytes{}; }, TClipError::NotAvi},
         TBrokenCase{"ATruncatedHeader",
                     [] {
                         TBytes b = SmallRle();
                         b.resize(40);
                         return b;
                     }},
-        TBrokenCase{"NotRiff", [] { return Renamed(SmallRle(), "RIFF", "RIFX"); }},
-        TBrokenCase{"ARiffOfAnotherForm", [] { return Renamed(SmallRle(), "AVI ", "WAVE"); }},
+        TBrokenCase{"NotRiff", [] { return Renamed(SmallRle(), "RIFF", "RIFX"); }, TClipError::NotAvi},
+        TBrokenCase{"ARiffOfAnotherForm", [] { return Renamed(SmallRle(), "AVI ", "WAVE"); },
+                    TClipError::NotAvi},
         TBrokenCase{"ARiffSizePastTheEnd",
                     [] {
                         TBytes b = SmallRle();
@@ -338,25 +463,32 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"MissingMovi", [] { return Renamed(SmallRle(), "movi", "movj"); }},
         TBrokenCase{"MissingHdrl", [] { return Renamed(SmallRle(), "hdrl", "hdrm"); }},
         TBrokenCase{"MissingMainHeader", [] { return Renamed(SmallRle(), "avih", "JUNK"); }},
-        TBrokenCase{"NoVideoStream", [] { return Renamed(SmallRle(), "vids", "auds"); }},
+        TBrokenCase{"NoVideoStream", [] { return Renamed(SmallRle(), "vids", "auds"); },
+                    TClipError::Unsupported},
         TBrokenCase{"AVideoStreamWithoutFormat", [] { return Renamed(SmallRle(), "strf", "strd"); }},
         TBrokenCase{"ABitmapHeaderLongerThanItsChunk", [] { return Patched(SmallRle(), "strf", 0, 400); }},
         TBrokenCase{"AZeroWidth", [] { return Uncompressed([](auto& l) { l.Width = 0; }); }},
         TBrokenCase{"AZeroHeight", [] { return Uncompressed([](auto& l) { l.Height = 0; }); }},
         TBrokenCase{"ANegativeWidth", [] { return Uncompressed([](auto& l) { l.Width = -5; }); }},
-        TBrokenCase{"AHugeWidth", [] { return Uncompressed([](auto& l) { l.Width = 4097; }); }},
-        TBrokenCase{"AHugeTopDownHeight", [] { return Uncompressed([](auto& l) { l.Height = -4097; }); }},
-        TBrokenCase{"TheMostNegativeHeight",
-                    [] { return Uncompressed([](auto& l) { l.Height = INT_MIN; }); }},
-        TBrokenCase{"SixteenBitColour", [] { return Uncompressed([](auto& l) { l.BitCount = 16; }); }},
-        TBrokenCase{"BitfieldCompression", [] { return Uncompressed([](auto& l) { l.Compression = 3; }); }},
+        TBrokenCase{"AHugeWidth", [] { return Uncompressed([](auto& l) { l.Width = MaxDimension + 1; }); },
+                    TClipError::ClipTooLarge},
+        TBrokenCase{"AHugeTopDownHeight",
+                    [] { return Uncompressed([](auto& l) { l.Height = -(MaxDimension + 1); }); },
+                    TClipError::ClipTooLarge},
+        TBrokenCase{"TheMostNegativeHeight", [] { return Uncompressed([](auto& l) { l.Height = INT_MIN; }); },
+                    TClipError::ClipTooLarge},
+        TBrokenCase{"SixteenBitColour", [] { return Uncompressed([](auto& l) { l.BitCount = 16; }); },
+                    TClipError::Unsupported},
+        TBrokenCase{"BitfieldCompression", [] { return Uncompressed([](auto& l) { l.Compression = 3; }); },
+                    TClipError::Unsupported},
         TBrokenCase{"RunLengthOf24BitPixels",
                     [] {
                         return Uncompressed([](auto& l) {
                             l.BitCount = 24;
                             l.Compression = 1;
                         });
-                    }},
+                    },
+                    TClipError::Unsupported},
         TBrokenCase{"RunLengthDataStoredTopDown",
                     [] {
                         return Uncompressed([](auto& l) {
@@ -409,12 +541,46 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"MoreFramesThanTheLimit",
                     [] {
                         return RleClip(std::vector<TBytes>(MaxFrames + 1, TBytes{0, 1}), 1, 1);
-                    }},
+                    },
+                    TClipError::ClipTooLarge},
         TBrokenCase{"MorePixelsThanTheLimit",
                     [] {
-                        return RleClip(std::vector<TBytes>(3, TBytes{0, 1}), MaxDimension, MaxDimension);
-                    }}),
+                        const std::size_t frames =
+                            MaxDecodedPixels / (std::size_t{MaxDimension} * MaxDimension) + 1;
+                        return RleClip(std::vector<TBytes>(frames, TBytes{0, 1}), MaxDimension, MaxDimension);
+                    },
+                    TClipError::ClipTooLarge},
+        TBrokenCase{"AWideClipOf1024EmptyFrameChunks", TEST::WideClipOfEmptyFrames, TClipError::ClipTooLarge,
+                    64 << 10},
+        TBrokenCase{"AHugePictureInTwoFrames", TEST::HugePictureInTwoFrames, TClipError::ClipTooLarge,
+                    64 << 10},
+        TBrokenCase{"EmptyFrameChunksOfTheLargestPictureBeyondThePixelLimit",
+                    [] { return TEST::EmptyFrameChunks(MaxDimension, MaxDimension, 1024); },
+                    TClipError::ClipTooLarge, 64 << 10}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// What an accepted clip may cost: its kept frames and a canvas, never a picture per chunk read.
+TEST(AviClip, AnAcceptedClipCostsOnlyItsKeptFrames)
+{
+    const std::size_t largestFrame = std::size_t{MaxDimension} * MaxDimension * sizeof(std::uint32_t);
+    const struct {
+        const char* Name;
+        TBytes Bytes;
+        std::size_t Frames;
+        std::size_t MaxHeap;
+    } cases[] = {
+        {"the logo", LOGO::LogoClipBytes(), 51, std::size_t{1} << 20},
+        {"1024 empty frame chunks of the largest picture",
+         TEST::EmptyFrameChunks(MaxDimension, MaxDimension, 1024), 51, 53 * largestFrame},
+    };
+    for (const auto& c : cases) {
+        const TPeakHeap heap;
+        const auto clip = ParseClip(c.Bytes, {.KeptFrames = 51});
+        ASSERT_TRUE(clip.has_value()) << c.Name;
+        EXPECT_EQ(clip->Frames.size(), c.Frames) << c.Name;
+        EXPECT_LE(heap.Bytes(), c.MaxHeap) << c.Name;
+    }
+}
 
 } // namespace
 } // namespace AVI

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "MultiStack.h"
-#include "Queue.h"
-#include "Stack.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Queue.h"
+#include "dstruct/Stack.h"
 #include "vcl/qt/BitmapImage.h"
 #include "vcl/qt/Fonts.h"
 #include "vcl/qt/Look.h"
@@ -227,8 +227,9 @@ TEST(RgbaCanvas, MemoryMapsMatchTheDesktopToThePixel)
                                       DSTRUCT::TMultiStack system;
                                       const int others = (DSTRUCT::MemLimit - c.cellsOfStack9) / 9;
                                       for (int i = 0; i <= DSTRUCT::StackCount; ++i)
-                                          system.NewBase[i] = system.Memory + std::min(i, 9) * others +
-                                                              (i == DSTRUCT::StackCount ? c.cellsOfStack9 : 0);
+                                          system.NewBase[i] =
+                                              system.Memory + std::min(i, 9) * others +
+                                              (i == DSTRUCT::StackCount ? c.cellsOfStack9 : 0);
                                       for (int i = 0; i < DSTRUCT::StackCount; ++i)
                                           system.Stacks[i]->DataCount = c.counts[i];
                                       system.PrintMemMap(c.active, image, VCL::clFrameBlue, VCL::clActiveLime,

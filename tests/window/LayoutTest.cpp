@@ -113,9 +113,38 @@ TEST(WindowStart, WithoutTheLogoClipTheWindowIsNotCreated)
         TForm1 form;
         ADD_FAILURE() << "the window was created without its clip";
     } catch (const VCL::Exception& error) {
-        EXPECT_STREQ(error.what(), "Cannot open AVI");
+        // The platform's message first; then where the program looked, for a user who started it elsewhere.
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  "Cannot open AVI\nFile \"##_Resource_Tarsellogo-vl.avi\" in folder \"" +
+                      QDir::currentPath() + "\": there is no such file");
     }
     QDir::setCurrent(here);
+}
+
+TEST_F(WindowTest, LogoRestsWhileItCannotBeSeen)
+{
+    VCL::TAnimate& logo = *ui().Animate1;
+    ASSERT_TRUE(logo.Playing());
+    QWidget& window = *form;
+    const struct {
+        const char* Step;
+        QWidget& Target;
+        void (QWidget::*Do)();
+        bool Playing;
+    } steps[] = {
+        {"window minimised", window, &QWidget::showMinimized, false},
+        {"window restored", window, &QWidget::showNormal, true},
+        {"window hidden", window, &QWidget::hide, false},
+        {"window shown again", window, &QWidget::show, true},
+        {"logo hidden", logo, &QWidget::hide, false},
+        {"logo shown again", logo, &QWidget::show, true},
+    };
+    for (const auto& step : steps) {
+        (step.Target.*step.Do)();
+        QApplication::processEvents();
+        EXPECT_EQ(logo.Playing(), step.Playing) << step.Step;
+        EXPECT_TRUE(logo.Active()) << step.Step;
+    }
 }
 
 TEST_F(WindowTest, LogoPlaysTheFirstFiftyOneFramesInALoop)

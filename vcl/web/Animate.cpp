@@ -1,4 +1,4 @@
-#include "Animate.h"
+#include "vcl/web/Animate.h"
 
 #include <emscripten/html5.h>
 
@@ -49,7 +49,8 @@ bool TAnimate::Open(const std::string& FileName)
     }
     width_ = clip->Width;
     height_ = clip->Height;
-    const std::uint32_t micro = clip->MicroSecPerFrame != 0 ? clip->MicroSecPerFrame : kDefaultMicroSecPerFrame;
+    const std::uint32_t micro =
+        clip->MicroSecPerFrame != 0 ? clip->MicroSecPerFrame : kDefaultMicroSecPerFrame;
     interval_ = std::max(kMinIntervalMs, static_cast<int>(std::min(micro, kMaxMicroSecPerFrame) / 1000));
     current_ = startFrame_ - 1;
     Show();
@@ -63,7 +64,8 @@ void TAnimate::SetActive(bool Active)
         timer_ = 0;
     }
     if (Active && !frames_.empty())
-        timer_ = emscripten_set_interval([](void* self) { static_cast<TAnimate*>(self)->Step(); }, interval_, this);
+        timer_ = emscripten_set_interval([](void* self) { static_cast<TAnimate*>(self)->Step(); }, interval_,
+                                         this);
 }
 
 int TAnimate::LastFrame() const { return std::min(stopFrame_, FrameCount()) - 1; }

@@ -1,4 +1,4 @@
-#include "ImageView.h"
+#include "vcl/web/ImageView.h"
 
 #include <emscripten/html5.h>
 
@@ -44,7 +44,8 @@ TTextRun BrowserText(int PixelSize, const std::string& Text)
     run.MaskWidth = fields[5];
     run.MaskHeight = fields[6];
     if (mask != nullptr) {
-        const std::size_t size = static_cast<std::size_t>(run.MaskWidth) * static_cast<std::size_t>(run.MaskHeight);
+        const std::size_t size =
+            static_cast<std::size_t>(run.MaskWidth) * static_cast<std::size_t>(run.MaskHeight);
         run.Mask.assign(mask, mask + size);
         std::free(mask);
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RgbaImage.h"
+#include "vcl/web/RgbaImage.h"
 
 namespace VCL {
 

@@ -1,4 +1,4 @@
-#include "RgbaImage.h"
+#include "vcl/web/RgbaImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ public:
         const int after = band / 2;
         const int left = X1 - before;
         const int top = Y1 - before;
-        const int right = X2 + after;  // exclusive
+        const int right = X2 + after; // exclusive
         const int bottom = Y2 + after; // exclusive
         owner_.Fill(left, top, right, top + band, Pen.Color);
         owner_.Fill(left, Y2 - 1 - before, right, Y2 - 1 - before + band, Pen.Color);
@@ -131,7 +131,8 @@ TColor TRgbaImage::PixelAt(int X, int Y) const
 {
     if (X < 0 || Y < 0 || X >= width_ || Y >= height_)
         return clBlack;
-    return pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(X)] &
+    return pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(X)] &
            0x00FFFFFFu;
 }
 
@@ -174,8 +175,8 @@ void TRgbaImage::Fill(int Left, int Top, int Right, int Bottom, TColor Color)
 void TRgbaImage::Plot(int X, int Y, TColor Color)
 {
     if (X >= 0 && Y >= 0 && X < width_ && Y < height_)
-        pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(X)] =
-            PixelOf(Color);
+        pixels_[static_cast<std::size_t>(Y) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(X)] = PixelOf(Color);
 }
 
 void TRgbaImage::Changed()

@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "vcl/web/Timer.h"
 
 #include <emscripten/html5.h>
 

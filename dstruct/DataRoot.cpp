@@ -34,13 +34,4 @@ bool TDataRoot::RefusesGet()
     return false;
 }
 
-void TDataRoot::SetMem(int* Buffer, int Size)
-{
-    if (!MemBorrowed)
-        delete[] Mem;
-    Mem = Buffer;
-    MemBorrowed = true;
-    MemSize = Size;
-}
-
 } // namespace DSTRUCT

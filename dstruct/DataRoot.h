@@ -23,8 +23,16 @@ public:
     // in RetCode and the result is true.
     bool RefusesGet();
 
-    // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are.
-    void SetMem(int* Buffer, int Size);
+    // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are. Inline because
+    // a repacking re-attaches all ten stacks of the system.
+    void SetMem(int* Buffer, int Size)
+    {
+        if (!MemBorrowed)
+            delete[] Mem;
+        Mem = Buffer;
+        MemBorrowed = true;
+        MemSize = Size;
+    }
 
     int* Mem;
     int MemSize;

@@ -17,10 +17,6 @@ TDataRoot::~TDataRoot()
     Mem = nullptr;
 }
 
-int TDataRoot::IsEmpty() const { return DataCount == 0; }
-
-int TDataRoot::IsFull() const { return DataCount == MemSize; }
-
 bool TDataRoot::RefusesGet()
 {
     if (Mem == nullptr) {

@@ -13,8 +13,8 @@ public:
     TDataRoot(const TDataRoot&) = delete;
     TDataRoot& operator=(const TDataRoot&) = delete;
 
-    virtual int IsEmpty() const;
-    virtual int IsFull() const;
+    virtual int IsEmpty() const { return DataCount == 0; }
+    virtual int IsFull() const { return DataCount == MemSize; }
     virtual void Put(const int& Val) = 0;
     virtual int Get() = 0;
     virtual int Check() = 0;

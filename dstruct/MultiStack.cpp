@@ -45,19 +45,18 @@ inline void MoveCells(int* to, const int* from, int n)
 // yet pushed; the cell that stands for it holds nothing, and for stack 9 it would lie past the
 // memory.
 //
-// Everything is read into locals first: a cell written through an int* might, for all the
-// compiler knows, be a stack's count, and it would read the stacks again after every copy.
-void MoveStacks(TStack* const* stacks, int* const* newBase, int pending)
+// The stacks are read into locals first: a cell written through an int* might, for all the
+// compiler knows, be a stack's count, and it would read the stacks again after every copy. The
+// bases are read where they are needed, one at a time: the strategy has just stored them one by
+// one, and a wider load of two would wait until both stores have reached the cache.
+void MoveStacks(TStack* const* stacks, int* const* to, int pending)
 {
     int* from[StackCount];
-    int* to[StackCount + 1];
     int carried[StackCount];
     for (int k = 0; k < StackCount; ++k) {
         from[k] = stacks[k]->Mem;
         carried[k] = stacks[k]->DataCount;
-        to[k] = newBase[k];
     }
-    to[StackCount] = newBase[StackCount];
     --carried[pending];
 
     const auto joins = [&](int lower) {
@@ -118,6 +117,9 @@ TMultiStack::~TMultiStack()
         delete stack;
 }
 
+// The system makes its stacks, all plain TStack objects, so their operations are called by name,
+// without the table.
+
 // A stack that does not exist holds nothing and has no memory, like a stack without a buffer.
 int TMultiStack::IsEmpty(int i) const { return ValidIndex(i) ? Stacks[i]->IsEmpty() : 1; }
 
@@ -133,11 +135,11 @@ void TMultiStack::Put(int i, const int& Val)
     // Val may be a cell of Memory itself, which the repacking is about to move.
     const int value = Val;
     TStack& stack = *Stacks[i];
-    if (stack.IsFull() && !Relocate(i)) {
+    if (stack.TStack::IsFull() && !Relocate(i)) {
         RetCode = DS_ERR_NOMEM;
         return;
     }
-    stack.Put(value);
+    stack.TStack::Put(value);
     const int code = stack.RetCode;
     stack.RetCode = 0;
     if (code == 0)
@@ -153,7 +155,7 @@ int TMultiStack::Get(int i)
         return -1;
     }
     TStack& stack = *Stacks[i];
-    const int value = stack.Get();
+    const int value = stack.TStack::Get();
     const int code = stack.RetCode;
     stack.RetCode = 0;
     if (code == 0)

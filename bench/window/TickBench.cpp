@@ -57,9 +57,9 @@ Result Time(int ticks, const std::function<void()>& tick)
 void Report(const char* name, int intervalMs, Result r)
 {
     const double budget = intervalMs * 1000.0;
-    std::printf("%-34s %10.1f %10.1f %9.2f%% %9.2f%% %10.1f %10.1f %9.2f%%\n", name, r.wall.median, r.wall.p99,
-                100.0 * r.wall.median / budget, 100.0 * r.wall.p99 / budget, r.cpu.median, r.cpu.p99,
-                100.0 * r.cpu.p99 / budget);
+    std::printf("%-34s %10.1f %10.1f %9.2f%% %9.2f%% %10.1f %10.1f %9.2f%%\n", name, r.wall.median,
+                r.wall.p99, 100.0 * r.wall.median / budget, 100.0 * r.wall.p99 / budget, r.cpu.median,
+                r.cpu.p99, 100.0 * r.cpu.p99 / budget);
 }
 
 } // namespace

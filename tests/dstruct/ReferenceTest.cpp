@@ -266,7 +266,8 @@ TEST_P(EveryMethodAgainstThePlainRules, GivesTheSameStateAfterEveryOperation)
             ASSERT_EQ(taken, reference.Get(k)) << "operation " << op << ": take from stack " << k;
         }
         const std::string differences = Differences(s, reference);
-        ASSERT_TRUE(differences.empty()) << "after operation " << op << " on stack " << k << ": " << differences;
+        ASSERT_TRUE(differences.empty())
+            << "after operation " << op << " on stack " << k << ": " << differences;
         // The window clears the code after every operation; now and then leave it, as the rules allow.
         if (rng() % 4 != 0)
             s.RetCode = reference.retCode = 0;

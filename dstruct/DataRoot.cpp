@@ -17,10 +17,6 @@ TDataRoot::~TDataRoot()
     Mem = nullptr;
 }
 
-int TDataRoot::IsEmpty() const { return DataCount == 0; }
-
-int TDataRoot::IsFull() const { return DataCount == MemSize; }
-
 bool TDataRoot::RefusesGet()
 {
     if (Mem == nullptr) {
@@ -32,15 +28,6 @@ bool TDataRoot::RefusesGet()
         return true;
     }
     return false;
-}
-
-void TDataRoot::SetMem(int* Buffer, int Size)
-{
-    if (!MemBorrowed)
-        delete[] Mem;
-    Mem = Buffer;
-    MemBorrowed = true;
-    MemSize = Size;
 }
 
 } // namespace DSTRUCT

@@ -13,8 +13,8 @@ public:
     TDataRoot(const TDataRoot&) = delete;
     TDataRoot& operator=(const TDataRoot&) = delete;
 
-    virtual int IsEmpty() const;
-    virtual int IsFull() const;
+    virtual int IsEmpty() const { return DataCount == 0; }
+    virtual int IsFull() const { return DataCount == MemSize; }
     virtual void Put(const int& Val) = 0;
     virtual int Get() = 0;
     virtual int Check() = 0;
@@ -23,8 +23,16 @@ public:
     // in RetCode and the result is true.
     bool RefusesGet();
 
-    // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are.
-    void SetMem(int* Buffer, int Size);
+    // Attaches a buffer owned elsewhere; keeps DataCount (and Top, Head) as they are. Inline because
+    // a repacking re-attaches all ten stacks of the system.
+    void SetMem(int* Buffer, int Size)
+    {
+        if (!MemBorrowed)
+            delete[] Mem;
+        Mem = Buffer;
+        MemBorrowed = true;
+        MemSize = Size;
+    }
 
     int* Mem;
     int MemSize;

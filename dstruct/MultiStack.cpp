@@ -1,10 +1,96 @@
 #include "dstruct/MultiStack.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace DSTRUCT {
 
 namespace {
 
 bool ValidIndex(int i) { return i >= 0 && i < StackCount; }
+
+// Moves n cells as memmove does, whatever the overlap. A stack holds a handful of cells, and for
+// up to eight of them every cell is loaded before the first is stored, which needs neither the
+// alias checks of a copying loop nor a library call.
+inline void MoveCells(int* to, const int* from, int n)
+{
+    constexpr int Wide = 4;
+    if (n > 2 * Wide) {
+        std::memmove(to, from, static_cast<std::size_t>(n) * sizeof(int));
+    } else if (n >= Wide) {
+        std::array<int, Wide> low, high;
+        std::memcpy(low.data(), from, sizeof low);
+        std::memcpy(high.data(), from + n - Wide, sizeof high);
+        std::memcpy(to, low.data(), sizeof low);
+        std::memcpy(to + n - Wide, high.data(), sizeof high);
+    } else if (n >= 2) {
+        std::uint64_t low, high;
+        std::memcpy(&low, from, sizeof low);
+        std::memcpy(&high, from + n - 2, sizeof high);
+        std::memcpy(to, &low, sizeof low);
+        std::memcpy(to + n - 2, &high, sizeof high);
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+// The moving loop of a repacking. Stacks moving down go in ascending order, each copied from its
+// bottom, so each lands only on space already vacated; a run moving up goes highest stack first,
+// each copied from its top, so nothing is overwritten before it is copied. Both orders are what a
+// memmove of each stack does, and neighbours that move by the same distance with no gap between
+// their cells make one block, moved at once.
+//
+// Only real elements are carried. The overflowing stack's count already includes the element not
+// yet pushed; the cell that stands for it holds nothing, and for stack 9 it would lie past the
+// memory.
+//
+// The stacks are read into locals first: a cell written through an int* might, for all the
+// compiler knows, be a stack's count, and it would read the stacks again after every copy. The
+// bases are read where they are needed, one at a time: the strategy has just stored them one by
+// one, and a wider load of two would wait until both stores have reached the cache.
+void MoveStacks(TStack* const* stacks, int* const* to, int pending)
+{
+    int* from[StackCount];
+    int carried[StackCount];
+    for (int k = 0; k < StackCount; ++k) {
+        from[k] = stacks[k]->Mem;
+        carried[k] = stacks[k]->DataCount;
+    }
+    --carried[pending];
+
+    const auto joins = [&](int lower) {
+        return from[lower] + carried[lower] == from[lower + 1] &&
+               to[lower + 1] - from[lower + 1] == to[lower] - from[lower];
+    };
+    int k = 0;
+    while (k < StackCount) {
+        if (to[k] < from[k]) {
+            int last = k, cells = carried[k];
+            while (last + 1 < StackCount && joins(last))
+                cells += carried[++last];
+            MoveCells(to[k], from[k], cells);
+            k = last + 1;
+        } else if (to[k] > from[k]) {
+            // The end marker, where the next base equals the place, always ends the run.
+            int m = k;
+            while (m + 1 < StackCount && to[m + 1] > from[m + 1])
+                ++m;
+            for (int j = m; j >= k;) {
+                int first = j, cells = carried[j];
+                while (first > k && joins(first - 1))
+                    cells += carried[--first];
+                MoveCells(to[first], from[first], cells);
+                j = first - 1;
+            }
+            k = m + 1;
+        } else {
+            ++k;
+        }
+    }
+    for (int j = 0; j < StackCount; ++j)
+        stacks[j]->SetMem(to[j], static_cast<int>(to[j + 1] - to[j]));
+}
 
 } // namespace
 
@@ -31,6 +117,9 @@ TMultiStack::~TMultiStack()
         delete stack;
 }
 
+// The system makes its stacks, all plain TStack objects, so their operations are called by name,
+// without the table.
+
 // A stack that does not exist holds nothing and has no memory, like a stack without a buffer.
 int TMultiStack::IsEmpty(int i) const { return ValidIndex(i) ? Stacks[i]->IsEmpty() : 1; }
 
@@ -46,11 +135,11 @@ void TMultiStack::Put(int i, const int& Val)
     // Val may be a cell of Memory itself, which the repacking is about to move.
     const int value = Val;
     TStack& stack = *Stacks[i];
-    if (stack.IsFull() && !Relocate(i)) {
+    if (stack.TStack::IsFull() && !Relocate(i)) {
         RetCode = DS_ERR_NOMEM;
         return;
     }
-    stack.Put(value);
+    stack.TStack::Put(value);
     const int code = stack.RetCode;
     stack.RetCode = 0;
     if (code == 0)
@@ -66,7 +155,7 @@ int TMultiStack::Get(int i)
         return -1;
     }
     TStack& stack = *Stacks[i];
-    const int value = stack.Get();
+    const int value = stack.TStack::Get();
     const int code = stack.RetCode;
     stack.RetCode = 0;
     if (code == 0)
@@ -109,38 +198,7 @@ bool TMultiStack::Relocate(int i)
         result = true;
         ++RelocCount;
         SetNewBases(NewBase);
-
-        // Only real elements are carried. The overflowing stack's count already includes the
-        // element not yet pushed; the cell that stands for it holds nothing, and for stack 9
-        // it would lie past the memory.
-        const auto carried = [&](int k) { return Stacks[k]->DataCount - (k == i ? 1 : 0); };
-        const auto attach = [&](int k) {
-            Stacks[k]->SetMem(NewBase[k], static_cast<int>(NewBase[k + 1] - NewBase[k]));
-        };
-        // Stacks moving down go in ascending order, each copied from its bottom, so each lands
-        // only on space already vacated; a run moving up goes highest stack first, each copied
-        // from its top, so nothing is overwritten before it is copied.
-        for (int k = 0; k < StackCount; ++k) {
-            const int* const old = Stacks[k]->Mem;
-            int* const to = NewBase[k];
-            if (to < old) {
-                for (int c = 0, n = carried(k); c < n; ++c)
-                    to[c] = old[c];
-                attach(k);
-            } else if (to > old) {
-                int m = k;
-                while (m + 1 < StackCount && NewBase[m + 1] > Stacks[m + 1]->Mem)
-                    ++m;
-                for (int j = m; j >= k; --j) {
-                    const int* const from = Stacks[j]->Mem;
-                    for (int c = carried(j) - 1; c >= 0; --c)
-                        NewBase[j][c] = from[c];
-                    attach(j);
-                }
-            } else {
-                attach(k);
-            }
-        }
+        MoveStacks(Stacks, NewBase, i);
     }
     --pending.DataCount;
     ++FreeCount;

@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build
+  build-essential cmake ninja-build pkg-config libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fontconfig
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev)
 fi
 
 missing=()

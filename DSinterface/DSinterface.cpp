@@ -530,7 +530,10 @@ void TForm1::ApplyHeightRule(const QGroupBox* Lower)
     setMaximumHeight(height);
 }
 
-const QGroupBox* TForm1::LowerGroupBox() const { return StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1; }
+const QGroupBox* TForm1::LowerGroupBox() const
+{
+    return StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1;
+}
 
 int TForm1::OuterWidth() const { return width() + frame_.left() + frame_.right(); }
 int TForm1::OuterHeight() const { return height() + frame_.top() + frame_.bottom(); }
@@ -555,8 +558,10 @@ void TForm1::FitToFrame(const QMargins& Frame, bool SizedByManager)
         ApplyHeightRule(LowerGroupBox());
         SetOuterWidth(outerWidth);
     }
-    if (leftManagerSizing && normalGeometry_.isValid())
-        setGeometry(QRect(normalGeometry_.topLeft(), QSize(normalGeometry_.width(), minimumHeight())));
+    // Kept as the outer frame, so that a frame reported in between does not shift the width.
+    if (leftManagerSizing && normalOuter_.isValid())
+        setGeometry(QRect(normalOuter_.topLeft() + QPoint(frame_.left(), frame_.top()),
+                          QSize(normalOuter_.width() - frame_.left() - frame_.right(), minimumHeight())));
     if (centrePending_ && !frame_.isNull()) {
         centrePending_ = false;
         Centre();
@@ -612,5 +617,6 @@ void TForm1::changeEvent(QEvent* event)
     constexpr Qt::WindowStates sizedByManager = Qt::WindowMaximized | Qt::WindowFullScreen;
     const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
     if ((windowState() & sizedByManager) != 0 && (change->oldState() & sizedByManager) == 0)
-        normalGeometry_ = geometry();
+        normalOuter_ = QRect(geometry().topLeft() - QPoint(frame_.left(), frame_.top()),
+                             QSize(OuterWidth(), OuterHeight()));
 }

@@ -126,6 +126,6 @@ private:
     QMargins frame_;
     bool shown_ = false;
     bool sizedByManager_ = false;
-    QRect normalGeometry_;
+    QRect normalOuter_;
     bool centrePending_ = false;
 };

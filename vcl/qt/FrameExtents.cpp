@@ -69,7 +69,8 @@ public:
         const std::optional<xcb_window_t> check = WindowProperty(root_, supportingWmCheck_);
         if (!check || WindowProperty(*check, supportingWmCheck_) != check)
             return false;
-        const Reply<xcb_get_property_reply_t> list = Property(root_, supported_, XCB_ATOM_ATOM, MaxSupportedAtoms);
+        const Reply<xcb_get_property_reply_t> list =
+            Property(root_, supported_, XCB_ATOM_ATOM, MaxSupportedAtoms);
         if (!list || list->format != 32)
             return false;
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
@@ -84,7 +85,8 @@ public:
         event.format = 32;
         event.window = window_;
         event.type = requestFrameExtents_;
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(c_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&event));
         xcb_flush(c_);
     }
@@ -93,8 +95,8 @@ public:
     std::optional<QMargins> Read() const
     {
         const Reply<xcb_get_property_reply_t> reply = Property(window_, frameExtents_, XCB_ATOM_CARDINAL, 4);
-        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->bytes_after != 0
-            || xcb_get_property_value_length(reply.get()) != 4 * 4)
+        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->bytes_after != 0 ||
+            xcb_get_property_value_length(reply.get()) != 4 * 4)
             return std::nullopt;
         const auto* side = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
         if (std::any_of(side, side + 4, [](uint32_t extent) { return extent > MaxExtent; }))
@@ -104,13 +106,14 @@ public:
 
     bool SizedByManager() const
     {
-        const Reply<xcb_get_property_reply_t> list = Property(window_, wmState_, XCB_ATOM_ATOM, MaxStateAtoms);
+        const Reply<xcb_get_property_reply_t> list =
+            Property(window_, wmState_, XCB_ATOM_ATOM, MaxStateAtoms);
         if (!list || list->type != XCB_ATOM_ATOM || list->format != 32)
             return false;
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
         const int count = xcb_get_property_value_length(list.get()) / 4;
-        return std::find_first_of(atoms, atoms + count, std::begin(managerSizes_), std::end(managerSizes_))
-            != atoms + count;
+        return std::find_first_of(atoms, atoms + count, std::begin(managerSizes_), std::end(managerSizes_)) !=
+               atoms + count;
     }
 
     // Runs on the thread that handles Qt's events; the property is read once those events are done.
@@ -123,7 +126,8 @@ public:
             return false;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->window == window_ && (notify->atom == frameExtents_ || notify->atom == wmState_))
-            QMetaObject::invokeMethod(&owner_, [owner = &owner_] { owner->Refresh(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &owner_, [owner = &owner_] { owner->Refresh(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -131,7 +135,8 @@ private:
     xcb_atom_t Intern(const char* Name) const
     {
         const Reply<xcb_intern_atom_reply_t> reply{
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(Name)), Name), nullptr), &std::free};
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(Name)), Name), nullptr),
+            &std::free};
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
@@ -141,7 +146,8 @@ private:
     {
         xcb_generic_error_t* error = nullptr;
         Reply<xcb_get_property_reply_t> reply{
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, Window, Atom, Type, 0, Length), &error), &std::free};
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, Window, Atom, Type, 0, Length), &error),
+            &std::free};
         std::free(error);
         return reply;
     }
@@ -149,8 +155,8 @@ private:
     std::optional<xcb_window_t> WindowProperty(xcb_window_t Window, xcb_atom_t Atom) const
     {
         const Reply<xcb_get_property_reply_t> reply = Property(Window, Atom, XCB_ATOM_WINDOW, 1);
-        if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32
-            || xcb_get_property_value_length(reply.get()) != 4)
+        if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+            xcb_get_property_value_length(reply.get()) != 4)
             return std::nullopt;
         return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     }

@@ -9,9 +9,9 @@ class QWidget;
 namespace VCL {
 
 // The frame that a window manager draws around a top-level window, as the window manager reports
-// it. Under X11 that is _NET_FRAME_EXTENTS: asked for before the window is mapped and followed
-// whenever the window manager changes it, together with the window's _NET_WM_STATE. On other platforms, without a window manager, or with
-// one that reports nothing, the frame is empty.
+// it. Under X11 that is _NET_FRAME_EXTENTS, asked for before the window is mapped and followed
+// whenever the window manager changes it, together with the window's _NET_WM_STATE. On other
+// platforms, without a window manager, or with one that reports nothing, the frame is empty.
 class TFrameExtents : public QObject {
     Q_OBJECT
 public:

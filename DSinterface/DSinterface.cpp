@@ -38,6 +38,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setFont(FormFont());
     ui->setupUi(this);
     setWindowIcon(FormIcon());
+    frameExtents_ = new TFrameExtents(this);
+    connect(frameExtents_, &TFrameExtents::Changed, this,
+            [this] { FitToFrame(frameExtents_->Margins(), frameExtents_->SizedByManager()); });
     Timer1.setInterval(100);
     Timer2.setInterval(50);
     ui->Animate1->SetStopFrame(ClipStopFrame);
@@ -523,29 +526,60 @@ void TForm1::ReopenSides()
 
 void TForm1::ApplyHeightRule(const QGroupBox* Lower)
 {
-    const int height = Lower->y() + Lower->height() + 30 - (frameGeometry().height() - this->height());
+    const int height = Lower->y() + Lower->height() + 30 - frame_.top() - frame_.bottom();
     setMinimumHeight(height);
     setMaximumHeight(height);
 }
 
-int TForm1::OuterWidth() const { return frameGeometry().width(); }
-int TForm1::OuterHeight() const { return frameGeometry().height(); }
-
-void TForm1::SetOuterHeight(int Height) { resize(width(), Height - (OuterHeight() - height())); }
-void TForm1::SetOuterWidth(int Width) { resize(Width - (OuterWidth() - width()), height()); }
-
-// The frame is known only once a window manager has framed the window; the client area then
-// gets what remains of the outer sizes.
-void TForm1::FitToFrame()
+const QGroupBox* TForm1::LowerGroupBox() const
 {
-    const QSize frame = frameGeometry().size() - size();
-    if (frame == frame_)
+    return StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1;
+}
+
+int TForm1::OuterWidth() const { return width() + frame_.left() + frame_.right(); }
+int TForm1::OuterHeight() const { return height() + frame_.top() + frame_.bottom(); }
+
+void TForm1::SetOuterHeight(int Height) { resize(width(), Height - frame_.top() - frame_.bottom()); }
+void TForm1::SetOuterWidth(int Width) { resize(Width - frame_.left() - frame_.right(), height()); }
+
+// While the window manager sizes the window, its frame and the constraints stay those of the
+// normal state: new constraints would make it give up the maximised state. When it gives that state
+// up, by the user's restore or on its own when a switch of structure changes the height, the window
+// goes back to its place and width from before; the height is the rule's.
+void TForm1::FitToFrame(const QMargins& Frame, bool SizedByManager)
+{
+    const bool leftManagerSizing = sizedByManager_ && !SizedByManager;
+    sizedByManager_ = SizedByManager;
+    if (SizedByManager)
         return;
-    const QSize outer = size() + frame_;
-    frame_ = frame;
-    setMinimumWidth(FormMinWidth - frame.width());
-    ApplyHeightRule(StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1);
-    SetOuterWidth(outer.width());
+    if (Frame != frame_) {
+        const int outerWidth = OuterWidth();
+        frame_ = Frame;
+        setMinimumWidth(FormMinWidth - frame_.left() - frame_.right());
+        ApplyHeightRule(LowerGroupBox());
+        SetOuterWidth(outerWidth);
+    }
+    // Kept as the outer frame, so that a frame reported in between does not shift the width.
+    if (leftManagerSizing && normalOuter_.isValid())
+        setGeometry(QRect(normalOuter_.topLeft() + QPoint(frame_.left(), frame_.top()),
+                          QSize(normalOuter_.width() - frame_.left() - frame_.right(), minimumHeight())));
+    if (centrePending_ && !frame_.isNull()) {
+        centrePending_ = false;
+        Centre();
+    }
+}
+
+// The outer frame is centred. Qt places a frame by the margins it has seen itself, none before the
+// window is mapped, so the client area is placed inside the frame this window knows.
+void TForm1::Centre()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint frameCorner(area.x() + (area.width() - OuterWidth()) / 2,
+                             area.y() + (area.height() - OuterHeight()) / 2);
+    setGeometry(QRect(frameCorner + QPoint(frame_.left(), frame_.top()), size()));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -560,35 +594,30 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// A window manager reports the frame some time after the window is mapped, and no event says
-// when: the window looks on the events that follow framing and, for its first seconds, on a timer.
+// The frame is asked for before the window is mapped, so the window appears at its size and in
+// the centre. A window manager that answers later, or starts after the window, reports the frame
+// as a change; that first report centres the window once more.
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - QPoint(OuterWidth() / 2, OuterHeight() / 2));
-        auto* watch = new QTimer(this);
-        connect(watch, &QTimer::timeout, this, [this, watch, looks = 0]() mutable {
-            FitToFrame();
-            if (++looks == 20)
-                watch->deleteLater();
-        });
-        watch->start(250);
-    }
-    FitToFrame();
+    if (shown_)
+        return;
+    shown_ = true;
+    frameExtents_->Request();
+    FitToFrame(frameExtents_->Margins(), frameExtents_->SizedByManager());
+    Centre();
+    centrePending_ = frame_.isNull();
 }
 
+// Qt reports the new state before the geometry that the window manager gives with it.
 void TForm1::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        FitToFrame();
-}
-
-void TForm1::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    FitToFrame();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    constexpr Qt::WindowStates sizedByManager = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const auto* change = static_cast<const QWindowStateChangeEvent*>(event);
+    if ((windowState() & sizedByManager) != 0 && (change->oldState() & sizedByManager) == 0)
+        normalOuter_ = QRect(geometry().topLeft() - QPoint(frame_.left(), frame_.top()),
+                             QSize(OuterWidth(), OuterHeight()));
 }

@@ -7,6 +7,7 @@
 
 #include "dstruct/MultiRoot.h"
 #include "dstruct/Queue.h"
+#include "vcl/qt/FrameExtents.h"
 
 // The structure the window shows (the values of StructKind).
 constexpr int skStack = 0;
@@ -59,6 +60,9 @@ public:
     int OuterWidth() const;
     int OuterHeight() const;
     void SetOuterWidth(int Width);
+    // The window manager reported its frame, and whether it sizes the window itself (maximised or
+    // full-screen). In the normal state the client area takes what the outer size leaves.
+    void FitToFrame(const QMargins& Frame, bool SizedByManager = false);
 
     std::unique_ptr<Ui::TForm1> ui;
     QTimer Timer1;
@@ -87,7 +91,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -114,10 +117,15 @@ private:
     void ReopenSides();
 
     void ApplyHeightRule(const QGroupBox* Lower);
+    const QGroupBox* LowerGroupBox() const;
     void SetOuterHeight(int Height);
-    void FitToFrame();
+    void Centre();
 
     std::mt19937 random_;
-    QSize frame_{0, 0};
-    bool centred_ = false;
+    VCL::TFrameExtents* frameExtents_ = nullptr;
+    QMargins frame_;
+    bool shown_ = false;
+    bool sizedByManager_ = false;
+    QRect normalOuter_;
+    bool centrePending_ = false;
 };

@@ -18,14 +18,14 @@ for arg in "$@"; do
 done
 
 packages=(
-  build-essential cmake ninja-build
+  build-essential cmake ninja-build pkg-config libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fontconfig
   # cpack's Debian generator sorts the files it packages with `file` and dpkg-shlibdeps.
   file dpkg-dev
 )
 if $test; then
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium fonts-liberation)

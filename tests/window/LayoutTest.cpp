@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "tests/window/WindowFixture.h"
@@ -153,4 +154,99 @@ TEST_F(WindowTest, LogoPlaysTheFirstFiftyOneFramesInALoop)
     EXPECT_TRUE(logo.Active());
     EXPECT_GE(logo.FrameCount(), 51);
     EXPECT_EQ(logo.toolTip(), "Tarsel soft");
+}
+
+namespace {
+
+// Frames as window managers report them: none, openbox's, and a thick one on every side.
+struct FrameCase {
+    const char* name;
+    QMargins frame;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class FramedWindowTest : public WindowTest, public testing::WithParamInterface<FrameCase> {
+protected:
+    static int FrameWidth(const QMargins& m) { return m.left() + m.right(); }
+    static int FrameHeight(const QMargins& m) { return m.top() + m.bottom(); }
+};
+
+const QMargins OpenboxFrame(1, 20, 1, 5);
+const QMargins OpenboxMaximisedFrame(0, 19, 0, 0);
+
+} // namespace
+
+TEST_P(FramedWindowTest, OuterSizesHoldWhateverTheFrame)
+{
+    const QMargins frame = GetParam().frame;
+    form->FitToFrame(frame);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(387 - FrameWidth(frame), 299 - FrameHeight(frame)));
+    EXPECT_EQ(form->OuterHeight(), 299);
+
+    ui().rbNStacks->setChecked(true);
+    EXPECT_EQ(form->OuterHeight(), 548);
+    form->resize(form->width(), 700);
+    EXPECT_EQ(form->OuterHeight(), 548);
+    ui().rbQueue->setChecked(true);
+    EXPECT_EQ(form->OuterHeight(), 299);
+
+    form->SetOuterWidth(300);
+    QApplication::processEvents();
+    EXPECT_EQ(form->OuterWidth(), 387) << "the start width is an outer width";
+    form->SetOuterWidth(500);
+    QApplication::processEvents();
+    EXPECT_EQ(ui().GroupBox1->width(), 489) << "the layout pass works on the outer width";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramedWindowTest,
+                         testing::Values(FrameCase{"NoWindowManager", QMargins()},
+                                         FrameCase{"Openbox", OpenboxFrame},
+                                         FrameCase{"ThickFrame", QMargins(4, 30, 6, 8)}),
+                         [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, AFrameReportedLaterKeepsTheOuterWidthAndCentresTheFrameOnce)
+{
+    form->SetOuterWidth(500);
+    QApplication::processEvents();
+    form->FitToFrame(OpenboxFrame);
+    QApplication::processEvents();
+    EXPECT_EQ(form->OuterWidth(), 500);
+    EXPECT_EQ(form->OuterHeight(), 299);
+    const QRect area = form->screen()->availableGeometry();
+    const QPoint frameCorner = form->geometry().topLeft() - QPoint(OpenboxFrame.left(), OpenboxFrame.top());
+    EXPECT_NEAR(2 * frameCorner.x() + form->OuterWidth(), 2 * area.x() + area.width(), 2);
+    EXPECT_NEAR(2 * frameCorner.y() + form->OuterHeight(), 2 * area.y() + area.height(), 2);
+
+    // The user moves the window; a later change of the frame leaves it there.
+    form->move(10, 10);
+    QApplication::processEvents();
+    const QPoint placed = form->geometry().topLeft();
+    form->FitToFrame(QMargins(2, 22, 2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(form->geometry().topLeft(), placed);
+    EXPECT_EQ(form->OuterWidth(), 500);
+}
+
+// Openbox maximises a window whose height is fixed to the screen's width; a switch of structure
+// then changes the height, and openbox gives up the maximised state where it stands.
+TEST_F(WindowTest, AfterMaximisingTheWindowComesBackToItsPlaceAndWidth)
+{
+    form->FitToFrame(OpenboxFrame);
+    QApplication::processEvents();
+    const QRect normal = form->geometry();
+    form->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    form->FitToFrame(OpenboxMaximisedFrame, true);
+    EXPECT_EQ(form->maximumHeight(), 274) << "the constraints are the normal state's";
+
+    ui().rbNStacks->setChecked(true);
+    form->setWindowState(Qt::WindowNoState);
+    form->setGeometry(QRect(0, 19, 1280, form->height()));
+    QApplication::processEvents();
+    form->FitToFrame(OpenboxFrame, false);
+    QApplication::processEvents();
+    EXPECT_EQ(form->geometry(), QRect(normal.topLeft(), QSize(385, 523)));
+    EXPECT_EQ(form->OuterWidth(), 387);
+    EXPECT_EQ(form->OuterHeight(), 548);
 }

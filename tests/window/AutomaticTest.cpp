@@ -55,6 +55,8 @@ struct Filling {
     QRadioButton* Ui::TForm1::*shown;
 };
 
+void PrintTo(const Filling& row, std::ostream* os) { *os << row.name; }
+
 class AddingOnlyFills : public AutomaticTest, public testing::WithParamInterface<Filling> {
 protected:
     const TStack& Shown() const
@@ -101,6 +103,8 @@ struct QuietBars {
     int inOut;
     int time;
 };
+
+void PrintTo(const QuietBars& row, std::ostream* os) { *os << row.name; }
 
 class BarsAtTheRightEnd : public AutomaticTest, public testing::WithParamInterface<QuietBars> {};
 

@@ -73,6 +73,8 @@ struct EmptyTake {
     void (TakeFromEmpty::*prepare)();
 };
 
+void PrintTo(const EmptyTake& row, std::ostream* os) { *os << row.name; }
+
 class TakeFromEmpty : public WindowTest, public testing::WithParamInterface<EmptyTake> {
 public:
     void TheStackAfterItsLastElement()
@@ -150,6 +152,8 @@ struct Roll {
     void (NewRoll::*prepare)();
     void (NewRoll::*act)();
 };
+
+void PrintTo(const Roll& row, std::ostream* os) { *os << row.name; }
 
 class NewRoll : public WindowTest, public testing::WithParamInterface<Roll> {
 public:

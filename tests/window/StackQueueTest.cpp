@@ -72,6 +72,8 @@ struct ValueSource {
     bool readOnly;
 };
 
+void PrintTo(const ValueSource& row, std::ostream* os) { *os << row.name; }
+
 class FullStack : public WindowTest, public testing::WithParamInterface<ValueSource> {};
 
 } // namespace

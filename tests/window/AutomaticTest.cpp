@@ -46,21 +46,88 @@ TEST_F(AutomaticTest, CheckingTheBoxStartsTimer1AndEnablesItsControls)
     EXPECT_TRUE(ui().edStkAdd->isReadOnly());
 }
 
-TEST_F(AutomaticTest, AddingOnlyFillsTheStackToTheMaximumCountAndStops)
+namespace {
+
+// The count that stops the additions is the one of the structure shown, whatever the other holds.
+struct Filling {
+    const char* name;
+    QRadioButton* Ui::TForm1::*alreadyAtTheLimit; // filled by hand first, or none
+    QRadioButton* Ui::TForm1::*shown;
+};
+
+void PrintTo(const Filling& row, std::ostream* os) { *os << row.name; }
+
+class AddingOnlyFills : public AutomaticTest, public testing::WithParamInterface<Filling> {
+protected:
+    const TStack& Shown() const
+    {
+        return form->StructKind == skQueue ? static_cast<const TStack&>(*form->Queue) : *form->Stack;
+    }
+};
+
+} // namespace
+
+TEST_P(AddingOnlyFills, TheStructureShownToTheMaximumCountAndStops)
 {
+    const Filling& c = GetParam();
+    if (c.alreadyAtTheLimit != nullptr) {
+        (ui().*c.alreadyAtTheLimit)->setChecked(true);
+        AddTimes(12);
+    }
+    (ui().*c.shown)->setChecked(true);
     StartAuto(1, 40);
     Ticks1(400);
-    EXPECT_EQ(form->StkCount, 12);
-    EXPECT_EQ(form->Stack->DataCount, 12);
+    EXPECT_EQ(ui().edStkLen->text(), "12");
+    EXPECT_EQ(Shown().DataCount, 12);
+    if (c.alreadyAtTheLimit != nullptr) {
+        (ui().*c.alreadyAtTheLimit)->setChecked(true);
+        EXPECT_EQ(ui().edStkLen->text(), "12") << "the other structure was left alone";
+    }
+    EXPECT_EQ(form->StkCount, form->Stack->DataCount);
+    EXPECT_EQ(form->QueCount, form->Queue->DataCount);
 }
 
-TEST_F(AutomaticTest, BothBarsAtTheRightEndChangeNothing)
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AddingOnlyFills,
+    testing::Values(Filling{"TheStack", nullptr, &Ui::TForm1::rbStack},
+                    Filling{"TheQueueWhileTheStackIsAtTheLimit", &Ui::TForm1::rbStack, &Ui::TForm1::rbQueue},
+                    Filling{"TheStackWhileTheQueueIsAtTheLimit", &Ui::TForm1::rbQueue, &Ui::TForm1::rbStack}),
+    [](const testing::TestParamInfo<Filling>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A draw is 0 … 39 and must lie above the bar's position: a bar at 39 lets no draw through, just
+// as one at 40 does. Among 400 ticks a draw of 39 comes about ten times, whatever the seed.
+struct QuietBars {
+    const char* name;
+    int inOut;
+    int time;
+};
+
+void PrintTo(const QuietBars& row, std::ostream* os) { *os << row.name; }
+
+class BarsAtTheRightEnd : public AutomaticTest, public testing::WithParamInterface<QuietBars> {};
+
+} // namespace
+
+TEST_P(BarsAtTheRightEnd, ChangeNothing)
 {
-    StartAuto(40, 40);
+    const QuietBars& c = GetParam();
+    StartAuto(c.inOut, c.time);
     form->btnStkAddClick();
+    const QImage chain = ui().imgStk->Image().Bitmap();
     Ticks1(400);
     EXPECT_EQ(form->StkCount, 1);
+    EXPECT_EQ(ui().edStkLen->text(), "1");
+    EXPECT_EQ(ui().imgStk->Image().Bitmap(), chain);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BarsAtTheRightEnd,
+                         testing::Values(QuietBars{"BothAt40", 40, 40}, QuietBars{"AdditionsAt39", 39, 40},
+                                         QuietBars{"RemovalsAt39", 40, 39}, QuietBars{"BothAt39", 39, 39}),
+                         [](const testing::TestParamInfo<QuietBars>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(AutomaticTest, LoweringTheMaximumBelowTheCountMakesTheTicksOnlyTake)
 {

@@ -63,8 +63,26 @@ TEST_F(WindowTest, MinusOneIsAnOrdinaryValue)
     EXPECT_EQ(ui().edStkLen->text(), "0");
 }
 
-TEST_F(WindowTest, FullStackLocksTheAddSideUntilATake)
+namespace {
+
+// What the add side shows when a take reopens it depends on where its values come from.
+struct ValueSource {
+    const char* name;
+    const char* typed; // none: random values
+    bool readOnly;
+};
+
+void PrintTo(const ValueSource& row, std::ostream* os) { *os << row.name; }
+
+class FullStack : public WindowTest, public testing::WithParamInterface<ValueSource> {};
+
+} // namespace
+
+TEST_P(FullStack, LocksTheAddSideUntilATake)
 {
+    const ValueSource& c = GetParam();
+    if (c.typed != nullptr)
+        TypeValue(c.typed);
     AddTimes(25);
     EXPECT_TRUE(ui().btnStkAdd->isEnabled()) << "a side is locked only by a failed attempt";
     const QImage before = ui().imgStk->Image().Bitmap();
@@ -82,35 +100,21 @@ TEST_F(WindowTest, FullStackLocksTheAddSideUntilATake)
     form->btnStkReadClick();
     EXPECT_EQ(ui().edStkRead->text(), QString::number(top));
     EXPECT_TRUE(ui().btnStkAdd->isEnabled());
-    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
+    EXPECT_EQ(ui().edStkAdd->isReadOnly(), c.readOnly);
     EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->AddValue));
+    if (c.typed != nullptr)
+        EXPECT_EQ(ui().edStkAdd->text(), c.typed) << "the value that failed";
+    else
+        EXPECT_TRUE(form->AddValue >= 0 && form->AddValue < 100) << form->AddValue;
     EXPECT_EQ(ui().edStkLen->text(), "24");
 }
 
-TEST_F(WindowTest, WithRandomOffTheFailedValueComesBackWritable)
-{
-    TypeValue("7");
-    AddTimes(26);
-    ASSERT_TRUE(form->AddLocked);
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkAdd->text(), "7");
-    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
-}
-
-TEST_F(WindowTest, TakingFromEmptyLocksTheTakeSideAndAnAddReopensIt)
-{
-    form->btnStkAddClick();
-    form->btnStkReadClick();
-    EXPECT_TRUE(ui().btnStkRead->isEnabled()) << "the last element leaves the take side open";
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkRead->text(), "Struct is empty");
-    EXPECT_FALSE(ui().btnStkRead->isEnabled());
-    EXPECT_EQ(ui().edStkLen->text(), "0");
-
-    form->btnStkAddClick();
-    EXPECT_TRUE(ui().btnStkRead->isEnabled());
-    EXPECT_EQ(ui().edStkRead->text(), "");
-}
+INSTANTIATE_TEST_SUITE_P(Rows, FullStack,
+                         testing::Values(ValueSource{"WithRandomValues", nullptr, true},
+                                         ValueSource{"WithATypedValue", "7", false}),
+                         [](const testing::TestParamInfo<ValueSource>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
 {

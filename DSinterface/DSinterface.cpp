@@ -1,7 +1,9 @@
 #include "DSinterface/DSinterface.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <ctime>
 
 #include "DSinterface/FormIcon.h"
@@ -18,13 +20,39 @@ constexpr int ChainLeft = 20;
 constexpr int ChainTop = 10;
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
+constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
 const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
 
-// An error text is longer than its edit is wide: show its beginning, as the platform's edit does.
+// An error text is longer than its edit is wide: show its beginning, as the platform's edit does,
+// and the whole text as the edit's tooltip, which the next other text clears (see ConnectHandlers).
 void ShowError(QLineEdit* Edit, int Code)
 {
-    Edit->setText(ErrorText(Code));
+    const QString text = QString::fromLatin1(ErrorText(Code));
+    Edit->setToolTip(text);
+    Edit->setText(text);
     Edit->setCursorPosition(0);
+}
+
+// Disabling the control that has the focus passes it on to the next one in the tab order at once;
+// the focused control goes last, so that the focus skips the others of the group.
+void DisableTogether(std::initializer_list<QWidget*> Controls)
+{
+    QWidget* focused = nullptr;
+    for (QWidget* control : Controls) {
+        if (control->hasFocus())
+            focused = control;
+        else
+            control->setEnabled(false);
+    }
+    if (focused != nullptr)
+        focused->setEnabled(false);
+}
+
+// In a group of radio buttons only the checked one is a tab stop; the arrow keys move within
+// the group, and a click still gives the focus.
+void TabStopWhenChecked(QRadioButton* Button)
+{
+    Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void SetWidth(QWidget* Control, int Width) { Control->resize(Width, Control->height()); }
@@ -39,6 +67,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     setWindowIcon(FormIcon());
     Timer1.setInterval(100);
     Timer2.setInterval(50);
+    // "100%" is wider than what an edit of 33 pixels leaves its text inside the frame and the inner
+    // margins: the narrow edits of the system's group give up the inner margins, and the glyphs'
+    // own side bearings keep the text clear of the frame.
+    for (QLineEdit* edit : {ui->edMem, ui->edActive, ui->edReloc})
+        edit->setTextMargins(-NarrowEditGain / 2, 0, -NarrowEditGain / 2, 0);
     ui->Animate1->Open(QString::fromLatin1(ClipFileName));
     ui->Animate1->SetStopFrame(ClipStopFrame);
     ui->Animate1->SetActive(true);
@@ -67,6 +100,26 @@ void TForm1::ConnectHandlers()
     connect(ui->chbAuto2, &QCheckBox::toggled, this, &TForm1::chbAuto2Click);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+    for (QLineEdit* edit : {ui->edStkAdd, ui->edStkRead})
+        connect(edit, &QLineEdit::textChanged, this, [edit](const QString& text) {
+            if (text != edit->toolTip())
+                edit->setToolTip(QString());
+        });
+    for (QRadioButton* button : {ui->rbStack, ui->rbQueue, ui->rbNStacks, ui->rbReloc0, ui->rbReloc1,
+                                 ui->rbReloc2, ui->rbReloc3}) {
+        TabStopWhenChecked(button);
+        connect(button, &QRadioButton::toggled, this, [button] { TabStopWhenChecked(button); });
+    }
+    // A read-only edit that the focus comes to keeps its text unselected and shows its beginning;
+    // the edit selects all of it first, which would scroll an error text to its end.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit)) {
+            edit->deselect();
+            edit->setCursorPosition(0);
+        }
+    });
 }
 
 void TForm1::FormCreate()
@@ -149,6 +202,7 @@ void TForm1::btnStkAddClick()
         OpenTakeSide();
     ++CurrentCounter();
     ShowCounter();
+    ScrollChainTo(ChainBoxSpan(CurrentCounter() - 1));
     if (StructKind == skNStacks) {
         ShowMemoryUse();
         ShowRelocations();
@@ -179,6 +233,7 @@ void TForm1::btnStkReadClick()
         OpenAddSide();
     --CurrentCounter();
     ShowCounter();
+    ScrollChainTo(ChainBoxSpan(StructKind == skQueue ? 0 : CurrentCounter() - 1));
     if (StructKind == skNStacks)
         ShowMemoryUse();
 }
@@ -226,6 +281,7 @@ void TForm1::ShowLinearStructure(int Kind, const QString& Caption)
     ApplyHeightRule(ui->GroupBox1);
     ui->GroupBox1->setTitle(Caption);
     Redraw();
+    ScrollChainTo({});
     ShowCounter();
     ui->chbAuto->setEnabled(true);
     ui->chbAuto2->setChecked(false);
@@ -241,6 +297,7 @@ void TForm1::rbNStacksClick()
     ApplyHeightRule(ui->GroupBox2);
     ui->GroupBox1->setTitle(QStringLiteral("Стек № %1").arg(ActiveStack + 1));
     RedrawSystem();
+    ScrollChainTo({});
     ShowCounter();
     AutoOn = false;
     ui->chbAuto->setChecked(false);
@@ -256,6 +313,7 @@ void TForm1::tbActiveChange()
     ui->GroupBox1->setTitle(QStringLiteral("Стек № ") + ui->edActive->text());
     ShowCounter();
     RedrawSystem();
+    ScrollChainTo({});
     ReopenSides();
 }
 
@@ -269,6 +327,7 @@ void TForm1::RelocMethodClick(int Method)
     CurSystem.reset();
     CurSystem = NewSystem(Method);
     RedrawSystem();
+    ScrollChainTo({});
     std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
     ShowCounter();
     ReopenSides();
@@ -304,13 +363,14 @@ void TForm1::Timer1Timer()
         btnStkReadClick();
 }
 
-// The tenth stack is never picked here; a full memory (the bar at 100) stops the additions.
+// The tenth stack is never picked here. A full memory stops the additions: the memory itself, not
+// the bar, which a method change leaves at 100 over an empty system.
 void TForm1::Timer2Timer()
 {
     if (NextRandom() % 100 > 50)
         ActiveStack = NextRandom() % 9;
     ui->tbActive->setValue(ActiveStack);
-    if (NextRandom() % 100 > 30 && ui->btnStkAdd->isEnabled() && ui->prbarMem->value() != 100) {
+    if (NextRandom() % 100 > 30 && ui->btnStkAdd->isEnabled() && CurSystem->GetFreeCount() > 0) {
         btnStkAddClick();
         return;
     }
@@ -434,6 +494,31 @@ void TForm1::RedrawSystem()
                            clPaleMint);
 }
 
+VCL::TSpan TForm1::ChainBoxSpan(int Index)
+{
+    const int font = ui->imgStk->Image().Canvas().Font.Size;
+    switch (StructKind) {
+    case skStack: return Stack ? Stack->BoxSpan(Index, ChainLeft, font) : VCL::TSpan{};
+    case skQueue: return Queue ? Queue->BoxSpan(Index, ChainLeft, font) : VCL::TSpan{};
+    case skNStacks: return CurSystem->StackBoxSpan(ActiveStack, Index, ChainLeft, font);
+    default: return {};
+    }
+}
+
+// Scrolls as little as brings the span into view, with the chain's own margin on either side;
+// an empty span scrolls to the start.
+void TForm1::ScrollChainTo(VCL::TSpan Span)
+{
+    QScrollBar* bar = ui->ScrollBox1->horizontalScrollBar();
+    const int view = ui->ScrollBox1->viewport()->width();
+    int x = bar->value();
+    if (Span.Right + ChainLeft > x + view)
+        x = Span.Right + ChainLeft - view;
+    if (Span.Left - ChainLeft < x)
+        x = Span.Left - ChainLeft;
+    bar->setValue(x);
+}
+
 // Each cell in use is two points of the bar; the text shows what the bar holds.
 void TForm1::ShowMemoryUse()
 {
@@ -461,9 +546,7 @@ void TForm1::LockAddSide(int Code)
         ShowError(ui->edStkAdd, Code);
         EditGuard = false;
     }
-    ui->btnStkAdd->setEnabled(false);
-    ui->edStkAdd->setEnabled(false);
-    ui->chbStkRand->setEnabled(false);
+    DisableTogether({ui->btnStkAdd, ui->edStkAdd, ui->chbStkRand});
     AddLocked = true;
 }
 
@@ -471,8 +554,7 @@ void TForm1::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
         ShowError(ui->edStkRead, Code);
-    ui->btnStkRead->setEnabled(false);
-    ui->edStkRead->setEnabled(false);
+    DisableTogether({ui->btnStkRead, ui->edStkRead});
     TakeLocked = true;
 }
 

@@ -104,6 +104,8 @@ private:
     void ShowCounter();
     void Redraw();
     void RedrawSystem();
+    VCL::TSpan ChainBoxSpan(int Index);
+    void ScrollChainTo(VCL::TSpan Span);
     void ShowMemoryUse();
     void ShowRelocations();
 

@@ -33,21 +33,6 @@ void ShowError(QLineEdit* Edit, int Code)
     Edit->setCursorPosition(0);
 }
 
-// Disabling the control that has the focus passes it on to the next one in the tab order at once;
-// the focused control goes last, so that the focus skips the others of the group.
-void DisableTogether(std::initializer_list<QWidget*> Controls)
-{
-    QWidget* focused = nullptr;
-    for (QWidget* control : Controls) {
-        if (control->hasFocus())
-            focused = control;
-        else
-            control->setEnabled(false);
-    }
-    if (focused != nullptr)
-        focused->setEnabled(false);
-}
-
 // In a group of radio buttons only the checked one is a tab stop; the arrow keys move within
 // the group, and a click still gives the focus.
 void TabStopWhenChecked(QRadioButton* Button)
@@ -111,8 +96,9 @@ void TForm1::ConnectHandlers()
         TabStopWhenChecked(button);
         connect(button, &QRadioButton::toggled, this, [button] { TabStopWhenChecked(button); });
     }
-    // A read-only edit that the focus comes to keeps its text unselected and shows its beginning;
-    // the edit selects all of it first, which would scroll an error text to its end.
+    // Disabling the focused button passes the focus on along the tab order. A read-only edit that
+    // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
+    // it first, which would scroll a long text to its end.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* edit = qobject_cast<QLineEdit*>(now);
         if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit)) {
@@ -546,7 +532,9 @@ void TForm1::LockAddSide(int Code)
         ShowError(ui->edStkAdd, Code);
         EditGuard = false;
     }
-    DisableTogether({ui->btnStkAdd, ui->edStkAdd, ui->chbStkRand});
+    ui->btnStkAdd->setEnabled(false);
+    ui->edStkAdd->setEnabled(false);
+    ui->chbStkRand->setEnabled(false);
     AddLocked = true;
 }
 
@@ -554,7 +542,8 @@ void TForm1::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
         ShowError(ui->edStkRead, Code);
-    DisableTogether({ui->btnStkRead, ui->edStkRead});
+    ui->btnStkRead->setEnabled(false);
+    ui->edStkRead->setEnabled(false);
     TakeLocked = true;
 }
 

@@ -25,7 +25,7 @@ protected:
     int SystemTotal() const
     {
         int total = 0;
-        for (int count : form->NStkCount)
+        for (int count : form->Core().NStkCount)
             total += count;
         return total;
     }
@@ -81,7 +81,7 @@ TEST_F(UserTest, FailedOperationsKeepTheirTextsReadableWhereverTheFocusWas)
     AddTimes(24);
     ui().btnStkAdd->setFocus();
     QTest::keyClick(ui().btnStkAdd, Qt::Key_Space);
-    ASSERT_EQ(form->StkCount, 25);
+    ASSERT_EQ(form->Core().StkCount, 25);
     QTest::keyClick(ui().btnStkAdd, Qt::Key_Space);
     ASSERT_EQ(ui().edStkAdd->text(), "Struct is full");
     EXPECT_EQ(ui().edStkAdd->cursorPosition(), 0);
@@ -189,24 +189,24 @@ TEST_F(UserTest, TheChangedElementIsScrolledIntoView)
     TypeValue("42");
     ui().rbQueue->setChecked(true);
     AddTimes(12);
-    ExpectInView(form->Queue->BoxSpan(11, 20, 16), "the queue's tail");
+    ExpectInView(form->Core().Queue->BoxSpan(11, 20, 16), "the queue's tail");
 
     ui().rbStack->setChecked(true);
     AddTimes(12);
-    ExpectInView(form->Stack->BoxSpan(11, 20, 16), "the stack's new top");
+    ExpectInView(form->Core().Stack->BoxSpan(11, 20, 16), "the stack's new top");
     TakeTimes(1);
-    ExpectInView(form->Stack->BoxSpan(10, 20, 16), "the top after a take");
+    ExpectInView(form->Core().Stack->BoxSpan(10, 20, 16), "the top after a take");
 
     ui().rbQueue->setChecked(true);
     EXPECT_EQ(Visible().Left, 0) << "a switch of structure starts at the left";
     AddTimes(1);
     ASSERT_GT(Visible().Left, 0);
     TakeTimes(1);
-    ExpectInView(form->Queue->BoxSpan(0, 20, 16), "the queue's head after a take");
+    ExpectInView(form->Core().Queue->BoxSpan(0, 20, 16), "the queue's head after a take");
 
     ui().rbNStacks->setChecked(true);
     AddTimes(10);
-    ExpectInView(form->CurSystem->StackBoxSpan(0, 9, 20, 16), "the active stack's top");
+    ExpectInView(form->Core().CurSystem->StackBoxSpan(0, 9, 20, 16), "the active stack's top");
     SelectActive(1);
     AddTimes(10);
     SelectActive(0);

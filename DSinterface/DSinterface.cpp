@@ -33,7 +33,10 @@ void TabStopWhenChecked(QRadioButton* Button)
     Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-QString FromUtf8(const std::string& Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+QString FromUtf8(const std::string& Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
 
 } // namespace
 
@@ -81,8 +84,8 @@ void TForm1::ConnectHandlers()
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 
-    for (QRadioButton* button : {ui->rbStack, ui->rbQueue, ui->rbNStacks, ui->rbReloc0, ui->rbReloc1,
-                                 ui->rbReloc2, ui->rbReloc3}) {
+    for (QRadioButton* button :
+         {ui->rbStack, ui->rbQueue, ui->rbNStacks, ui->rbReloc0, ui->rbReloc1, ui->rbReloc2, ui->rbReloc3}) {
         TabStopWhenChecked(button);
         connect(button, &QRadioButton::toggled, this, [button] { TabStopWhenChecked(button); });
     }

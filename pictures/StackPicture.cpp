@@ -89,7 +89,10 @@ int BoxLeft(int x, int FontSize, int Index, ValueAt Value)
 }
 
 // A rectangle's outline of pen width w reaches (w − 1) / 2 columns left of it and w / 2 right.
-VCL::TSpan Outlined(int Left, int Right, int PenWidth) { return {Left - (PenWidth - 1) / 2, Right + PenWidth / 2}; }
+VCL::TSpan Outlined(int Left, int Right, int PenWidth)
+{
+    return {Left - (PenWidth - 1) / 2, Right + PenWidth / 2};
+}
 
 // A box of normal size with its text at TextLeft inside it; returns the box's right edge.
 int NormalBox(VCL::TCanvas& canvas, int x, int Y0, const ChainMetrics& metrics, int FontSize,

@@ -114,6 +114,7 @@ TEST_F(FormTest, EmptyTakeLocksTheTakeSideAndAnAddReopensIt)
     EXPECT_TRUE(view.Enabled(C::btnStkRead)) << "the last element leaves the take side open";
     Take();
     EXPECT_EQ(Text(C::edStkRead), "Struct is empty");
+    EXPECT_EQ(view.At(C::edStkRead).errorText, "Struct is empty") << "written as an error text";
     EXPECT_FALSE(view.Enabled(C::btnStkRead));
     EXPECT_FALSE(view.Enabled(C::edStkRead));
     EXPECT_EQ(Text(C::edStkLen), "0");

@@ -13,14 +13,18 @@ struct Initial {
 
 // Places and sizes from the form; the layout pass and the height rule read them.
 const Initial Places[] = {
-    {C::GroupBox1, {2, 45, 375, 224}},   {C::Panel1, {316, 51, 60, 58}},     {C::GroupBox2, {3, 270, 374, 248}},
-    {C::GroupBox3, {2, 1, 375, 43}},     {C::ScrollBox1, {5, 69, 366, 70}},  {C::imgStk, {0, 0, 362, 313}},
-    {C::GroupBox5, {5, 141, 364, 77}},   {C::Label5, {198, 16, 107, 13}},    {C::Label6, {11, 32, 129, 13}},
-    {C::Label7, {193, 32, 128, 13}},     {C::chbAuto, {12, 15, 90, 16}},     {C::tbInOut, {3, 46, 182, 27}},
-    {C::tbTime, {183, 46, 178, 27}},     {C::edMaxCol, {313, 10, 45, 22}},   {C::prbarMem, {139, 24, 191, 16}},
-    {C::edMem, {335, 21, 33, 21}},       {C::tbActive, {151, 47, 184, 21}},  {C::edActive, {335, 46, 33, 21}},
-    {C::edReloc, {335, 112, 33, 21}},    {C::prbarReloc, {139, 115, 191, 16}}, {C::Bevel3, {4, 72, 366, 37}},
-    {C::imgNStks, {7, 75, 360, 30}},     {C::GroupBox4, {7, 136, 361, 86}},
+    {C::GroupBox1, {2, 45, 375, 224}},  {C::Panel1, {316, 51, 60, 58}},
+    {C::GroupBox2, {3, 270, 374, 248}}, {C::GroupBox3, {2, 1, 375, 43}},
+    {C::ScrollBox1, {5, 69, 366, 70}},  {C::imgStk, {0, 0, 362, 313}},
+    {C::GroupBox5, {5, 141, 364, 77}},  {C::Label5, {198, 16, 107, 13}},
+    {C::Label6, {11, 32, 129, 13}},     {C::Label7, {193, 32, 128, 13}},
+    {C::chbAuto, {12, 15, 90, 16}},     {C::tbInOut, {3, 46, 182, 27}},
+    {C::tbTime, {183, 46, 178, 27}},    {C::edMaxCol, {313, 10, 45, 22}},
+    {C::prbarMem, {139, 24, 191, 16}},  {C::edMem, {335, 21, 33, 21}},
+    {C::tbActive, {151, 47, 184, 21}},  {C::edActive, {335, 46, 33, 21}},
+    {C::edReloc, {335, 112, 33, 21}},   {C::prbarReloc, {139, 115, 191, 16}},
+    {C::Bevel3, {4, 72, 366, 37}},      {C::imgNStks, {7, 75, 360, 30}},
+    {C::GroupBox4, {7, 136, 361, 86}},
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "DSinterface/FormIcon.h"
+#include "DSinterface/LogoClip.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
 
@@ -24,7 +25,7 @@ namespace {
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
 constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
-const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
+const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
 // In a group of radio buttons only the checked one is a tab stop; the arrow keys move within
 // the group, and a click still gives the focus.

@@ -7,9 +7,11 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fontconfig
+  # cpack's Debian generator sorts the files it packages with `file` and dpkg-shlibdeps.
+  file dpkg-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils xvfb xauth xdotool x11-utils imagemagick openbox clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -5,19 +5,19 @@
 set -euo pipefail
 program=$1
 clipdir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-cat_inside() {
-cat <<'INSIDE'
+cat >"$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
 set -euo pipefail
-program=$1; clipdir=$2
+program=$1; clipdir=$2; work=$3
+source "$4"
 openbox >/dev/null 2>&1 &
 sleep 1
-unset QT_QPA_PLATFORM
-(cd "$clipdir" && exec "$program") &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-win=$(xdotool search --sync --onlyvisible --name "Работа с динамическими структурами данных" | head -n 1)
+start_program "$work/program.log" "$clipdir" "$program"
+trap stop_program EXIT
+wait_window "$work/program.log"
 sleep 4
 read -r w h < <(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 read -r l r t b < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -27,9 +27,6 @@ echo "client ${w}x${h}, frame $l $r $t $b, outer ${outer_w}x${outer_h}"
 [ $((t + b)) -gt 0 ] || { echo "FAIL: the window manager drew no frame"; exit 1; }
 [ "$outer_w" = 387 ] && [ "$outer_h" = 299 ] || { echo "FAIL: outer size is not 387x299"; exit 1; }
 INSIDE
-}
-inside=$(mktemp)
-trap 'rm -f "$inside"' EXIT
-cat_inside >"$inside"
-chmod +x "$inside"
-xvfb-run -a -s "-screen 0 1024x768x24" "$inside" "$program" "$clipdir"
+chmod +x "$work/inside.sh"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$clipdir" "$work" \
+  "$(cd "$(dirname "$0")" && pwd)/window_session.sh"

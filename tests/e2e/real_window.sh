@@ -12,15 +12,13 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1; clipdir=$2; work=$3
+source "$4"
 fail() { echo "FAIL: $*"; [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/real_window_failed.png"; exit 1; }
 pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:; }
 
-unset QT_QPA_PLATFORM
-(cd "$clipdir" && exec "$program") &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-win=$(xdotool search --sync --onlyvisible --name "Работа с динамическими структурами данных" | head -n 1)
-[ -n "$win" ] || fail "no window"
+start_program "$work/program.log" "$clipdir" "$program"
+trap stop_program EXIT
+wait_window "$work/program.log"
 sleep 1
 read -r w h < <(xwininfo -id "$win" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [ "$w" = 387 ] && [ "$h" = 299 ] || fail "window is ${w}x${h}, not 387x299"
@@ -39,4 +37,5 @@ box=$(pixel 35 140)
 echo "window ${w}x${h}, background $background, top box $box"
 INSIDE
 chmod +x "$work/inside.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$clipdir" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$clipdir" "$work" \
+  "$(cd "$(dirname "$0")" && pwd)/window_session.sh"

@@ -1,39 +1,47 @@
 #include "DSinterface/DSinterface.h"
 
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
-#include <ctime>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/LogoClip.h"
-#include "dstruct/Strategies.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
 
-using namespace DSTRUCT;
 using namespace VCL;
+using FORM::TControl;
 
 namespace {
 
-constexpr int ChainLeft = 20;
-constexpr int ChainTop = 10;
 constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
+constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
 const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
-// An error text is longer than its edit is wide: show its beginning, as the platform's edit does.
-void ShowError(QLineEdit* Edit, int Code)
+// In a group of radio buttons only the checked one is a tab stop; the arrow keys move within
+// the group, and a click still gives the focus.
+void TabStopWhenChecked(QRadioButton* Button)
 {
-    Edit->setText(ErrorText(Code));
-    Edit->setCursorPosition(0);
+    Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void SetWidth(QWidget* Control, int Width) { Control->resize(Width, Control->height()); }
-void SetLeft(QWidget* Control, int Left) { Control->move(Left, Control->y()); }
+QString FromUtf8(const std::string& Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), core_(*this)
 {
     setFont(FormFont());
     ui->setupUi(this);
@@ -41,8 +49,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     frameExtents_ = new TFrameExtents(this);
     connect(frameExtents_, &TFrameExtents::Changed, this,
             [this] { FitToFrame(frameExtents_->Margins(), frameExtents_->SizedByManager()); });
-    Timer1.setInterval(100);
-    Timer2.setInterval(50);
+    Timer1.setInterval(FORM::Timer1Interval);
+    Timer2.setInterval(FORM::Timer2Interval);
+    for (int c = 0; c < FORM::ControlCount; ++c)
+        widgets_[c] = findChild<QWidget*>(QString::fromLatin1(FORM::ControlName(static_cast<TControl>(c))));
+    // "100%" is wider than what an edit of 33 pixels leaves its text inside the frame and the inner
+    // margins: the narrow edits of the system's group give up the inner margins, and the glyphs'
+    // own side bearings keep the text clear of the frame.
+    for (QLineEdit* edit : {ui->edMem, ui->edActive, ui->edReloc})
+        edit->setTextMargins(-NarrowEditGain / 2, 0, -NarrowEditGain / 2, 0);
+    setMinimumWidth(FormMinWidth);
     ui->Animate1->SetStopFrame(ClipStopFrame);
     ui->Animate1->Open(QString::fromLatin1(ClipFileName));
     ui->Animate1->SetActive(true);
@@ -71,469 +87,196 @@ void TForm1::ConnectHandlers()
     connect(ui->chbAuto2, &QCheckBox::toggled, this, &TForm1::chbAuto2Click);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+
+    for (QRadioButton* button :
+         {ui->rbStack, ui->rbQueue, ui->rbNStacks, ui->rbReloc0, ui->rbReloc1, ui->rbReloc2, ui->rbReloc3}) {
+        TabStopWhenChecked(button);
+        connect(button, &QRadioButton::toggled, this, [button] { TabStopWhenChecked(button); });
+    }
+    // Disabling the focused button passes the focus on along the tab order. A read-only edit that
+    // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
+    // it first, which would scroll a long text to its end.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        auto* edit = qobject_cast<QLineEdit*>(now);
+        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit)) {
+            edit->deselect();
+            edit->setCursorPosition(0);
+        }
+    });
 }
 
-void TForm1::FormCreate()
+QWidget* TForm1::Widget(TControl Control) const
 {
-    random_.seed(static_cast<unsigned>(std::time(nullptr)));
-    AddValue = 5;
-    StructKind = skStack;
-    StartWidth = OuterWidth();
-    AutoOn = false;
-    AutoMaxCount = ui->edMaxCol->Value();
-    AddLocked = false;
-    TakeLocked = true;
-    EditGuard = false;
-    ui->btnStkRead->setEnabled(false);
-    ui->edStkRead->setEnabled(false);
-    ShowError(ui->edStkRead, DS_ERR_EMPTY);
-    ui->edMaxCol->SetMaxValue(25);
-    ui->edMaxCol->SetValue(12);
-    Stack = std::make_unique<TStack>(25);
-    Queue = std::make_unique<TQueue>(25);
-
-    CurSystem = NewSystem(0);
-    RelocMethod = 0;
-    RelocScale = 500;
-    ActiveStack = 0;
-    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
-
-    ui->imgStk->NewBitmap(ui->ScrollBox1->width(), ui->ScrollBox1->height());
-    TCanvas& chain = ui->imgStk->Image().Canvas();
-    chain.Font.Size = 16;
-    chain.Brush.SetColor(clPaleMint);
-    chain.Pen.Color = clPaleMint;
-    chain.Rectangle(0, 0, ui->imgStk->width(), ui->imgStk->height());
-
-    ui->imgNStks->NewBitmap(ui->imgNStks->width(), ui->imgNStks->height());
-    TCanvas& map = ui->imgNStks->Image().Canvas();
-    map.Font.Size = 8;
-    map.Brush.SetColor(clPaleMint);
-    map.Pen.Color = clPaleMint;
-    map.Rectangle(0, 0, ui->imgNStks->width(), ui->imgNStks->height());
-
-    setMinimumWidth(FormMinWidth);
-    SetOuterHeight(ui->GroupBox1->y() + ui->GroupBox1->height() + 30);
-    ApplyHeightRule(ui->GroupBox1);
+    const int index = static_cast<int>(Control);
+    return index >= 0 && index < FORM::ControlCount ? widgets_[index] : nullptr;
 }
 
-// Closing releases what the window owns; the timers stop so that no tick finds them gone.
-void TForm1::FormClose()
+QTimer& TForm1::Timer(TControl Control) { return Control == TControl::Timer2 ? Timer2 : Timer1; }
+
+std::string TForm1::Text(TControl Control) const
 {
-    Timer1.stop();
-    Timer2.stop();
-    Stack.reset();
-    Queue.reset();
+    QWidget* w = Widget(Control);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text().toStdString();
+    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
+        return spin->text().toStdString();
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+        return box->title().toStdString();
+    return {};
 }
 
-void TForm1::btnStkAddClick()
+// A text other than the error text that the edit's tooltip holds takes the tooltip away.
+void TForm1::SetText(TControl Control, const std::string& Text)
 {
-    if (ui->chbStkRand->isChecked()) {
-        AddValue = NextRandom() % 100;
-        ui->edStkAdd->setText(QString::number(AddValue));
-    }
-
-    int code = 0;
-    if (StructKind == skNStacks) {
-        CurSystem->Put(ActiveStack, AddValue);
-        code = TakeCode(*CurSystem);
-    } else if (TStack* linear = LinearStructure()) {
-        linear->Put(AddValue);
-        code = TakeCode(*linear);
-    } else {
-        return;
-    }
-    if (code < 0) {
-        LockAddSide(code);
-        return;
-    }
-
-    Redraw();
-    if (CheckCurrent() == 0 && TakeLocked)
-        OpenTakeSide();
-    ++CurrentCounter();
-    ShowCounter();
-    if (StructKind == skNStacks) {
-        ShowMemoryUse();
-        ShowRelocations();
+    QWidget* w = Widget(Control);
+    const QString text = FromUtf8(Text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const QSignalBlocker quiet(edit);
+        if (text != edit->toolTip())
+            edit->setToolTip(QString());
+        edit->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        box->setTitle(text);
     }
 }
 
-void TForm1::btnStkReadClick()
+// An error text is longer than its edit is wide: show its beginning, as the platform's edit does,
+// and the whole text as the edit's tooltip.
+void TForm1::SetErrorText(TControl Control, const std::string& Text)
 {
-    int value = -1;
-    int code = 0;
-    if (StructKind == skNStacks) {
-        value = CurSystem->Get(ActiveStack);
-        code = TakeCode(*CurSystem);
-    } else if (TStack* linear = LinearStructure()) {
-        value = linear->Get();
-        code = TakeCode(*linear);
-    } else {
-        return;
-    }
-    if (code < 0) {
-        LockTakeSide(code);
-        return;
-    }
-
-    Redraw();
-    ui->edStkRead->setText(QString::number(value));
-    if (CheckCurrent() == 0 && AddLocked)
-        OpenAddSide();
-    --CurrentCounter();
-    ShowCounter();
-    if (StructKind == skNStacks)
-        ShowMemoryUse();
-}
-
-void TForm1::chbStkRandClick()
-{
-    if (ui->chbStkRand->isChecked()) {
-        ui->edStkAdd->setReadOnly(true);
-        AddValue = NextRandom() % 100;
-        ui->edStkAdd->setText(QString::number(AddValue));
-    } else {
-        ui->edStkAdd->setReadOnly(false);
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(Control))) {
+        const QSignalBlocker quiet(edit);
+        edit->setToolTip(FromUtf8(Text));
+        edit->setText(FromUtf8(Text));
+        edit->setCursorPosition(0);
     }
 }
 
-// A bad number is put back at once; that write raises this handler again, which then succeeds.
-void TForm1::edStkAddChange()
+void TForm1::SetReadOnly(TControl Control, bool ReadOnly)
 {
-    if (EditGuard)
-        return;
-    bool ok = false;
-    const int value = ui->edStkAdd->text().toInt(&ok);
-    if (ok)
-        AddValue = value;
-    else
-        ui->edStkAdd->setText(QString::number(AddValue));
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(Control)))
+        edit->setReadOnly(ReadOnly);
 }
 
-void TForm1::rbStackClick()
+bool TForm1::Enabled(TControl Control) const
 {
-    if (ui->rbStack->isChecked())
-        ShowLinearStructure(skStack, QStringLiteral("Стек"));
+    const QWidget* w = Widget(Control);
+    return w != nullptr && w->isEnabled();
 }
 
-void TForm1::rbQueueClick()
+void TForm1::SetEnabled(TControl Control, bool Enabled)
 {
-    if (ui->rbQueue->isChecked())
-        ShowLinearStructure(skQueue, QStringLiteral("Очередь"));
+    if (QWidget* w = Widget(Control))
+        w->setEnabled(Enabled);
 }
 
-void TForm1::ShowLinearStructure(int Kind, const QString& Caption)
+bool TForm1::Checked(TControl Control) const
 {
-    StructKind = Kind;
-    ui->GroupBox2->hide();
-    ApplyHeightRule(ui->GroupBox1);
-    ui->GroupBox1->setTitle(Caption);
-    Redraw();
-    ShowCounter();
-    ui->chbAuto->setEnabled(true);
-    ui->chbAuto2->setChecked(false);
-    ReopenSides();
+    const auto* button = qobject_cast<QAbstractButton*>(Widget(Control));
+    return button != nullptr && button->isChecked();
 }
 
-void TForm1::rbNStacksClick()
+void TForm1::SetChecked(TControl Control, bool Checked)
 {
-    if (!ui->rbNStacks->isChecked())
-        return;
-    StructKind = skNStacks;
-    ui->GroupBox2->show();
-    ApplyHeightRule(ui->GroupBox2);
-    ui->GroupBox1->setTitle(QStringLiteral("Стек № %1").arg(ActiveStack + 1));
-    RedrawSystem();
-    ShowCounter();
-    AutoOn = false;
-    ui->chbAuto->setChecked(false);
-    ui->chbAuto->setEnabled(false);
-    EnableAutoControls(false);
-    ReopenSides();
-}
-
-void TForm1::tbActiveChange()
-{
-    ui->edActive->setText(QString::number(ui->tbActive->value() + 1));
-    ActiveStack = ui->tbActive->value();
-    ui->GroupBox1->setTitle(QStringLiteral("Стек № ") + ui->edActive->text());
-    ShowCounter();
-    RedrawSystem();
-    ReopenSides();
-}
-
-// Only one system exists at a time: the old one goes before its successor is made.
-void TForm1::RelocMethodClick(int Method)
-{
-    const QRadioButton* buttons[] = {ui->rbReloc0, ui->rbReloc1, ui->rbReloc2, ui->rbReloc3};
-    if (!buttons[Method]->isChecked() || RelocMethod == Method)
-        return;
-    RelocMethod = Method;
-    CurSystem.reset();
-    CurSystem = NewSystem(Method);
-    RedrawSystem();
-    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
-    ShowCounter();
-    ReopenSides();
-}
-
-void TForm1::edMaxColChange() { AutoMaxCount = ui->edMaxCol->Value(); }
-
-void TForm1::chbAutoClick()
-{
-    AutoOn = ui->chbAuto->isChecked();
-    EnableAutoControls(AutoOn);
-    if (AutoOn)
-        Timer1.start();
-    else
-        Timer1.stop();
-    ui->chbStkRand->setChecked(true);
-    ui->edStkAdd->setReadOnly(true);
-    AddValue = NextRandom() % 100;
-    ui->edStkAdd->setText(QString::number(AddValue));
-}
-
-// At most one change a tick, an addition tried first; the removal draw happens only when no
-// addition was made.
-void TForm1::Timer1Timer()
-{
-    int r = NextRandom() % ui->tbInOut->maximum();
-    if (r > ui->tbInOut->value() && ui->btnStkAdd->isEnabled() && CurrentCounter() < AutoMaxCount) {
-        btnStkAddClick();
-        return;
-    }
-    r = NextRandom() % ui->tbTime->maximum();
-    if (r > ui->tbTime->value() && ui->btnStkRead->isEnabled())
-        btnStkReadClick();
-}
-
-// The tenth stack is never picked here; a full memory (the bar at 100) stops the additions.
-void TForm1::Timer2Timer()
-{
-    if (NextRandom() % 100 > 50)
-        ActiveStack = NextRandom() % 9;
-    ui->tbActive->setValue(ActiveStack);
-    if (NextRandom() % 100 > 30 && ui->btnStkAdd->isEnabled() && ui->prbarMem->value() != 100) {
-        btnStkAddClick();
-        return;
-    }
-    if (ui->btnStkRead->isEnabled())
-        btnStkReadClick();
-}
-
-void TForm1::EnableAutoControls(bool Enabled)
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{ui->Label5, ui->Label6, ui->Label7, ui->edMaxCol,
-                                                            ui->tbInOut, ui->tbTime})
-        control->setEnabled(Enabled);
-}
-
-void TForm1::chbAuto2Click()
-{
-    if (ui->chbAuto2->isChecked())
-        Timer2.start();
-    else
-        Timer2.stop();
-}
-
-void TForm1::FormResize()
-{
-    const QGroupBox* lower = ui->GroupBox2;
-    if (StructKind == skNStacks && OuterHeight() < lower->y() + lower->height() + 30)
-        SetOuterHeight(lower->y() + lower->height() + 30);
-    const int W = OuterWidth();
-    if (W < StartWidth) {
-        SetOuterWidth(StartWidth);
-        return;
-    }
-
-    Ui::TForm1& f = *ui;
-    SetWidth(f.GroupBox1, W - 2 * f.GroupBox1->x() - 7);
-    SetLeft(f.Panel1, f.GroupBox1->width() - f.Panel1->width());
-    SetWidth(f.ScrollBox1, f.GroupBox1->width() - 2 * f.ScrollBox1->x());
-    SetWidth(f.GroupBox2, W - 2 * f.GroupBox2->x() - 7);
-    SetLeft(f.edMem, f.GroupBox2->width() - f.edMem->width() - 5);
-    SetWidth(f.prbarMem, f.GroupBox2->width() - f.prbarMem->x() - f.edMem->width() - 13);
-    SetLeft(f.edActive, f.GroupBox2->width() - f.edActive->width() - 5);
-    SetWidth(f.tbActive, f.GroupBox2->width() - f.tbActive->x() - f.edActive->width() - 7);
-    SetWidth(f.Bevel3, f.GroupBox2->width() - 2 * f.Bevel3->x());
-    f.imgNStks->Image().SetBitmapWidth(f.GroupBox2->width() - 2 * f.imgNStks->x());
-    SetLeft(f.edReloc, f.GroupBox2->width() - f.edReloc->width() - 5);
-    SetWidth(f.prbarReloc, f.GroupBox2->width() - f.prbarReloc->x() - f.edReloc->width() - 13);
-    SetWidth(f.GroupBox4, f.GroupBox2->width() - 2 * f.GroupBox4->x());
-    SetWidth(f.GroupBox3, W - 2 * f.GroupBox3->x() - 7);
-    SetWidth(f.GroupBox5, f.GroupBox2->width() - 2 * f.GroupBox5->x());
-    SetLeft(f.edMaxCol, f.GroupBox5->width() - f.edMaxCol->width() - 5);
-    SetLeft(f.Label5, f.GroupBox5->width() - f.edMaxCol->width() - f.Label5->width() - 7);
-    SetLeft(f.Label7, (f.GroupBox5->width() - 2 * f.GroupBox5->x()) / 2 + 5);
-    SetLeft(f.tbTime, f.Label7->x());
-    SetWidth(f.tbTime, (f.GroupBox5->width() - 2 * f.GroupBox5->x() - 10) / 2);
-    SetWidth(f.tbInOut, f.tbTime->width());
-
-    Redraw();
-}
-
-int TForm1::NextRandom() { return static_cast<int>(random_() >> 1); }
-
-DSTRUCT::TStack* TForm1::LinearStructure() const
-{
-    switch (StructKind) {
-    case skStack: return Stack.get();
-    case skQueue: return Queue.get();
-    default: return nullptr;
+    if (auto* button = qobject_cast<QAbstractButton*>(Widget(Control))) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(Checked);
     }
 }
 
-// Every code belongs to the operation just made, so it is cleared as soon as it is read.
-int TForm1::TakeCode(TDataCom& Structure)
+void TForm1::SetVisible(TControl Control, bool Visible)
 {
-    const int code = Structure.RetCode;
-    Structure.RetCode = 0;
-    return code;
+    if (QWidget* w = Widget(Control))
+        w->setVisible(Visible);
 }
 
-int TForm1::CheckCurrent() const
+int TForm1::Value(TControl Control) const
 {
-    if (StructKind == skNStacks)
-        return CurSystem->Check(ActiveStack);
-    TStack* linear = LinearStructure();
-    return linear != nullptr ? linear->Check() : 1;
+    QWidget* w = Widget(Control);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        return slider->value();
+    if (auto* bar = qobject_cast<TProgressBar*>(w))
+        return bar->value();
+    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
+        return spin->Value();
+    return 0;
 }
 
-int& TForm1::CurrentCounter()
+void TForm1::SetValue(TControl Control, int Value)
 {
-    switch (StructKind) {
-    case skStack: return StkCount;
-    case skQueue: return QueCount;
-    default: return NStkCount[ActiveStack];
-    }
+    QWidget* w = Widget(Control);
+    const QSignalBlocker quiet(w);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        slider->setValue(Value);
+    else if (auto* bar = qobject_cast<TProgressBar*>(w))
+        bar->setValue(Value);
+    else if (auto* spin = qobject_cast<TCSpinEdit*>(w))
+        spin->SetValue(Value);
 }
 
-void TForm1::ShowCounter() { ui->edStkLen->setText(QString::number(CurrentCounter())); }
-
-void TForm1::Redraw()
+int TForm1::Maximum(TControl Control) const
 {
-    TImage& image = ui->imgStk->Image();
-    const int view = ui->ScrollBox1->width();
-    switch (StructKind) {
-    case skStack:
-        if (Stack)
-            Stack->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-        break;
-    case skQueue:
-        if (Queue)
-            Queue->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-        break;
-    case skNStacks: RedrawSystem(); break;
-    default: break;
-    }
+    QWidget* w = Widget(Control);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        return slider->maximum();
+    if (auto* bar = qobject_cast<TProgressBar*>(w))
+        return bar->maximum();
+    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
+        return spin->MaxValue();
+    return 0;
 }
 
-void TForm1::RedrawSystem()
+void TForm1::SetMaximum(TControl Control, int Maximum)
 {
-    CurSystem->PrintStack(ActiveStack, ChainLeft, ChainTop, ui->ScrollBox1->width(), ui->imgStk->Image(),
-                          clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-    CurSystem->PrintMemMap(ActiveStack, ui->imgNStks->Image(), clFrameBlue, clActiveLime, clCellGreen,
-                           clPaleMint);
+    QWidget* w = Widget(Control);
+    const QSignalBlocker quiet(w);
+    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        slider->setMaximum(Maximum);
+    else if (auto* bar = qobject_cast<TProgressBar*>(w))
+        bar->setMaximum(Maximum);
+    else if (auto* spin = qobject_cast<TCSpinEdit*>(w))
+        spin->SetMaxValue(Maximum);
 }
 
-// Each cell in use is two points of the bar; the text shows what the bar holds.
-void TForm1::ShowMemoryUse()
+FORM::TRect TForm1::Geometry(TControl Control) const
 {
-    const int free = CurSystem->GetFreeCount();
-    ui->prbarMem->setValue((MemLimit - free) * 100 / MemLimit);
-    ui->edMem->setText(QString::number(ui->prbarMem->value()) + "%");
+    const QWidget* w = Widget(Control);
+    if (w == nullptr)
+        return {};
+    return {w->x(), w->y(), w->width(), w->height()};
 }
 
-// Up to RelocScale repackings the bar shows their share; beyond it the scale follows the count.
-void TForm1::ShowRelocations()
+void TForm1::SetGeometry(TControl Control, const FORM::TRect& Rect)
 {
-    const int count = CurSystem->GetRelocCount();
-    if (count > RelocScale)
-        RelocScale = count;
-    ui->prbarReloc->setValue(count * 100 / RelocScale);
-    ui->edReloc->setText(QString::number(count));
+    if (QWidget* w = Widget(Control))
+        w->setGeometry(Rect.Left, Rect.Top, Rect.Width, Rect.Height);
 }
 
-// The error text is written under EditGuard, so that the edit's handler does not take it for a
-// bad number and put AddValue back over it.
-void TForm1::LockAddSide(int Code)
+void TForm1::FixOuterHeight(int Height)
 {
-    if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
-        EditGuard = true;
-        ShowError(ui->edStkAdd, Code);
-        EditGuard = false;
-    }
-    ui->btnStkAdd->setEnabled(false);
-    ui->edStkAdd->setEnabled(false);
-    ui->chbStkRand->setEnabled(false);
-    AddLocked = true;
+    const int client = Height - frame_.top() - frame_.bottom();
+    setMinimumHeight(client);
+    setMaximumHeight(client);
 }
 
-void TForm1::LockTakeSide(int Code)
+VCL::TImage& TForm1::Image(TControl Control)
 {
-    if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        ShowError(ui->edStkRead, Code);
-    ui->btnStkRead->setEnabled(false);
-    ui->edStkRead->setEnabled(false);
-    TakeLocked = true;
+    return (Control == TControl::imgNStks ? ui->imgNStks : ui->imgStk)->Image();
 }
 
-void TForm1::OpenAddSide()
-{
-    ui->btnStkAdd->setEnabled(true);
-    ui->edStkAdd->setEnabled(true);
-    ui->chbStkRand->setEnabled(true);
-    if (ui->chbStkRand->isChecked()) {
-        ui->edStkAdd->setReadOnly(true);
-        AddValue = NextRandom() % 100;
-    } else {
-        ui->edStkAdd->setReadOnly(false);
-    }
-    ui->edStkAdd->setText(QString::number(AddValue));
-    AddLocked = false;
-}
+void TForm1::StartTimer(TControl Control, int Interval) { Timer(Control).start(Interval); }
+void TForm1::StopTimer(TControl Control) { Timer(Control).stop(); }
 
-void TForm1::OpenTakeSide()
+void TForm1::ScrollIntoView(TControl, int Left, int Right)
 {
-    ui->btnStkRead->setEnabled(true);
-    ui->edStkRead->setEnabled(true);
-    ui->edStkRead->setText(QString());
-    TakeLocked = false;
-}
-
-// A side locked by a failed attempt on one structure must not stay locked when the structure
-// now in use permits the operation: for the system, room means a free cell anywhere.
-void TForm1::ReopenSides()
-{
-    if (CheckCurrent() != 0)
-        return;
-    bool room = false;
-    bool holds = false;
-    if (StructKind == skNStacks) {
-        room = CurSystem->GetFreeCount() > 0;
-        holds = CurSystem->IsEmpty(ActiveStack) == 0;
-    } else if (const TStack* linear = LinearStructure()) {
-        room = linear->IsFull() == 0;
-        holds = linear->IsEmpty() == 0;
-    }
-    if (AddLocked && room)
-        OpenAddSide();
-    if (TakeLocked && holds)
-        OpenTakeSide();
-}
-
-void TForm1::ApplyHeightRule(const QGroupBox* Lower)
-{
-    const int height = Lower->y() + Lower->height() + 30 - frame_.top() - frame_.bottom();
-    setMinimumHeight(height);
-    setMaximumHeight(height);
-}
-
-const QGroupBox* TForm1::LowerGroupBox() const
-{
-    return StructKind == skNStacks ? ui->GroupBox2 : ui->GroupBox1;
+    QScrollBar* bar = ui->ScrollBox1->horizontalScrollBar();
+    const int view = ui->ScrollBox1->viewport()->width();
+    int x = bar->value();
+    if (Right > x + view)
+        x = Right - view;
+    if (Left < x)
+        x = Left;
+    bar->setValue(x);
 }
 
 int TForm1::OuterWidth() const { return width() + frame_.left() + frame_.right(); }
@@ -556,7 +299,7 @@ void TForm1::FitToFrame(const QMargins& Frame, bool SizedByManager)
         const int outerWidth = OuterWidth();
         frame_ = Frame;
         setMinimumWidth(FormMinWidth - frame_.left() - frame_.right());
-        ApplyHeightRule(LowerGroupBox());
+        FixOuterHeight(core_.RuledHeight());
         SetOuterWidth(outerWidth);
     }
     // Kept as the outer frame, so that a frame reported in between does not shift the width.

@@ -2,27 +2,25 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
-#include <random>
 
-#include "dstruct/MultiRoot.h"
-#include "dstruct/Queue.h"
+#include "form/FormCore.h"
 #include "vcl/qt/FrameExtents.h"
-
-// The structure the window shows (the values of StructKind).
-constexpr int skStack = 0;
-constexpr int skQueue = 1;
-constexpr int skNStacks = 2;
 
 namespace Ui {
 class TForm1;
 }
-class QGroupBox;
 
-// The program's window. It owns the stack, the queue and the current system of stacks,
-// keeps the program's state in its own fields and wires the controls to the handlers.
-// The handlers are public so that the timers, the tests and the tools can run them directly.
-class TForm1 : public QWidget {
+using FORM::skNStacks;
+using FORM::skQueue;
+using FORM::skStack;
+
+// The program's window: the Qt front-end of the window's behaviour. The behaviour and the state
+// live in its core (FORM::TFormCore); the window shows the controls of its form, forwards the
+// user's events to the core's handlers of the same names, and keeps what only a desktop window
+// has: the focus, tooltips and the fitting of its outer size to the frame of a window manager.
+class TForm1 : public QWidget, public FORM::TFormView {
     Q_OBJECT
 public:
     // Opens the logo clip from the current directory; throws VCL::Exception("Cannot open AVI" and
@@ -30,36 +28,61 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void FormCreate();
-    void FormClose();
-    void FormResize();
+    FORM::TFormCore& Core() { return core_; }
 
-    void btnStkAddClick();
-    void btnStkReadClick();
-    void chbStkRandClick();
-    void edStkAddChange();
+    void FormCreate() { core_.FormCreate(); }
+    void FormClose() { core_.FormClose(); }
+    void FormResize() { core_.FormResize(); }
 
-    void rbStackClick();
-    void rbQueueClick();
-    void rbNStacksClick();
-    void tbActiveChange();
-    void rbReloc0Click() { RelocMethodClick(0); }
-    void rbReloc1Click() { RelocMethodClick(1); }
-    void rbReloc2Click() { RelocMethodClick(2); }
-    void rbReloc3Click() { RelocMethodClick(3); }
+    void btnStkAddClick() { core_.btnStkAddClick(); }
+    void btnStkReadClick() { core_.btnStkReadClick(); }
+    void chbStkRandClick() { core_.chbStkRandClick(); }
+    void edStkAddChange() { core_.edStkAddChange(); }
 
-    void edMaxColChange();
-    void chbAutoClick();
-    void Timer1Timer();
-    void Timer2Timer();
-    void chbAuto2Click();
+    void rbStackClick() { core_.rbStackClick(); }
+    void rbQueueClick() { core_.rbQueueClick(); }
+    void rbNStacksClick() { core_.rbNStacksClick(); }
+    void tbActiveChange() { core_.tbActiveChange(); }
+    void rbReloc0Click() { core_.rbReloc0Click(); }
+    void rbReloc1Click() { core_.rbReloc1Click(); }
+    void rbReloc2Click() { core_.rbReloc2Click(); }
+    void rbReloc3Click() { core_.rbReloc3Click(); }
+
+    void edMaxColChange() { core_.edMaxColChange(); }
+    void chbAutoClick() { core_.chbAutoClick(); }
+    void Timer1Timer() { core_.Timer1Timer(); }
+    void Timer2Timer() { core_.Timer2Timer(); }
+    void chbAuto2Click() { core_.chbAuto2Click(); }
 
     // Restarts the random generator, for repeatable runs.
-    void SeedRandom(unsigned Seed) { random_.seed(Seed); }
+    void SeedRandom(unsigned Seed) { core_.SeedRandom(Seed); }
+
+    // The view of the core. No setter raises a Qt signal: the core raises its own handlers.
+    std::string Text(FORM::TControl Control) const override;
+    void SetText(FORM::TControl Control, const std::string& Text) override;
+    void SetErrorText(FORM::TControl Control, const std::string& Text) override;
+    void SetReadOnly(FORM::TControl Control, bool ReadOnly) override;
+    bool Enabled(FORM::TControl Control) const override;
+    void SetEnabled(FORM::TControl Control, bool Enabled) override;
+    bool Checked(FORM::TControl Control) const override;
+    void SetChecked(FORM::TControl Control, bool Checked) override;
+    void SetVisible(FORM::TControl Control, bool Visible) override;
+    int Value(FORM::TControl Control) const override;
+    void SetValue(FORM::TControl Control, int Value) override;
+    int Maximum(FORM::TControl Control) const override;
+    void SetMaximum(FORM::TControl Control, int Maximum) override;
+    FORM::TRect Geometry(FORM::TControl Control) const override;
+    void SetGeometry(FORM::TControl Control, const FORM::TRect& Rect) override;
     // The window's outer size, frame included where the window manager reports one.
-    int OuterWidth() const;
-    int OuterHeight() const;
-    void SetOuterWidth(int Width);
+    int OuterWidth() const override;
+    int OuterHeight() const override;
+    void SetOuterWidth(int Width) override;
+    void SetOuterHeight(int Height) override;
+    void FixOuterHeight(int Height) override;
+    VCL::TImage& Image(FORM::TControl Control) override;
+    void StartTimer(FORM::TControl Timer, int Interval) override;
+    void StopTimer(FORM::TControl Timer) override;
+    void ScrollIntoView(FORM::TControl Control, int Left, int Right) override;
     // The window manager reported its frame, and whether it sizes the window itself (maximised or
     // full-screen). In the normal state the client area takes what the outer size leaves.
     void FitToFrame(const QMargins& Frame, bool SizedByManager = false);
@@ -67,25 +90,6 @@ public:
     std::unique_ptr<Ui::TForm1> ui;
     QTimer Timer1;
     QTimer Timer2;
-
-    int StructKind = skStack;
-    int AddValue = 5;
-    int StkCount = 0;
-    int QueCount = 0;
-    bool AddLocked = false;
-    bool TakeLocked = true;
-    bool EditGuard = false;
-    int StartWidth = 0;
-    bool AutoOn = false;
-    int AutoMaxCount = 1;
-
-    std::unique_ptr<DSTRUCT::TStack> Stack;
-    std::unique_ptr<DSTRUCT::TQueue> Queue;
-    std::unique_ptr<DSTRUCT::TMultiRoot> CurSystem;
-    int ActiveStack = 0;
-    int RelocMethod = 0;
-    int RelocScale = 500;
-    int NStkCount[DSTRUCT::StackCount] = {};
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -95,33 +99,12 @@ protected:
 
 private:
     void ConnectHandlers();
-    void ShowLinearStructure(int Kind, const QString& Caption);
-    void RelocMethodClick(int Method);
-    void EnableAutoControls(bool Enabled);
-    int NextRandom();
-
-    DSTRUCT::TStack* LinearStructure() const;
-    int TakeCode(DSTRUCT::TDataCom& Structure);
-    int CheckCurrent() const;
-    int& CurrentCounter();
-    void ShowCounter();
-    void Redraw();
-    void RedrawSystem();
-    void ShowMemoryUse();
-    void ShowRelocations();
-
-    void LockAddSide(int Code);
-    void LockTakeSide(int Code);
-    void OpenAddSide();
-    void OpenTakeSide();
-    void ReopenSides();
-
-    void ApplyHeightRule(const QGroupBox* Lower);
-    const QGroupBox* LowerGroupBox() const;
-    void SetOuterHeight(int Height);
+    QWidget* Widget(FORM::TControl Control) const;
+    QTimer& Timer(FORM::TControl Control);
     void Centre();
 
-    std::mt19937 random_;
+    FORM::TFormCore core_;
+    std::array<QWidget*, FORM::ControlCount> widgets_{};
     VCL::TFrameExtents* frameExtents_ = nullptr;
     QMargins frame_;
     bool shown_ = false;

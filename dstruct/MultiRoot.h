@@ -31,6 +31,8 @@ public:
                             VCL::TColor BackColor) = 0;
     virtual void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
                              VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor) = 0;
+    // BoxSpan of the stack that PrintStack draws for StackIndex.
+    virtual VCL::TSpan StackBoxSpan(int StackIndex, int Index, int X0, int FontSize) const = 0;
 
     int Memory[MemLimit];
     int DefaultStack;

@@ -16,6 +16,10 @@ public:
     void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
                VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor);
 
+    // As TStack::BoxSpan, with Index 0 the head; the head's span takes in the return line's
+    // left end and the tail's its right end.
+    VCL::TSpan BoxSpan(int Index, int X0, int FontSize) const;
+
     int Head;
 };
 

@@ -20,6 +20,10 @@ public:
     void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,
                VCL::TColor MarkColor, VCL::TColor AccentColor, VCL::TColor BackColor);
 
+    // The columns that box Index of that picture covers (0 is the bottom), outline included;
+    // empty when there is no such box. FontSize is the canvas font's size the picture reads.
+    VCL::TSpan BoxSpan(int Index, int X0, int FontSize) const;
+
     int Top;
 };
 

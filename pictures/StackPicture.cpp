@@ -35,14 +35,14 @@ int ChainWidth(int Lead, int FontSize, int Count, ValueAt Value)
     return need;
 }
 
-// The whole chain must stay reachable by scrolling: a bitmap narrower than the chain always
-// grows to it, also when it is narrower only because the window was widened since the last
-// redraw. A chain that fits again gives the bitmap back the view's width.
+// A chain wider than the view widens the bitmap to it, so that all of it can be scrolled to; a
+// chain that fits again gives the bitmap back the view's width. The bitmap is never left narrower
+// than the view, as a widened window would leave it: the view would show a strip of no picture.
 void FitBitmap(VCL::TImage& Image, int need, int ViewWidth)
 {
-    if (need > ViewWidth || need > Image.Width())
+    if (need > ViewWidth)
         Image.SetBitmapWidth(need);
-    else if (need < Image.Width() && need < ViewWidth)
+    else if (Image.Width() < ViewWidth || (need < Image.Width() && need < ViewWidth))
         Image.SetBitmapWidth(ViewWidth);
 }
 
@@ -69,12 +69,37 @@ void Segment(VCL::TCanvas& canvas, int x1, int y1, int x2, int y2)
     canvas.LineTo(x2, y2);
 }
 
+constexpr int BoxPen = 2;
+constexpr int TopPen = 4;
+constexpr int BoxPad = 10; // a normal box is its text's width and this much more
+constexpr int TopPad = 14; // the stack's top box
+constexpr int LinkStep = 22; // from a linked box's right edge to the next box: the shaft and a gap
+constexpr int QueueIndent = 10; // the head box begins this far right of X0, room for the return line
+constexpr int ReturnReach = 10; // the return line leaves the tail this far to its right
+
+int BoxRight(int x, int FontSize, const std::string& text) { return x + TextWidth(FontSize, text) + BoxPad; }
+
+// The left edge of box Index of a chain whose first box begins at x.
+template <typename ValueAt>
+int BoxLeft(int x, int FontSize, int Index, ValueAt Value)
+{
+    for (int k = 0; k < Index; ++k)
+        x = BoxRight(x, FontSize, std::to_string(Value(k))) + LinkStep;
+    return x;
+}
+
+// A rectangle's outline of pen width w reaches (w − 1) / 2 columns left of it and w / 2 right.
+VCL::TSpan Outlined(int Left, int Right, int PenWidth)
+{
+    return {Left - (PenWidth - 1) / 2, Right + PenWidth / 2};
+}
+
 // A box of normal size with its text at TextLeft inside it; returns the box's right edge.
 int NormalBox(VCL::TCanvas& canvas, int x, int Y0, const ChainMetrics& metrics, int FontSize,
               const std::string& text, VCL::TColor Fill, int TextLeft)
 {
-    const int r = x + TextWidth(FontSize, text) + 10;
-    canvas.Pen.Width = 2;
+    const int r = BoxRight(x, FontSize, text);
+    canvas.Pen.Width = BoxPen;
     canvas.Brush.SetColor(Fill);
     canvas.Rectangle(x, Y0, r, Y0 + metrics.H + 10);
     canvas.TextOut(x + TextLeft, Y0 + 2, text);
@@ -88,7 +113,7 @@ int LinkedBox(VCL::TCanvas& canvas, int x, int Y0, const ChainMetrics& metrics, 
     const int r = NormalBox(canvas, x, Y0, metrics, FontSize, text, Fill, 7);
     ArrowHead(canvas, r, metrics.m);
     Segment(canvas, r, metrics.m, r + 20, metrics.m);
-    return r + 22;
+    return r + LinkStep;
 }
 
 } // namespace
@@ -111,10 +136,10 @@ void TStack::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColo
         x = LinkedBox(canvas, x, Y0, metrics, s, std::to_string(Mem[k]), CellColor);
 
     const std::string top = std::to_string(Mem[DataCount - 1]);
-    canvas.Pen.Width = 4;
+    canvas.Pen.Width = TopPen;
     canvas.Pen.Color = AccentColor;
     canvas.Brush.SetColor(MarkColor);
-    canvas.Rectangle(x, Y0, x + TextWidth(s, top) + 14, Y0 + metrics.H + 14);
+    canvas.Rectangle(x, Y0, x + TextWidth(s, top) + TopPad, Y0 + metrics.H + 14);
     canvas.TextOut(x + 9, Y0 + 4, top);
 }
 
@@ -133,7 +158,7 @@ void TQueue::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColo
     if (DataCount == 0)
         return;
 
-    int x = X0 + 10;
+    int x = X0 + QueueIndent;
     for (int j = 0; j < DataCount - 1; ++j)
         x = LinkedBox(canvas, x, Y0, metrics, s, std::to_string(at(j)), j == 0 ? MarkColor : CellColor);
 
@@ -142,11 +167,37 @@ void TQueue::Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColo
     const int m = metrics.m;
     const int L = 2 * m - Y0 + 5;
     ArrowHead(canvas, r, m);
-    Segment(canvas, r, m, r + 10, m);
-    Segment(canvas, r + 10, m, r + 10, L);
-    Segment(canvas, r + 10, L, X0, L);
+    Segment(canvas, r, m, r + ReturnReach, m);
+    Segment(canvas, r + ReturnReach, m, r + ReturnReach, L);
+    Segment(canvas, r + ReturnReach, L, X0, L);
     Segment(canvas, X0, L, X0, m);
     Segment(canvas, X0, m, X0 + 10, m);
+}
+
+VCL::TSpan TStack::BoxSpan(int Index, int X0, int FontSize) const
+{
+    if (Index < 0 || Index >= DataCount)
+        return {};
+    const auto value = [this](int k) { return Mem[k]; };
+    const int x = BoxLeft(X0, FontSize, Index, value);
+    const std::string text = std::to_string(Mem[Index]);
+    if (Index == DataCount - 1)
+        return Outlined(x, x + TextWidth(FontSize, text) + TopPad, TopPen);
+    return Outlined(x, BoxRight(x, FontSize, text), BoxPen);
+}
+
+VCL::TSpan TQueue::BoxSpan(int Index, int X0, int FontSize) const
+{
+    if (Index < 0 || Index >= DataCount)
+        return {};
+    const auto at = [this](int j) { return Mem[(Head + j) % MemSize]; };
+    const int x = BoxLeft(X0 + QueueIndent, FontSize, Index, at);
+    VCL::TSpan span = Outlined(x, BoxRight(x, FontSize, std::to_string(at(Index))), BoxPen);
+    if (Index == 0)
+        span.Left = X0;
+    if (Index == DataCount - 1)
+        span.Right += ReturnReach;
+    return span;
 }
 
 } // namespace DSTRUCT

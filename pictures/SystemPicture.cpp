@@ -13,6 +13,13 @@ void TMultiStack::PrintStack(int StackIndex, int X0, int Y0, int ViewWidth, VCL:
     Stacks[StackIndex]->Print(X0, Y0, ViewWidth, Image, CellColor, MarkColor, AccentColor, BackColor);
 }
 
+VCL::TSpan TMultiStack::StackBoxSpan(int StackIndex, int Index, int X0, int FontSize) const
+{
+    if (StackIndex < 0 || StackIndex >= StackCount)
+        return {};
+    return Stacks[StackIndex]->BoxSpan(Index, X0, FontSize);
+}
+
 // The map spans W − 40 pixels for the 50 cells. Scale and widths are rounded to single
 // precision on purpose: that rounding decides the pixel edges (42.0 for 5 cells at W = 460).
 void TMultiStack::PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,

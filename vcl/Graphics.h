@@ -23,6 +23,12 @@ constexpr int RedOf(TColor c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 
+// The columns Left … Right−1 that a part of a picture covers; empty when Left = Right.
+struct TSpan {
+    int Left = 0;
+    int Right = 0;
+};
+
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;

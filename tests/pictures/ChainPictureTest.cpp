@@ -272,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"QueueNeedsTwentyMoreThanAStack", true, 190, 190, 191},
                     WidthCase{"NeedBelowBothReturnsToTheView", false, 200, 150, 150},
                     WidthCase{"NeedBelowANarrowBitmapWidensToTheView", false, 120, 300, 300},
-                    WidthCase{"NeedEqualToANarrowBitmapKeepsIt", false, 113, 300, 113},
-                    WidthCase{"BitmapLeftNarrowByAWidenedWindowGrowsToNeed", false, 100, 300, 113},
-                    WidthCase{"QueueLeftNarrowByAWidenedWindowGrowsToNeed", true, 150, 400, 191}),
+                    WidthCase{"NeedEqualToANarrowBitmapWidensToTheView", false, 113, 300, 300},
+                    WidthCase{"BitmapLeftNarrowByAWidenedWindowGrowsToTheView", false, 100, 300, 300},
+                    WidthCase{"QueueLeftNarrowByAWidenedWindowGrowsToTheView", true, 150, 400, 400}),
     [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
 
 TEST(StackPicture, WidthGrowsWithEachElementBeyondTheViewAndShrinksBackWhenTheyAreTaken)
@@ -300,3 +300,33 @@ TEST(StackPicture, WidthGrowsWithEachElementBeyondTheViewAndShrinksBackWhenTheyA
 }
 
 } // namespace
+
+// The spans the window scrolls to are those of the worked examples' rectangles above, outlines
+// included: the top's pen of 4 reaches one column left and two right; the queue's head takes in
+// the return line at X0 and its tail the line 10 columns to its right.
+TEST(ChainPicture, BoxSpansAreTheDrawnBoxesOfTheWorkedExamples)
+{
+    DSTRUCT::TStack stack(25);
+    Fill(stack, {5, 42});
+    DSTRUCT::TQueue queue(25);
+    Fill(queue, {5, 42, -3});
+    struct Case {
+        const char* box;
+        VCL::TSpan span;
+        int left;
+        int right;
+    };
+    const Case cases[] = {
+        {"stack bottom", stack.BoxSpan(0, X0, 16), 20, 43},
+        {"stack top", stack.BoxSpan(1, X0, 16), 63, 105},
+        {"queue head", queue.BoxSpan(0, X0, 16), 20, 53},
+        {"queue middle", queue.BoxSpan(1, X0, 16), 74, 110},
+        {"queue tail", queue.BoxSpan(2, X0, 16), 131, 177},
+        {"no box above the top", stack.BoxSpan(2, X0, 16), 0, 0},
+        {"no box below the bottom", queue.BoxSpan(-1, X0, 16), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.span.Left, c.left) << c.box;
+        EXPECT_EQ(c.span.Right, c.right) << c.box;
+    }
+}

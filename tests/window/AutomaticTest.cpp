@@ -26,7 +26,7 @@ protected:
     int SystemTotal() const
     {
         int total = 0;
-        for (int count : form->NStkCount)
+        for (int count : form->Core().NStkCount)
             total += count;
         return total;
     }
@@ -37,7 +37,7 @@ protected:
 TEST_F(AutomaticTest, CheckingTheBoxStartsTimer1AndEnablesItsControls)
 {
     StartAuto(20, 20);
-    EXPECT_TRUE(form->AutoOn);
+    EXPECT_TRUE(form->Core().AutoOn);
     EXPECT_TRUE(form->Timer1.isActive());
     EXPECT_EQ(form->Timer1.interval(), 100);
     for (QWidget* w : {static_cast<QWidget*>(ui().Label5), static_cast<QWidget*>(ui().edMaxCol),
@@ -61,7 +61,8 @@ class AddingOnlyFills : public AutomaticTest, public testing::WithParamInterface
 protected:
     const TStack& Shown() const
     {
-        return form->StructKind == skQueue ? static_cast<const TStack&>(*form->Queue) : *form->Stack;
+        return form->Core().StructKind == skQueue ? static_cast<const TStack&>(*form->Core().Queue)
+                                                  : *form->Core().Stack;
     }
 };
 
@@ -83,8 +84,8 @@ TEST_P(AddingOnlyFills, TheStructureShownToTheMaximumCountAndStops)
         (ui().*c.alreadyAtTheLimit)->setChecked(true);
         EXPECT_EQ(ui().edStkLen->text(), "12") << "the other structure was left alone";
     }
-    EXPECT_EQ(form->StkCount, form->Stack->DataCount);
-    EXPECT_EQ(form->QueCount, form->Queue->DataCount);
+    EXPECT_EQ(form->Core().StkCount, form->Core().Stack->DataCount);
+    EXPECT_EQ(form->Core().QueCount, form->Core().Queue->DataCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +118,7 @@ TEST_P(BarsAtTheRightEnd, ChangeNothing)
     form->btnStkAddClick();
     const QImage chain = ui().imgStk->Image().Bitmap();
     Ticks1(400);
-    EXPECT_EQ(form->StkCount, 1);
+    EXPECT_EQ(form->Core().StkCount, 1);
     EXPECT_EQ(ui().edStkLen->text(), "1");
     EXPECT_EQ(ui().imgStk->Image().Bitmap(), chain);
 }
@@ -133,31 +134,31 @@ TEST_F(AutomaticTest, LoweringTheMaximumBelowTheCountMakesTheTicksOnlyTake)
 {
     StartAuto(1, 40);
     Ticks1(400);
-    ASSERT_EQ(form->StkCount, 12);
+    ASSERT_EQ(form->Core().StkCount, 12);
     TypeMaxCount("5");
-    ASSERT_EQ(form->AutoMaxCount, 5);
+    ASSERT_EQ(form->Core().AutoMaxCount, 5);
     ui().tbTime->setValue(1);
-    int previous = form->StkCount;
-    while (form->StkCount >= 5) {
+    int previous = form->Core().StkCount;
+    while (form->Core().StkCount >= 5) {
         Ticks1(1);
-        ASSERT_LE(form->StkCount, previous) << "no addition while the count is at the limit";
-        previous = form->StkCount;
+        ASSERT_LE(form->Core().StkCount, previous) << "no addition while the count is at the limit";
+        previous = form->Core().StkCount;
     }
-    EXPECT_EQ(form->StkCount, 4);
+    EXPECT_EQ(form->Core().StkCount, 4);
 }
 
 TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilATake)
 {
     StartAuto(1, 40);
     TypeMaxCount("30");
-    ASSERT_EQ(form->AutoMaxCount, 30);
+    ASSERT_EQ(form->Core().AutoMaxCount, 30);
     Ticks1(400);
-    EXPECT_EQ(form->StkCount, 25);
+    EXPECT_EQ(form->Core().StkCount, 25);
     EXPECT_EQ(ui().edStkAdd->text(), "Struct is full");
     EXPECT_FALSE(ui().btnStkAdd->isEnabled());
 
     ui().tbTime->setValue(1);
-    while (form->StkCount == 25)
+    while (form->Core().StkCount == 25)
         Ticks1(1);
     EXPECT_TRUE(ui().btnStkAdd->isEnabled());
 }
@@ -165,7 +166,7 @@ TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilA
 TEST_F(AutomaticTest, TextThatIsNotANumberMakesTheMaximumOne)
 {
     TypeMaxCount("x");
-    EXPECT_EQ(form->AutoMaxCount, 1);
+    EXPECT_EQ(form->Core().AutoMaxCount, 1);
 }
 
 TEST_F(AutomaticTest, TurningTheModeOffChecksRandomAndRollsANewValue)
@@ -179,15 +180,15 @@ TEST_F(AutomaticTest, TurningTheModeOffChecksRandomAndRollsANewValue)
     EXPECT_FALSE(ui().tbInOut->isEnabled());
     EXPECT_TRUE(ui().chbStkRand->isChecked());
     EXPECT_TRUE(ui().edStkAdd->isReadOnly());
-    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->AddValue));
-    EXPECT_LT(form->AddValue, 100);
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().AddValue));
+    EXPECT_LT(form->Core().AddValue, 100);
 }
 
 TEST_F(AutomaticTest, SwitchingToTheSystemTurnsTheStackModeOff)
 {
     StartAuto(20, 20);
     ui().rbNStacks->setChecked(true);
-    EXPECT_FALSE(form->AutoOn);
+    EXPECT_FALSE(form->Core().AutoOn);
     EXPECT_FALSE(ui().chbAuto->isChecked());
     EXPECT_FALSE(ui().chbAuto->isEnabled());
     EXPECT_FALSE(form->Timer1.isActive());
@@ -217,14 +218,14 @@ TEST_F(AutomaticTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemor
         const bool full = ui().prbarMem->value() == 100;
         const int before = SystemTotal();
         form->Timer2Timer();
-        ASSERT_NE(form->ActiveStack, 9);
-        ASSERT_EQ(form->ActiveStack, ui().tbActive->value());
+        ASSERT_NE(form->Core().ActiveStack, 9);
+        ASSERT_EQ(form->Core().ActiveStack, ui().tbActive->value());
         if (full) {
             ASSERT_LE(SystemTotal(), before) << "tick " << k;
         }
         ASSERT_TRUE(ui().btnStkAdd->isEnabled()) << "no add is tried without a free cell";
     }
-    EXPECT_GT(form->CurSystem->GetRelocCount(), 0);
+    EXPECT_GT(form->Core().CurSystem->GetRelocCount(), 0);
 }
 
 TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
@@ -232,9 +233,9 @@ TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
     ui().rbNStacks->setChecked(true);
     SelectActive(9);
     bool stayed = false;
-    for (int k = 0; k < 50 && form->ActiveStack == 9; ++k) {
+    for (int k = 0; k < 50 && form->Core().ActiveStack == 9; ++k) {
         form->Timer2Timer();
-        stayed = stayed || form->ActiveStack == 9;
+        stayed = stayed || form->Core().ActiveStack == 9;
     }
     EXPECT_TRUE(stayed);
 }
@@ -254,26 +255,26 @@ TEST_F(AutomaticTest, SoakOfBothTimersWithRandomSwitches)
             ui().rbQueue->setChecked(true);
         else if (pick == 2)
             ui().rbNStacks->setChecked(true);
-        else if (pick == 3 && form->StructKind == skNStacks)
+        else if (pick == 3 && form->Core().StructKind == skNStacks)
             methods[chooser() % 4]->setChecked(true);
-        else if (pick == 4 && form->StructKind == skNStacks)
+        else if (pick == 4 && form->Core().StructKind == skNStacks)
             SelectActive(static_cast<int>(chooser() % 10));
-        else if (pick == 5 && form->StructKind != skNStacks)
+        else if (pick == 5 && form->Core().StructKind != skNStacks)
             ui().chbAuto->setChecked(!ui().chbAuto->isChecked());
-        else if (pick < 20 && form->StructKind != skNStacks) {
+        else if (pick < 20 && form->Core().StructKind != skNStacks) {
             ui().tbInOut->setValue(1 + static_cast<int>(chooser() % 40));
             ui().tbTime->setValue(1 + static_cast<int>(chooser() % 40));
         }
 
-        if (form->StructKind == skNStacks)
+        if (form->Core().StructKind == skNStacks)
             form->Timer2Timer();
         else
             form->Timer1Timer();
     }
-    EXPECT_EQ(form->StkCount, form->Stack->DataCount);
-    EXPECT_EQ(form->QueCount, form->Queue->DataCount);
-    auto* system = dynamic_cast<TMultiStack*>(form->CurSystem.get());
+    EXPECT_EQ(form->Core().StkCount, form->Core().Stack->DataCount);
+    EXPECT_EQ(form->Core().QueCount, form->Core().Queue->DataCount);
+    auto* system = dynamic_cast<TMultiStack*>(form->Core().CurSystem.get());
     ASSERT_NE(system, nullptr);
     for (int i = 0; i < StackCount; ++i)
-        EXPECT_EQ(form->NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
+        EXPECT_EQ(form->Core().NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
 }

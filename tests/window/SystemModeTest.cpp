@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SystemModeTest, SwitchingShowsTheGroupAndGrowsTheWindow)
 {
-    EXPECT_EQ(form->StructKind, skNStacks);
+    EXPECT_EQ(form->Core().StructKind, skNStacks);
     EXPECT_TRUE(ui().GroupBox2->isVisible());
     EXPECT_EQ(form->OuterHeight(), 548);
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 1");
@@ -58,8 +58,8 @@ TEST_F(SystemModeTest, AddsCountPerStackAndShowMemoryUse)
     AddTimes(3);
     SelectActive(5);
     form->btnStkAddClick();
-    EXPECT_EQ(form->NStkCount[2], 3);
-    EXPECT_EQ(form->NStkCount[5], 1);
+    EXPECT_EQ(form->Core().NStkCount[2], 3);
+    EXPECT_EQ(form->Core().NStkCount[5], 1);
     EXPECT_EQ(ui().prbarMem->value(), 8);
     EXPECT_EQ(ui().edMem->text(), "8%");
     EXPECT_EQ(ui().edReloc->text(), "0");
@@ -102,22 +102,22 @@ TEST_F(SystemModeTest, RepackingBarFollowsItsScale)
 
     RepackTimes(251);
     EXPECT_EQ(ui().edReloc->text(), "501");
-    EXPECT_EQ(form->RelocScale, 501);
+    EXPECT_EQ(form->Core().RelocScale, 501);
     EXPECT_EQ(ui().prbarReloc->value(), 100);
 
     ui().rbReloc2->setChecked(true);
     form->btnStkAddClick();
     EXPECT_EQ(ui().edReloc->text(), "0") << "a new system counts from 0";
-    EXPECT_EQ(form->RelocScale, 501) << "the scale only ever grows";
+    EXPECT_EQ(form->Core().RelocScale, 501) << "the scale only ever grows";
 }
 
 TEST_F(SystemModeTest, MethodInUseChangesNothing)
 {
     AddTimes(3);
-    TMultiRoot* before = form->CurSystem.get();
+    TMultiRoot* before = form->Core().CurSystem.get();
     form->rbReloc0Click();
-    EXPECT_EQ(form->CurSystem.get(), before);
-    EXPECT_EQ(form->NStkCount[0], 3);
+    EXPECT_EQ(form->Core().CurSystem.get(), before);
+    EXPECT_EQ(form->Core().NStkCount[0], 3);
 }
 
 TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
@@ -142,9 +142,9 @@ TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
         AddTimes(3);
         const QString memory = ui().edMem->text();
         (ui().*c.button)->setChecked(true);
-        EXPECT_EQ(form->RelocMethod, c.method);
-        EXPECT_TRUE(c.isClass(form->CurSystem.get())) << "method " << c.method;
-        EXPECT_EQ(form->NStkCount[1], 0);
+        EXPECT_EQ(form->Core().RelocMethod, c.method);
+        EXPECT_TRUE(c.isClass(form->Core().CurSystem.get())) << "method " << c.method;
+        EXPECT_EQ(form->Core().NStkCount[1], 0);
         EXPECT_EQ(ui().edStkLen->text(), "0");
         EXPECT_EQ(ui().edMem->text(), memory) << "kept until the next add";
         form->btnStkAddClick();
@@ -176,7 +176,7 @@ TEST_F(SystemModeTest, TenthStackIsShownAsTen)
 {
     SelectActive(9);
     EXPECT_EQ(ui().edActive->text(), "10");
-    EXPECT_EQ(form->ActiveStack, 9);
+    EXPECT_EQ(form->Core().ActiveStack, 9);
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 10");
 }
 
@@ -193,7 +193,7 @@ TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
 
     EXPECT_TRUE(ui.btnStkAdd->isEnabled()) << "the queue has room";
     form.btnStkAddClick();
-    EXPECT_EQ(form.Queue->DataCount, 1);
+    EXPECT_EQ(form.Core().Queue->DataCount, 1);
     EXPECT_TRUE(ui.btnStkRead->isEnabled());
 
     form.btnStkReadClick();
@@ -202,6 +202,6 @@ TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
     ui.rbStack->setChecked(true);
     EXPECT_TRUE(ui.btnStkRead->isEnabled()) << "the stack holds elements";
     EXPECT_EQ(ui.edStkRead->text(), "");
-    EXPECT_FALSE(form.AddLocked);
+    EXPECT_FALSE(form.Core().AddLocked);
     form.close();
 }

@@ -10,12 +10,6 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent), image_(0, 0)
     image_.OnChange = [this] { update(); };
 }
 
-void TImageView::NewBitmap(int Width, int Height)
-{
-    image_.SetBitmapWidth(Width);
-    image_.SetBitmapHeight(Height);
-}
-
 void TImageView::Follow() { resize(image_.Width(), image_.Height()); }
 
 void TImageView::paintEvent(QPaintEvent*)

@@ -14,8 +14,6 @@ public:
     explicit TImageView(QWidget* parent = nullptr);
 
     TBitmapImage& Image() { return image_; }
-    // Gives the image a new bitmap of this size, painted white until someone draws on it.
-    void NewBitmap(int Width, int Height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,602 @@
+#include "form/FormCore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
+#include "dstruct/Strategies.h"
+
+using namespace DSTRUCT;
+using namespace VCL;
+
+namespace FORM {
+
+namespace {
+
+using C = TControl;
+
+constexpr int ChainLeft = 20;
+constexpr int ChainTop = 10;
+constexpr int ChainFontSize = 16;
+constexpr int MapFontSize = 8;
+constexpr int HeightMargin = 30; // below the lower group box in view
+constexpr int LinearCapacity = 25;
+constexpr int MaxColLimit = 25;
+constexpr int MaxColStart = 12;
+
+const char* const StackCaption = "Стек";
+const char* const QueueCaption = "Очередь";
+const char* const SystemCaption = "Стек № ";
+
+// A signed 32-bit decimal number and nothing else; a leading sign is allowed.
+bool ParseInt(const std::string& Text, int& Value)
+{
+    const char* first = Text.data();
+    const char* last = Text.data() + Text.size();
+    if (first != last && *first == '+')
+        ++first;
+    if (first == last || *first == '+')
+        return false;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return false;
+    Value = value;
+    return true;
+}
+
+} // namespace
+
+TFormCore::TFormCore(TFormView& View) : view_(View) {}
+
+void TFormCore::FormCreate()
+{
+    random_.seed(static_cast<unsigned>(std::time(nullptr)));
+    AddValue = 5;
+    StructKind = skStack;
+    StartWidth = view_.OuterWidth();
+    AutoOn = false;
+    AutoMaxCount = view_.Value(C::edMaxCol);
+    AddLocked = false;
+    TakeLocked = true;
+    EditGuard = false;
+    view_.SetEnabled(C::btnStkRead, false);
+    view_.SetEnabled(C::edStkRead, false);
+    view_.SetErrorText(C::edStkRead, ErrorText(DS_ERR_EMPTY));
+    view_.SetMaximum(C::edMaxCol, MaxColLimit);
+    SetSpinValue(C::edMaxCol, MaxColStart);
+    Stack = std::make_unique<TStack>(LinearCapacity);
+    Queue = std::make_unique<TQueue>(LinearCapacity);
+
+    CurSystem = NewSystem(0);
+    RelocMethod = 0;
+    RelocScale = 500;
+    ActiveStack = 0;
+    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
+
+    const TRect view = view_.Geometry(C::ScrollBox1);
+    TImage& chain = view_.Image(C::imgStk);
+    chain.SetBitmapWidth(view.Width);
+    chain.SetBitmapHeight(view.Height);
+    TCanvas& chainCanvas = chain.Canvas();
+    chainCanvas.Font.Size = ChainFontSize;
+    chainCanvas.Brush.SetColor(clPaleMint);
+    chainCanvas.Pen.Color = clPaleMint;
+    chainCanvas.Rectangle(0, 0, chain.Width(), chain.Height());
+
+    const TRect mapRect = view_.Geometry(C::imgNStks);
+    TImage& map = view_.Image(C::imgNStks);
+    map.SetBitmapWidth(mapRect.Width);
+    map.SetBitmapHeight(mapRect.Height);
+    TCanvas& mapCanvas = map.Canvas();
+    mapCanvas.Font.Size = MapFontSize;
+    mapCanvas.Brush.SetColor(clPaleMint);
+    mapCanvas.Pen.Color = clPaleMint;
+    mapCanvas.Rectangle(0, 0, map.Width(), map.Height());
+
+    view_.SetOuterHeight(RuledHeight());
+    view_.FixOuterHeight(view_.OuterHeight());
+}
+
+// Closing releases what the window owns; the timers stop so that no tick finds them gone.
+void TFormCore::FormClose()
+{
+    view_.StopTimer(C::Timer1);
+    view_.StopTimer(C::Timer2);
+    Stack.reset();
+    Queue.reset();
+}
+
+void TFormCore::btnStkAddClick()
+{
+    if (view_.Checked(C::chbStkRand)) {
+        AddValue = NextRandom() % 100;
+        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+    }
+
+    int code = 0;
+    if (StructKind == skNStacks) {
+        CurSystem->Put(ActiveStack, AddValue);
+        code = TakeCode(*CurSystem);
+    } else if (TStack* linear = LinearStructure()) {
+        linear->Put(AddValue);
+        code = TakeCode(*linear);
+    } else {
+        return;
+    }
+    if (code < 0) {
+        LockAddSide(code);
+        return;
+    }
+
+    Redraw();
+    if (CheckCurrent() == 0 && TakeLocked)
+        OpenTakeSide();
+    ++CurrentCounter();
+    ShowCounter();
+    ScrollChainTo(ChainBoxSpan(CurrentCounter() - 1));
+    if (StructKind == skNStacks) {
+        ShowMemoryUse();
+        ShowRelocations();
+    }
+}
+
+void TFormCore::btnStkReadClick()
+{
+    int value = -1;
+    int code = 0;
+    if (StructKind == skNStacks) {
+        value = CurSystem->Get(ActiveStack);
+        code = TakeCode(*CurSystem);
+    } else if (TStack* linear = LinearStructure()) {
+        value = linear->Get();
+        code = TakeCode(*linear);
+    } else {
+        return;
+    }
+    if (code < 0) {
+        LockTakeSide(code);
+        return;
+    }
+
+    Redraw();
+    view_.SetText(C::edStkRead, std::to_string(value));
+    if (CheckCurrent() == 0 && AddLocked)
+        OpenAddSide();
+    --CurrentCounter();
+    ShowCounter();
+    // A queue gives up its head, the others their top: the box that changed is the head or the new top.
+    ScrollChainTo(ChainBoxSpan(StructKind == skQueue ? 0 : CurrentCounter() - 1));
+    if (StructKind == skNStacks)
+        ShowMemoryUse();
+}
+
+void TFormCore::chbStkRandClick()
+{
+    if (view_.Checked(C::chbStkRand)) {
+        view_.SetReadOnly(C::edStkAdd, true);
+        AddValue = NextRandom() % 100;
+        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+    } else {
+        view_.SetReadOnly(C::edStkAdd, false);
+    }
+}
+
+// A bad number is put back at once; that write raises this handler again, which then succeeds.
+void TFormCore::edStkAddChange()
+{
+    if (EditGuard)
+        return;
+    int value = 0;
+    if (ParseInt(view_.Text(C::edStkAdd), value))
+        AddValue = value;
+    else
+        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+}
+
+void TFormCore::rbStackClick()
+{
+    if (view_.Checked(C::rbStack))
+        ShowLinearStructure(skStack, StackCaption);
+}
+
+void TFormCore::rbQueueClick()
+{
+    if (view_.Checked(C::rbQueue))
+        ShowLinearStructure(skQueue, QueueCaption);
+}
+
+void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
+{
+    StructKind = Kind;
+    view_.SetVisible(C::GroupBox2, false);
+    ApplyHeightRule();
+    view_.SetText(C::GroupBox1, Caption);
+    Redraw();
+    ScrollChainTo({});
+    ShowCounter();
+    view_.SetEnabled(C::chbAuto, true);
+    Check(C::chbAuto2, false);
+    ReopenSides();
+}
+
+void TFormCore::rbNStacksClick()
+{
+    if (!view_.Checked(C::rbNStacks))
+        return;
+    StructKind = skNStacks;
+    view_.SetVisible(C::GroupBox2, true);
+    ApplyHeightRule();
+    view_.SetText(C::GroupBox1, SystemCaption + std::to_string(ActiveStack + 1));
+    RedrawSystem();
+    ScrollChainTo({});
+    ShowCounter();
+    AutoOn = false;
+    Check(C::chbAuto, false);
+    view_.SetEnabled(C::chbAuto, false);
+    EnableAutoControls(false);
+    ReopenSides();
+}
+
+void TFormCore::tbActiveChange()
+{
+    view_.SetText(C::edActive, std::to_string(view_.Value(C::tbActive) + 1));
+    ActiveStack = view_.Value(C::tbActive);
+    view_.SetText(C::GroupBox1, SystemCaption + view_.Text(C::edActive));
+    ShowCounter();
+    RedrawSystem();
+    ScrollChainTo({});
+    ReopenSides();
+}
+
+// Only one system exists at a time: the old one goes before its successor is made.
+void TFormCore::RelocMethodClick(int Method)
+{
+    constexpr C buttons[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
+    if (Method < 0 || Method >= RelocMethodCount || !view_.Checked(buttons[Method]) || RelocMethod == Method)
+        return;
+    RelocMethod = Method;
+    CurSystem.reset();
+    CurSystem = NewSystem(Method);
+    RedrawSystem();
+    ScrollChainTo({});
+    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
+    ShowCounter();
+    ReopenSides();
+}
+
+void TFormCore::edMaxColChange() { AutoMaxCount = view_.Value(C::edMaxCol); }
+
+void TFormCore::chbAutoClick()
+{
+    AutoOn = view_.Checked(C::chbAuto);
+    EnableAutoControls(AutoOn);
+    if (AutoOn)
+        view_.StartTimer(C::Timer1, Timer1Interval);
+    else
+        view_.StopTimer(C::Timer1);
+    Check(C::chbStkRand, true);
+    view_.SetReadOnly(C::edStkAdd, true);
+    AddValue = NextRandom() % 100;
+    WriteEdit(C::edStkAdd, std::to_string(AddValue));
+}
+
+// At most one change a tick, an addition tried first; the removal draw happens only when no
+// addition was made.
+void TFormCore::Timer1Timer()
+{
+    int r = NextRandom() % view_.Maximum(C::tbInOut);
+    if (r > view_.Value(C::tbInOut) && view_.Enabled(C::btnStkAdd) && CurrentCounter() < AutoMaxCount) {
+        btnStkAddClick();
+        return;
+    }
+    r = NextRandom() % view_.Maximum(C::tbTime);
+    if (r > view_.Value(C::tbTime) && view_.Enabled(C::btnStkRead))
+        btnStkReadClick();
+}
+
+// The tenth stack is never picked here. A full memory stops the additions: the memory itself, not
+// the bar, which a method change leaves at 100 over an empty system.
+void TFormCore::Timer2Timer()
+{
+    if (NextRandom() % 100 > 50)
+        ActiveStack = NextRandom() % 9;
+    MoveTrackBar(C::tbActive, ActiveStack);
+    if (NextRandom() % 100 > 30 && view_.Enabled(C::btnStkAdd) && CurSystem->GetFreeCount() > 0) {
+        btnStkAddClick();
+        return;
+    }
+    if (view_.Enabled(C::btnStkRead))
+        btnStkReadClick();
+}
+
+void TFormCore::chbAuto2Click()
+{
+    if (view_.Checked(C::chbAuto2))
+        view_.StartTimer(C::Timer2, Timer2Interval);
+    else
+        view_.StopTimer(C::Timer2);
+}
+
+void TFormCore::EnableAutoControls(bool Enabled)
+{
+    for (C control : {C::Label5, C::Label6, C::Label7, C::edMaxCol, C::tbInOut, C::tbTime})
+        view_.SetEnabled(control, Enabled);
+}
+
+int TFormCore::RuledHeight() const
+{
+    const TRect lower = view_.Geometry(StructKind == skNStacks ? C::GroupBox2 : C::GroupBox1);
+    return lower.Top + lower.Height + HeightMargin;
+}
+
+void TFormCore::ApplyHeightRule() { view_.FixOuterHeight(RuledHeight()); }
+
+void TFormCore::SetWidth(TControl Control, int Width)
+{
+    TRect rect = view_.Geometry(Control);
+    rect.Width = Width;
+    view_.SetGeometry(Control, rect);
+}
+
+void TFormCore::SetLeft(TControl Control, int Left)
+{
+    TRect rect = view_.Geometry(Control);
+    rect.Left = Left;
+    view_.SetGeometry(Control, rect);
+}
+
+void TFormCore::FormResize()
+{
+    if (StructKind == skNStacks && view_.OuterHeight() < RuledHeight())
+        view_.SetOuterHeight(RuledHeight());
+    const int W = view_.OuterWidth();
+    if (W < StartWidth) {
+        view_.SetOuterWidth(StartWidth);
+        return;
+    }
+
+    const auto left = [this](C c) { return view_.Geometry(c).Left; };
+    const auto width = [this](C c) { return view_.Geometry(c).Width; };
+    SetWidth(C::GroupBox1, W - 2 * left(C::GroupBox1) - 7);
+    SetLeft(C::Panel1, width(C::GroupBox1) - width(C::Panel1));
+    SetWidth(C::ScrollBox1, width(C::GroupBox1) - 2 * left(C::ScrollBox1));
+    SetWidth(C::GroupBox2, W - 2 * left(C::GroupBox2) - 7);
+    SetLeft(C::edMem, width(C::GroupBox2) - width(C::edMem) - 5);
+    SetWidth(C::prbarMem, width(C::GroupBox2) - left(C::prbarMem) - width(C::edMem) - 13);
+    SetLeft(C::edActive, width(C::GroupBox2) - width(C::edActive) - 5);
+    SetWidth(C::tbActive, width(C::GroupBox2) - left(C::tbActive) - width(C::edActive) - 7);
+    SetWidth(C::Bevel3, width(C::GroupBox2) - 2 * left(C::Bevel3));
+    view_.Image(C::imgNStks).SetBitmapWidth(width(C::GroupBox2) - 2 * left(C::imgNStks));
+    SetLeft(C::edReloc, width(C::GroupBox2) - width(C::edReloc) - 5);
+    SetWidth(C::prbarReloc, width(C::GroupBox2) - left(C::prbarReloc) - width(C::edReloc) - 13);
+    SetWidth(C::GroupBox4, width(C::GroupBox2) - 2 * left(C::GroupBox4));
+    SetWidth(C::GroupBox3, W - 2 * left(C::GroupBox3) - 7);
+    SetWidth(C::GroupBox5, width(C::GroupBox2) - 2 * left(C::GroupBox5));
+    SetLeft(C::edMaxCol, width(C::GroupBox5) - width(C::edMaxCol) - 5);
+    SetLeft(C::Label5, width(C::GroupBox5) - width(C::edMaxCol) - width(C::Label5) - 7);
+    SetLeft(C::Label7, (width(C::GroupBox5) - 2 * left(C::GroupBox5)) / 2 + 5);
+    SetLeft(C::tbTime, left(C::Label7));
+    SetWidth(C::tbTime, (width(C::GroupBox5) - 2 * left(C::GroupBox5) - 10) / 2);
+    SetWidth(C::tbInOut, width(C::tbTime));
+
+    Redraw();
+}
+
+int TFormCore::NextRandom() { return static_cast<int>(random_() >> 1); }
+
+void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
+{
+    if (view_.Text(Edit) == Text)
+        return;
+    view_.SetText(Edit, Text);
+    RaiseEvent(Edit);
+}
+
+void TFormCore::Check(TControl Box, bool Checked)
+{
+    if (view_.Checked(Box) == Checked)
+        return;
+    view_.SetChecked(Box, Checked);
+    RaiseEvent(Box);
+}
+
+void TFormCore::MoveTrackBar(TControl Bar, int Position)
+{
+    if (view_.Value(Bar) == Position)
+        return;
+    view_.SetValue(Bar, Position);
+    RaiseEvent(Bar);
+}
+
+// A spin edit raises its change event when its text changes.
+void TFormCore::SetSpinValue(TControl Spin, int Value)
+{
+    const std::string before = view_.Text(Spin);
+    view_.SetValue(Spin, Value);
+    if (view_.Text(Spin) != before)
+        RaiseEvent(Spin);
+}
+
+void TFormCore::RaiseEvent(TControl Control)
+{
+    switch (Control) {
+    case C::edStkAdd: edStkAddChange(); break;
+    case C::chbStkRand: chbStkRandClick(); break;
+    case C::chbAuto: chbAutoClick(); break;
+    case C::chbAuto2: chbAuto2Click(); break;
+    case C::tbActive: tbActiveChange(); break;
+    case C::edMaxCol: edMaxColChange(); break;
+    default: break;
+    }
+}
+
+DSTRUCT::TStack* TFormCore::LinearStructure() const
+{
+    switch (StructKind) {
+    case skStack: return Stack.get();
+    case skQueue: return Queue.get();
+    default: return nullptr;
+    }
+}
+
+// Every code belongs to the operation just made, so it is cleared as soon as it is read.
+int TFormCore::TakeCode(TDataCom& Structure)
+{
+    const int code = Structure.RetCode;
+    Structure.RetCode = 0;
+    return code;
+}
+
+int TFormCore::CheckCurrent() const
+{
+    if (StructKind == skNStacks)
+        return CurSystem->Check(ActiveStack);
+    TStack* linear = LinearStructure();
+    return linear != nullptr ? linear->Check() : 1;
+}
+
+int& TFormCore::CurrentCounter()
+{
+    switch (StructKind) {
+    case skStack: return StkCount;
+    case skQueue: return QueCount;
+    default: return NStkCount[ActiveStack];
+    }
+}
+
+void TFormCore::ShowCounter() { view_.SetText(C::edStkLen, std::to_string(CurrentCounter())); }
+
+void TFormCore::Redraw()
+{
+    TImage& image = view_.Image(C::imgStk);
+    const int view = view_.Geometry(C::ScrollBox1).Width;
+    switch (StructKind) {
+    case skStack:
+        if (Stack)
+            Stack->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
+        break;
+    case skQueue:
+        if (Queue)
+            Queue->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
+        break;
+    case skNStacks: RedrawSystem(); break;
+    default: break;
+    }
+}
+
+void TFormCore::RedrawSystem()
+{
+    CurSystem->PrintStack(ActiveStack, ChainLeft, ChainTop, view_.Geometry(C::ScrollBox1).Width,
+                          view_.Image(C::imgStk), clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
+    CurSystem->PrintMemMap(ActiveStack, view_.Image(C::imgNStks), clFrameBlue, clActiveLime, clCellGreen,
+                           clPaleMint);
+}
+
+// Each cell in use is two points of the bar; the text shows what the bar holds.
+void TFormCore::ShowMemoryUse()
+{
+    const int free = CurSystem->GetFreeCount();
+    view_.SetValue(C::prbarMem, (MemLimit - free) * 100 / MemLimit);
+    view_.SetText(C::edMem, std::to_string(view_.Value(C::prbarMem)) + "%");
+}
+
+// Up to RelocScale repackings the bar shows their share; beyond it the scale follows the count.
+void TFormCore::ShowRelocations()
+{
+    const int count = CurSystem->GetRelocCount();
+    if (count > RelocScale)
+        RelocScale = count;
+    view_.SetValue(C::prbarReloc, count * 100 / RelocScale);
+    view_.SetText(C::edReloc, std::to_string(count));
+}
+
+TSpan TFormCore::ChainBoxSpan(int Index)
+{
+    const int font = view_.Image(C::imgStk).Canvas().Font.Size;
+    switch (StructKind) {
+    case skStack: return Stack ? Stack->BoxSpan(Index, ChainLeft, font) : TSpan{};
+    case skQueue: return Queue ? Queue->BoxSpan(Index, ChainLeft, font) : TSpan{};
+    case skNStacks: return CurSystem->StackBoxSpan(ActiveStack, Index, ChainLeft, font);
+    default: return {};
+    }
+}
+
+// The box comes into view with the chain's own margin on either side; no box means the start.
+void TFormCore::ScrollChainTo(TSpan Span)
+{
+    if (Span.Left == Span.Right)
+        view_.ScrollIntoView(C::ScrollBox1, 0, 0);
+    else
+        view_.ScrollIntoView(C::ScrollBox1, std::max(0, Span.Left - ChainLeft), Span.Right + ChainLeft);
+}
+
+// The error text is written under EditGuard, so that the edit's handler does not take it for a
+// bad number and put AddValue back over it.
+void TFormCore::LockAddSide(int Code)
+{
+    if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
+        EditGuard = true;
+        view_.SetErrorText(C::edStkAdd, ErrorText(Code));
+        EditGuard = false;
+    }
+    view_.SetEnabled(C::btnStkAdd, false);
+    view_.SetEnabled(C::edStkAdd, false);
+    view_.SetEnabled(C::chbStkRand, false);
+    AddLocked = true;
+}
+
+void TFormCore::LockTakeSide(int Code)
+{
+    if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
+        view_.SetErrorText(C::edStkRead, ErrorText(Code));
+    view_.SetEnabled(C::btnStkRead, false);
+    view_.SetEnabled(C::edStkRead, false);
+    TakeLocked = true;
+}
+
+void TFormCore::OpenAddSide()
+{
+    view_.SetEnabled(C::btnStkAdd, true);
+    view_.SetEnabled(C::edStkAdd, true);
+    view_.SetEnabled(C::chbStkRand, true);
+    if (view_.Checked(C::chbStkRand)) {
+        view_.SetReadOnly(C::edStkAdd, true);
+        AddValue = NextRandom() % 100;
+    } else {
+        view_.SetReadOnly(C::edStkAdd, false);
+    }
+    WriteEdit(C::edStkAdd, std::to_string(AddValue));
+    AddLocked = false;
+}
+
+void TFormCore::OpenTakeSide()
+{
+    view_.SetEnabled(C::btnStkRead, true);
+    view_.SetEnabled(C::edStkRead, true);
+    view_.SetText(C::edStkRead, "");
+    TakeLocked = false;
+}
+
+// A side locked by a failed attempt on one structure must not stay locked when the structure
+// now in use permits the operation: for the system, room means a free cell anywhere.
+void TFormCore::ReopenSides()
+{
+    if (CheckCurrent() != 0)
+        return;
+    bool room = false;
+    bool holds = false;
+    if (StructKind == skNStacks) {
+        room = CurSystem->GetFreeCount() > 0;
+        holds = CurSystem->IsEmpty(ActiveStack) == 0;
+    } else if (const TStack* linear = LinearStructure()) {
+        room = linear->IsFull() == 0;
+        holds = linear->IsEmpty() == 0;
+    }
+    if (AddLocked && room)
+        OpenAddSide();
+    if (TakeLocked && holds)
+        OpenTakeSide();
+}
+
+} // namespace FORM

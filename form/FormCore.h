@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "dstruct/MultiRoot.h"
+#include "dstruct/Queue.h"
+#include "form/FormView.h"
+
+namespace FORM {
+
+// The structure the window shows (the values of StructKind).
+constexpr int skStack = 0;
+constexpr int skQueue = 1;
+constexpr int skNStacks = 2;
+
+constexpr int Timer1Interval = 100; // milliseconds
+constexpr int Timer2Interval = 50;
+
+// The window's behaviour without a toolkit: its state, the steps of every handler, the height rule
+// and the layout pass. It owns the stack, the queue and the current system of stacks, and speaks to
+// the controls only through a TFormView. A front-end forwards the user's events to the handlers
+// of the same names; the handlers are public so that tests and tools can run them directly.
+class TFormCore {
+public:
+    explicit TFormCore(TFormView& View);
+    TFormCore(const TFormCore&) = delete;
+    TFormCore& operator=(const TFormCore&) = delete;
+
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+
+    void btnStkAddClick();
+    void btnStkReadClick();
+    void chbStkRandClick();
+    void edStkAddChange();
+
+    void rbStackClick();
+    void rbQueueClick();
+    void rbNStacksClick();
+    void tbActiveChange();
+    void rbReloc0Click() { RelocMethodClick(0); }
+    void rbReloc1Click() { RelocMethodClick(1); }
+    void rbReloc2Click() { RelocMethodClick(2); }
+    void rbReloc3Click() { RelocMethodClick(3); }
+
+    void edMaxColChange();
+    void chbAutoClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void chbAuto2Click();
+
+    // Restarts the random generator, for repeatable runs.
+    void SeedRandom(unsigned Seed) { random_.seed(Seed); }
+    // The outer height the height rule gives the window for the structure shown.
+    int RuledHeight() const;
+
+    int StructKind = skStack;
+    int AddValue = 5;
+    int StkCount = 0;
+    int QueCount = 0;
+    bool AddLocked = false;
+    bool TakeLocked = true;
+    bool EditGuard = false;
+    int StartWidth = 0;
+    bool AutoOn = false;
+    int AutoMaxCount = 1;
+
+    std::unique_ptr<DSTRUCT::TStack> Stack;
+    std::unique_ptr<DSTRUCT::TQueue> Queue;
+    std::unique_ptr<DSTRUCT::TMultiRoot> CurSystem;
+    int ActiveStack = 0;
+    int RelocMethod = 0;
+    int RelocScale = 500;
+    int NStkCount[DSTRUCT::StackCount] = {};
+
+private:
+    void ShowLinearStructure(int Kind, const char* Caption);
+    void RelocMethodClick(int Method);
+    void EnableAutoControls(bool Enabled);
+    int NextRandom();
+
+    // Changes made by the program that raise the control's own event, as the platform's do.
+    void WriteEdit(TControl Edit, const std::string& Text);
+    void Check(TControl Box, bool Checked);
+    void MoveTrackBar(TControl Bar, int Position);
+    void SetSpinValue(TControl Spin, int Value);
+    void RaiseEvent(TControl Control);
+
+    DSTRUCT::TStack* LinearStructure() const;
+    int TakeCode(DSTRUCT::TDataCom& Structure);
+    int CheckCurrent() const;
+    int& CurrentCounter();
+    void ShowCounter();
+    void Redraw();
+    void RedrawSystem();
+    void ShowMemoryUse();
+    void ShowRelocations();
+    VCL::TSpan ChainBoxSpan(int Index);
+    void ScrollChainTo(VCL::TSpan Span);
+
+    void LockAddSide(int Code);
+    void LockTakeSide(int Code);
+    void OpenAddSide();
+    void OpenTakeSide();
+    void ReopenSides();
+
+    void ApplyHeightRule();
+    void SetWidth(TControl Control, int Width);
+    void SetLeft(TControl Control, int Left);
+
+    TFormView& view_;
+    std::mt19937 random_;
+};
+
+} // namespace FORM

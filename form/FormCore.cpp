@@ -49,6 +49,20 @@ bool ParseInt(const std::string& Text, int& Value)
 
 TFormCore::TFormCore(TFormView& View) : view_(View) {}
 
+// A new picture is the size of the control that shows it, all background.
+void TFormCore::ClearPicture(TControl Place, TControl Picture, int FontSize)
+{
+    const TRect place = view_.Geometry(Place);
+    TImage& image = view_.Image(Picture);
+    image.SetBitmapWidth(place.Width);
+    image.SetBitmapHeight(place.Height);
+    TCanvas& canvas = image.Canvas();
+    canvas.Font.Size = FontSize;
+    canvas.Brush.SetColor(clPaleMint);
+    canvas.Pen.Color = clPaleMint;
+    canvas.Rectangle(0, 0, image.Width(), image.Height());
+}
+
 void TFormCore::FormCreate()
 {
     random_.seed(static_cast<unsigned>(std::time(nullptr)));
@@ -74,25 +88,8 @@ void TFormCore::FormCreate()
     ActiveStack = 0;
     std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
 
-    const TRect view = view_.Geometry(C::ScrollBox1);
-    TImage& chain = view_.Image(C::imgStk);
-    chain.SetBitmapWidth(view.Width);
-    chain.SetBitmapHeight(view.Height);
-    TCanvas& chainCanvas = chain.Canvas();
-    chainCanvas.Font.Size = ChainFontSize;
-    chainCanvas.Brush.SetColor(clPaleMint);
-    chainCanvas.Pen.Color = clPaleMint;
-    chainCanvas.Rectangle(0, 0, chain.Width(), chain.Height());
-
-    const TRect mapRect = view_.Geometry(C::imgNStks);
-    TImage& map = view_.Image(C::imgNStks);
-    map.SetBitmapWidth(mapRect.Width);
-    map.SetBitmapHeight(mapRect.Height);
-    TCanvas& mapCanvas = map.Canvas();
-    mapCanvas.Font.Size = MapFontSize;
-    mapCanvas.Brush.SetColor(clPaleMint);
-    mapCanvas.Pen.Color = clPaleMint;
-    mapCanvas.Rectangle(0, 0, map.Width(), map.Height());
+    ClearPicture(C::ScrollBox1, C::imgStk, ChainFontSize);
+    ClearPicture(C::imgNStks, C::imgNStks, MapFontSize);
 
     view_.SetOuterHeight(RuledHeight());
     view_.FixOuterHeight(view_.OuterHeight());

@@ -92,6 +92,7 @@ private:
     int TakeCode(DSTRUCT::TDataCom& Structure);
     int CheckCurrent() const;
     int& CurrentCounter();
+    void ClearPicture(TControl Place, TControl Picture, int FontSize);
     void ShowCounter();
     void Redraw();
     void RedrawSystem();

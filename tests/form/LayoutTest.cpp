@@ -1,15 +1,7 @@
 #include "tests/form/FormFixture.h"
+#include "tests/form/LayoutRows.h"
 
 namespace {
-
-struct Expected {
-    int width;
-    int groupBox1Width, panel1Left, scrollBox1Width, groupBox2Width, rightEditsLeft, progressWidth,
-        tbActiveWidth, bevel3Width, mapWidth, groupBox4Width, groupBox3Width, groupBox5Width, edMaxColLeft,
-        label5Left, label7Left, autoTrackWidth;
-};
-
-void PrintTo(const Expected& e, std::ostream* os) { *os << "outer width " << e.width; }
 
 class FormLayout : public FormTest, public testing::WithParamInterface<Expected> {};
 
@@ -46,16 +38,7 @@ TEST_P(FormLayout, LayoutPassStretchesAndAlignsTheControls)
     EXPECT_EQ(view.chain.Width(), e.scrollBox1Width) << "the chain is redrawn for the new view";
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, FormLayout,
-                         testing::Values(Expected{387, 376, 316, 366, 374, 336, 189, 183, 366, 360, 360, 376,
-                                                  364, 314, 205, 182, 172},
-                                         Expected{388, 377, 317, 367, 375, 337, 190, 184, 367, 361, 361, 377,
-                                                  365, 315, 206, 182, 172},
-                                         Expected{500, 489, 429, 479, 487, 449, 302, 296, 479, 473, 473, 489,
-                                                  477, 427, 318, 238, 228}),
-                         [](const testing::TestParamInfo<Expected>& info) {
-                             return "AtWidth" + std::to_string(info.param.width);
-                         });
+INSTANTIATE_TEST_SUITE_P(Widths, FormLayout, testing::ValuesIn(LayoutRows), LayoutRowName);
 
 TEST_F(FormTest, NarrowerThanTheStartWidthComesBackWithoutALayout)
 {

@@ -12,6 +12,8 @@ const DSView = (() => {
   const FORM = 'TForm1';
   const listeners = [];
   let sink = null;
+  // While the program holds the events back, its own changes raise none.
+  let held = false;
 
   function control(name) {
     const element = document.getElementById(name);
@@ -29,6 +31,7 @@ const DSView = (() => {
   };
 
   function emit(name, event) {
+    if (held) return;
     for (const listener of listeners) listener(name, event);
     if (sink) sink(name, event);
   }
@@ -325,6 +328,10 @@ const DSView = (() => {
     // Where the window's behaviour connects: fn(name, event) is called for every event.
     connect: (fn) => {
       sink = fn;
+    },
+    // The window's behaviour raises its own handlers for the changes it makes.
+    hold: (on) => {
+      held = Boolean(on);
     },
     // For other listeners of the page, tests among them.
     listen: (fn) => listeners.push(fn),

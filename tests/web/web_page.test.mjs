@@ -312,6 +312,9 @@ describe('the page', () => {
       await page.waitForFunction(() => globalThis.seen.includes('TForm1 resize'));
       const client = await page.$eval('#TForm1', (f) => [f.offsetWidth, f.offsetHeight]);
       assert.deepEqual(client, [500 - 8, 548 - 27]);
+      // The layout pass stretches the controls to the new width.
+      const widths = await page.evaluate(() => ['GroupBox1', 'ScrollBox1'].map((n) => globalThis.DSView.bounds(n).width));
+      assert.deepEqual(widths, [489, 479]);
     });
   });
 });
@@ -388,11 +391,19 @@ describe("the window's behaviour, driven by the user", () => {
     await clickTimes('#btnStkAdd', 2);
     assert.equal(await text('edStkLen'), '2');
     await screenshot(page, 'queue');
+    const scrolled = () => page.$eval('#ScrollBox1', (b) => b.scrollLeft);
+    assert.equal(await scrolled(), 0);
+    await clickTimes('#btnStkAdd', 5);
+    const chain = await page.$eval('#imgStk', (c) => c.width);
+    const visible = await page.$eval('#ScrollBox1', (b) => b.clientWidth);
+    assert.ok(chain > visible, 'the chain is wider than its box');
+    assert.ok((await scrolled()) + visible >= chain, 'the new tail is brought into view');
   });
 
   test('grows the window for the system of stacks and shrinks it back', async () => {
     await page.click('#rbNStacks');
     assert.equal(await outerHeight(), 548);
+    assert.equal(await page.$eval('#ScrollBox1', (b) => b.scrollLeft), 0, 'the new chain is shown from its start');
     assert.equal(await page.$eval('#GroupBox2', (g) => g.checkVisibility()), true);
     assert.equal(await text('GroupBox1'), 'Стек № 1');
     await page.click('#rbStack');

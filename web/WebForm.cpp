@@ -56,7 +56,8 @@ TWebForm::TWebForm() : imgStk_(Name(C::imgStk), 0, 0), imgNStks_(Name(C::imgNStk
 {
     timer1_.OnTimer = [this] { Run([this] { core_.Timer1Timer(); }); };
     timer2_.OnTimer = [this] { Run([this] { core_.Timer2Timer(); }); };
-    TWebView::OnEvent([this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
+    TWebView::OnEvent(
+        [this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
 }
 
 TWebForm::~TWebForm()
@@ -66,7 +67,8 @@ TWebForm::~TWebForm()
     timer2_.SetEnabled(false);
 }
 
-template <typename Step> void TWebForm::Run(Step&& step)
+template <typename Step>
+void TWebForm::Run(Step&& step)
 {
     if (holding_++ == 0)
         Page().call<void>("hold", true);

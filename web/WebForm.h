@@ -57,7 +57,8 @@ public:
 
 private:
     // Runs a step of the core with the page's events held back.
-    template <typename Step> void Run(Step&& step);
+    template <typename Step>
+    void Run(Step&& step);
     void SetOuterSize(int Width, int Height);
     void ResizeIfChanged();
     VCL::TTimer& Timer(FORM::TControl Control);

@@ -7,7 +7,9 @@
 //   button, checkbox, radio: "click"; edit, trackbar, spinedit: "change"; TForm1: "resize", "close".
 // Programmatic changes raise events as the platform's controls do, synchronously: a new text in
 // an edit or a spin edit, a new checked state of a check box, checking a radio button, a new
-// position of a track bar. Writing what a control already holds raises nothing.
+// position of a track bar. Writing what a control already holds raises nothing. While the
+// window's behaviour holds the events back (hold), no change raises any: it runs its own
+// handlers for the changes it makes.
 const DSView = (() => {
   const FORM = 'TForm1';
   const listeners = [];

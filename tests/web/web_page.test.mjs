@@ -117,14 +117,14 @@ describe('the page', () => {
     assert.ok(requests.some((r) => r.includes('LiberationSans-Bold.ttf')), 'the bold web font is loaded');
   });
 
-  test('places the controls where the form puts them', async () => {
+  test('places the controls where the form puts them, stretched by the first layout pass', async () => {
     // Left, top, width, height within the window's client area.
     const expected = {
-      GroupBox3: [2, 1, 375, 43],
+      GroupBox3: [2, 1, 376, 43],
       rbStack: [14, 18, 55, 17],
       rbQueue: [119, 18, 76, 17],
       rbNStacks: [236, 18, 134, 17],
-      GroupBox1: [2, 45, 375, 224],
+      GroupBox1: [2, 45, 376, 224],
       btnStkAdd: [12, 65, 68, 21],
       edStkAdd: [84, 65, 68, 21],
       chbStkRand: [13, 91, 146, 16],
@@ -133,8 +133,8 @@ describe('the page', () => {
       imgStk: [9, 116, 366, 70], // inside the scroll box's border, the size of its bitmap
       Panel1: [316, 51, 60, 58],
       Animate1: [321, 55, 50, 50], // above GroupBox1, in the panel
-      tbTime: [190, 232, 178, 27],
-      edMaxCol: [320, 196, 45, 22],
+      tbTime: [189, 232, 172, 27],
+      edMaxCol: [321, 196, 45, 22],
     };
     const actual = await page.evaluate((names) => {
       const form = document.getElementById('TForm1').getBoundingClientRect();
@@ -194,7 +194,7 @@ describe('the page', () => {
       checked: [true, true, true, false, false],
       enabled: [false, false, false, false, true],
       readOnly: [true, false],
-      positions: [20, 0, 1],
+      positions: [20, 0, 12],
       fonts: ['"Liberation Sans", sans-serif', '700', '400', '400', 'underline', 'none', '11px'],
       hint: 'Tarsel soft',
     });
@@ -203,23 +203,14 @@ describe('the page', () => {
   test('follows the form tab order with the keyboard', async () => {
     await page.evaluate(() => document.activeElement?.blur());
     const order = [];
-    for (let k = 0; k < 9; ++k) {
+    for (let k = 0; k < 7; ++k) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.closest('[data-kind]')?.id));
     }
-    // The disabled track bars and spin edit, and the hidden system group, are passed over; a
-    // group of radio buttons is entered at its checked one.
-    assert.deepEqual(order, [
-      'btnStkAdd',
-      'chbStkRand',
-      'edStkAdd',
-      'ScrollBox1',
-      'btnStkRead',
-      'edStkRead',
-      'edStkLen',
-      'chbAuto',
-      'rbStack',
-    ]);
+    // The taking side, locked over the empty stack, the disabled track bars and spin edit, and
+    // the hidden system group are passed over; a group of radio buttons is entered at its
+    // checked one.
+    assert.deepEqual(order, ['btnStkAdd', 'chbStkRand', 'edStkAdd', 'ScrollBox1', 'edStkLen', 'chbAuto', 'rbStack']);
   });
 
   test('plays the logo clip on its canvas', async () => {
@@ -272,7 +263,7 @@ describe('the page', () => {
         v.setPosition('tbActive', 3);
         v.setPosition('tbActive', 99); // clamped to 9
         v.setRange('edMaxCol', 1, 25);
-        v.setPosition('edMaxCol', 12);
+        v.setPosition('edMaxCol', 7);
         v.setText('GroupBox1', 'Очередь');
       });
       assert.deepEqual(await events(), [
@@ -291,7 +282,7 @@ describe('the page', () => {
           globalThis.DSView.text('GroupBox1'),
         ],
       );
-      assert.deepEqual(after, [false, 9, '12', 'Очередь']);
+      assert.deepEqual(after, [false, 9, '7', 'Очередь']);
     });
 
     test('from the user, by mouse and keyboard', async () => {
@@ -321,7 +312,134 @@ describe('the page', () => {
       await page.waitForFunction(() => globalThis.seen.includes('TForm1 resize'));
       const client = await page.$eval('#TForm1', (f) => [f.offsetWidth, f.offsetHeight]);
       assert.deepEqual(client, [500 - 8, 548 - 27]);
+      // The layout pass stretches the controls to the new width.
+      const widths = await page.evaluate(() => ['GroupBox1', 'ScrollBox1'].map((n) => globalThis.DSView.bounds(n).width));
+      assert.deepEqual(widths, [489, 479]);
     });
+  });
+});
+
+describe("the window's behaviour, driven by the user", () => {
+  let page;
+
+  const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
+  const enabled = (name) => page.evaluate((n) => globalThis.DSView.enabled(n), name);
+  const outerHeight = () => page.$eval('#window', (w) => w.offsetHeight);
+  // A picture as its canvas shows it, once the pending paint has happened.
+  const picture = (name) =>
+    page.evaluate(
+      (n) =>
+        new Promise((resolve) =>
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() => {
+              const c = document.getElementById(n);
+              const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              const colours = new Set();
+              for (let i = 0; i < d.length; i += 4) colours.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
+              resolve({ pixels: Array.from(d).join(), colours: [...colours].sort() });
+            }),
+          ),
+        ),
+      name,
+    );
+  const clickTimes = async (selector, times) => {
+    for (let k = 0; k < times; ++k) await page.click(selector);
+  };
+  const typeValue = async (value) => {
+    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.keyboard.type(value);
+  };
+  const waitForChange = (name, from) =>
+    page.waitForFunction((n, f) => globalThis.DSView.text(n) !== f, { timeout: 5000 }, name, from);
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+  });
+
+  test('adds typed values to the stack and draws them', async () => {
+    const empty = await picture('imgStk');
+    await page.click('#chbStkRand');
+    assert.equal(await page.$eval('#edStkAdd', (e) => e.readOnly), false, 'the value can be typed');
+    await typeValue('42');
+    await clickTimes('#btnStkAdd', 3);
+    assert.equal(await text('edStkLen'), '3');
+    assert.equal(await text('edStkAdd'), '42', 'the typed value stays');
+    assert.equal(await enabled('btnStkRead'), true, 'something to take');
+    const drawn = await picture('imgStk');
+    assert.notEqual(drawn.pixels, empty.pixels);
+    assert.deepEqual(drawn.colours, [BLACK, CELL_GREEN, TOP_CORAL, FRAME_BLUE, PALE_MINT].map(String).sort());
+    await screenshot(page, 'stack');
+  });
+
+  test('takes until the stack is empty, then shows why and locks the taking side', async () => {
+    await clickTimes('#btnStkRead', 3);
+    assert.equal(await text('edStkRead'), '42');
+    assert.equal(await text('edStkLen'), '0');
+    await page.click('#btnStkRead');
+    assert.equal(await text('edStkRead'), 'Struct is empty');
+    assert.equal(await page.$eval('#edStkRead', (e) => e.title), 'Struct is empty', 'the whole text as a tooltip');
+    assert.equal(await enabled('btnStkRead'), false);
+    assert.equal(await enabled('edStkRead'), false);
+    assert.equal(await enabled('btnStkAdd'), true);
+  });
+
+  test('shows the queue with its own caption and counter', async () => {
+    await page.click('#rbQueue');
+    assert.equal(await text('GroupBox1'), 'Очередь');
+    assert.equal(await text('edStkLen'), '0');
+    await typeValue('-3');
+    await clickTimes('#btnStkAdd', 2);
+    assert.equal(await text('edStkLen'), '2');
+    await screenshot(page, 'queue');
+    const scrolled = () => page.$eval('#ScrollBox1', (b) => b.scrollLeft);
+    assert.equal(await scrolled(), 0);
+    await clickTimes('#btnStkAdd', 5);
+    const chain = await page.$eval('#imgStk', (c) => c.width);
+    const visible = await page.$eval('#ScrollBox1', (b) => b.clientWidth);
+    assert.ok(chain > visible, 'the chain is wider than its box');
+    assert.ok((await scrolled()) + visible >= chain, 'the new tail is brought into view');
+  });
+
+  test('grows the window for the system of stacks and shrinks it back', async () => {
+    await page.click('#rbNStacks');
+    assert.equal(await outerHeight(), 548);
+    assert.equal(await page.$eval('#ScrollBox1', (b) => b.scrollLeft), 0, 'the new chain is shown from its start');
+    assert.equal(await page.$eval('#GroupBox2', (g) => g.checkVisibility()), true);
+    assert.equal(await text('GroupBox1'), 'Стек № 1');
+    await page.click('#rbStack');
+    assert.equal(await outerHeight(), 299);
+    assert.equal(await page.$eval('#GroupBox2', (g) => g.checkVisibility()), false);
+    assert.equal(await text('GroupBox1'), 'Стек');
+  });
+
+  test('repacks the memory when one stack outgrows its share, and shows it on the map', async () => {
+    await page.click('#rbNStacks');
+    await typeValue('7');
+    await clickTimes('#btnStkAdd', 5);
+    assert.equal(await text('edReloc'), '0');
+    const before = await picture('imgNStks');
+    await page.click('#btnStkAdd');
+    assert.equal(await text('edStkLen'), '6');
+    assert.equal(await text('edReloc'), '1');
+    assert.equal(await text('edMem'), '12%');
+    assert.notEqual((await picture('imgNStks')).pixels, before.pixels);
+    await screenshot(page, 'system');
+  });
+
+  test('lets Timer2 change the system on its own', async () => {
+    const memory = await text('edMem');
+    await page.click('#chbAuto2');
+    await waitForChange('edMem', memory);
+    await page.click('#chbAuto2');
+  });
+
+  test('lets Timer1 change the stack on its own', async () => {
+    await page.click('#rbStack');
+    const count = await text('edStkLen');
+    await page.click('#chbAuto');
+    assert.equal(await enabled('tbInOut'), true);
+    await waitForChange('edStkLen', count);
+    await page.click('#chbAuto');
   });
 });
 

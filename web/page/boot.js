@@ -70,7 +70,7 @@
     const bytes = await clip;
     if (bytes) module.FS.writeFile(CLIP_NAME, bytes);
     DSView.attach();
-    // Connected before start-up, which relies on the events its own changes raise.
+    // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event) => module.dispatch(name, event));
     const failure = module.start();
     if (failure) {

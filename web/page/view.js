@@ -7,11 +7,15 @@
 //   button, checkbox, radio: "click"; edit, trackbar, spinedit: "change"; TForm1: "resize", "close".
 // Programmatic changes raise events as the platform's controls do, synchronously: a new text in
 // an edit or a spin edit, a new checked state of a check box, checking a radio button, a new
-// position of a track bar. Writing what a control already holds raises nothing.
+// position of a track bar. Writing what a control already holds raises nothing. While the
+// window's behaviour holds the events back (hold), no change raises any: it runs its own
+// handlers for the changes it makes.
 const DSView = (() => {
   const FORM = 'TForm1';
   const listeners = [];
   let sink = null;
+  // While the program holds the events back, its own changes raise none.
+  let held = false;
 
   function control(name) {
     const element = document.getElementById(name);
@@ -29,6 +33,7 @@ const DSView = (() => {
   };
 
   function emit(name, event) {
+    if (held) return;
     for (const listener of listeners) listener(name, event);
     if (sink) sink(name, event);
   }
@@ -325,6 +330,10 @@ const DSView = (() => {
     // Where the window's behaviour connects: fn(name, event) is called for every event.
     connect: (fn) => {
       sink = fn;
+    },
+    // The window's behaviour raises its own handlers for the changes it makes.
+    hold: (on) => {
+      held = Boolean(on);
     },
     // For other listeners of the page, tests among them.
     listen: (fn) => listeners.push(fn),

@@ -1,0 +1,219 @@
+#include "web/WebForm.h"
+
+#include <emscripten/val.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace WEB {
+
+namespace {
+
+using FORM::TControl;
+using FORM::TFormCore;
+using C = TControl;
+
+const char* const FormName = "TForm1";
+
+std::string Name(TControl Control) { return FORM::ControlName(Control); }
+
+emscripten::val Element(TControl Control)
+{
+    return emscripten::val::global("document").call<emscripten::val>("getElementById", Name(Control));
+}
+
+emscripten::val Page() { return emscripten::val::global("DSView"); }
+
+// The handler of the core that each of the user's events runs.
+struct TRoute {
+    const char* Control;
+    const char* Event;
+    void (TFormCore::*Handler)();
+};
+
+const TRoute Routes[] = {
+    {"btnStkAdd", "click", &TFormCore::btnStkAddClick},
+    {"btnStkRead", "click", &TFormCore::btnStkReadClick},
+    {"chbStkRand", "click", &TFormCore::chbStkRandClick},
+    {"edStkAdd", "change", &TFormCore::edStkAddChange},
+    {"rbStack", "click", &TFormCore::rbStackClick},
+    {"rbQueue", "click", &TFormCore::rbQueueClick},
+    {"rbNStacks", "click", &TFormCore::rbNStacksClick},
+    {"tbActive", "change", &TFormCore::tbActiveChange},
+    {"rbReloc0", "click", &TFormCore::rbReloc0Click},
+    {"rbReloc1", "click", &TFormCore::rbReloc1Click},
+    {"rbReloc2", "click", &TFormCore::rbReloc2Click},
+    {"rbReloc3", "click", &TFormCore::rbReloc3Click},
+    {"edMaxCol", "change", &TFormCore::edMaxColChange},
+    {"chbAuto", "click", &TFormCore::chbAutoClick},
+    {"chbAuto2", "click", &TFormCore::chbAuto2Click},
+    {"TForm1", "close", &TFormCore::FormClose},
+};
+
+} // namespace
+
+TWebForm::TWebForm() : imgStk_(Name(C::imgStk), 0, 0), imgNStks_(Name(C::imgNStks), 0, 0), core_(*this)
+{
+    timer1_.OnTimer = [this] { Run([this] { core_.Timer1Timer(); }); };
+    timer2_.OnTimer = [this] { Run([this] { core_.Timer2Timer(); }); };
+    TWebView::OnEvent(
+        [this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
+}
+
+TWebForm::~TWebForm()
+{
+    TWebView::OnEvent(nullptr);
+    timer1_.SetEnabled(false);
+    timer2_.SetEnabled(false);
+}
+
+template <typename Step>
+void TWebForm::Run(Step&& step)
+{
+    if (holding_++ == 0)
+        Page().call<void>("hold", true);
+    std::forward<Step>(step)();
+    if (--holding_ == 0)
+        Page().call<void>("hold", false);
+}
+
+void TWebForm::FormCreate()
+{
+    Run([this] {
+        core_.FormCreate();
+        ResizeIfChanged();
+    });
+}
+
+void TWebForm::HandleEvent(const std::string& Control, const std::string& Event)
+{
+    if (holding_ > 0)
+        return;
+    if (Control == FormName && Event == "resize") {
+        Run([this] { ResizeIfChanged(); });
+        return;
+    }
+    for (const TRoute& route : Routes)
+        if (Control == route.Control && Event == route.Event) {
+            Run([this, &route] { (core_.*route.Handler)(); });
+            return;
+        }
+}
+
+// The layout pass may set the width once more (never below the start width); that runs it again.
+void TWebForm::ResizeIfChanged()
+{
+    const TBounds outer = view_.Bounds(FormName);
+    if (outer.Width == laidOutWidth_ && outer.Height == laidOutHeight_)
+        return;
+    laidOutWidth_ = outer.Width;
+    laidOutHeight_ = outer.Height;
+    core_.FormResize();
+}
+
+std::string TWebForm::Text(TControl Control) const { return view_.Text(Name(Control)); }
+
+// A text other than the error text that the edit's tooltip holds takes the tooltip away.
+void TWebForm::SetText(TControl Control, const std::string& Text)
+{
+    emscripten::val element = Element(Control);
+    if (element["title"].as<std::string>() != Text)
+        element.set("title", std::string());
+    view_.SetText(Name(Control), Text);
+}
+
+// An error text is longer than its edit: the edit shows its beginning, the tooltip all of it.
+void TWebForm::SetErrorText(TControl Control, const std::string& Text)
+{
+    Element(Control).set("title", Text);
+    view_.SetText(Name(Control), Text);
+}
+
+void TWebForm::SetReadOnly(TControl Control, bool ReadOnly) { view_.SetReadOnly(Name(Control), ReadOnly); }
+
+bool TWebForm::Enabled(TControl Control) const { return view_.Enabled(Name(Control)); }
+
+void TWebForm::SetEnabled(TControl Control, bool Enabled) { view_.SetEnabled(Name(Control), Enabled); }
+
+bool TWebForm::Checked(TControl Control) const { return view_.Checked(Name(Control)); }
+
+void TWebForm::SetChecked(TControl Control, bool Checked) { view_.SetChecked(Name(Control), Checked); }
+
+void TWebForm::SetVisible(TControl Control, bool Visible) { view_.SetVisible(Name(Control), Visible); }
+
+int TWebForm::Value(TControl Control) const { return view_.Position(Name(Control)); }
+
+void TWebForm::SetValue(TControl Control, int Value) { view_.SetPosition(Name(Control), Value); }
+
+int TWebForm::Maximum(TControl Control) const
+{
+    return std::atoi(Element(Control)["dataset"]["max"].as<std::string>().c_str());
+}
+
+void TWebForm::SetMaximum(TControl Control, int Maximum)
+{
+    const int minimum = std::atoi(Element(Control)["dataset"]["min"].as<std::string>().c_str());
+    view_.SetRange(Name(Control), minimum, Maximum);
+}
+
+FORM::TRect TWebForm::Geometry(TControl Control) const
+{
+    const TBounds b = view_.Bounds(Name(Control));
+    return {b.Left, b.Top, b.Width, b.Height};
+}
+
+void TWebForm::SetGeometry(TControl Control, const FORM::TRect& Rect)
+{
+    view_.SetBounds(Name(Control), {Rect.Left, Rect.Top, Rect.Width, Rect.Height});
+}
+
+int TWebForm::OuterWidth() const { return view_.Bounds(FormName).Width; }
+int TWebForm::OuterHeight() const { return view_.Bounds(FormName).Height; }
+
+void TWebForm::SetOuterSize(int Width, int Height)
+{
+    TBounds outer = view_.Bounds(FormName);
+    if (outer.Width == Width && outer.Height == Height)
+        return;
+    outer.Width = Width;
+    outer.Height = Height;
+    view_.SetBounds(FormName, outer);
+    ResizeIfChanged();
+}
+
+void TWebForm::SetOuterWidth(int Width) { SetOuterSize(Width, OuterHeight()); }
+void TWebForm::SetOuterHeight(int Height) { SetOuterSize(OuterWidth(), Height); }
+// The page's window is sized only across by the user, so a fixed height is simply its height.
+void TWebForm::FixOuterHeight(int Height) { SetOuterHeight(Height); }
+
+VCL::TImage& TWebForm::Image(TControl Control)
+{
+    return (Control == C::imgNStks ? imgNStks_ : imgStk_).Image();
+}
+
+VCL::TTimer& TWebForm::Timer(TControl Control) { return Control == C::Timer2 ? timer2_ : timer1_; }
+
+void TWebForm::StartTimer(TControl Control, int Interval)
+{
+    VCL::TTimer& timer = Timer(Control);
+    timer.SetInterval(Interval);
+    timer.SetEnabled(true);
+}
+
+void TWebForm::StopTimer(TControl Control) { Timer(Control).SetEnabled(false); }
+
+// The canvas takes a new bitmap's width only when it is painted; the scroll box must have it first.
+void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
+{
+    imgStk_.Present();
+    emscripten::val box = Element(Control);
+    const int view = box["clientWidth"].as<int>();
+    int x = box["scrollLeft"].as<int>();
+    if (Right > x + view)
+        x = Right - view;
+    if (Left < x)
+        x = Left;
+    box.set("scrollLeft", x);
+}
+
+} // namespace WEB

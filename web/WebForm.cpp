@@ -1,9 +1,27 @@
 #include "web/WebForm.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <cstdlib>
 #include <utility>
+
+// An opt-in probe for the speed benchmark: while the page has a globalThis.DSTickLog object, every
+// tick of a timer adds its duration in milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"].
+// The pictures are put on their canvases inside the tick, so the time includes them; reading the
+// page's box afterwards makes the browser lay out what the tick changed before the clock stops.
+// Without the object a tick costs one property lookup more.
+EM_JS(double, web_tick_begin, (), { return globalThis.DSTickLog ? performance.now() : -1; });
+EM_JS(void, web_tick_end, (int timer, double start), {
+    const log = globalThis.DSTickLog;
+    if (!log || start < 0)
+        return;
+    document.documentElement.getBoundingClientRect();
+    const key = 'Timer' + timer;
+    if (!log[key])
+        log[key] = [];
+    log[key].push(performance.now() - start);
+});
 
 namespace WEB {
 
@@ -54,8 +72,16 @@ const TRoute Routes[] = {
 
 TWebForm::TWebForm() : imgStk_(Name(C::imgStk), 0, 0), imgNStks_(Name(C::imgNStks), 0, 0), core_(*this)
 {
-    timer1_.OnTimer = [this] { Run([this] { core_.Timer1Timer(); }); };
-    timer2_.OnTimer = [this] { Run([this] { core_.Timer2Timer(); }); };
+    timer1_.OnTimer = [this] {
+        const double start = web_tick_begin();
+        Run([this] { core_.Timer1Timer(); });
+        web_tick_end(1, start);
+    };
+    timer2_.OnTimer = [this] {
+        const double start = web_tick_begin();
+        Run([this] { core_.Timer2Timer(); });
+        web_tick_end(2, start);
+    };
     TWebView::OnEvent(
         [this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
 }

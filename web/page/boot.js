@@ -79,6 +79,8 @@
     }
     DSView.show();
     globalThis.dstructs = module;
+    // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".
+    performance.mark('dstructs-ready');
     document.documentElement.dataset.state = 'running';
   }
 

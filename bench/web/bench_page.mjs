@@ -1,0 +1,188 @@
+// The web edition's speed and size, in Debian's headless chromium on this machine. Run by hand
+// after scripts/build_web.sh (and scripts/setup.sh --web for the browser's driver):
+//   node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N]
+// It serves build/web/web/static on a free port of 127.0.0.1 and prints, as medians over the runs:
+//   load   navigation start -> first contentful paint, -> "ready" (the window's FormCreate has run,
+//          the pictures and the logo are on their canvases), -> the first frame after "ready"
+//          (taken as a message posted from that frame's requestAnimationFrame callback, so it
+//          arrives once the frame has been produced). Each run in a fresh browser context.
+//   tick   Timer2 in the system of stacks with "Автоматическая динамика системы N стеков" on:
+//          the page's own probe times each tick with its redraws and the layout they cause;
+//          p50 and p99 over at least --ticks ticks, and p99 as a share of the 50 ms interval.
+//   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
+// Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+// The browser tests' pinned install of the driver; this benchmark brings no packages of its own.
+const require = createRequire(join(here, '../../tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
+const CHROMIUM = process.env.DS_CHROMIUM ?? '/usr/bin/chromium';
+const TIMER2_INTERVAL_MS = 50;
+const GOAL_TICK_SHARE = 0.02;
+const GOAL_BYTES = 1_000_000;
+const START_TIMEOUT_MS = 30_000;
+
+function options(args) {
+  const o = { runs: 5, ticks: 1000, tickRuns: 3 };
+  for (let i = 0; i < args.length; ++i) {
+    const value = Number(args[i + 1]);
+    const key = { '--runs': 'runs', '--ticks': 'ticks', '--tick-runs': 'tickRuns' }[args[i]];
+    if (!key || !Number.isInteger(value) || value < 1) {
+      console.error('usage: node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N]');
+      process.exit(2);
+    }
+    o[key] = value;
+    ++i;
+  }
+  return o;
+}
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+// The nearest-rank percentile.
+const percentile = (xs, p) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.ceil((p / 100) * s.length) - 1)];
+};
+const ms = (x) => `${x.toFixed(2)} ms`;
+
+// Installed before the page's own scripts: marks the first frame after the page's "ready".
+function watchFirstFrame() {
+  new PerformanceObserver((list, observer) => {
+    if (!list.getEntriesByName('dstructs-ready').length) return;
+    observer.disconnect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => performance.mark('dstructs-painted');
+      channel.port2.postMessage(null);
+    });
+  }).observe({ type: 'mark' });
+}
+
+async function openPage(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  const resources = new Map(); // requestId -> { url, bytes }
+  cdp.on('Network.requestWillBeSent', (e) => resources.set(e.requestId, { url: e.request.url, bytes: 0 }));
+  cdp.on('Network.loadingFinished', (e) => {
+    const r = resources.get(e.requestId);
+    if (r) r.bytes = e.encodedDataLength;
+  });
+  await page.evaluateOnNewDocument(watchFirstFrame);
+  await page.goto(url);
+  await page.waitForFunction(() => ['running', 'failed', 'stopped'].includes(document.documentElement.dataset.state), {
+    timeout: START_TIMEOUT_MS,
+  });
+  const state = await page.evaluate(() => document.documentElement.dataset.state);
+  if (state !== 'running') throw new Error(`the page did not start (${state})`);
+  return { context, page, resources };
+}
+
+async function measureLoad(browser, url) {
+  const { context, page, resources } = await openPage(browser, url);
+  await page.waitForFunction(() => performance.getEntriesByName('dstructs-painted').length > 0);
+  // Nothing more is loaded after the first frame; the last responses may still be finishing.
+  await page.waitForNetworkIdle({ idleTime: 200 });
+  const times = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+    return { fcp: at('first-contentful-paint'), ready: at('dstructs-ready'), painted: at('dstructs-painted') };
+  });
+  const list = [...resources.values()];
+  await context.close();
+  return { ...times, bytes: list.reduce((sum, r) => sum + r.bytes, 0), resources: list };
+}
+
+async function measureTicks(browser, url, ticks) {
+  const { context, page } = await openPage(browser, url);
+  await page.click('#rbNStacks');
+  await page.evaluate(() => {
+    globalThis.DSTickLog = {};
+  });
+  await page.click('#chbAuto2');
+  await page.waitForFunction((n) => (globalThis.DSTickLog.Timer2?.length ?? 0) >= n, {
+    timeout: ticks * TIMER2_INTERVAL_MS * 4 + START_TIMEOUT_MS,
+    polling: 1000,
+  }, ticks);
+  await page.click('#chbAuto2');
+  const times = await page.evaluate(() => globalThis.DSTickLog.Timer2);
+  await context.close();
+  return times;
+}
+
+async function main() {
+  const o = options(process.argv.slice(2));
+  const server = await serve(STATIC, { port: 0 });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'dstructs-bench-chromium-'));
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      userDataDir: profile,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+    });
+    console.log(`chromium ${await browser.version()}, page ${url}`);
+
+    const loads = [];
+    for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, url));
+    console.log(`\nload, median of ${o.runs} runs (from navigation start):`);
+    console.log(`  first contentful paint          ${ms(median(loads.map((l) => l.fcp)))}`);
+    console.log(`  ready (pictures and logo drawn) ${ms(median(loads.map((l) => l.ready)))}`);
+    console.log(`  first frame after ready         ${ms(median(loads.map((l) => l.painted)))}`);
+
+    const bytes = median(loads.map((l) => l.bytes));
+    console.log(`\nbytes transferred, median of ${o.runs} runs: ${bytes} (goal < ${GOAL_BYTES})`);
+    for (const r of loads[0].resources) console.log(`  ${String(r.bytes).padStart(9)}  ${decodeURI(new URL(r.url).pathname)}`);
+
+    const p50s = [];
+    const p99s = [];
+    let count = 0;
+    for (let i = 0; i < o.tickRuns; ++i) {
+      const times = await measureTicks(browser, url, o.ticks);
+      count += times.length;
+      p50s.push(percentile(times, 50));
+      p99s.push(percentile(times, 99));
+    }
+    const p99 = median(p99s);
+    const share = p99 / TIMER2_INTERVAL_MS;
+    console.log(`\nTimer2 tick with its redraws, median of ${o.tickRuns} runs, ${count} ticks in all:`);
+    console.log(`  p50 ${ms(median(p50s))}, p99 ${ms(p99)} = ${(share * 100).toFixed(2)} % of ${TIMER2_INTERVAL_MS} ms ` +
+      `(goal < ${GOAL_TICK_SHARE * 100} %)`);
+    const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES;
+    console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
+  } finally {
+    await browser?.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((error) => {
+  console.error(`bench_page: ${error.stack ?? error}`);
+  process.exit(1);
+});

@@ -22,7 +22,13 @@ import { serve } from '../../web/serve.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 // The browser tests' pinned install of the driver; this benchmark brings no packages of its own.
 const require = createRequire(join(here, '../../tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch {
+  console.error('bench_page: puppeteer-core is not installed in tests/web: run scripts/setup.sh --web first');
+  process.exit(1);
+}
 
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
 const CHROMIUM = process.env.DS_CHROMIUM ?? '/usr/bin/chromium';

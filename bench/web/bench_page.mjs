@@ -18,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 
 import { serve } from '../../web/serve.mjs';
+import { CHROMIUM, CHROMIUM_ARGS } from '../../tests/web/chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 // The browser tests' pinned install of the driver; this benchmark brings no packages of its own.
@@ -31,7 +32,6 @@ try {
 }
 
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
-const CHROMIUM = process.env.DS_CHROMIUM ?? '/usr/bin/chromium';
 const TIMER2_INTERVAL_MS = 50;
 const GOAL_TICK_SHARE = 0.02;
 const GOAL_BYTES = 1_000_000;
@@ -142,15 +142,7 @@ async function main() {
       executablePath: CHROMIUM,
       headless: true,
       userDataDir: profile,
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
+      args: CHROMIUM_ARGS,
     });
     console.log(`chromium ${await browser.version()}, page ${url}`);
 

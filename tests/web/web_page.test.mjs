@@ -13,11 +13,11 @@ import { gunzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
 const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/tests/web/artefacts');
-const CHROMIUM = process.env.DS_CHROMIUM ?? '/usr/bin/chromium';
 const CLIP = '##_Resource_Tarsellogo-vl.avi';
 
 // The palette, as the canvas shows it (R, G, B).
@@ -73,16 +73,7 @@ before(async () => {
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--font-render-hinting=none',
-    ],
+    args: CHROMIUM_ARGS,
   });
 });
 

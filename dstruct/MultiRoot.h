@@ -5,6 +5,8 @@
 
 namespace DSTRUCT {
 
+struct TRepacking;
+
 constexpr int MemLimit = 50; // cells of the shared memory
 constexpr int StackCount = 10; // stacks sharing it
 
@@ -33,6 +35,9 @@ public:
                              VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor) = 0;
     // BoxSpan of the stack that PrintStack draws for StackIndex.
     virtual VCL::TSpan StackBoxSpan(int StackIndex, int Index, int X0, int FontSize) const = 0;
+    // From now on every successful repacking fills *Record with what it used and did; nullptr
+    // stops that. Off until asked for, so a system nobody watches pays nothing for it.
+    virtual void RecordRepackings(TRepacking* Record) { (void)Record; }
 
     int Memory[MemLimit];
     int DefaultStack;

@@ -6,6 +6,7 @@
 namespace DSTRUCT {
 
 struct TRepacking;
+struct TSystemState;
 
 constexpr int MemLimit = 50; // cells of the shared memory
 constexpr int StackCount = 10; // stacks sharing it
@@ -38,6 +39,10 @@ public:
     // From now on every successful repacking fills *Record with what it used and did; nullptr
     // stops that. Off until asked for, so a system nobody watches pays nothing for it.
     virtual void RecordRepackings(TRepacking* Record) { (void)Record; }
+    // The whole state, the strategy's own included, as a value and back. A state saved by another
+    // method is refused: false, and nothing changes.
+    virtual void SaveState(TSystemState& State) const = 0;
+    virtual bool RestoreState(const TSystemState& State) = 0;
 
     int Memory[MemLimit];
     int DefaultStack;

@@ -26,6 +26,8 @@ public:
     void PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor, VCL::TColor ActiveColor,
                      VCL::TColor FillColor, VCL::TColor BackColor) override;
     VCL::TSpan StackBoxSpan(int StackIndex, int Index, int X0, int FontSize) const override;
+    void SaveState(TSystemState& State) const override;
+    bool RestoreState(const TSystemState& State) override;
 
     // Fills Bases[0 … StackCount] for the coming repacking. Contract for every strategy:
     // Bases[0] = Memory, Bases[StackCount] = Memory + MemLimit, ascending, and each region

@@ -11,6 +11,8 @@ public:
 
     int Get() override;
     int GetNextIndex(int Index) override;
+    void SaveState(TLinearState& State) const override;
+    void RestoreState(const TLinearState& State) override;
 
     // Hides TStack::Print: a queue is drawn head first with its return line.
     void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,

@@ -5,6 +5,8 @@
 
 namespace DSTRUCT {
 
+struct TLinearState;
+
 class TStack : public TDataRoot {
 public:
     explicit TStack(int Size);
@@ -15,6 +17,10 @@ public:
     virtual int GetNextIndex(int Index);
     // Copies Mem[0 … DataCount−1] in buffer order; Dest must hold DataCount cells.
     virtual int CopyTo(int* Dest);
+    // The whole state as a value and back; a restore of another capacity takes a new buffer of
+    // that size unless the buffer is borrowed, which keeps its own.
+    virtual void SaveState(TLinearState& State) const;
+    virtual void RestoreState(const TLinearState& State);
 
     // The chain picture, bottom at the left; drawn by the pictures library.
     void Print(int X0, int Y0, int ViewWidth, VCL::TImage& Image, VCL::TColor CellColor,

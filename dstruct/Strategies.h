@@ -15,6 +15,8 @@ public:
     ~TSuperMultiStack() override = default;
     void SetNewBases(int** Bases) override;
     void CalcGrowthShares(double* Shares);
+    void SaveState(TSystemState& State) const override;
+    bool RestoreState(const TSystemState& State) override;
 
     int PrevCount[StackCount];
     double GrowthShare[StackCount];
@@ -26,6 +28,8 @@ public:
     TComplexMultiStack();
     ~TComplexMultiStack() override = default;
     void SetNewBases(int** Bases) override;
+    void SaveState(TSystemState& State) const override;
+    bool RestoreState(const TSystemState& State) override;
 
     double Alpha;
 };
@@ -37,6 +41,8 @@ public:
     explicit TAdaptMultiStack(TClock Clock = [] { return std::time(nullptr); });
     ~TAdaptMultiStack() override = default;
     void SetNewBases(int** Bases) override;
+    void SaveState(TSystemState& State) const override;
+    bool RestoreState(const TSystemState& State) override;
 
     double AlphaStep;
     int AdaptPeriod;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <iterator>
 
 #include "dstruct/Strategies.h"
 
@@ -28,6 +29,18 @@ const char* const StackCaption = "Стек";
 const char* const QueueCaption = "Очередь";
 const char* const SystemCaption = "Стек № ";
 
+// The history's texts.
+const char* const DoneText = "Готово";
+const char* const RepackedText = "Перепаковка";
+const char* const StructureAction = "Структура: ";
+const char* const StackName = "стек";
+const char* const QueueName = "очередь";
+const char* const SystemName = "система стеков";
+const char* const ActiveAction = "Активный стек № ";
+const char* const MethodAction = "Метод ";
+const char* const MethodNames[] = {"поровну", "тенденции роста", "комбинированный", "адаптивный"};
+const char* const TimerPrefix[] = {"", "Таймер 1: ", "Таймер 2: "};
+
 // A signed 32-bit decimal number and nothing else; a leading sign is allowed.
 bool ParseInt(const std::string& Text, int& Value)
 {
@@ -48,6 +61,31 @@ bool ParseInt(const std::string& Text, int& Value)
 } // namespace
 
 TFormCore::TFormCore(TFormView& View) : view_(View) {}
+
+// Brackets a handler that is an operation of the history. Handlers run inside one another (a
+// tick adds, a tick moves the track bar, whose handler runs): only the outermost makes an entry,
+// and only when the operation failed or changed something.
+class TFormCore::TOperation {
+public:
+    explicit TOperation(TFormCore& Core, TSource Source = TSource::User) : core_(Core)
+    {
+        if (core_.operationDepth_++ > 0)
+            return;
+        core_.before_ = core_.CaptureState();
+        core_.pending_ = THistoryEntry{};
+        core_.pending_.Source = Source;
+    }
+    ~TOperation()
+    {
+        if (--core_.operationDepth_ == 0)
+            core_.CommitOperation();
+    }
+    TOperation(const TOperation&) = delete;
+    TOperation& operator=(const TOperation&) = delete;
+
+private:
+    TFormCore& core_;
+};
 
 // A new picture is the size of the control that shows it, all background.
 void TFormCore::ClearPicture(TControl Place, TControl Picture, int FontSize)
@@ -82,7 +120,7 @@ void TFormCore::FormCreate()
     Stack = std::make_unique<TStack>(LinearCapacity);
     Queue = std::make_unique<TQueue>(LinearCapacity);
 
-    CurSystem = NewSystem(0);
+    NewCurrentSystem(0);
     RelocMethod = 0;
     RelocScale = 500;
     ActiveStack = 0;
@@ -93,6 +131,10 @@ void TFormCore::FormCreate()
 
     view_.SetOuterHeight(RuledHeight());
     view_.FixOuterHeight(view_.OuterHeight());
+
+    repackings_.clear();
+    history_.Reset(CaptureState());
+    view_.HistoryChanged();
 }
 
 // Closing releases what the window owns; the timers stop so that no tick finds them gone.
@@ -106,12 +148,14 @@ void TFormCore::FormClose()
 
 void TFormCore::btnStkAddClick()
 {
+    const TOperation operation(*this);
     if (view_.Checked(C::chbStkRand)) {
         AddValue = NextRandom() % 100;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
     }
 
     int code = 0;
+    const int relocations = CurSystem->GetRelocCount();
     if (StructKind == skNStacks) {
         CurSystem->Put(ActiveStack, AddValue);
         code = TakeCode(*CurSystem);
@@ -121,10 +165,15 @@ void TFormCore::btnStkAddClick()
     } else {
         return;
     }
+    pending_.Action = "Добавить " + std::to_string(AddValue) + " " + Into();
     if (code < 0) {
+        Fail(code);
         LockAddSide(code);
         return;
     }
+    pending_.Outcome = DoneText;
+    if (StructKind == skNStacks && CurSystem->GetRelocCount() > relocations)
+        KeepRepacking();
 
     Redraw();
     if (CheckCurrent() == 0 && TakeLocked)
@@ -140,6 +189,7 @@ void TFormCore::btnStkAddClick()
 
 void TFormCore::btnStkReadClick()
 {
+    const TOperation operation(*this);
     int value = -1;
     int code = 0;
     if (StructKind == skNStacks) {
@@ -151,10 +201,13 @@ void TFormCore::btnStkReadClick()
     } else {
         return;
     }
+    pending_.Action = "Достать " + From();
     if (code < 0) {
+        Fail(code);
         LockTakeSide(code);
         return;
     }
+    pending_.Outcome = std::to_string(value);
 
     Redraw();
     view_.SetText(C::edStkRead, std::to_string(value));
@@ -171,11 +224,11 @@ void TFormCore::btnStkReadClick()
 void TFormCore::chbStkRandClick()
 {
     if (view_.Checked(C::chbStkRand)) {
-        view_.SetReadOnly(C::edStkAdd, true);
+        SetAddReadOnly(true);
         AddValue = NextRandom() % 100;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
     } else {
-        view_.SetReadOnly(C::edStkAdd, false);
+        SetAddReadOnly(false);
     }
 }
 
@@ -193,18 +246,21 @@ void TFormCore::edStkAddChange()
 
 void TFormCore::rbStackClick()
 {
+    const TOperation operation(*this);
     if (view_.Checked(C::rbStack))
         ShowLinearStructure(skStack, StackCaption);
 }
 
 void TFormCore::rbQueueClick()
 {
+    const TOperation operation(*this);
     if (view_.Checked(C::rbQueue))
         ShowLinearStructure(skQueue, QueueCaption);
 }
 
 void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 {
+    pending_.Action = std::string(StructureAction) + (Kind == skStack ? StackName : QueueName);
     StructKind = Kind;
     view_.SetVisible(C::GroupBox2, false);
     ApplyHeightRule();
@@ -219,8 +275,10 @@ void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 
 void TFormCore::rbNStacksClick()
 {
+    const TOperation operation(*this);
     if (!view_.Checked(C::rbNStacks))
         return;
+    pending_.Action = std::string(StructureAction) + SystemName;
     StructKind = skNStacks;
     view_.SetVisible(C::GroupBox2, true);
     ApplyHeightRule();
@@ -237,8 +295,10 @@ void TFormCore::rbNStacksClick()
 
 void TFormCore::tbActiveChange()
 {
+    const TOperation operation(*this);
     view_.SetText(C::edActive, std::to_string(view_.Value(C::tbActive) + 1));
     ActiveStack = view_.Value(C::tbActive);
+    pending_.Action = ActiveAction + std::to_string(ActiveStack + 1);
     view_.SetText(C::GroupBox1, SystemCaption + view_.Text(C::edActive));
     ShowCounter();
     RedrawSystem();
@@ -249,12 +309,14 @@ void TFormCore::tbActiveChange()
 // Only one system exists at a time: the old one goes before its successor is made.
 void TFormCore::RelocMethodClick(int Method)
 {
+    const TOperation operation(*this);
     constexpr C buttons[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
     if (Method < 0 || Method >= RelocMethodCount || !view_.Checked(buttons[Method]) || RelocMethod == Method)
         return;
+    pending_.Action = MethodAction + std::to_string(Method + 1);
+    pending_.Outcome = MethodNames[Method];
     RelocMethod = Method;
-    CurSystem.reset();
-    CurSystem = NewSystem(Method);
+    NewCurrentSystem(Method);
     RedrawSystem();
     ScrollChainTo({});
     std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
@@ -273,7 +335,7 @@ void TFormCore::chbAutoClick()
     else
         view_.StopTimer(C::Timer1);
     Check(C::chbStkRand, true);
-    view_.SetReadOnly(C::edStkAdd, true);
+    SetAddReadOnly(true);
     AddValue = NextRandom() % 100;
     WriteEdit(C::edStkAdd, std::to_string(AddValue));
 }
@@ -282,6 +344,7 @@ void TFormCore::chbAutoClick()
 // addition was made.
 void TFormCore::Timer1Timer()
 {
+    const TOperation operation(*this, TSource::Timer1);
     int r = NextRandom() % view_.Maximum(C::tbInOut);
     if (r > view_.Value(C::tbInOut) && view_.Enabled(C::btnStkAdd) && CurrentCounter() < AutoMaxCount) {
         btnStkAddClick();
@@ -296,6 +359,7 @@ void TFormCore::Timer1Timer()
 // the bar, which a method change leaves at 100 over an empty system.
 void TFormCore::Timer2Timer()
 {
+    const TOperation operation(*this, TSource::Timer2);
     if (NextRandom() % 100 > 50)
         ActiveStack = NextRandom() % 9;
     MoveTrackBar(C::tbActive, ActiveStack);
@@ -558,10 +622,10 @@ void TFormCore::OpenAddSide()
     view_.SetEnabled(C::edStkAdd, true);
     view_.SetEnabled(C::chbStkRand, true);
     if (view_.Checked(C::chbStkRand)) {
-        view_.SetReadOnly(C::edStkAdd, true);
+        SetAddReadOnly(true);
         AddValue = NextRandom() % 100;
     } else {
-        view_.SetReadOnly(C::edStkAdd, false);
+        SetAddReadOnly(false);
     }
     WriteEdit(C::edStkAdd, std::to_string(AddValue));
     AddLocked = false;
@@ -594,6 +658,246 @@ void TFormCore::ReopenSides()
         OpenAddSide();
     if (TakeLocked && holds)
         OpenTakeSide();
+}
+
+void TFormCore::CommitOperation()
+{
+    if (pending_.Action.empty())
+        return;
+    TFormState after = CaptureState();
+    if (!pending_.Failed && after == before_)
+        return;
+    pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
+    history_.Add(std::move(pending_), std::move(after));
+    pending_ = THistoryEntry{};
+    before_ = TFormState{};
+    view_.HistoryChanged();
+}
+
+std::string TFormCore::Into() const
+{
+    switch (StructKind) {
+    case skStack: return "в стек";
+    case skQueue: return "в очередь";
+    default: return "в стек № " + std::to_string(ActiveStack + 1);
+    }
+}
+
+std::string TFormCore::From() const
+{
+    switch (StructKind) {
+    case skStack: return "из стека";
+    case skQueue: return "из очереди";
+    default: return "из стека № " + std::to_string(ActiveStack + 1);
+    }
+}
+
+void TFormCore::Fail(int Code)
+{
+    pending_.Failed = true;
+    const char* text = ErrorText(Code);
+    pending_.Outcome = *text != '\0' ? text : std::to_string(Code);
+}
+
+void TFormCore::KeepRepacking()
+{
+    pending_.Outcome = RepackedText;
+    pending_.Repacked = true;
+    if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit))
+        repackings_.erase(repackings_.begin());
+    repackings_.push_back(repackScratch_);
+    view_.RepackingRecorded();
+}
+
+void TFormCore::NewCurrentSystem(int Method)
+{
+    CurSystem.reset();
+    CurSystem = NewSystem(Method);
+    CurSystem->RecordRepackings(&repackScratch_);
+}
+
+void TFormCore::SetAddReadOnly(bool ReadOnly)
+{
+    AddReadOnly = ReadOnly;
+    view_.SetReadOnly(C::edStkAdd, ReadOnly);
+}
+
+TFormState TFormCore::CaptureState() const
+{
+    TFormState state;
+    state.StructKind = StructKind;
+    state.AddValue = AddValue;
+    state.StkCount = StkCount;
+    state.QueCount = QueCount;
+    state.AddLocked = AddLocked;
+    state.TakeLocked = TakeLocked;
+    state.AutoOn = AutoOn;
+    state.AutoMaxCount = AutoMaxCount;
+    state.ActiveStack = ActiveStack;
+    state.RelocMethod = RelocMethod;
+    state.RelocScale = RelocScale;
+    std::copy(std::begin(NStkCount), std::end(NStkCount), state.NStkCount.begin());
+    if (Stack) {
+        auto saved = std::make_shared<TLinearState>();
+        Stack->SaveState(*saved);
+        state.Stack = std::move(saved);
+    }
+    if (Queue) {
+        auto saved = std::make_shared<TLinearState>();
+        Queue->SaveState(*saved);
+        state.Queue = std::move(saved);
+    }
+    if (CurSystem) {
+        auto saved = std::make_shared<TSystemState>();
+        CurSystem->SaveState(*saved);
+        state.System = std::move(saved);
+    }
+
+    TViewState& shown = state.View;
+    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
+        shown.Texts[k] = view_.Text(HistoryTexts[k]);
+    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
+        if (view_.Enabled(HistoryEnabled[k]))
+            shown.Enabled |= std::uint32_t{1} << k;
+    for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
+        if (view_.Checked(HistoryChecked[k]))
+            shown.Checked |= std::uint32_t{1} << k;
+    for (std::size_t k = 0; k < HistoryValues.size(); ++k)
+        shown.Values[k] = view_.Value(HistoryValues[k]);
+    shown.AddReadOnly = AddReadOnly;
+    return state;
+}
+
+// Values first: a spin edit's value rewrites its text, which the texts then put back as they were.
+// An edit that showed an error shows it again as one.
+void TFormCore::RestoreState(const TFormState& Saved)
+{
+    const TFormState state = WithTimersStopped(Saved);
+    view_.StopTimer(C::Timer1);
+    view_.StopTimer(C::Timer2);
+
+    StructKind = state.StructKind;
+    AddValue = state.AddValue;
+    StkCount = state.StkCount;
+    QueCount = state.QueCount;
+    AddLocked = state.AddLocked;
+    TakeLocked = state.TakeLocked;
+    AutoOn = state.AutoOn;
+    AutoMaxCount = state.AutoMaxCount;
+    ActiveStack = state.ActiveStack;
+    RelocMethod = state.RelocMethod;
+    RelocScale = state.RelocScale;
+    std::copy(state.NStkCount.begin(), state.NStkCount.end(), std::begin(NStkCount));
+    if (Stack && state.Stack)
+        Stack->RestoreState(*state.Stack);
+    if (Queue && state.Queue)
+        Queue->RestoreState(*state.Queue);
+    if (state.System && !CurSystem->RestoreState(*state.System)) {
+        NewCurrentSystem(state.System->Method);
+        CurSystem->RestoreState(*state.System);
+    }
+
+    const TViewState& shown = state.View;
+    for (std::size_t k = 0; k < HistoryValues.size(); ++k)
+        view_.SetValue(HistoryValues[k], shown.Values[k]);
+    for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
+        const std::string& text = shown.Texts[k];
+        const bool error = text == ErrorText(DS_ERR_EMPTY) || text == ErrorText(DS_ERR_FULL) ||
+                           text == ErrorText(DS_ERR_NOMEM);
+        if (error && (HistoryTexts[k] == C::edStkAdd || HistoryTexts[k] == C::edStkRead))
+            view_.SetErrorText(HistoryTexts[k], text);
+        else if (view_.Text(HistoryTexts[k]) != text)
+            view_.SetText(HistoryTexts[k], text);
+    }
+    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
+        view_.SetEnabled(HistoryEnabled[k], (shown.Enabled >> k & 1) != 0);
+    for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
+        view_.SetChecked(HistoryChecked[k], (shown.Checked >> k & 1) != 0);
+    SetAddReadOnly(shown.AddReadOnly);
+
+    view_.SetVisible(C::GroupBox2, StructKind == skNStacks);
+    ApplyHeightRule();
+    Redraw();
+    ScrollChainTo({});
+}
+
+bool TFormCore::StepHistory(int Position)
+{
+    if (Position < 0 || Position > history_.Count())
+        return false;
+    history_.MoveTo(Position);
+    RestoreState(history_.State(Position));
+    view_.HistoryChanged();
+    return true;
+}
+
+bool TFormCore::Undo() { return history_.CanUndo() && StepHistory(history_.Position() - 1); }
+
+bool TFormCore::Redo() { return history_.CanRedo() && StepHistory(history_.Position() + 1); }
+
+void TFormCore::StepTo(int Position) { StepHistory(Position); }
+
+void TFormCore::edStkAddEnter()
+{
+    if (view_.Enabled(C::btnStkAdd) && view_.Enabled(C::edStkAdd))
+        btnStkAddClick();
+}
+
+// A radio button the user clicks becomes the checked one of its group; the buttons' handlers
+// run only for a change, as the platform's toggle events do.
+void TFormCore::ChooseRadio(TControl Radio)
+{
+    static const std::vector<C> structures = {C::rbStack, C::rbQueue, C::rbNStacks};
+    static const std::vector<C> methods = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
+    if (!view_.Enabled(Radio) || view_.Checked(Radio))
+        return;
+    const bool isMethod = std::find(methods.begin(), methods.end(), Radio) != methods.end();
+    for (C c : isMethod ? methods : structures)
+        view_.SetChecked(c, c == Radio);
+    switch (Radio) {
+    case C::rbStack: rbStackClick(); break;
+    case C::rbQueue: rbQueueClick(); break;
+    case C::rbNStacks: rbNStacksClick(); break;
+    case C::rbReloc0: rbReloc0Click(); break;
+    case C::rbReloc1: rbReloc1Click(); break;
+    case C::rbReloc2: rbReloc2Click(); break;
+    case C::rbReloc3: rbReloc3Click(); break;
+    default: break;
+    }
+}
+
+bool TFormCore::Run(TCommand Command)
+{
+    using enum TCommand;
+    constexpr C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
+    switch (Command) {
+    case Take:
+        if (view_.Enabled(C::btnStkRead))
+            btnStkReadClick();
+        return true;
+    case ShowStack: ChooseRadio(C::rbStack); return true;
+    case ShowQueue: ChooseRadio(C::rbQueue); return true;
+    case ShowSystem: ChooseRadio(C::rbNStacks); return true;
+    case PreviousStack:
+    case NextStack:
+        // As the track bar's own arrow keys: one step, within its range.
+        if (StructKind == skNStacks && view_.Enabled(C::tbActive)) {
+            const int step = Command == NextStack ? 1 : -1;
+            MoveTrackBar(C::tbActive,
+                         std::clamp(view_.Value(C::tbActive) + step, 0, view_.Maximum(C::tbActive)));
+        }
+        return true;
+    case Method0:
+    case Method1:
+    case Method2:
+    case Method3:
+        if (StructKind == skNStacks)
+            ChooseRadio(methods[static_cast<int>(Command) - static_cast<int>(Method0)]);
+        return true;
+    case Undo: TFormCore::Undo(); return true;
+    case Redo: TFormCore::Redo(); return true;
+    default: return false;
+    }
 }
 
 } // namespace FORM

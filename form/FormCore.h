@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "dstruct/MultiRoot.h"
 #include "dstruct/Queue.h"
+#include "dstruct/Repacking.h"
+#include "form/Commands.h"
 #include "form/FormView.h"
+#include "form/History.h"
 
 namespace FORM {
 
@@ -16,6 +20,9 @@ constexpr int skNStacks = 2;
 
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
+
+// Repacking records kept for the explanation, the oldest dropped beyond it.
+constexpr int RepackingLimit = 1000;
 
 // The window's behaviour without a toolkit: its state, the steps of every handler, the height rule
 // and the layout pass. It owns the stack, the queue and the current system of stacks, and speaks to
@@ -50,6 +57,25 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void chbAuto2Click();
+    // Enter in edStkAdd: adds as btnStkAdd does, when the add side is open.
+    void edStkAddEnter();
+
+    // Runs a command of the keyboard or the context menu as the click it stands for would, and
+    // does nothing when that control is disabled. False for the commands a front-end runs.
+    bool Run(TCommand Command);
+
+    // Steps through the history: each restores a state whole, redraws it and stops both timers.
+    // False (nothing done) when there is no step that way.
+    bool Undo();
+    bool Redo();
+    // Any position 0 … History().Count(); others are ignored.
+    void StepTo(int Position);
+    const THistory& History() const { return history_; }
+    // The state now, as the history keeps it.
+    TFormState CaptureState() const;
+
+    // The system's repackings since the start, oldest first.
+    const std::vector<DSTRUCT::TRepacking>& Repackings() const { return repackings_; }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
@@ -74,8 +100,23 @@ public:
     int RelocMethod = 0;
     int RelocScale = 500;
     int NStkCount[DSTRUCT::StackCount] = {};
+    // Whether edStkAdd is read-only: the form starts it writable.
+    bool AddReadOnly = false;
 
 private:
+    class TOperation;
+    friend class TOperation;
+
+    void RestoreState(const TFormState& State);
+    void CommitOperation();
+    bool StepHistory(int Position);
+    std::string Into() const;
+    std::string From() const;
+    void Fail(int Code);
+    void KeepRepacking();
+    void NewCurrentSystem(int Method);
+    void SetAddReadOnly(bool ReadOnly);
+    void ChooseRadio(TControl Radio);
     void ShowLinearStructure(int Kind, const char* Caption);
     void RelocMethodClick(int Method);
     void EnableAutoControls(bool Enabled);
@@ -113,6 +154,14 @@ private:
 
     TFormView& view_;
     std::mt19937 random_;
+
+    THistory history_;
+    // The operation under way: its depth of nested handlers, its state before and its entry.
+    int operationDepth_ = 0;
+    TFormState before_;
+    THistoryEntry pending_;
+    DSTRUCT::TRepacking repackScratch_;
+    std::vector<DSTRUCT::TRepacking> repackings_;
 };
 
 } // namespace FORM

@@ -71,6 +71,12 @@ public:
     // Scrolls ScrollBox1 as little as brings the columns Left … Right−1 of its picture into view;
     // Left = Right = 0 scrolls to the start.
     virtual void ScrollIntoView(TControl Control, int Left, int Right) = 0;
+
+    // Called after every change of the core's history (an entry added or dropped, a step back or
+    // forward), so that a list of it can be refreshed.
+    virtual void HistoryChanged() {}
+    // Called after an add that repacked the system, once its record is in the core's Repackings().
+    virtual void RepackingRecorded() {}
 };
 
 } // namespace FORM

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "dstruct/MultiRoot.h"
+#include "dstruct/State.h"
+#include "form/Controls.h"
+
+namespace FORM {
+
+// States kept, the oldest dropped beyond it.
+constexpr int HistoryLimit = 10000;
+
+// The controls whose state a step of the history puts back; the rest follow from the core's state.
+constexpr std::array<TControl, 8> HistoryTexts = {TControl::edStkAdd, TControl::edStkRead, TControl::edStkLen,
+                                                  TControl::edMem,    TControl::edActive,  TControl::edReloc,
+                                                  TControl::edMaxCol, TControl::GroupBox1};
+constexpr std::array<TControl, 12> HistoryEnabled = {
+    TControl::btnStkAdd, TControl::edStkAdd, TControl::chbStkRand, TControl::btnStkRead,
+    TControl::edStkRead, TControl::chbAuto,  TControl::Label5,     TControl::Label6,
+    TControl::Label7,    TControl::edMaxCol, TControl::tbInOut,    TControl::tbTime};
+constexpr std::array<TControl, 10> HistoryChecked = {
+    TControl::chbStkRand, TControl::chbAuto,  TControl::chbAuto2, TControl::rbStack,  TControl::rbQueue,
+    TControl::rbNStacks,  TControl::rbReloc0, TControl::rbReloc1, TControl::rbReloc2, TControl::rbReloc3};
+constexpr std::array<TControl, 6> HistoryValues = {TControl::tbActive,   TControl::tbInOut,
+                                                   TControl::tbTime,     TControl::prbarMem,
+                                                   TControl::prbarReloc, TControl::edMaxCol};
+
+// What the window shows that the core's fields do not determine. Bit k of Enabled and Checked
+// belongs to entry k of HistoryEnabled and HistoryChecked.
+struct TViewState {
+    std::array<std::string, HistoryTexts.size()> Texts;
+    std::uint32_t Enabled = 0;
+    std::uint32_t Checked = 0;
+    std::array<int, HistoryValues.size()> Values = {};
+    bool AddReadOnly = false;
+
+    bool operator==(const TViewState&) const = default;
+};
+
+// One state of the window and its structures. A structure that an operation left unchanged is
+// shared with the state before, which keeps a long history small.
+struct TFormState {
+    int StructKind = 0;
+    int AddValue = 0;
+    int StkCount = 0;
+    int QueCount = 0;
+    bool AddLocked = false;
+    bool TakeLocked = true;
+    bool AutoOn = false;
+    int AutoMaxCount = 1;
+    int ActiveStack = 0;
+    int RelocMethod = 0;
+    int RelocScale = 500;
+    std::array<int, DSTRUCT::StackCount> NStkCount = {};
+    std::shared_ptr<const DSTRUCT::TLinearState> Stack;
+    std::shared_ptr<const DSTRUCT::TLinearState> Queue;
+    std::shared_ptr<const DSTRUCT::TSystemState> System;
+    TViewState View;
+
+    // Structures compared by value.
+    bool operator==(const TFormState& Other) const;
+};
+
+// The state as a step of the history shows it: both timers stopped and the automatic controls
+// as when their box is unchecked.
+TFormState WithTimersStopped(TFormState State);
+
+// Who made an operation.
+enum class TSource { User, Timer1, Timer2 };
+
+struct THistoryEntry {
+    std::string Action; // e.g. "Добавить 42 в стек № 3"
+    std::string Outcome; // e.g. "Перепаковка", "17", "No memory avaible"
+    TSource Source = TSource::User;
+    bool Failed = false;
+    bool Repacked = false;
+};
+
+// The operations since the start and the state after each: state 0 is the one before the first
+// entry, state k the one after entry k. Position is how many entries are applied.
+class THistory {
+public:
+    THistory();
+
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const THistoryEntry& Entry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    int Position() const { return position_; }
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < Count(); }
+    // Entries dropped from the start by the bound; the number of entry i is Dropped() + i + 1.
+    int Dropped() const { return dropped_; }
+    // Header row, then one row per entry: number, source, action, outcome, applied. UTF-8, CRLF
+    // line ends, fields quoted where they need it.
+    std::string Csv() const;
+
+    // The state after Position entries, 0 … Count().
+    const TFormState& State(int Position) const { return states_[static_cast<std::size_t>(Position)]; }
+    // Starts afresh from one state.
+    void Reset(TFormState Initial);
+    // Appends an operation after the current position, dropping the entries ahead of it, then the
+    // oldest beyond the bound. Structures equal to those of the state before are shared with it.
+    void Add(THistoryEntry Entry, TFormState After);
+    // Moves the position; the caller restores State(Position).
+    void MoveTo(int Position);
+    // Bytes the history holds: its states, entries, structures and strings, each shared
+    // structure counted once.
+    std::size_t MemoryBytes() const;
+
+private:
+    std::deque<TFormState> states_;
+    std::deque<THistoryEntry> entries_;
+    int position_ = 0;
+    int dropped_ = 0;
+};
+
+// Quotes a CSV field when it holds a comma, a quote or a line break, doubling the quotes.
+std::string CsvField(const std::string& Field);
+
+} // namespace FORM

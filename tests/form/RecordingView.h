@@ -70,6 +70,8 @@ public:
     void StartTimer(C timer, int interval) override { timers[timer] = interval; }
     void StopTimer(C timer) override { timers.erase(timer); }
     void ScrollIntoView(C, int left, int right) override { scrolled = {left, right}; }
+    void HistoryChanged() override { ++historyChanges; }
+    void RepackingRecorded() override { ++repackingsRecorded; }
 
     Control& At(C c) { return controls_[static_cast<int>(c)]; }
     const Control& At(C c) const { return controls_[static_cast<int>(c)]; }
@@ -81,6 +83,8 @@ public:
     RecordingImage map{0, 0};
     std::map<C, int> timers; // running timers and their intervals
     VCL::TSpan scrolled{-1, -1}; // the columns last asked to be in view
+    int historyChanges = 0;
+    int repackingsRecorded = 0;
 
 private:
     static int SpinValue(const std::string& text);

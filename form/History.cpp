@@ -49,15 +49,6 @@ std::size_t StructureBytes(const std::shared_ptr<const DSTRUCT::TSystemState>& S
     return State == nullptr ? 0 : sizeof(DSTRUCT::TSystemState) + SharedBlockOverhead;
 }
 
-const char* SourceText(TSource Source)
-{
-    switch (Source) {
-    case TSource::Timer1: return "Таймер 1";
-    case TSource::Timer2: return "Таймер 2";
-    default: return "Пользователь";
-    }
-}
-
 constexpr const char* CsvLineEnd = "\r\n";
 
 } // namespace
@@ -99,12 +90,12 @@ std::string CsvField(const std::string& Field)
 
 std::string THistory::Csv() const
 {
-    std::string csv = "№,Источник,Действие,Результат,Применено";
+    std::string csv = "№,Действие,Результат,Применено";
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(SourceText(entry.Source)) + ',' +
-               CsvField(entry.Action) + ',' + CsvField(entry.Outcome) + ',' + (i < position_ ? "да" : "нет");
+        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(entry.Action) + ',' + CsvField(entry.Outcome) + ',' +
+               (i < position_ ? "да" : "нет");
         csv += CsvLineEnd;
     }
     return csv;

@@ -24,8 +24,8 @@ std::uint32_t BitOf(const std::array<TControl, N>& Controls, TControl Control)
 // The heap a string holds beyond its own object: none while it fits the object's small buffer.
 std::size_t HeapOf(const std::string& Text)
 {
-    const char* data = Text.data();
-    const char* object = reinterpret_cast<const char*>(&Text);
+    const auto data = reinterpret_cast<std::uintptr_t>(Text.data());
+    const auto object = reinterpret_cast<std::uintptr_t>(&Text);
     const bool inside = data >= object && data < object + sizeof Text;
     return inside ? 0 : Text.capacity() + 1;
 }

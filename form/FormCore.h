@@ -105,7 +105,6 @@ public:
 
 private:
     class TOperation;
-    friend class TOperation;
 
     void RestoreState(const TFormState& State);
     void CommitOperation();

@@ -62,8 +62,9 @@ void Operate(FORM::TFormCore& core, RecordingView& view, std::mt19937& random)
         core.tbActiveChange();
     } else if (roll < 82 && core.StructKind == FORM::skNStacks) {
         const std::vector<C> group = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-        void (FORM::TFormCore::*clicks[])() = {&FORM::TFormCore::rbReloc0Click, &FORM::TFormCore::rbReloc1Click,
-                                               &FORM::TFormCore::rbReloc2Click, &FORM::TFormCore::rbReloc3Click};
+        void (FORM::TFormCore::*clicks[])() = {
+            &FORM::TFormCore::rbReloc0Click, &FORM::TFormCore::rbReloc1Click, &FORM::TFormCore::rbReloc2Click,
+            &FORM::TFormCore::rbReloc3Click};
         const int k = static_cast<int>(random() % 4);
         choose(group[static_cast<std::size_t>(k)], group, clicks[k]);
     } else if (core.StructKind == FORM::skNStacks) {
@@ -103,7 +104,8 @@ int main(int argc, char** argv)
     const int states = history.Count() + 1;
     const int dropped = history.Dropped();
     const std::size_t counted = history.MemoryBytes();
-    const long long repackings = static_cast<long long>(core.Repackings().capacity() * sizeof(DSTRUCT::TRepacking));
+    const long long repackings =
+        static_cast<long long>(core.Repackings().capacity() * sizeof(DSTRUCT::TRepacking));
     const long long before = liveBytes;
     core.FormCreate(); // starts the history afresh and drops the repacking records
     const long long freed = before - liveBytes - repackings;

@@ -29,27 +29,52 @@ const CommandCase CommandCases[] = {
     {"F2ChoosesTheStack", TCommand::ShowStack, [](Window& w) { w.Choose(C::rbQueue); },
      [](Window& w) { w.Choose(C::rbStack); }},
     {"F2WithTheStackShownDoesNothing", TCommand::ShowStack, Nothing, Nothing},
-    {"F3ChoosesTheQueue", TCommand::ShowQueue, [](Window& w) { w.Add(2); }, [](Window& w) { w.Choose(C::rbQueue); }},
+    {"F3ChoosesTheQueue", TCommand::ShowQueue, [](Window& w) { w.Add(2); },
+     [](Window& w) { w.Choose(C::rbQueue); }},
     {"F4ChoosesTheSystem", TCommand::ShowSystem, [](Window& w) { w.Tick(C::chbAuto, true); },
      [](Window& w) { w.Choose(C::rbNStacks); }},
-    {"PgDownGoesToTheNextStack", TCommand::NextStack, [](Window& w) { InSystem(w); w.Slide(C::tbActive, 3); },
+    {"PgDownGoesToTheNextStack", TCommand::NextStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 3);
+     },
      [](Window& w) { w.Slide(C::tbActive, 4); }},
-    {"PgUpGoesToThePreviousStack", TCommand::PreviousStack, [](Window& w) { InSystem(w); w.Slide(C::tbActive, 3); },
+    {"PgUpGoesToThePreviousStack", TCommand::PreviousStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 3);
+     },
      [](Window& w) { w.Slide(C::tbActive, 2); }},
     {"PgUpAtTheFirstStackStays", TCommand::PreviousStack, InSystem, Nothing},
-    {"PgDownAtTheLastStackStays", TCommand::NextStack, [](Window& w) { InSystem(w); w.Slide(C::tbActive, 9); },
+    {"PgDownAtTheLastStackStays", TCommand::NextStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 9);
+     },
      Nothing},
     {"PgDownOutsideTheSystemDoesNothing", TCommand::NextStack, Nothing, Nothing},
-    {"F5ChoosesTheEqualShare", TCommand::Method0, [](Window& w) { InSystem(w); w.Choose(C::rbReloc2); },
+    {"F5ChoosesTheEqualShare", TCommand::Method0,
+     [](Window& w) {
+         InSystem(w);
+         w.Choose(C::rbReloc2);
+     },
      [](Window& w) { w.Choose(C::rbReloc0); }},
     {"F6ChoosesTheGrowthTrend", TCommand::Method1, InSystem, [](Window& w) { w.Choose(C::rbReloc1); }},
-    {"F7ChoosesTheCombinedScheme", TCommand::Method2, [](Window& w) { InSystem(w); w.Add(3); },
+    {"F7ChoosesTheCombinedScheme", TCommand::Method2,
+     [](Window& w) {
+         InSystem(w);
+         w.Add(3);
+     },
      [](Window& w) { w.Choose(C::rbReloc2); }},
     {"F8ChoosesTheAdaptiveScheme", TCommand::Method3, InSystem, [](Window& w) { w.Choose(C::rbReloc3); }},
     {"F5WithItsMethodChosenDoesNothing", TCommand::Method0, InSystem, Nothing},
     {"AMethodOutsideTheSystemDoesNothing", TCommand::Method2, Nothing, Nothing},
     {"CtrlZStepsBack", TCommand::Undo, [](Window& w) { w.Add(2); }, [](Window& w) { w.core.Undo(); }},
-    {"CtrlYStepsForward", TCommand::Redo, [](Window& w) { w.Add(2); w.core.Undo(); },
+    {"CtrlYStepsForward", TCommand::Redo,
+     [](Window& w) {
+         w.Add(2);
+         w.core.Undo();
+     },
      [](Window& w) { w.core.Redo(); }},
     {"ExplainingIsTheFrontEndsAndChangesNothing", TCommand::ExplainRepacking, InSystem, Nothing},
     {"TheHistoryListIsTheFrontEnds", TCommand::ShowHistory, Nothing, Nothing},
@@ -81,7 +106,9 @@ TEST_P(CommandRun, EqualsTheClick)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CommandRun, testing::ValuesIn(CommandCases),
-                         [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EnterInTheValueField, AddsAsTheButtonDoes)
 {
@@ -111,14 +138,22 @@ TEST(EnterInTheValueField, DoesNothingWhileTheAddSideIsLocked)
 TEST(Shortcuts, AreTheProgramsKeys)
 {
     const std::vector<std::pair<TCommand, std::string>> expected = {
-        {TCommand::Take, "Ctrl+D"},           {TCommand::ShowStack, "F2"},
-        {TCommand::ShowQueue, "F3"},          {TCommand::ShowSystem, "F4"},
-        {TCommand::PreviousStack, "PgUp"},    {TCommand::NextStack, "PgDown"},
-        {TCommand::Method0, "F5"},            {TCommand::Method1, "F6"},
-        {TCommand::Method2, "F7"},            {TCommand::Method3, "F8"},
-        {TCommand::Undo, "Ctrl+Z"},           {TCommand::Redo, "Ctrl+Y"},
-        {TCommand::Redo, "Ctrl+Shift+Z"},     {TCommand::ExplainRepacking, "Ctrl+E"},
-        {TCommand::ShowHistory, "Ctrl+H"},    {TCommand::SaveChain, "Ctrl+S"},
+        {TCommand::Take, "Ctrl+D"},
+        {TCommand::ShowStack, "F2"},
+        {TCommand::ShowQueue, "F3"},
+        {TCommand::ShowSystem, "F4"},
+        {TCommand::PreviousStack, "PgUp"},
+        {TCommand::NextStack, "PgDown"},
+        {TCommand::Method0, "F5"},
+        {TCommand::Method1, "F6"},
+        {TCommand::Method2, "F7"},
+        {TCommand::Method3, "F8"},
+        {TCommand::Undo, "Ctrl+Z"},
+        {TCommand::Redo, "Ctrl+Y"},
+        {TCommand::Redo, "Ctrl+Shift+Z"},
+        {TCommand::ExplainRepacking, "Ctrl+E"},
+        {TCommand::ShowHistory, "Ctrl+H"},
+        {TCommand::SaveChain, "Ctrl+S"},
         {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
     };
     std::vector<std::pair<TCommand, std::string>> table;

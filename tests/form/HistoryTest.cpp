@@ -139,8 +139,8 @@ void RunModel(unsigned seed, Reached& reached)
                 continue; // nothing to step to: nothing was done
             const ShownState expected = WithTimersStopped(snaps[static_cast<std::size_t>(target)]);
             const ShownState now = w.Now();
-            ASSERT_TRUE(now == expected) << "at " << target << " of " << Count() << ": "
-                                         << Difference(now, expected);
+            ASSERT_TRUE(now == expected)
+                << "at " << target << " of " << Count() << ": " << Difference(now, expected);
             continue;
         }
 
@@ -191,7 +191,10 @@ std::vector<Expected> Entries(const FORM::THistory& history)
     return out;
 }
 
-bool operator==(const Expected& a, const Expected& b) { return a.action == b.action && a.outcome == b.outcome; }
+bool operator==(const Expected& a, const Expected& b)
+{
+    return a.action == b.action && a.outcome == b.outcome;
+}
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << '"' << e.action << "\" → \"" << e.outcome << '"'; }
 
@@ -232,7 +235,8 @@ TEST_F(FormTest, HistorySaysWhatEachOperationDidAndWhatCameOfIt)
         expected.push_back({"Добавить 42 в стек № 3", "Готово"});
     expected.push_back({"Добавить 42 в стек № 3", "Перепаковка"});
     ASSERT_EQ(steps.size(), expected.size() + 2);
-    EXPECT_EQ(std::vector<Expected>(steps.begin(), steps.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(std::vector<Expected>(steps.begin(), steps.begin() + static_cast<long>(expected.size())),
+              expected);
     for (std::size_t k = expected.size(); k < steps.size(); ++k)
         EXPECT_EQ(steps[k].action.rfind("Таймер 2: ", 0), 0u) << steps[k].action;
 
@@ -261,7 +265,8 @@ TEST_F(FormTest, Timer1TicksAreSaidToBeTimer1s)
         core.Timer1Timer();
     ASSERT_GT(core.History().Count(), before);
     for (int i = before; i < core.History().Count(); ++i) {
-        EXPECT_EQ(core.History().Entry(i).Action.rfind("Таймер 1: ", 0), 0u) << core.History().Entry(i).Action;
+        EXPECT_EQ(core.History().Entry(i).Action.rfind("Таймер 1: ", 0), 0u)
+            << core.History().Entry(i).Action;
         EXPECT_EQ(core.History().Entry(i).Source, FORM::TSource::Timer1);
     }
 }
@@ -384,13 +389,12 @@ const CsvCase CsvCases[] = {
 
 class CsvQuoting : public testing::TestWithParam<CsvCase> {};
 
-TEST_P(CsvQuoting, FollowsTheRules)
-{
-    EXPECT_EQ(FORM::CsvField(GetParam().field), GetParam().written);
-}
+TEST_P(CsvQuoting, FollowsTheRules) { EXPECT_EQ(FORM::CsvField(GetParam().field), GetParam().written); }
 
 INSTANTIATE_TEST_SUITE_P(, CsvQuoting, testing::ValuesIn(CsvCases),
-                         [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CsvCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(HistoryCsv, HasAHeaderAndOneRowPerEntryWithWhatIsApplied)
 {

@@ -144,9 +144,12 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending, Record& reco
             ++k;
         }
     }
+    // The stacks were made without a buffer and attached with SetMem, so they are borrowed
+    // already: attaching one again only sets its place and size, and needs no test of the flag.
     for (int j = 0; j < StackCount; ++j) {
         const int size = static_cast<int>(to[j + 1] - to[j]);
-        stacks[j]->SetMem(to[j], size);
+        stacks[j]->Mem = to[j];
+        stacks[j]->MemSize = size;
         record.Attached(j, to[j], size);
     }
     record.Done();
@@ -249,11 +252,16 @@ int TMultiStack::GetRelocCount() const { return RelocCount; }
 
 void TMultiStack::RecordRepackings(TRepacking* Record) { record_ = Record; }
 
+// The capacities and the counts are summed apart, in two halves each: one running sum would
+// make twenty additions wait for one another, and a repacking cannot start until they are done.
 int TMultiStack::GetFreeCount()
 {
-    int free = 0;
-    for (int k = 0; k < StackCount; ++k)
-        free += Stacks[k]->MemSize - Stacks[k]->DataCount;
+    int sizes[2] = {0, 0}, counts[2] = {0, 0};
+    for (int k = 0; k < StackCount; ++k) {
+        sizes[k % 2] += Stacks[k]->MemSize;
+        counts[k % 2] += Stacks[k]->DataCount;
+    }
+    const int free = (sizes[0] + sizes[1]) - (counts[0] + counts[1]);
     FreeCount = free;
     return free;
 }

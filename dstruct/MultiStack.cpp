@@ -1,5 +1,7 @@
 #include "dstruct/MultiStack.h"
 
+#include "dstruct/Repacking.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -49,13 +51,65 @@ inline void MoveCells(int* to, const int* from, int n)
 // compiler knows, be a stack's count, and it would read the stacks again after every copy. The
 // bases are read where they are needed, one at a time: the strategy has just stored them one by
 // one, and a wider load of two would wait until both stores have reached the cache.
-void MoveStacks(TStack* const* stacks, int* const* to, int pending)
+// What the moving loop tells a record of the repacking. The loop is one template for both
+// kinds, so the moves recorded are the moves made, and without a record nothing is added.
+struct TNoMoveRecord {
+    void Found(int, const TStack&) {}
+    void Block(int, int, const int*, const int*, int, const int*) {}
+    void Attached(int, const int*, int) {}
+    void Done() {}
+};
+
+class TMoveRecord {
+public:
+    TMoveRecord(TRepacking& Record, const int* Memory) : record_(Record), memory_(Memory) {}
+
+    void Found(int k, const TStack& stack)
+    {
+        TStackRepacking& s = record_.Stacks[k];
+        s.Count = stack.DataCount;
+        s.OldBase = Position(stack.Mem);
+        s.OldSize = stack.MemSize;
+        s.Moved = 0;
+    }
+
+    void Block(int first, int last, const int* from, const int* to, int cells, const int* carried)
+    {
+        record_.Moves[record_.MoveCount++] = {first, last, Position(from), Position(to), cells};
+        record_.CellsMoved += cells;
+        for (int k = first; k <= last; ++k)
+            record_.Stacks[k].Moved = carried[k];
+    }
+
+    void Attached(int k, const int* base, int size)
+    {
+        record_.Stacks[k].NewBase = Position(base);
+        record_.Stacks[k].NewSize = size;
+    }
+
+    // The places of moves not made, so that no move of an earlier repacking is left behind.
+    void Done()
+    {
+        for (int n = record_.MoveCount; n < StackCount; ++n)
+            record_.Moves[n] = TBlockMove{};
+    }
+
+private:
+    int Position(const int* cell) const { return static_cast<int>(cell - memory_); }
+
+    TRepacking& record_;
+    const int* memory_;
+};
+
+template <typename Record>
+void MoveStacks(TStack* const* stacks, int* const* to, int pending, Record& record)
 {
     int* from[StackCount];
     int carried[StackCount];
     for (int k = 0; k < StackCount; ++k) {
         from[k] = stacks[k]->Mem;
         carried[k] = stacks[k]->DataCount;
+        record.Found(k, *stacks[k]);
     }
     --carried[pending];
 
@@ -70,6 +124,7 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
             while (last + 1 < StackCount && joins(last))
                 cells += carried[++last];
             MoveCells(to[k], from[k], cells);
+            record.Block(k, last, from[k], to[k], cells, carried);
             k = last + 1;
         } else if (to[k] > from[k]) {
             // The end marker, where the next base equals the place, always ends the run.
@@ -81,6 +136,7 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
                 while (first > k && joins(first - 1))
                     cells += carried[--first];
                 MoveCells(to[first], from[first], cells);
+                record.Block(first, j, from[first], to[first], cells, carried);
                 j = first - 1;
             }
             k = m + 1;
@@ -88,8 +144,30 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
             ++k;
         }
     }
-    for (int j = 0; j < StackCount; ++j)
-        stacks[j]->SetMem(to[j], static_cast<int>(to[j + 1] - to[j]));
+    // The stacks were made without a buffer and attached with SetMem, so they are borrowed
+    // already: attaching one again only sets its place and size, and needs no test of the flag.
+    for (int j = 0; j < StackCount; ++j) {
+        const int size = static_cast<int>(to[j + 1] - to[j]);
+        stacks[j]->Mem = to[j];
+        stacks[j]->MemSize = size;
+        record.Attached(j, to[j], size);
+    }
+    record.Done();
+}
+
+// The equal share's part: the same whole part for every stack, the rest of the division to stack 9.
+void RecordEqualShare(TRepacking& record, int F, int part)
+{
+    record.Method = EqualShareMethod;
+    record.FreeCells = F;
+    for (int k = 0; k < StackCount; ++k) {
+        TStackRepacking& s = record.Stacks[k];
+        s.Growth = 0;
+        s.Share = 1.0 / StackCount;
+        s.ExactPart = static_cast<double>(F) / StackCount;
+        s.ExactPartError = 0.0;
+        s.Received = k < StackCount - 1 ? part : F - (StackCount - 1) * part;
+    }
 }
 
 } // namespace
@@ -135,9 +213,13 @@ void TMultiStack::Put(int i, const int& Val)
     // Val may be a cell of Memory itself, which the repacking is about to move.
     const int value = Val;
     TStack& stack = *Stacks[i];
-    if (stack.TStack::IsFull() && !Relocate(i)) {
-        RetCode = DS_ERR_NOMEM;
-        return;
+    if (stack.TStack::IsFull()) {
+        if (!Relocate(i)) {
+            RetCode = DS_ERR_NOMEM;
+            return;
+        }
+        if (record_ != nullptr)
+            record_->Value = value;
     }
     stack.TStack::Put(value);
     const int code = stack.RetCode;
@@ -168,11 +250,18 @@ int TMultiStack::Check(int i) { return ValidIndex(i) ? Stacks[i]->Check() : 1; }
 
 int TMultiStack::GetRelocCount() const { return RelocCount; }
 
+void TMultiStack::RecordRepackings(TRepacking* Record) { record_ = Record; }
+
+// The capacities and the counts are summed apart, in two halves each: one running sum would
+// make twenty additions wait for one another, and a repacking cannot start until they are done.
 int TMultiStack::GetFreeCount()
 {
-    int free = 0;
-    for (int k = 0; k < StackCount; ++k)
-        free += Stacks[k]->MemSize - Stacks[k]->DataCount;
+    int sizes[2] = {0, 0}, counts[2] = {0, 0};
+    for (int k = 0; k < StackCount; ++k) {
+        sizes[k % 2] += Stacks[k]->MemSize;
+        counts[k % 2] += Stacks[k]->DataCount;
+    }
+    const int free = (sizes[0] + sizes[1]) - (counts[0] + counts[1]);
     FreeCount = free;
     return free;
 }
@@ -184,6 +273,8 @@ void TMultiStack::SetNewBases(int** Bases)
     for (int k = 1; k < StackCount; ++k)
         Bases[k] = Bases[k - 1] + Stacks[k - 1]->DataCount + part;
     Bases[StackCount] = Stacks[StackCount]->Mem;
+    if (record_ != nullptr)
+        RecordEqualShare(*record_, FreeCount, part);
 }
 
 bool TMultiStack::Relocate(int i)
@@ -197,8 +288,25 @@ bool TMultiStack::Relocate(int i)
     if (FreeCount >= 0) {
         result = true;
         ++RelocCount;
-        SetNewBases(NewBase);
-        MoveStacks(Stacks, NewBase, i);
+        if (record_ == nullptr) {
+            TNoMoveRecord none;
+            SetNewBases(NewBase);
+            MoveStacks(Stacks, NewBase, i, none);
+        } else {
+            // Every field is written anew, so nothing of an earlier repacking is left in it: these
+            // here, the method's own by the strategy, the stacks' and the moves by the loop. Field by
+            // field: clearing the whole record first cost a third of what recording adds.
+            TRepacking& record = *record_;
+            record.Number = RelocCount;
+            record.Stack = i;
+            record.Value = 0;
+            record.Alpha = record.AlphaAfter = 0.0;
+            record.AlphaUpdated = false;
+            record.MoveCount = record.CellsMoved = 0;
+            TMoveRecord moves(*record_, Memory);
+            SetNewBases(NewBase);
+            MoveStacks(Stacks, NewBase, i, moves);
+        }
     }
     --pending.DataCount;
     ++FreeCount;

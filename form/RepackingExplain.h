@@ -38,8 +38,9 @@ extern const char* const AfterLabel; // "После перепаковки"
 // memory map. Qt-free, so that every front-end shows the same words and the same frames.
 //
 // The animation has StepCount() + 1 frames. Frame 0 is the map before the repacking; frame k has
-// the blocks of moves 1 … k at their new places, the others where they were; the last frame is the
-// map after it, the pushed value in its stack. A stack's region in a frame runs from its base to
+// the blocks of moves 1 … k at their new places, the others where they were; the last frame,
+// StepCount(), is the map after it with the pushed value in its stack (so with no move at all
+// frame 0 is that map too). A stack's region in a frame runs from its base to
 // the next stack's base in that frame, so the regions always share out the whole memory.
 class TRepackingExplain {
 public:

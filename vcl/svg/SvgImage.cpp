@@ -178,15 +178,13 @@ public:
         if (Brush.Style() == TBrushStyle::bsSolid)
             owner_.Add(FilledRect("brush", X1, Y1, X2 - X1, Y2 - Y1, Brush.Color()));
         const int band = PenWidth();
-        const int before = (band - 1) / 2;
-        // A stroke around a rectangle of no width or height paints nothing in SVG; the band of
-        // such an outline covers its whole extent, so it is a filled rectangle.
+        // SVG strokes no rectangle of zero width or height; the band of such an outline is the band
+        // of a line along its one row or column, which a square-capped line paints.
         if (X2 - X1 == 1 || Y2 - Y1 == 1) {
-            owner_.Add(FilledRect("pen", X1 - before, Y1 - before, X2 - X1 - 1 + band, Y2 - Y1 - 1 + band,
-                                  Pen.Color));
+            owner_.Add(Line("outline", X1, Y1, X2 - 1, Y2 - 1));
             return;
         }
-        owner_.Add("<rect class=\"pen\" x=\"" + Num(Centre(X1)) + "\" y=\"" + Num(Centre(Y1)) + "\" width=\"" +
+        owner_.Add("<rect class=\"outline\" x=\"" + Num(Centre(X1)) + "\" y=\"" + Num(Centre(Y1)) + "\" width=\"" +
                    Num(X2 - X1 - 1) + "\" height=\"" + Num(Y2 - Y1 - 1) + "\" fill=\"none\" stroke=\"" +
                    Colour(Pen.Color) + "\" stroke-width=\"" + Num(band) + "\"/>");
     }
@@ -210,12 +208,7 @@ public:
 
     void LineTo(int X, int Y) override
     {
-        // Slanted lines are stroked through the pixel centres, as the desktop canvas draws them.
-        const bool straight = x_ == X || y_ == Y;
-        const auto at = [this, straight](int p) { return straight ? Centre(p) : p + 0.5; };
-        owner_.Add("<line class=\"pen\" x1=\"" + Num(at(x_)) + "\" y1=\"" + Num(at(y_)) + "\" x2=\"" +
-                   Num(at(X)) + "\" y2=\"" + Num(at(Y)) + "\" stroke=\"" + Colour(Pen.Color) +
-                   "\" stroke-width=\"" + Num(PenWidth()) + "\" stroke-linecap=\"square\"/>");
+        owner_.Add(Line("line", x_, y_, X, Y));
         x_ = X;
         y_ = Y;
     }
@@ -223,6 +216,16 @@ public:
 private:
     int PenWidth() const { return std::max(1, Pen.Width); }
     double Centre(int p) const { return p - (PenWidth() - 1) / 2 + PenWidth() / 2.0; }
+
+    // Slanted lines are stroked through the pixel centres, as the desktop canvas draws them.
+    std::string Line(const char* Class, int FromX, int FromY, int ToX, int ToY) const
+    {
+        const bool straight = FromX == ToX || FromY == ToY;
+        const auto at = [this, straight](int p) { return straight ? Centre(p) : p + 0.5; };
+        return "<line class=\"" + std::string(Class) + "\" x1=\"" + Num(at(FromX)) + "\" y1=\"" + Num(at(FromY)) +
+               "\" x2=\"" + Num(at(ToX)) + "\" y2=\"" + Num(at(ToY)) + "\" stroke=\"" + Colour(Pen.Color) +
+               "\" stroke-width=\"" + Num(PenWidth()) + "\" stroke-linecap=\"square\"/>";
+    }
 
     TSvgImage& owner_;
     int x_ = 0;

@@ -26,9 +26,9 @@ TTextBox LiberationSansBox(int PixelSize, const std::string& Text);
 // SVG is the picture on screen, drawn by the same code. The bitmap starts white; like a bitmap of
 // the platform, a resized image keeps what it showed in the common area and what it gains is white.
 //
-// Each call leaves elements with a class saying which part of it they are: "brush" (a solid
-// brush's fill), "pen" (an outline or a line), "text-bg" and "text"; the first element, class
-// "bitmap", is the white bitmap itself.
+// Each call leaves elements with a class saying which part of it they are: a rectangle "brush"
+// (a solid brush's fill) and "outline", a line "line", a text "text-bg" (a solid brush's
+// background) and "text"; the first element, class "bitmap", is the white bitmap itself.
 class TSvgImage : public TImage {
 public:
     TSvgImage(int Width, int Height);

@@ -245,8 +245,8 @@ void TSvgImage::SetBitmapWidth(int Width) { Resize(Width, height_); }
 void TSvgImage::SetBitmapHeight(int Height) { Resize(width_, Height); }
 TCanvas& TSvgImage::Canvas() { return *canvas_; }
 
-// What was drawn so far is clipped to the area the bitmap keeps, so that a shape that once lay
-// beyond the edge does not appear when the bitmap grows again; the area gained is white.
+// What lay beyond the old edge never shows: the document's viewport cuts it off, and an area
+// the bitmap gains is painted white over it.
 void TSvgImage::Resize(int Width, int Height)
 {
     Width = std::max(0, Width);
@@ -255,14 +255,6 @@ void TSvgImage::Resize(int Width, int Height)
         return;
     const int keptWidth = std::min(width_, Width);
     const int keptHeight = std::min(height_, Height);
-    const std::string id = "kept" + Num(++clips_);
-    defs_.push_back("<clipPath id=\"" + id + "\"><rect x=\"0\" y=\"0\" width=\"" + Num(keptWidth) +
-                    "\" height=\"" + Num(keptHeight) + "\"/></clipPath>");
-    std::string kept = "<g clip-path=\"url(#" + id + ")\">\n";
-    for (const std::string& element : elements_)
-        kept += element + "\n";
-    kept += "</g>";
-    elements_.assign(1, kept);
     if (Width > keptWidth)
         Add(FilledRect("bitmap", keptWidth, 0, Width - keptWidth, Height, clWhite));
     if (Height > keptHeight)
@@ -279,12 +271,6 @@ std::string TSvgImage::Svg() const
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
                       Num(width_) + "\" height=\"" + Num(height_) + "\" viewBox=\"0 0 " + Num(width_) + " " +
                       Num(height_) + "\" shape-rendering=\"crispEdges\">\n";
-    if (!defs_.empty()) {
-        out += "<defs>\n";
-        for (const std::string& d : defs_)
-            out += d + "\n";
-        out += "</defs>\n";
-    }
     for (const std::string& element : elements_)
         out += element + "\n";
     out += "</svg>\n";

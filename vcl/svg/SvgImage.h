@@ -54,9 +54,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    int clips_ = 0; // clip paths made so far, each for the area a shrinking bitmap kept
     std::vector<std::string> elements_;
-    std::vector<std::string> defs_;
     std::unique_ptr<SvgCanvas> canvas_;
 };
 

@@ -195,7 +195,7 @@ std::string GrowthRule(const TRepacking& r)
     return text + RestToLast(r) + ".";
 }
 
-// Stacks that get the same share and the same cells are named together, so the sentence stays
+// Stacks that grew alike and get the same share and cells are named together, so the sentence stays
 // one sentence when Alpha leaves every stack the same part.
 std::string CombinedParts(const TRepacking& r)
 {
@@ -208,7 +208,8 @@ std::string CombinedParts(const TRepacking& r)
         std::string names = Int(k + 1);
         int group = 1;
         for (int j = k + 1; j < LastStack(); ++j)
-            if (!done[j] && r.Stacks[j].Share == s.Share && r.Stacks[j].Received == s.Received) {
+            if (!done[j] && r.Stacks[j].Share == s.Share && r.Stacks[j].Received == s.Received &&
+                PositiveGrowth(r.Stacks[j]) == PositiveGrowth(s)) {
                 done[j] = true;
                 names += ", " + Int(j + 1);
                 ++group;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 
 #include "vcl/SubImage.h"
@@ -26,7 +25,7 @@ constexpr int EqualShareMethod = 0;
 constexpr int GrowthTrendMethod = 1;
 constexpr int AdaptiveMethod = 3;
 constexpr int AdaptPeriodSeconds = 5; // how long the adaptive method leaves Alpha alone after an update
-constexpr int ShareDecimals = 3;
+constexpr long long ShareScale = 1000; // shares and Alpha are shown to three decimals
 constexpr int ExactDigits = 20; // significant digits of an exact product, enough to show where it lies
 constexpr int LabelX = 4;
 constexpr int LabelY = 2;
@@ -51,15 +50,19 @@ std::string TrimZeros(std::string text)
 
 std::string Int(int v) { return std::to_string(v); }
 
-// At most ShareDecimals decimals, rounded, no trailing zeros: 0,6 and 0,333.
+// At most three decimals, rounded, no trailing zeros: 0,6 and 0,333. Written without printf,
+// whose decimal point follows the locale the front-end set.
 std::string Decimal(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", ShareDecimals, v);
-    std::string text = TrimZeros(buf);
-    if (text == "-0")
-        text = "0";
-    return WithComma(text);
+    const long long thousandths = std::llround(v * ShareScale);
+    const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
+    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(magnitude / ShareScale);
+    std::string fraction = std::to_string(magnitude % ShareScale + ShareScale).substr(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        text += "," + fraction;
+    return text;
 }
 
 // F × share as the repacking truncated it, written out exactly: a double is a whole number times
@@ -79,11 +82,8 @@ std::string ExactProduct(int F, double Share)
     int exponent = 0;
     const double mantissa = std::frexp(Share, &exponent);
     const int shift = MantissaBits - exponent;
-    if (F < 0 || Share < 0.0 || !std::isfinite(Share) || shift < MinShift || shift > MaxShift) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.17g", F * Share);
-        return WithComma(buf);
-    }
+    if (F < 0 || Share < 0.0 || !std::isfinite(Share) || shift < MinShift || shift > MaxShift)
+        return Decimal(F * Share);
     const TWide product = static_cast<TWide>(static_cast<std::uint64_t>(std::ldexp(mantissa, MantissaBits))) *
                           static_cast<unsigned>(F);
     const auto whole = static_cast<std::uint64_t>(product >> shift);

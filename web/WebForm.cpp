@@ -99,8 +99,33 @@ void TWebForm::Run(Step&& step)
     if (holding_++ == 0)
         Page().call<void>("hold", true);
     std::forward<Step>(step)();
-    if (--holding_ == 0)
+    if (--holding_ == 0) {
+        Settle();
         Page().call<void>("hold", false);
+    }
+}
+
+// A step's drawings and scrolls are shown once, at its end: a tick redraws a picture several
+// times, and each scroll would make the browser lay the page out. The scroll comes after the
+// pictures, whose new widths it needs, and reads the page only once they are set.
+void TWebForm::Settle()
+{
+    imgStk_.Present();
+    imgNStks_.Present();
+    Page().call<void>("settle");
+    if (!scroll_.Pending)
+        return;
+    scroll_.Pending = false;
+    emscripten::val box = Element(scroll_.Box);
+    const int view = box["clientWidth"].as<int>();
+    const int from = box["scrollLeft"].as<int>();
+    int x = from;
+    if (scroll_.Right > x + view)
+        x = scroll_.Right - view;
+    if (scroll_.Left < x)
+        x = scroll_.Left;
+    if (x != from)
+        box.set("scrollLeft", x);
 }
 
 void TWebForm::FormCreate()
@@ -228,18 +253,9 @@ void TWebForm::StartTimer(TControl Control, int Interval)
 
 void TWebForm::StopTimer(TControl Control) { Timer(Control).SetEnabled(false); }
 
-// The canvas takes a new bitmap's width only when it is painted; the scroll box must have it first.
 void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
 {
-    imgStk_.Present();
-    emscripten::val box = Element(Control);
-    const int view = box["clientWidth"].as<int>();
-    int x = box["scrollLeft"].as<int>();
-    if (Right > x + view)
-        x = Right - view;
-    if (Left < x)
-        x = Left;
-    box.set("scrollLeft", x);
+    scroll_ = {true, Control, Left, Right};
 }
 
 } // namespace WEB

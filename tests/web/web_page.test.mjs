@@ -29,6 +29,12 @@ const PALE_MINT = rgb(0xa0fac8);
 const ACTIVE_LIME = rgb(0xd7ff00);
 const BLACK = [0, 0, 0];
 
+// The window's width in the form, and the page's margin on either side of it: a browser window
+// this wide shows the window at the form's own width.
+const START_WIDTH = 387;
+const PAGE_MARGIN = 8;
+const VIEWPORT = { width: START_WIDTH + 2 * PAGE_MARGIN, height: 700, deviceScaleFactor: 1 };
+
 let browser;
 let profile;
 const servers = [];
@@ -50,7 +56,7 @@ async function serveVariant(change) {
 // Opens the page and waits until it has started, or given up; records every request.
 async function open(url) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  await page.setViewport(VIEWPORT);
   const requests = [];
   const problems = [];
   page.on('request', (r) => requests.push(r.url()));
@@ -432,6 +438,56 @@ describe("the window's behaviour, driven by the user", () => {
     await waitForChange('edStkLen', count);
     await page.click('#chbAuto');
   });
+});
+
+describe("the window across the browser window's width", () => {
+  let page;
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+    await page.click('#rbNStacks');
+  });
+
+  // The empty chain fills its scroll box and the map its group: both follow the window's width.
+  const widths = [
+    ['wider', 1000],
+    ['narrower than the form', 300],
+    ['a little wider than the form', 450],
+    ['at the form', VIEWPORT.width],
+  ];
+  for (const [name, width] of widths)
+    test(`${name} (${width} px) lays the window out for it, never narrower than the form`, async () => {
+      await page.setViewport({ ...VIEWPORT, width });
+      const client = await page.evaluate(() => document.documentElement.clientWidth);
+      const expected = Math.max(START_WIDTH, client - 2 * PAGE_MARGIN);
+      await page.waitForFunction((w) => document.getElementById('window').offsetWidth === w, { timeout: 5000 }, expected);
+      const seen = await page.evaluate(() => {
+        const canvas = (id) => document.getElementById(id);
+        const map = canvas('imgNStks');
+        const row = map.getContext('2d').getImageData(0, 15, map.width, 1).data;
+        let lastFrame = map.width - 1;
+        while (lastFrame >= 0 && row.slice(4 * lastFrame, 4 * lastFrame + 3).join() !== '50,150,240') --lastFrame;
+        return {
+          left: document.getElementById('window').offsetLeft,
+          chain: canvas('imgStk').width,
+          map: map.width,
+          box: globalThis.DSView.bounds('ScrollBox1').width,
+          // The map spans all but 40 pixels of its bitmap, its last frame's band 3 pixels inside,
+          // less up to a pixel for each of the ten regions' whole widths: drawn for the new width.
+          mapFits: map.width - lastFrame >= 43 && map.width - lastFrame <= 43 + 10,
+          scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        };
+      });
+      const grown = expected - START_WIDTH;
+      assert.deepEqual(seen, {
+        left: PAGE_MARGIN,
+        chain: 366 + grown,
+        map: 360 + grown,
+        box: 366 + grown,
+        mapFits: true,
+        scrolls: client - 2 * PAGE_MARGIN < START_WIDTH,
+      });
+    });
 });
 
 describe('the pictures drawn through the WebAssembly canvas', () => {

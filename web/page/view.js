@@ -310,6 +310,7 @@ const DSView = (() => {
           break;
       }
     }
+    new ResizeObserver(fitWidth).observe(document.documentElement);
     const w = windowOf();
     let size = null;
     new ResizeObserver(() => {
@@ -322,13 +323,32 @@ const DSView = (() => {
     window.addEventListener('pagehide', () => emit(FORM, 'close'));
   }
 
-  // Shows the window centred in the page, as the desktop window first shows on the screen.
+  // The window spans the browser window's width but for this margin on either side. The window's
+  // behaviour lays it out for the width and keeps its own minimum: below that the page scrolls.
+  const PAGE_MARGIN = 8;
+  // The width last asked for: the window may have kept its minimum instead.
+  let fitted = null;
+
+  function fitWidth() {
+    const w = windowOf();
+    if (w.hidden) return;
+    const width = Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN);
+    if (width === fitted) return;
+    fitted = width;
+    w.style.left = `${PAGE_MARGIN}px`;
+    w.style.width = `${width}px`;
+    layoutWindow();
+    emit(FORM, 'resize');
+  }
+
+  // Shows the window across the page and centred down it, as the desktop window first shows on
+  // the screen.
   function show() {
     const w = windowOf();
     w.hidden = false;
-    w.style.left = `${Math.max(0, Math.round((window.innerWidth - w.offsetWidth) / 2))}px`;
-    w.style.top = `${Math.max(0, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
+    w.style.top = `${Math.max(PAGE_MARGIN, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
     layoutWindow();
+    fitWidth();
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 

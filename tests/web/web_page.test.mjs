@@ -694,20 +694,42 @@ describe('a page that cannot start', () => {
     await page.close();
   });
 
+  // The message as the desktop program gives it: its caption, then the file, the folder it was
+  // looked for in (the page's folder on the server) and why it cannot be read.
   const clips = [
-    ['a missing clip', (folder) => rmSync(join(folder, CLIP))],
-    ['a truncated clip', (folder) => writeFileSync(join(folder, CLIP), readFileSync(join(STATIC, CLIP)).subarray(0, 200))],
+    ['a missing clip', (folder) => rmSync(join(folder, CLIP)), 'there is no such file'],
+    [
+      'a truncated clip',
+      (folder) => writeFileSync(join(folder, CLIP), readFileSync(join(STATIC, CLIP)).subarray(0, 200)),
+      'the clip is damaged: its chunks or frames are cut short or inconsistent',
+    ],
+    ['a clip that is not one', (folder) => writeFileSync(join(folder, CLIP), 'RIFF'.repeat(10)), 'the file is not an AVI clip'],
+    ['a missing clip in a folder of the server', (folder) => rmSync(join(folder, CLIP)), 'there is no such file', 'logo page'],
   ];
-  for (const [name, change] of clips)
-    test(`with ${name} shows "Cannot open AVI" and no window`, async () => {
-      const { page } = await open(await serveVariant(change));
-      await screenshot(page, `clip-${name.split(' ').pop()}-${name.split(' ')[1]}`);
+  for (const [name, change, why, under = ''] of clips)
+    test(`with ${name} shows "Cannot open AVI", why, and no window`, async () => {
+      const url = await serveVariant((folder) => {
+        if (under) {
+          const page = join(folder, under);
+          cpSync(STATIC, page, { recursive: true });
+          change(page);
+        } else {
+          change(folder);
+        }
+      });
+      const { page } = await open(under ? `${url}${encodeURIComponent(under)}/` : url);
+      await screenshot(page, `clip-${name.replaceAll(' ', '-')}`);
       const state = await page.evaluate(() => ({
         state: document.documentElement.dataset.state,
         window: document.getElementById('window').hidden,
-        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').textContent,
+        // As shown: the two lines on two lines.
+        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').innerText,
       }));
-      assert.deepEqual(state, { state: 'stopped', window: true, message: 'Cannot open AVI' });
+      assert.deepEqual(state, {
+        state: 'stopped',
+        window: true,
+        message: `Cannot open AVI\nFile "${CLIP}" in folder "/${under}": ${why}`,
+      });
       await page.close();
     });
 });

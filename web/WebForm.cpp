@@ -168,7 +168,8 @@ std::string TWebForm::Text(TControl Control) const { return view_.Text(Name(Cont
 void TWebForm::SetText(TControl Control, const std::string& Text)
 {
     emscripten::val element = Element(Control);
-    if (element["title"].as<std::string>() != Text)
+    const std::string title = element["title"].as<std::string>();
+    if (!title.empty() && title != Text)
         element.set("title", std::string());
     view_.SetText(Name(Control), Text);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-
 extern "C" {
 // vcl/web/browser.js
 void vcl_present(const char* name, const std::uint32_t* pixels, int width, int height, int left, int top,

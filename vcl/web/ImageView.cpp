@@ -122,7 +122,8 @@ void TImageView::Present()
     for (int y = top; y < bottom; ++y) {
         std::memcpy(&changed_[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(changedWidth)],
                     row(pixels, y) + left, static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
-        std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row(pixels, y), rowBytes);
+        std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row(pixels, y),
+                    rowBytes);
     }
     vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top, -1, -1);
 }

@@ -524,6 +524,31 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
     table.forEach(([x, y, colour, what], i) => assert.deepEqual(result.pixels[i], colour, `${what} at (${x}, ${y})`));
   }
 
+  // A canvas that already shows a picture of its size is given only the pixels that differ: after
+  // any sequence of pictures it must show the last one exactly as a fresh canvas would.
+  test('a picture drawn over another shows exactly what a fresh canvas shows', async () => {
+    const shown = (steps) =>
+      page.evaluate((steps) => {
+        for (const [draw, args] of steps) globalThis.dstructs[draw](...args);
+        const c = document.getElementById('testImage');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
+      }, steps);
+    // A canvas of another size takes the next picture whole.
+    const resize = ['testDrawStack', [[1], 300, 10, 10]];
+    const last = ['testDrawMemMap', [[0, 2, 9, 20, 21, 30, 31, 40, 45, 48, 50], [2, 7, 0, 1, 0, 9, 0, 9, 3, 2], 4, 360, 30]];
+    const fresh = await shown([resize, last]);
+    const sequences = {
+      'another map': [['testDrawMemMap', [Array.from({ length: 11 }, (_, i) => 5 * i), [5, 0, 0, 0, 0, 0, 0, 0, 0, 5], 9, 360, 30]]],
+      'a stack': [['testDrawStack', [[5, 42, -3], 360, 360, 30]]],
+      'several': [
+        ['testDrawQueue', [[7, 8], 5, 3, 360, 360, 30]],
+        ['testDrawMemMap', [Array.from({ length: 11 }, (_, i) => 5 * i), [1, 1, 1, 1, 1, 1, 1, 1, 1, 1], 0, 360, 30]],
+      ],
+    };
+    for (const [name, steps] of Object.entries(sequences))
+      assert.equal(await shown([resize, ...steps, last]), fresh, `after ${name}`);
+  });
+
   test('a stack of 5 and 42', async () => {
     await expectPixels(
       'testDrawStack',

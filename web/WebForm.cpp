@@ -235,7 +235,7 @@ void TWebForm::SetOuterSize(int Width, int Height)
 
 void TWebForm::SetOuterWidth(int Width) { SetOuterSize(Width, OuterHeight()); }
 void TWebForm::SetOuterHeight(int Height) { SetOuterSize(OuterWidth(), Height); }
-// The page's window is sized only across by the user, so a fixed height is simply its height.
+// The page's window takes only its width from the browser window, so a fixed height is simply its height.
 void TWebForm::FixOuterHeight(int Height) { SetOuterHeight(Height); }
 
 VCL::TImage& TWebForm::Image(TControl Control)

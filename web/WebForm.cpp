@@ -4,6 +4,8 @@
 #include <emscripten/val.h>
 
 #include <cstdlib>
+
+#include "form/CommandState.h"
 #include <utility>
 
 // An opt-in probe for the speed benchmark: while the page has a globalThis.DSTickLog object, every
@@ -23,6 +25,13 @@ EM_JS(void, web_tick_end, (int timer, double start), {
     log[key].push(performance.now() - start);
 });
 
+// The companion panels of web/page/panels.js hear of a change and redraw at the next frame, if
+// they are open: a tick of Timer2 adds to the history twenty times a second.
+EM_JS(void, web_panels_changed, (int what), {
+    if (globalThis.DSPanels)
+        DSPanels.changed(what);
+});
+
 namespace WEB {
 
 namespace {
@@ -32,6 +41,8 @@ using FORM::TFormCore;
 using C = TControl;
 
 const char* const FormName = "TForm1";
+
+TWebForm* CurrentForm = nullptr;
 
 std::string Name(TControl Control) { return FORM::ControlName(Control); }
 
@@ -84,11 +95,15 @@ TWebForm::TWebForm() : imgStk_(Name(C::imgStk), 0, 0), imgNStks_(Name(C::imgNStk
     };
     TWebView::OnEvent(
         [this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
+    CurrentForm = this;
 }
+
+TWebForm* TWebForm::Current() { return CurrentForm; }
 
 TWebForm::~TWebForm()
 {
     TWebView::OnEvent(nullptr);
+    CurrentForm = nullptr;
     timer1_.SetEnabled(false);
     timer2_.SetEnabled(false);
 }
@@ -258,5 +273,32 @@ void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
 {
     scroll_ = {true, Control, Left, Right};
 }
+
+bool TWebForm::RunCommand(FORM::TCommand Command)
+{
+    if (holding_ > 0 || !FORM::IsCoreCommand(Command))
+        return false;
+    bool ran = false;
+    Run([this, Command, &ran] { ran = core_.Run(Command); });
+    return ran;
+}
+
+bool TWebForm::CommandEnabled(FORM::TCommand Command) const { return FORM::CommandEnabled(core_, *this, Command); }
+
+void TWebForm::edStkAddEnter()
+{
+    if (holding_ == 0)
+        Run([this] { core_.edStkAddEnter(); });
+}
+
+void TWebForm::StepTo(int Position)
+{
+    if (holding_ == 0)
+        Run([this, Position] { core_.StepTo(Position); });
+}
+
+void TWebForm::HistoryChanged() { web_panels_changed(PanelsHistory); }
+
+void TWebForm::RepackingRecorded() { web_panels_changed(PanelsRepacking); }
 
 } // namespace WEB

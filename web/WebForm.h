@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "form/FormCore.h"
@@ -9,6 +10,10 @@
 #include "web/WebView.h"
 
 namespace WEB {
+
+// What changed, as the page's panels hear it (web/page/panels.js).
+constexpr int PanelsHistory = 1;
+constexpr int PanelsRepacking = 2;
 
 // The page's front-end of the window's behaviour: the controls of the page, addressed through
 // TWebView by their names in the form, the two pictures on their canvases and the page's timers.
@@ -24,8 +29,19 @@ public:
     TWebForm(const TWebForm&) = delete;
     TWebForm& operator=(const TWebForm&) = delete;
 
+    // The page has one window; the page's companion panels reach it here (nullptr before it starts).
+    static TWebForm* Current();
     FORM::TFormCore& Core() { return core_; }
     void FormCreate();
+    // A key or a context menu's item: the core's commands run in the core, as a click would.
+    bool RunCommand(FORM::TCommand Command);
+    bool CommandEnabled(FORM::TCommand Command) const;
+    // Enter in the value field.
+    void edStkAddEnter();
+    // A click on an entry of the history's list, or its undo and redo buttons.
+    void StepTo(int Position);
+    // Any other step of the page's own that may change the window: runs with the events held back.
+    void RunStep(const std::function<void()>& Step) { Run(Step); }
     // An event of the page, named by control and event, as TWebView delivers it.
     void HandleEvent(const std::string& Control, const std::string& Event);
 
@@ -54,6 +70,8 @@ public:
     void StartTimer(FORM::TControl Timer, int Interval) override;
     void StopTimer(FORM::TControl Timer) override;
     void ScrollIntoView(FORM::TControl Control, int Left, int Right) override;
+    void HistoryChanged() override;
+    void RepackingRecorded() override;
 
 private:
     // Runs a step of the core with the page's events held back.

@@ -758,3 +758,171 @@ describe('a page that cannot start', () => {
       await page.close();
     });
 });
+
+describe('the keys, the history and the explanation of a repacking', () => {
+  let page;
+  let downloads;
+
+  const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
+  const content = (id) => page.$eval(`#${id}`, (e) => e.textContent);
+  const shown = (id) => page.$eval(`#${id}`, (e) => !e.hidden);
+  // A canvas's pixels once the pending paint has happened.
+  const pixels = (id) =>
+    page.evaluate(
+      (n) =>
+        new Promise((resolve) =>
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() => {
+              const c = document.getElementById(n);
+              resolve(Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join());
+            }),
+          ),
+        ),
+      id,
+    );
+  const press = (keys) => page.keyboard.down(keys.at(-1)).then(() => page.keyboard.up(keys.at(-1)));
+  const chord = async (...keys) => {
+    for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+    await press(keys);
+    for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+  };
+  const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  const downloaded = async (name) => {
+    const file = join(downloads, name);
+    for (let k = 0; k < 100; ++k) {
+      try {
+        return readFileSync(file, 'utf8');
+      } catch {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    }
+    throw new Error(`${name} was not downloaded`);
+  };
+
+  let mapBefore;
+  let mapAfter;
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+    // Wide and tall enough for the panels beside each other, over the window's right part.
+    await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+    downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  });
+
+  after(() => rmSync(downloads, { recursive: true, force: true }));
+
+  test('F4 shows the system, Enter in the value field adds until a repacking', async () => {
+    await press(['F4']);
+    assert.equal(await text('GroupBox1'), 'Стек № 1');
+    await page.click('#chbStkRand');
+    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.keyboard.type('7');
+    for (let k = 0; k < 5; ++k) await press(['Enter']);
+    assert.equal(await text('edStkLen'), '5');
+    assert.equal(await text('edReloc'), '0');
+    mapBefore = await pixels('imgNStks');
+    await press(['Enter']);
+    assert.equal(await text('edReloc'), '1');
+    mapAfter = await pixels('imgNStks');
+    assert.notEqual(mapAfter, mapBefore);
+  });
+
+  test('tells of the menu and the keys on the pictures, and lists every command there', async () => {
+    assert.match(await page.$eval('#imgNStks', (e) => e.title), /^Правая кнопка мыши — меню.*\n.*Ctrl\+E — объяснить перепаковку/s);
+    assert.match(await page.$eval('#imgStk', (e) => e.title), /Ctrl\+Z — отменить/);
+    await page.click('#imgNStks', { button: 'right' });
+    const items = await page.$$eval('#contextMenu .menu-item', (all) =>
+      all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
+    );
+    assert.equal(items.length, 16, 'each command once, Redo with its first keys');
+    const item = (caption) => items.find(([c]) => c === caption);
+    assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);
+    assert.deepEqual(item('Повторить'), ['Повторить', 'Ctrl+Y', false], 'nothing to redo yet');
+    assert.deepEqual(item('Система стеков'), ['Система стеков', 'F4', false], 'already shown');
+    await page.keyboard.press('Escape');
+    await page.mouse.click(2, 2);
+    assert.equal(await page.$('#contextMenu'), null);
+  });
+
+  test('Ctrl+E opens "Перепаковка" on the repacking, and its animation steps to the map after', async () => {
+    await chord('Control', 'e');
+    assert.ok(await shown('repackingPanel'));
+    assert.match(await content('repackTitle'), /^Перепаковка № 1: стек № 1/);
+    assert.equal(await page.$$eval('#repackTable tr', (rows) => rows.length), 12, 'a header, ten stacks and the totals');
+    assert.notEqual(await content('repackRule'), '');
+    const stepText = await content('repackStep');
+    assert.match(stepText, /кадр 0 из \d+/);
+    const steps = Number(/из (\d+)/.exec(stepText)[1]);
+    const first = await pixels('repackFrame');
+    assert.equal(first, await pixels('repackBefore'));
+    await page.click('#repackForward');
+    assert.match(await content('repackStep'), /кадр 1 из/);
+    if (steps > 1) assert.notEqual(await pixels('repackFrame'), first);
+    await page.click('#repackEnd');
+    assert.equal(await pixels('repackFrame'), await pixels('repackAfter'));
+    await page.click('#repackBack');
+    assert.match(await content('repackStep'), new RegExp(`кадр ${steps - 1} из`));
+  });
+
+  test('Ctrl+Z steps back to the state before the repacking, Ctrl+Y and Ctrl+Shift+Z forward again', async () => {
+    await chord('Control', 'z');
+    assert.equal(await text('edReloc'), '0');
+    assert.equal(await text('edStkLen'), '5');
+    assert.equal(await pixels('imgNStks'), mapBefore);
+    await chord('Control', 'y');
+    assert.equal(await text('edReloc'), '1');
+    assert.equal(await pixels('imgNStks'), mapAfter);
+    await chord('Control', 'z');
+    await chord('Control', 'Shift', 'Z');
+    assert.equal(await text('edStkLen'), '6');
+  });
+
+  test('Ctrl+H lists the history, marks where it stands and steps to a clicked entry', async () => {
+    await chord('Control', 'h');
+    assert.ok(await shown('historyPanel'));
+    await nextFrame();
+    const rows = () => page.$$eval('#historyList .history-row', (all) => all.map((e) => [e.textContent, e.classList.contains('current')]));
+    let list = await rows();
+    // The start, the switch to the system and six adds.
+    assert.equal(list.length, 8);
+    assert.equal(list.at(-1)[1], true, 'the newest is the current one');
+    assert.match(list.at(-1)[0], /Перепаковка/);
+    await page.click('#historyList .history-row[data-position="4"]');
+    assert.equal(await text('edStkLen'), '3');
+    await nextFrame();
+    list = await rows();
+    assert.deepEqual(list.map(([, current]) => current).indexOf(true), 4);
+    await page.click('#historyRedo');
+    assert.equal(await text('edStkLen'), '4');
+    // A new operation drops the steps ahead.
+    await page.focus('#edStkAdd');
+    await press(['Enter']);
+    await nextFrame();
+    list = await rows();
+    assert.equal(list.length, 7);
+    assert.equal(list.at(-1)[1], true);
+    assert.match(list.at(-1)[0], /^6Добавить 7 в стек № 1/);
+  });
+
+  test('saves the history as CSV and the map as SVG of rectangles, in the page', async () => {
+    await page.click('#historySave');
+    const csv = await downloaded('history.csv');
+    const lines = csv.split('\r\n').filter(Boolean);
+    assert.equal(lines.length, 7, 'a header and six entries');
+    assert.match(lines.at(-1), /^6,Добавить 7 в стек № 1,/);
+    await page.mouse.click(2, 2);
+    await chord('Control', 'Shift', 'S');
+    assert.ok(await shown('savePanel'));
+    await page.click('#saveSvg');
+    const svg = await downloaded('map.svg');
+    const parsed = await page.evaluate((s) => {
+      const doc = new DOMParser().parseFromString(s, 'image/svg+xml');
+      return { error: doc.querySelector('parsererror') !== null, rects: doc.querySelectorAll('rect').length };
+    }, svg);
+    assert.equal(parsed.error, false);
+    assert.ok(parsed.rects > 10, 'the regions of the map');
+    await screenshot(page, 'companions');
+  });
+});

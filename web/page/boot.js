@@ -83,6 +83,7 @@
       return;
     }
     DSView.show();
+    DSPanels.attach(module);
     globalThis.dstructs = module;
     // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".
     performance.mark('dstructs-ready');

@@ -1,0 +1,296 @@
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/Commands.h"
+#include "form/Pictures.h"
+#include "form/RepackingExplain.h"
+#include "vcl/svg/SvgImage.h"
+#include "vcl/web/ImageView.h"
+#include "vcl/web/Timer.h"
+#include "web/WebForm.h"
+
+// What the page adds to the window (web/page/panels.js shows it): the keys and the context menu,
+// the companion panels "Перепаковка" and "История", and the pictures and the history to save.
+// The words, the numbers and the pictures all come from the core and the same drawing code as
+// the window's; the page only lays them out.
+namespace {
+
+using emscripten::val;
+using FORM::TCommand;
+
+// The canvases of the "Перепаковка" panel, and a hidden one the before-and-after picture is drawn
+// on to be saved as PNG.
+const char* const FrameCanvas = "repackFrame";
+const char* const BeforeCanvas = "repackBefore";
+const char* const AfterCanvas = "repackAfter";
+const char* const BeforeAfterCanvas = "repackBeforeAfter";
+// The maps' width in the panel: the window's memory map at the form's own width.
+constexpr int PanelMapWidth = 345;
+
+WEB::TWebForm* Form() { return WEB::TWebForm::Current(); }
+
+// The explanation of the record the player shows, and its animation on the panel's canvases.
+class TRepackingPanel {
+public:
+    TRepackingPanel()
+        : frame_(FrameCanvas, PanelMapWidth, FORM::ExplainMapHeight),
+          before_(BeforeCanvas, PanelMapWidth, FORM::ExplainMapHeight),
+          after_(AfterCanvas, PanelMapWidth, FORM::ExplainMapHeight)
+    {
+        timer_.OnTimer = [this] {
+            if (player_.Tick())
+                Draw();
+            if (!player_.Playing())
+                timer_.SetEnabled(false);
+            val::global("DSPanels").call<void>("changed", WEB::PanelsRepacking);
+        };
+    }
+
+    // The records may have grown since the panel last looked.
+    void Sync()
+    {
+        // The player pages anew on every count it is given, even the same one.
+        const int count = static_cast<int>(Form()->Core().Repackings().size());
+        if (count == player_.RecordCount())
+            return;
+        const int shown = player_.Record();
+        player_.SetRecordCount(count);
+        if (player_.Record() != shown || player_.StepCount() == 0)
+            Show();
+    }
+
+    void Command(const std::string& Name, int Argument)
+    {
+        Sync();
+        if (Name == "play")
+            player_.TogglePlay();
+        else if (Name == "forward")
+            player_.StepForward();
+        else if (Name == "back")
+            player_.StepBack();
+        else if (Name == "rewind")
+            player_.Rewind();
+        else if (Name == "end")
+            player_.ToEnd();
+        else if (Name == "speed")
+            player_.SetSpeed(Argument);
+        else if (Name == "earlier" ? player_.PageEarlier() : Name == "later" && player_.PageLater())
+            Show();
+        timer_.SetInterval(player_.IntervalMs());
+        timer_.SetEnabled(player_.Playing());
+        Draw();
+    }
+
+    val State()
+    {
+        Sync();
+        val state = val::object();
+        state.set("count", player_.RecordCount());
+        state.set("record", player_.Record());
+        state.set("canEarlier", player_.CanPageEarlier());
+        state.set("canLater", player_.CanPageLater());
+        state.set("step", player_.Step());
+        state.set("stepCount", player_.StepCount());
+        state.set("playing", player_.Playing());
+        state.set("speed", player_.Speed());
+        if (!explain_)
+            return state;
+        state.set("title", explain_->Title());
+        state.set("rule", explain_->Rule());
+        state.set("stepText", explain_->StepText(player_.Step()));
+        val rows = val::array();
+        rows.call<void>("push", Strings(FORM::TRepackingExplain::Columns()));
+        for (int i = 0; i < DSTRUCT::StackCount; ++i)
+            rows.call<void>("push", Strings(explain_->Row(i)));
+        rows.call<void>("push", Strings(explain_->Totals()));
+        state.set("rows", rows);
+        return state;
+    }
+
+    std::string BeforeAfterSvg() const
+    {
+        if (!explain_)
+            return {};
+        VCL::TSvgImage image(PanelMapWidth, FORM::BeforeAfterHeight);
+        explain_->DrawBeforeAfter(image, PanelMapWidth);
+        return image.Svg();
+    }
+
+    bool DrawBeforeAfter()
+    {
+        if (!explain_)
+            return false;
+        static VCL::TImageView image(BeforeAfterCanvas, PanelMapWidth, FORM::BeforeAfterHeight);
+        explain_->DrawBeforeAfter(image.Image(), PanelMapWidth);
+        image.Present();
+        return true;
+    }
+
+private:
+    static val Strings(const std::vector<std::string>& Texts)
+    {
+        val array = val::array();
+        for (const std::string& text : Texts)
+            array.call<void>("push", text);
+        return array;
+    }
+
+    void Show()
+    {
+        const auto& records = Form()->Core().Repackings();
+        const int record = player_.Record();
+        if (record < 0 || record >= static_cast<int>(records.size())) {
+            explain_.reset();
+            return;
+        }
+        explain_.emplace(records[static_cast<std::size_t>(record)]);
+        player_.SetStepCount(explain_->StepCount());
+        timer_.SetEnabled(false);
+        explain_->DrawFrame(0, Blank(before_));
+        explain_->DrawFrame(explain_->StepCount(), Blank(after_));
+        before_.Present();
+        after_.Present();
+        Draw();
+    }
+
+    void Draw()
+    {
+        if (!explain_)
+            return;
+        explain_->DrawFrame(player_.Step(), Blank(frame_));
+        frame_.Present();
+    }
+
+    static VCL::TImage& Blank(VCL::TImageView& View)
+    {
+        View.NewBitmap(PanelMapWidth, FORM::ExplainMapHeight);
+        return View.Image();
+    }
+
+    FORM::TRepackingPlayer player_;
+    std::optional<FORM::TRepackingExplain> explain_;
+    VCL::TImageView frame_;
+    VCL::TImageView before_;
+    VCL::TImageView after_;
+    VCL::TTimer timer_;
+};
+
+TRepackingPanel& Panel()
+{
+    static TRepackingPanel panel;
+    return panel;
+}
+
+val Shortcuts()
+{
+    val rows = val::array();
+    for (const FORM::TShortcut& shortcut : FORM::Shortcuts()) {
+        val row = val::object();
+        row.set("command", shortcut.Command);
+        row.set("keys", std::string(shortcut.Keys));
+        row.set("caption", std::string(shortcut.Caption));
+        row.set("core", FORM::IsCoreCommand(shortcut.Command));
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+bool RunCommand(TCommand Command) { return Form()->RunCommand(Command); }
+bool CommandEnabled(TCommand Command) { return Form()->CommandEnabled(Command); }
+void EnterAdd() { Form()->edStkAddEnter(); }
+void StepTo(int Position) { Form()->StepTo(Position); }
+
+val History()
+{
+    const FORM::THistory& history = Form()->Core().History();
+    val state = val::object();
+    state.set("count", history.Count());
+    state.set("position", history.Position());
+    state.set("dropped", history.Dropped());
+    state.set("canUndo", history.CanUndo());
+    state.set("canRedo", history.CanRedo());
+    return state;
+}
+
+// Entries From … Count()−1: [action, outcome, failed].
+val HistoryEntries(int From)
+{
+    const FORM::THistory& history = Form()->Core().History();
+    val entries = val::array();
+    for (int i = std::max(0, From); i < history.Count(); ++i) {
+        const FORM::THistoryEntry& entry = history.Entry(i);
+        val row = val::array();
+        row.call<void>("push", entry.Action);
+        row.call<void>("push", entry.Outcome);
+        row.call<void>("push", entry.Failed);
+        entries.call<void>("push", row);
+    }
+    return entries;
+}
+
+std::string HistoryCsv() { return Form()->Core().History().Csv(); }
+
+val RepackingState() { return Panel().State(); }
+void RepackingCommand(const std::string& Name, int Argument) { Panel().Command(Name, Argument); }
+
+// The window's pictures as they are now, drawn again as SVG: "chain", "map" or "repacking".
+std::string PictureSvg(const std::string& What)
+{
+    if (What == "repacking")
+        return Panel().BeforeAfterSvg();
+    WEB::TWebForm& form = *Form();
+    const bool map = What == "map";
+    if (map && form.Core().StructKind != FORM::skNStacks)
+        return {};
+    VCL::TImage& shown = form.Image(map ? FORM::TControl::imgNStks : FORM::TControl::imgStk);
+    const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
+    VCL::TSvgImage image(size.Width, size.Height);
+    if (map)
+        FORM::DrawMemoryMap(form.Core(), size, image);
+    else
+        FORM::DrawChain(form.Core(), form.Geometry(FORM::TControl::ScrollBox1).Width, size, image);
+    return image.Svg();
+}
+
+bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(dstructs_companions)
+{
+    using enum TCommand;
+    emscripten::enum_<TCommand>("Command")
+        .value("Take", Take)
+        .value("ShowStack", ShowStack)
+        .value("ShowQueue", ShowQueue)
+        .value("ShowSystem", ShowSystem)
+        .value("PreviousStack", PreviousStack)
+        .value("NextStack", NextStack)
+        .value("Method0", Method0)
+        .value("Method1", Method1)
+        .value("Method2", Method2)
+        .value("Method3", Method3)
+        .value("Undo", Undo)
+        .value("Redo", Redo)
+        .value("ExplainRepacking", ExplainRepacking)
+        .value("ShowHistory", ShowHistory)
+        .value("SaveChain", SaveChain)
+        .value("SaveMemoryMap", SaveMemoryMap);
+    emscripten::function("shortcuts", &Shortcuts);
+    emscripten::function("runCommand", &RunCommand);
+    emscripten::function("commandEnabled", &CommandEnabled);
+    emscripten::function("enterAdd", &EnterAdd);
+    emscripten::function("stepTo", &StepTo);
+    emscripten::function("history", &History);
+    emscripten::function("historyEntries", &HistoryEntries);
+    emscripten::function("historyCsv", &HistoryCsv);
+    emscripten::function("repackingState", &RepackingState);
+    emscripten::function("repackingCommand", &RepackingCommand);
+    emscripten::function("pictureSvg", &PictureSvg);
+    emscripten::function("drawBeforeAfter", &DrawBeforeAfter);
+}

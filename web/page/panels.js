@@ -1,0 +1,381 @@
+'use strict';
+// What the page adds to the window: the keys, the context menu on the pictures, the companion
+// panels "Перепаковка" and "История", and saving pictures and the history. The keys, captions,
+// words, numbers and pictures come from the WebAssembly module (web/Companions.cpp); this file
+// only lays them out and forwards the clicks.
+const DSPanels = (() => {
+  // The tooltip of the pictures, as the desktop program's.
+  const MENU_HINT = 'Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок';
+  const HISTORY = 1;
+  const REPACKING = 2;
+  // Rows of the history's list drawn at most; the newest are the ones kept.
+  const HISTORY_ROWS = 500;
+  const SVG_TYPE = 'image/svg+xml';
+  const CSV_TYPE = 'text/csv;charset=utf-8';
+
+  let module = null;
+  let shortcuts = [];
+  let pending = 0;
+  let frameAsked = false;
+  const el = (tag, props = {}, children = []) => {
+    const element = Object.assign(document.createElement(tag), props);
+    element.append(...children);
+    return element;
+  };
+  const byId = (id) => document.getElementById(id);
+
+  // --- Keys ---
+
+  // "Ctrl+Shift+Z": letters by their place on the keyboard, so that a Russian layout types them too.
+  function matches(keys, event) {
+    const parts = keys.split('+');
+    const key = parts.pop();
+    if (event.ctrlKey !== parts.includes('Ctrl') || event.shiftKey !== parts.includes('Shift')) return false;
+    if (event.altKey !== parts.includes('Alt')) return false;
+    if (/^[A-Z]$/.test(key)) return event.code === `Key${key}`;
+    if (key === 'PgUp') return event.key === 'PageUp';
+    if (key === 'PgDown') return event.key === 'PageDown';
+    return event.key === key;
+  }
+
+  function onKey(event) {
+    if (!module || event.repeat && event.key === 'Enter') return;
+    if (event.key === 'Enter' && event.target && event.target.closest && event.target.closest('#edStkAdd')) {
+      event.preventDefault();
+      module.enterAdd();
+      return;
+    }
+    const row = shortcuts.find((r) => matches(r.keys, event));
+    if (!row) return;
+    event.preventDefault();
+    event.stopPropagation();
+    run(row.command);
+  }
+
+  function run(command) {
+    const C = module.Command;
+    closeMenu();
+    if (command === C.ExplainRepacking) openPanel('repacking');
+    else if (command === C.ShowHistory) openPanel('history');
+    else if (command === C.SaveChain) {
+      // As on the desktop, Ctrl+S saves what the panel in front shows.
+      if (front === 'history') saveCsv();
+      else if (front === 'repacking') saveRepacking('png');
+      else openSave('chain');
+    } else if (command === C.SaveMemoryMap) {
+      if (module.commandEnabled(command)) openSave('map');
+    } else module.runCommand(command);
+  }
+
+  // --- The context menu ---
+
+  const GROUP_STARTS = ['ShowStack', 'PreviousStack', 'Method0', 'Undo', 'ExplainRepacking', 'SaveChain'];
+  let menu = null;
+
+  function closeMenu() {
+    if (menu) menu.remove();
+    menu = null;
+  }
+
+  function openMenu(event) {
+    event.preventDefault();
+    closeMenu();
+    menu = el('div', { className: 'context-menu', id: 'contextMenu' });
+    const seen = new Set();
+    for (const row of shortcuts) {
+      if (seen.has(row.command)) continue;
+      seen.add(row.command);
+      if (GROUP_STARTS.some((name) => module.Command[name] === row.command) && seen.size > 1)
+        menu.append(el('div', { className: 'menu-separator' }));
+      const enabled = module.commandEnabled(row.command);
+      const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled') }, [
+        el('span', { className: 'menu-caption', textContent: row.caption }),
+        el('span', { className: 'menu-keys', textContent: row.keys }),
+      ]);
+      if (enabled) item.addEventListener('click', () => run(row.command));
+      menu.append(item);
+    }
+    document.body.append(menu);
+    menu.style.left = `${event.pageX}px`;
+    menu.style.top = `${event.pageY}px`;
+  }
+
+  function hintOf(command) {
+    const row = shortcuts.find((r) => r.command === command);
+    return `${row.keys} — ${row.caption.replace(/…$/, '').toLowerCase()}`;
+  }
+
+  function attachPictures() {
+    const C = module.Command;
+    const chain = `${MENU_HINT};\n${[C.Undo, C.Redo, C.ExplainRepacking, C.ShowHistory, C.SaveChain].map(hintOf).join(', ')}`;
+    const map = `${MENU_HINT};\n${[C.ExplainRepacking, C.SaveMemoryMap, C.PreviousStack, C.NextStack].map(hintOf).join(', ')}`;
+    for (const [id, hint] of [['ScrollBox1', chain], ['imgStk', chain], ['imgNStks', map]]) {
+      const element = byId(id);
+      element.title = hint;
+      element.addEventListener('contextmenu', openMenu);
+    }
+    document.addEventListener('mousedown', (event) => {
+      if (menu && !menu.contains(event.target)) closeMenu();
+    });
+  }
+
+  // --- Panels ---
+
+  let front = null;
+  const panels = {};
+  // The panel clicked or opened last is drawn over the others.
+  let layer = 10;
+  const raise = (name) => {
+    front = name;
+    panels[name].style.zIndex = String(++layer);
+  };
+
+  function panel(name, title, body) {
+    const close = el('span', { className: 'titlebutton close' });
+    const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true }, [
+      el('div', { className: 'titlebar' }, [el('span', { className: 'title', textContent: title }), close]),
+      el('div', { className: 'companion-body' }, body),
+    ]);
+    close.addEventListener('click', () => {
+      box.hidden = true;
+      if (front === name) front = null;
+    });
+    document.body.append(box);
+    panels[name] = box;
+    box.addEventListener('mousedown', () => raise(name));
+    return box;
+  }
+
+  const button = (id, text, onClick) => {
+    const b = el('button', { type: 'button', className: 'button', id, textContent: text });
+    b.addEventListener('click', onClick);
+    return b;
+  };
+
+  function openPanel(name) {
+    panels[name].hidden = false;
+    raise(name);
+    if (name === 'history') historyRows = null;
+    pending |= name === 'history' ? HISTORY : REPACKING;
+    refresh();
+  }
+
+  // --- "Перепаковка" ---
+
+  function buildRepacking() {
+    const command = (name, argument = 0) => () => {
+      module.repackingCommand(name, argument);
+      refreshRepacking();
+    };
+    const speed = el('input', { type: 'range', id: 'repackSpeed', min: 1, max: 5, step: 1 });
+    speed.addEventListener('input', () => command('speed', Number(speed.value))());
+    panel('repacking', 'Перепаковка', [
+      el('div', { className: 'companion-row' }, [
+        button('repackEarlier', '◀ Раньше', command('earlier')),
+        el('span', { id: 'repackTitle', className: 'repack-title' }),
+        button('repackLater', 'Позже ▶', command('later')),
+      ]),
+      el('table', { id: 'repackTable', className: 'repack-table' }),
+      el('div', { id: 'repackRule', className: 'repack-rule' }),
+      el('div', { className: 'map-label', textContent: 'До перепаковки' }),
+      el('canvas', { id: 'repackBefore', className: 'repack-map' }),
+      el('div', { className: 'map-label', textContent: 'После перепаковки' }),
+      el('canvas', { id: 'repackAfter', className: 'repack-map' }),
+      el('div', { className: 'map-label', textContent: 'Переносы' }),
+      el('canvas', { id: 'repackFrame', className: 'repack-map' }),
+      el('div', { id: 'repackStep', className: 'repack-step' }),
+      el('div', { className: 'companion-row' }, [
+        button('repackRewind', '⏮', command('rewind')),
+        button('repackBack', '◀ Шаг', command('back')),
+        button('repackPlay', '▶', command('play')),
+        button('repackForward', 'Шаг ▶', command('forward')),
+        button('repackEnd', '⏭', command('end')),
+        el('label', { className: 'label', textContent: 'Скорость' }, [speed]),
+      ]),
+      el('div', { className: 'companion-row' }, [
+        button('repackSavePng', 'Сохранить PNG…', () => saveRepacking('png')),
+        button('repackSaveSvg', 'Сохранить SVG…', () => saveRepacking('svg')),
+      ]),
+      el('canvas', { id: 'repackBeforeAfter', hidden: true }),
+    ]);
+  }
+
+  function refreshRepacking() {
+    const state = module.repackingState();
+    const none = state.record < 0;
+    byId('repackTitle').textContent = none ? 'Перепаковок ещё не было' : state.title;
+    byId('repackRule').textContent = none ? '' : state.rule;
+    byId('repackStep').textContent = none ? '' : `${state.stepText} (кадр ${state.step} из ${state.stepCount})`;
+    const table = byId('repackTable');
+    table.replaceChildren(
+      ...(none ? [] : state.rows).map((cells, i) =>
+        el('tr', {}, cells.map((text) => el(i === 0 ? 'th' : 'td', { textContent: text }))),
+      ),
+    );
+    for (const id of ['repackBefore', 'repackAfter', 'repackFrame']) byId(id).hidden = none;
+    byId('repackEarlier').disabled = !state.canEarlier;
+    byId('repackLater').disabled = !state.canLater;
+    for (const id of ['repackRewind', 'repackBack', 'repackPlay', 'repackForward', 'repackEnd', 'repackSavePng', 'repackSaveSvg'])
+      byId(id).disabled = none;
+    byId('repackPlay').textContent = state.playing ? '⏸' : '▶';
+    byId('repackSpeed').value = String(state.speed);
+  }
+
+  // --- "История" ---
+
+  // What the list shows: the number of the first row drawn and how many.
+  let historyRows = null;
+
+  function buildHistory() {
+    const undo = () => run(module.Command.Undo);
+    const redo = () => run(module.Command.Redo);
+    panel('history', 'История', [
+      el('div', { id: 'historyList', className: 'history-list', tabIndex: 0 }),
+      el('div', { className: 'companion-row' }, [
+        button('historyUndo', 'Отменить', undo),
+        button('historyRedo', 'Повторить', redo),
+        button('historySave', 'Сохранить CSV…', saveCsv),
+      ]),
+    ]);
+    byId('historyList').addEventListener('click', (event) => {
+      const row = event.target.closest('.history-row');
+      if (row) module.stepTo(Number(row.dataset.position));
+    });
+  }
+
+  // Entry k (0-based in the history now) is the row of position k + 1: a click steps to the
+  // state after it; the first row, "Начало", is state 0.
+  function refreshHistory() {
+    const state = module.history();
+    const list = byId('historyList');
+    const first = Math.max(0, state.count - HISTORY_ROWS);
+    const key = `${state.dropped}:${first}`;
+    // A new operation after stepping back replaces the entries that were ahead.
+    const replaced = historyRows && historyRows.position < historyRows.count && state.position === state.count;
+    if (!historyRows || historyRows.key !== key || historyRows.count > state.count || replaced) {
+      list.replaceChildren();
+      historyRows = { key, count: first, position: 0 };
+      if (first === 0) list.append(row(0, state.dropped, ['Начало', '', false]));
+    }
+    const entries = module.historyEntries(historyRows.count);
+    entries.forEach((entry, i) => list.append(row(historyRows.count + i + 1, state.dropped, entry)));
+    historyRows.count = state.count;
+    historyRows.position = state.position;
+    for (const element of list.querySelectorAll('.current')) element.classList.remove('current');
+    const current = list.querySelector(`[data-position="${state.position}"]`);
+    if (current) current.classList.add('current');
+    for (const element of list.children)
+      element.classList.toggle('ahead', Number(element.dataset.position) > state.position);
+    list.scrollTop = list.scrollHeight;
+    byId('historyUndo').disabled = !state.canUndo;
+    byId('historyRedo').disabled = !state.canRedo;
+  }
+
+  function row(position, dropped, [action, outcome, failed]) {
+    const number = position === 0 ? '' : String(dropped + position);
+    const element = el('div', { className: 'history-row' + (failed ? ' failed' : '') }, [
+      el('span', { className: 'history-number', textContent: number }),
+      el('span', { className: 'history-action', textContent: action }),
+      el('span', { className: 'history-outcome', textContent: outcome }),
+    ]);
+    element.dataset.position = String(position);
+    return element;
+  }
+
+  // --- Saving: a download made in the page, nothing sent anywhere ---
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = el('a', { href: url, download: name });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  }
+
+  function savePng(canvasId, name) {
+    byId(canvasId).toBlob((blob) => {
+      if (blob) download(blob, name);
+    }, 'image/png');
+  }
+
+  function saveSvg(what, name) {
+    const text = module.pictureSvg(what);
+    if (text) download(new Blob([text], { type: SVG_TYPE }), name);
+  }
+
+  function saveRepacking(format) {
+    if (format === 'svg') saveSvg('repacking', 'repacking.svg');
+    else if (module.drawBeforeAfter()) savePng('repackBeforeAfter', 'repacking.png');
+  }
+
+  function saveCsv() {
+    download(new Blob([module.historyCsv()], { type: CSV_TYPE }), 'history.csv');
+  }
+
+  let saving = null;
+
+  function buildSave() {
+    const save = (format) => () => {
+      const what = saving;
+      panels.save.hidden = true;
+      const canvas = what === 'map' ? 'imgNStks' : 'imgStk';
+      if (format === 'svg') saveSvg(what, `${what}.svg`);
+      else savePng(canvas, `${what}.png`);
+    };
+    panel('save', 'Сохранить', [
+      el('div', { id: 'saveWhat', className: 'repack-rule' }),
+      el('div', { className: 'companion-row' }, [
+        button('savePng', 'PNG', save('png')),
+        button('saveSvg', 'SVG', save('svg')),
+        button('saveCancel', 'Отмена', () => {
+          panels.save.hidden = true;
+        }),
+      ]),
+    ]);
+  }
+
+  function openSave(what) {
+    saving = what;
+    raise('save');
+    byId('saveWhat').textContent = what === 'map' ? 'Сохранить карту памяти как' : 'Сохранить цепочку как';
+    panels.save.hidden = false;
+    byId('savePng').focus();
+  }
+
+  // --- Redrawing ---
+
+  function refresh() {
+    frameAsked = false;
+    if (pending & HISTORY && !panels.history.hidden) refreshHistory();
+    if (pending & REPACKING && !panels.repacking.hidden) refreshRepacking();
+    pending = 0;
+  }
+
+  // Called by the module (web/WebForm.cpp) for every change, inside a tick: only marks the panel.
+  function changed(what) {
+    if (!module) return;
+    if (what === HISTORY && panels.history.hidden) return;
+    if (what === REPACKING && panels.repacking.hidden) return;
+    pending |= what;
+    if (!frameAsked) {
+      frameAsked = true;
+      requestAnimationFrame(refresh);
+    }
+  }
+
+  function attach(instance) {
+    module = instance;
+    shortcuts = [];
+    const table = module.shortcuts();
+    for (let i = 0; i < table.length; ++i) shortcuts.push(table[i]);
+    buildRepacking();
+    buildHistory();
+    buildSave();
+    attachPictures();
+    document.addEventListener('keydown', onKey, true);
+  }
+
+  return { attach, changed, open: openPanel, refresh };
+})();
+globalThis.DSPanels = DSPanels;

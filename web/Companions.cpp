@@ -214,6 +214,7 @@ val History()
     state.set("dropped", history.Dropped());
     state.set("canUndo", history.CanUndo());
     state.set("canRedo", history.CanRedo());
+    state.set("changedFrom", Form()->TakeHistoryChangedFrom());
     return state;
 }
 

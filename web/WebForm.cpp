@@ -297,7 +297,18 @@ void TWebForm::StepTo(int Position)
         Run([this, Position] { core_.StepTo(Position); });
 }
 
-void TWebForm::HistoryChanged() { web_panels_changed(PanelsHistory); }
+// A step back and a new operation replace the entries from the position on: the lowest position
+// since the panel last looked marks what it must read again.
+void TWebForm::HistoryChanged()
+{
+    const FORM::THistory& history = core_.History();
+    const int from = history.Dropped() + history.Position();
+    if (historyChangedFrom_ < 0 || from < historyChangedFrom_)
+        historyChangedFrom_ = from;
+    web_panels_changed(PanelsHistory);
+}
+
+int TWebForm::TakeHistoryChangedFrom() { return std::exchange(historyChangedFrom_, -1); }
 
 void TWebForm::RepackingRecorded() { web_panels_changed(PanelsRepacking); }
 

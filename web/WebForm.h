@@ -40,6 +40,9 @@ public:
     void edStkAddEnter();
     // A click on an entry of the history's list, or its undo and redo buttons.
     void StepTo(int Position);
+    // The smallest number (counted from the start, as the history numbers its entries) from which
+    // the entries may have changed since the last call, or −1 if none; then starts afresh.
+    int TakeHistoryChangedFrom();
     // Any other step of the page's own that may change the window: runs with the events held back.
     void RunStep(const std::function<void()>& Step) { Run(Step); }
     // An event of the page, named by control and event, as TWebView delivers it.
@@ -100,6 +103,7 @@ private:
     // itself set once more, later.
     int laidOutWidth_ = -1;
     int laidOutHeight_ = -1;
+    int historyChangedFrom_ = -1;
 };
 
 } // namespace WEB

@@ -889,7 +889,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.equal(list.length, 8);
     assert.equal(list.at(-1)[1], true, 'the newest is the current one');
     assert.match(list.at(-1)[0], /Перепаковка/);
-    await page.click('#historyList .history-row[data-position="4"]');
+    await page.click('#historyList .history-row[data-number="4"]');
     assert.equal(await text('edStkLen'), '3');
     await nextFrame();
     list = await rows();
@@ -904,6 +904,13 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.equal(list.length, 7);
     assert.equal(list.at(-1)[1], true);
     assert.match(list.at(-1)[0], /^6Добавить 7 в стек № 1/);
+    // And again one step back, where the list keeps its length but not its last entry.
+    await chord('Control', 'z');
+    await chord('Control', 'd');
+    await nextFrame();
+    list = await rows();
+    assert.equal(list.length, 7);
+    assert.match(list.at(-1)[0], /^6Достать из стека № 17$/);
   });
 
   test('saves the history as CSV and the map as SVG of rectangles, in the page', async () => {
@@ -911,7 +918,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const csv = await downloaded('history.csv');
     const lines = csv.split('\r\n').filter(Boolean);
     assert.equal(lines.length, 7, 'a header and six entries');
-    assert.match(lines.at(-1), /^6,Добавить 7 в стек № 1,/);
+    assert.match(lines.at(-1), /^6,Достать из стека № 1,7,/);
     await page.mouse.click(2, 2);
     await chord('Control', 'Shift', 'S');
     assert.ok(await shown('savePanel'));

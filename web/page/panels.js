@@ -138,6 +138,7 @@ const DSPanels = (() => {
     ]);
     close.addEventListener('click', () => {
       box.hidden = true;
+      if (name === 'history') historyRead = false;
       if (front === name) front = null;
     });
     document.body.append(box);
@@ -155,7 +156,6 @@ const DSPanels = (() => {
   function openPanel(name) {
     panels[name].hidden = false;
     raise(name);
-    if (name === 'history') historyRows = null;
     pending |= name === 'history' ? HISTORY : REPACKING;
     refresh();
   }
@@ -185,11 +185,11 @@ const DSPanels = (() => {
       el('canvas', { id: 'repackFrame', className: 'repack-map' }),
       el('div', { id: 'repackStep', className: 'repack-step' }),
       el('div', { className: 'companion-row' }, [
-        button('repackRewind', '⏮', command('rewind')),
+        button('repackRewind', '|◀', command('rewind')),
         button('repackBack', '◀ Шаг', command('back')),
         button('repackPlay', '▶', command('play')),
         button('repackForward', 'Шаг ▶', command('forward')),
-        button('repackEnd', '⏭', command('end')),
+        button('repackEnd', '▶|', command('end')),
         el('label', { className: 'label', textContent: 'Скорость' }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
@@ -223,8 +223,10 @@ const DSPanels = (() => {
 
   // --- "История" ---
 
-  // What the list shows: the number of the first row drawn and how many.
-  let historyRows = null;
+  // The list's rows carry the numbers of their states counted from the start (the history's own
+  // numbering of entries; 0 is the start), so that the oldest dropped by the bound keep theirs.
+  let historyDropped = 0;
+  let historyRead = false;
 
   function buildHistory() {
     const undo = () => run(module.Command.Undo);
@@ -239,46 +241,45 @@ const DSPanels = (() => {
     ]);
     byId('historyList').addEventListener('click', (event) => {
       const row = event.target.closest('.history-row');
-      if (row) module.stepTo(Number(row.dataset.position));
+      if (row) module.stepTo(Number(row.dataset.number) - historyDropped);
     });
   }
 
-  // Entry k (0-based in the history now) is the row of position k + 1: a click steps to the
-  // state after it; the first row, "Начало", is state 0.
+  // Rows are added at the end and dropped from either end; only what changed is read again.
   function refreshHistory() {
     const state = module.history();
     const list = byId('historyList');
-    const first = Math.max(0, state.count - HISTORY_ROWS);
-    const key = `${state.dropped}:${first}`;
-    // A new operation after stepping back replaces the entries that were ahead.
-    const replaced = historyRows && historyRows.position < historyRows.count && state.position === state.count;
-    if (!historyRows || historyRows.key !== key || historyRows.count > state.count || replaced) {
-      list.replaceChildren();
-      historyRows = { key, count: first, position: 0 };
-      if (first === 0) list.append(row(0, state.dropped, ['Начало', '', false]));
+    historyDropped = state.dropped;
+    const last = state.dropped + state.count;
+    const first = Math.max(state.dropped, last - HISTORY_ROWS);
+    // The panel closed missed what happened meanwhile.
+    const changedFrom = historyRead ? state.changedFrom : 0;
+    historyRead = true;
+    const number = (element) => Number(element.dataset.number);
+    while (list.firstElementChild && number(list.firstElementChild) < first) list.firstElementChild.remove();
+    while (list.lastElementChild && (number(list.lastElementChild) > last || (changedFrom >= 0 && number(list.lastElementChild) >= changedFrom)))
+      list.lastElementChild.remove();
+    let next = list.lastElementChild ? number(list.lastElementChild) + 1 : first;
+    if (next === 0) list.append(row(next++, ['Начало', '', false]));
+    const entries = module.historyEntries(next - 1 - state.dropped);
+    for (let i = 0; i < entries.length; ++i) list.append(row(next + i, entries[i]));
+    const current = state.dropped + state.position;
+    for (const element of list.children) {
+      element.classList.toggle('current', number(element) === current);
+      element.classList.toggle('ahead', number(element) > current);
     }
-    const entries = module.historyEntries(historyRows.count);
-    entries.forEach((entry, i) => list.append(row(historyRows.count + i + 1, state.dropped, entry)));
-    historyRows.count = state.count;
-    historyRows.position = state.position;
-    for (const element of list.querySelectorAll('.current')) element.classList.remove('current');
-    const current = list.querySelector(`[data-position="${state.position}"]`);
-    if (current) current.classList.add('current');
-    for (const element of list.children)
-      element.classList.toggle('ahead', Number(element.dataset.position) > state.position);
     list.scrollTop = list.scrollHeight;
     byId('historyUndo').disabled = !state.canUndo;
     byId('historyRedo').disabled = !state.canRedo;
   }
 
-  function row(position, dropped, [action, outcome, failed]) {
-    const number = position === 0 ? '' : String(dropped + position);
+  function row(number, [action, outcome, failed]) {
     const element = el('div', { className: 'history-row' + (failed ? ' failed' : '') }, [
-      el('span', { className: 'history-number', textContent: number }),
+      el('span', { className: 'history-number', textContent: number === 0 ? '' : String(number) }),
       el('span', { className: 'history-action', textContent: action }),
       el('span', { className: 'history-outcome', textContent: outcome }),
     ]);
-    element.dataset.position = String(position);
+    element.dataset.number = String(number);
     return element;
   }
 

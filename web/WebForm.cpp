@@ -283,7 +283,10 @@ bool TWebForm::RunCommand(FORM::TCommand Command)
     return ran;
 }
 
-bool TWebForm::CommandEnabled(FORM::TCommand Command) const { return FORM::CommandEnabled(core_, *this, Command); }
+bool TWebForm::CommandEnabled(FORM::TCommand Command) const
+{
+    return FORM::CommandEnabled(core_, *this, Command);
+}
 
 void TWebForm::edStkAddEnter()
 {

@@ -787,11 +787,12 @@ describe('the keys, the history and the explanation of a repacking', () => {
     for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
   };
   const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  const downloaded = async (name) => {
+  // Chromium writes a download under another name and renames it once complete.
+  const downloaded = async (name, encoding = 'utf8') => {
     const file = join(downloads, name);
     for (let k = 0; k < 100; ++k) {
       try {
-        return readFileSync(file, 'utf8');
+        return readFileSync(file, encoding);
       } catch {
         await new Promise((r) => setTimeout(r, 50));
       }
@@ -842,8 +843,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.deepEqual(item('Повторить'), ['Повторить', 'Ctrl+Y', false], 'nothing to redo yet');
     assert.deepEqual(item('Система стеков'), ['Система стеков', 'F4', false], 'already shown');
     await page.keyboard.press('Escape');
-    await page.mouse.click(2, 2);
-    assert.equal(await page.$('#contextMenu'), null);
+    assert.equal(await page.$('#contextMenu'), null, 'Escape closes the menu');
   });
 
   test('Ctrl+E opens "Перепаковка" on the repacking, and its animation steps to the map after', async () => {
@@ -913,7 +913,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.match(list.at(-1)[0], /^6Достать из стека № 17$/);
   });
 
-  test('saves the history as CSV and the map as SVG of rectangles, in the page', async () => {
+  test('saves the history as CSV, the map as SVG of rectangles and the repacking as PNG, in the page', async () => {
     await page.click('#historySave');
     const csv = await downloaded('history.csv');
     const lines = csv.split('\r\n').filter(Boolean);
@@ -930,6 +930,10 @@ describe('the keys, the history and the explanation of a repacking', () => {
     }, svg);
     assert.equal(parsed.error, false);
     assert.ok(parsed.rects > 10, 'the regions of the map');
+    await page.click('#repackSavePng');
+    const png = await downloaded('repacking.png', null);
+    assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [345, 96], 'both maps under their labels');
     await screenshot(page, 'companions');
   });
 });

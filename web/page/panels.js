@@ -39,7 +39,12 @@ const DSPanels = (() => {
   }
 
   function onKey(event) {
-    if (!module || event.repeat && event.key === 'Enter') return;
+    if (!module || (event.repeat && event.key === 'Enter')) return;
+    if (menu && event.key === 'Escape') {
+      event.preventDefault();
+      closeMenu();
+      return;
+    }
     if (event.key === 'Enter' && event.target && event.target.closest && event.target.closest('#edStkAdd')) {
       event.preventDefault();
       module.enterAdd();
@@ -107,8 +112,9 @@ const DSPanels = (() => {
 
   function attachPictures() {
     const C = module.Command;
-    const chain = `${MENU_HINT};\n${[C.Undo, C.Redo, C.ExplainRepacking, C.ShowHistory, C.SaveChain].map(hintOf).join(', ')}`;
-    const map = `${MENU_HINT};\n${[C.ExplainRepacking, C.SaveMemoryMap, C.PreviousStack, C.NextStack].map(hintOf).join(', ')}`;
+    const hint = (commands) => `${MENU_HINT};\n${commands.map(hintOf).join(', ')}`;
+    const chain = hint([C.Undo, C.Redo, C.ExplainRepacking, C.ShowHistory, C.SaveChain]);
+    const map = hint([C.ExplainRepacking, C.SaveMemoryMap, C.PreviousStack, C.NextStack]);
     for (const [id, hint] of [['ScrollBox1', chain], ['imgStk', chain], ['imgNStks', map]]) {
       const element = byId(id);
       element.title = hint;
@@ -215,8 +221,8 @@ const DSPanels = (() => {
     for (const id of ['repackBefore', 'repackAfter', 'repackFrame']) byId(id).hidden = none;
     byId('repackEarlier').disabled = !state.canEarlier;
     byId('repackLater').disabled = !state.canLater;
-    for (const id of ['repackRewind', 'repackBack', 'repackPlay', 'repackForward', 'repackEnd', 'repackSavePng', 'repackSaveSvg'])
-      byId(id).disabled = none;
+    const controls = ['repackRewind', 'repackBack', 'repackPlay', 'repackForward', 'repackEnd'];
+    for (const id of [...controls, 'repackSavePng', 'repackSaveSvg']) byId(id).disabled = none;
     byId('repackPlay').textContent = state.playing ? '⏸' : '▶';
     byId('repackSpeed').value = String(state.speed);
   }
@@ -257,8 +263,8 @@ const DSPanels = (() => {
     historyRead = true;
     const number = (element) => Number(element.dataset.number);
     while (list.firstElementChild && number(list.firstElementChild) < first) list.firstElementChild.remove();
-    while (list.lastElementChild && (number(list.lastElementChild) > last || (changedFrom >= 0 && number(list.lastElementChild) >= changedFrom)))
-      list.lastElementChild.remove();
+    const stale = (n) => n > last || (changedFrom >= 0 && n >= changedFrom);
+    while (list.lastElementChild && stale(number(list.lastElementChild))) list.lastElementChild.remove();
     let next = list.lastElementChild ? number(list.lastElementChild) + 1 : first;
     if (next === 0) list.append(row(next++, ['Начало', '', false]));
     const entries = module.historyEntries(next - 1 - state.dropped);

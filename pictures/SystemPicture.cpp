@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "dstruct/MultiStack.h"
+#include "pictures/MemMap.h"
 
 namespace DSTRUCT {
 
@@ -20,10 +21,39 @@ VCL::TSpan TMultiStack::StackBoxSpan(int StackIndex, int Index, int X0, int Font
     return Stacks[StackIndex]->BoxSpan(Index, X0, FontSize);
 }
 
-// The map spans W − 40 pixels for the 50 cells. Scale and widths are rounded to single
-// precision on purpose: that rounding decides the pixel edges (42.0 for 5 cells at W = 460).
 void TMultiStack::PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor FrameColor,
                               VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor)
+{
+    DrawMemMap(MemLayoutOf(*this), ActiveIndex, ActiveIndex, Image, FrameColor, ActiveColor, FillColor,
+               BackColor);
+}
+
+// A region's size is the difference of two bases, as the repacking gives capacities; the map
+// draws sizes, not bases.
+TMemLayout MemLayoutOf(const TMultiStack& System)
+{
+    TMemLayout layout;
+    for (int i = 0; i < StackCount; ++i) {
+        TMemRegion& region = layout.Regions[i];
+        region.Base = static_cast<int>(System.NewBase[i] - System.Memory);
+        region.Size = static_cast<int>(System.NewBase[i + 1] - System.NewBase[i]);
+        region.Count = System.Stacks[i]->DataCount;
+    }
+    return layout;
+}
+
+TMemLayout MemLayoutFrom(const int* Bases, const int* Counts)
+{
+    TMemLayout layout;
+    for (int i = 0; i < StackCount; ++i)
+        layout.Regions[i] = {Bases[i], Bases[i + 1] - Bases[i], Counts[i]};
+    return layout;
+}
+
+// The map spans W − 40 pixels for the 50 cells. Scale and widths are rounded to single
+// precision on purpose: that rounding decides the pixel edges (42.0 for 5 cells at W = 460).
+void DrawMemMap(const TMemLayout& Layout, int ActiveFirst, int ActiveLast, VCL::TImage& Image,
+                VCL::TColor FrameColor, VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor)
 {
     VCL::TCanvas& canvas = Image.Canvas();
     const int W = Image.Width();
@@ -38,18 +68,18 @@ void TMultiStack::PrintMemMap(int ActiveIndex, VCL::TImage& Image, VCL::TColor F
 
     int x = 1;
     for (int i = 0; i < StackCount; ++i) {
+        const TMemRegion& region = Layout.Regions[i];
         canvas.Brush.SetColor(FillColor);
         canvas.Pen.Color = FillColor;
-        const int cells = static_cast<int>(NewBase[i + 1] - NewBase[i]);
-        double w = static_cast<float>(cells * scale);
+        double w = static_cast<float>(region.Size * scale);
         if (w < 5.0)
             w = 5.0;
-        if (cells != 0) {
-            const int e = static_cast<int>(std::floor(x + Stacks[i]->DataCount * scale)) - 4;
+        if (region.Size != 0) {
+            const int e = static_cast<int>(std::floor(x + region.Count * scale)) - 4;
             if (x < e)
                 canvas.Rectangle(x, 1, e, bottom);
         }
-        canvas.Pen.Color = i == ActiveIndex ? ActiveColor : FrameColor;
+        canvas.Pen.Color = i >= ActiveFirst && i <= ActiveLast ? ActiveColor : FrameColor;
         canvas.Brush.SetStyle(VCL::TBrushStyle::bsClear);
         canvas.Rectangle(x, 1, static_cast<int>(std::floor(x + w)) - 4, bottom);
         x = static_cast<int>(std::trunc(x + w));

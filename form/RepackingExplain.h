@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dstruct/Repacking.h"
+#include "pictures/MemMap.h"
+#include "vcl/Graphics.h"
+
+namespace FORM {
+
+// The columns of the explanation's table, one row per stack.
+enum TRepackColumn {
+    rcStack, // "стек": 1-based, as the window numbers the stacks
+    rcCount, // "элементов"
+    rcOldBase, // "старая база"
+    rcOldSize, // "ёмкость"
+    rcGrowth, // "рост"
+    rcShare, // "доля"
+    rcExactPart, // "×F точно"
+    rcReceived, // "получено"
+    rcNewBase, // "новая база"
+    rcNewSize, // "ёмкость"
+    rcMoved, // "перенесено"
+    RepackColumnCount
+};
+
+// The combined "before and after" picture: a label above each of the two maps.
+constexpr int ExplainMapHeight = 30; // as the window's memory map
+constexpr int ExplainLabelHeight = 18;
+constexpr int ExplainFontSize = 8;
+constexpr int BeforeAfterHeight = 2 * (ExplainLabelHeight + ExplainMapHeight);
+extern const char* const BeforeLabel; // "До перепаковки"
+extern const char* const AfterLabel; // "После перепаковки"
+
+// One repacking explained for a student, from its record alone: the numbers as a table, the
+// method's rule with the numbers put in, and the moves of the moving loop as an animation of the
+// memory map. Qt-free, so that every front-end shows the same words and the same frames.
+//
+// The animation has StepCount() + 1 frames. Frame 0 is the map before the repacking; frame k has
+// the blocks of moves 1 … k at their new places, the others where they were; the last frame,
+// StepCount(), is the map after it with the pushed value in its stack (so with no move at all
+// frame 0 is that map too). A stack's region in a frame runs from its base to
+// the next stack's base in that frame, so the regions always share out the whole memory.
+class TRepackingExplain {
+public:
+    explicit TRepackingExplain(const DSTRUCT::TRepacking& Record);
+
+    const DSTRUCT::TRepacking& Record() const { return record_; }
+
+    // "Перепаковка № 3: стек № 2 переполнился при добавлении 42"
+    std::string Title() const;
+    static const std::vector<std::string>& Columns();
+    // RepackColumnCount cells for stack 0 … StackCount−1.
+    std::vector<std::string> Row(int Stack) const;
+    // The same columns: "Итого" and the sums where a sum means something, empty cells elsewhere.
+    std::vector<std::string> Totals() const;
+    // The method's rule in one sentence with this repacking's numbers put in.
+    std::string Rule() const;
+
+    int StepCount() const { return record_.MoveCount; }
+    // The move that takes frame Step − 1 to frame Step (Step 1 … StepCount()); nullptr otherwise.
+    const DSTRUCT::TBlockMove* MoveAt(int Step) const;
+    // "Шаг 2 из 5: стеки № 4–6 (9 ячеек) переносятся из ячеек 20… в 17…"; for frame 0 a line
+    // saying what is about to happen, for the last one the push.
+    std::string StepText(int Step) const;
+    // Step is clamped to 0 … StepCount().
+    DSTRUCT::TMemLayout LayoutAt(int Step) const;
+    DSTRUCT::TMemLayout LayoutBefore() const { return LayoutAt(0); }
+    DSTRUCT::TMemLayout LayoutAfter() const { return LayoutAt(StepCount()); }
+
+    // Frame Step as the memory map on Image (its width and height as they are), in the window's
+    // colours; the frames of the block that moved at that step are in the active colour, on
+    // frame 0 the stack that overflowed.
+    void DrawFrame(int Step, VCL::TImage& Image) const;
+    // The maps before and after, one above the other, each under its label, for saving: the image
+    // is set to Width × BeforeAfterHeight.
+    void DrawBeforeAfter(VCL::TImage& Image, int Width) const;
+
+private:
+    DSTRUCT::TRepacking record_;
+};
+
+// Speed levels of the animation, slowest first.
+constexpr int PlayerMinSpeed = 1;
+constexpr int PlayerMaxSpeed = 5;
+constexpr int PlayerDefaultSpeed = 3;
+
+// What the explanation's controls do, without a toolkit: which record of a list is shown, which
+// frame of its animation, and whether it plays. A front-end forwards its buttons and its timer
+// here and redraws from Record() and Step(); while Playing() it ticks every IntervalMs().
+class TRepackingPlayer {
+public:
+    // The list now holds Count records (oldest first). A player showing the newest record, or
+    // none, moves on to the newest one; otherwise it stays on the record it shows.
+    void SetRecordCount(int Count);
+    int RecordCount() const { return recordCount_; }
+    // The record shown, 0 … RecordCount()−1, or −1 while the list is empty.
+    int Record() const { return record_; }
+    bool CanPageEarlier() const { return record_ > 0; }
+    bool CanPageLater() const { return record_ + 1 < recordCount_; }
+    // Paging shows another record from its first frame, paused; the front-end then gives the
+    // player that record's StepCount. False when there is no record that way.
+    bool PageEarlier();
+    bool PageLater();
+    bool PageTo(int Record);
+
+    // The animation of the record shown has Count steps: back to frame 0, paused.
+    void SetStepCount(int Count);
+    int StepCount() const { return stepCount_; }
+    int Step() const { return step_; }
+    bool AtEnd() const { return step_ == stepCount_; }
+
+    bool Playing() const { return playing_; }
+    // Playing from the last frame starts again from frame 0.
+    void Play();
+    void Pause();
+    void TogglePlay();
+    // One frame on or back; each pauses. False when there is no frame that way.
+    bool StepForward();
+    bool StepBack();
+    void Rewind();
+    void ToEnd();
+    // The timer's tick while playing: one frame on, pausing on the last. True when the frame changed.
+    bool Tick();
+
+    int Speed() const { return speed_; }
+    // Clamped to PlayerMinSpeed … PlayerMaxSpeed.
+    void SetSpeed(int Level);
+    int IntervalMs() const { return IntervalOf(speed_); }
+    static int IntervalOf(int Level);
+
+private:
+    int recordCount_ = 0;
+    int record_ = -1;
+    int stepCount_ = 0;
+    int step_ = 0;
+    bool playing_ = false;
+    int speed_ = PlayerDefaultSpeed;
+};
+
+} // namespace FORM

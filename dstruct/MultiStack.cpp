@@ -1,5 +1,7 @@
 #include "dstruct/MultiStack.h"
 
+#include "dstruct/Repacking.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -49,13 +51,56 @@ inline void MoveCells(int* to, const int* from, int n)
 // compiler knows, be a stack's count, and it would read the stacks again after every copy. The
 // bases are read where they are needed, one at a time: the strategy has just stored them one by
 // one, and a wider load of two would wait until both stores have reached the cache.
-void MoveStacks(TStack* const* stacks, int* const* to, int pending)
+// What the moving loop tells a record of the repacking. The loop is one template for both
+// kinds, so the moves recorded are the moves made, and without a record nothing is added.
+struct TNoMoveRecord {
+    void Found(int, const TStack&) {}
+    void Block(int, int, const int*, const int*, int, const int*) {}
+    void Attached(int, const int*, int) {}
+};
+
+class TMoveRecord {
+public:
+    TMoveRecord(TRepacking& Record, const int* Memory) : record_(Record), memory_(Memory) {}
+
+    void Found(int k, const TStack& stack)
+    {
+        TStackRepacking& s = record_.Stacks[k];
+        s.Count = stack.DataCount;
+        s.OldBase = Position(stack.Mem);
+        s.OldSize = stack.MemSize;
+    }
+
+    void Block(int first, int last, const int* from, const int* to, int cells, const int* carried)
+    {
+        record_.Moves[record_.MoveCount++] = {first, last, Position(from), Position(to), cells};
+        record_.CellsMoved += cells;
+        for (int k = first; k <= last; ++k)
+            record_.Stacks[k].Moved = carried[k];
+    }
+
+    void Attached(int k, const int* base, int size)
+    {
+        record_.Stacks[k].NewBase = Position(base);
+        record_.Stacks[k].NewSize = size;
+    }
+
+private:
+    int Position(const int* cell) const { return static_cast<int>(cell - memory_); }
+
+    TRepacking& record_;
+    const int* memory_;
+};
+
+template <typename Record>
+void MoveStacks(TStack* const* stacks, int* const* to, int pending, Record& record)
 {
     int* from[StackCount];
     int carried[StackCount];
     for (int k = 0; k < StackCount; ++k) {
         from[k] = stacks[k]->Mem;
         carried[k] = stacks[k]->DataCount;
+        record.Found(k, *stacks[k]);
     }
     --carried[pending];
 
@@ -70,6 +115,7 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
             while (last + 1 < StackCount && joins(last))
                 cells += carried[++last];
             MoveCells(to[k], from[k], cells);
+            record.Block(k, last, from[k], to[k], cells, carried);
             k = last + 1;
         } else if (to[k] > from[k]) {
             // The end marker, where the next base equals the place, always ends the run.
@@ -81,6 +127,7 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
                 while (first > k && joins(first - 1))
                     cells += carried[--first];
                 MoveCells(to[first], from[first], cells);
+                record.Block(first, j, from[first], to[first], cells, carried);
                 j = first - 1;
             }
             k = m + 1;
@@ -88,8 +135,24 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending)
             ++k;
         }
     }
-    for (int j = 0; j < StackCount; ++j)
-        stacks[j]->SetMem(to[j], static_cast<int>(to[j + 1] - to[j]));
+    for (int j = 0; j < StackCount; ++j) {
+        const int size = static_cast<int>(to[j + 1] - to[j]);
+        stacks[j]->SetMem(to[j], size);
+        record.Attached(j, to[j], size);
+    }
+}
+
+// The equal share's part: the same whole part for every stack, the rest of the division to stack 9.
+void RecordEqualShare(TRepacking& record, int F, int part)
+{
+    record.Method = EqualShareMethod;
+    record.FreeCells = F;
+    for (int k = 0; k < StackCount; ++k) {
+        TStackRepacking& s = record.Stacks[k];
+        s.Share = 1.0 / StackCount;
+        s.ExactPart = static_cast<double>(F) / StackCount;
+        s.Received = k < StackCount - 1 ? part : F - (StackCount - 1) * part;
+    }
 }
 
 } // namespace
@@ -135,9 +198,13 @@ void TMultiStack::Put(int i, const int& Val)
     // Val may be a cell of Memory itself, which the repacking is about to move.
     const int value = Val;
     TStack& stack = *Stacks[i];
-    if (stack.TStack::IsFull() && !Relocate(i)) {
-        RetCode = DS_ERR_NOMEM;
-        return;
+    if (stack.TStack::IsFull()) {
+        if (!Relocate(i)) {
+            RetCode = DS_ERR_NOMEM;
+            return;
+        }
+        if (record_ != nullptr)
+            record_->Value = value;
     }
     stack.TStack::Put(value);
     const int code = stack.RetCode;
@@ -168,6 +235,8 @@ int TMultiStack::Check(int i) { return ValidIndex(i) ? Stacks[i]->Check() : 1; }
 
 int TMultiStack::GetRelocCount() const { return RelocCount; }
 
+void TMultiStack::RecordRepackings(TRepacking* Record) { record_ = Record; }
+
 int TMultiStack::GetFreeCount()
 {
     int free = 0;
@@ -184,6 +253,8 @@ void TMultiStack::SetNewBases(int** Bases)
     for (int k = 1; k < StackCount; ++k)
         Bases[k] = Bases[k - 1] + Stacks[k - 1]->DataCount + part;
     Bases[StackCount] = Stacks[StackCount]->Mem;
+    if (record_ != nullptr)
+        RecordEqualShare(*record_, FreeCount, part);
 }
 
 bool TMultiStack::Relocate(int i)
@@ -197,8 +268,19 @@ bool TMultiStack::Relocate(int i)
     if (FreeCount >= 0) {
         result = true;
         ++RelocCount;
-        SetNewBases(NewBase);
-        MoveStacks(Stacks, NewBase, i);
+        if (record_ == nullptr) {
+            TNoMoveRecord none;
+            SetNewBases(NewBase);
+            MoveStacks(Stacks, NewBase, i, none);
+        } else {
+            // Every field is written anew, so nothing of an earlier repacking is left in it.
+            *record_ = TRepacking{};
+            record_->Number = RelocCount;
+            record_->Stack = i;
+            TMoveRecord moves(*record_, Memory);
+            SetNewBases(NewBase);
+            MoveStacks(Stacks, NewBase, i, moves);
+        }
     }
     --pending.DataCount;
     ++FreeCount;

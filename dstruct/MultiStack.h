@@ -5,6 +5,9 @@
 
 namespace DSTRUCT {
 
+// The method numbers, as the window offers them; the other three are in Strategies.h.
+constexpr int EqualShareMethod = 0;
+
 // Ten stacks in the shared memory, each in its own contiguous region, regions in stack order.
 // A push onto a full stack repacks the memory when a free cell exists anywhere; how the free
 // cells are shared out is the strategy SetNewBases (here: in equal parts).
@@ -28,6 +31,9 @@ public:
     VCL::TSpan StackBoxSpan(int StackIndex, int Index, int X0, int FontSize) const override;
     void SaveState(TSystemState& State) const override;
     bool RestoreState(const TSystemState& State) override;
+    void RecordRepackings(TRepacking* Record) override;
+    // The record a repacking fills, or nullptr; the strategies write their part through it.
+    TRepacking* RepackingRecord() const { return record_; }
 
     // Fills Bases[0 … StackCount] for the coming repacking. Contract for every strategy:
     // Bases[0] = Memory, Bases[StackCount] = Memory + MemLimit, ascending, and each region
@@ -40,6 +46,9 @@ public:
     int FreeCount;
     int RelocCount;
     int* NewBase[StackCount + 1];
+
+private:
+    TRepacking* record_ = nullptr;
 };
 
 } // namespace DSTRUCT

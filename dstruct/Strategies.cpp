@@ -1,5 +1,7 @@
 #include "dstruct/Strategies.h"
 
+#include "dstruct/Repacking.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -29,17 +31,66 @@ int TruncShareExactly(double product, double f, double Share)
 // Rounding is monotonic and whole numbers are doubles, so a product that is not a whole number
 // lies between the same two whole numbers as the exact one: only a whole product needs fma.
 // Within the range of int, the conversion truncates as trunc does.
-inline int TruncShareFast(int F, double Share)
+inline int TruncProduct(double product, double f, double Share)
 {
     constexpr double IntRange = 2147483647.0;
-    const double f = F;
-    const double product = f * Share;
     if (std::fabs(product) < IntRange) {
         const int whole = static_cast<int>(product);
         if (whole != product || whole == 0)
             return whole;
     }
     return TruncShareExactly(product, f, Share);
+}
+
+inline int TruncShareFast(int F, double Share)
+{
+    const double f = F;
+    return TruncProduct(f * Share, f, Share);
+}
+
+// What the strategies tell a record of the repacking. Each strategy is one template for both
+// kinds, so the numbers recorded are the numbers used, and without a record nothing is added.
+struct TNoShareRecord {
+    static constexpr bool On = false;
+    void Grown(int, int) {}
+    void Free(int) {}
+    void Alpha(double) {}
+    void Part(int, double, double, double, int) {}
+};
+
+class TShareRecord {
+public:
+    static constexpr bool On = true;
+    TShareRecord(TRepacking& Record, int Method) : record_(Record) { record_.Method = Method; }
+
+    void Grown(int k, int growth) { record_.Stacks[k].Growth = growth; }
+    void Free(int F) { record_.FreeCells = F; }
+    void Alpha(double alpha) { record_.Alpha = record_.AlphaAfter = alpha; }
+
+    void Part(int k, double share, double f, double product, int received)
+    {
+        TStackRepacking& s = record_.Stacks[k];
+        s.Share = share;
+        s.ExactPart = product;
+        s.ExactPartError = std::fma(f, share, -product);
+        s.Received = received;
+    }
+
+private:
+    TRepacking& record_;
+};
+
+// Runs body with the record the system asks for, or with none.
+template <typename Body>
+void WithRecord(const TMultiStack& System, int Method, Body&& body)
+{
+    if (TRepacking* record = System.RepackingRecord()) {
+        TShareRecord on(*record, Method);
+        body(on);
+    } else {
+        TNoShareRecord none;
+        body(none);
+    }
 }
 
 // The counts of stacks 0 … 9, read once: the strategies read them three times, and each read
@@ -54,12 +105,14 @@ struct TCounts {
 };
 
 // A stack that did not grow gets the share 0.0 without a division: 0.0 / sum is 0.0 anyway.
-void GrowthShares(const TCounts& counts, const int* prevCount, double* shares)
+template <typename Record>
+void GrowthShares(const TCounts& counts, const int* prevCount, double* shares, Record& record)
 {
     double sum = 0.0;
     for (int k = 0; k < StackCount; ++k) {
         const int grown = counts.of[k] - prevCount[k];
         shares[k] = grown < 0 ? 0.0 : static_cast<double>(grown);
+        record.Grown(k, grown < 0 ? 0 : grown);
         sum += shares[k];
     }
     if (sum > 0.0) {
@@ -74,22 +127,35 @@ void GrowthShares(const TCounts& counts, const int* prevCount, double* shares)
 // up to a hair over 1 after rounding must not hand out more than F, or the regions would no
 // longer hold their elements: the running total is kept within F. With no free cell every part
 // is 0 whatever the share, and the shares are not multiplied out.
-template <typename PartOf>
-void FillBases(TMultiStack& System, const TCounts& counts, int** Bases, PartOf partOf)
+template <typename ShareOf, typename Record>
+void FillBases(TMultiStack& System, const TCounts& counts, int** Bases, ShareOf shareOf, Record& record)
 {
     const int F = std::max(System.FreeCount, 0);
+    const double f = F;
+    record.Free(F);
     int* base = System.Memory;
     Bases[0] = base;
+    int handed = 0;
     if (F == 0) {
-        for (int k = 1; k < StackCount; ++k)
-            Bases[k] = base += counts.of[k - 1];
-    } else {
-        int handed = 0;
         for (int k = 1; k < StackCount; ++k) {
-            const int part = std::clamp(partOf(k - 1, F), 0, F - handed);
+            Bases[k] = base += counts.of[k - 1];
+            if constexpr (Record::On)
+                record.Part(k - 1, shareOf(k - 1), f, 0.0, 0);
+        }
+    } else {
+        for (int k = 1; k < StackCount; ++k) {
+            const double share = shareOf(k - 1);
+            const double product = f * share;
+            const int part = std::clamp(TruncProduct(product, f, share), 0, F - handed);
+            record.Part(k - 1, share, f, product, part);
             handed += part;
             Bases[k] = base += counts.of[k - 1] + part;
         }
+    }
+    // Stack 9 takes the rest; the share its rule would give it is recorded beside the rest.
+    if constexpr (Record::On) {
+        const double share = shareOf(StackCount - 1);
+        record.Part(StackCount - 1, share, f, f * share, F - handed);
     }
     Bases[StackCount] = System.Stacks[StackCount]->Mem;
 }
@@ -105,14 +171,21 @@ int TruncShare(int F, double Share) { return TruncShareFast(F, Share); }
 
 TSuperMultiStack::TSuperMultiStack() : PrevCount{}, GrowthShare{} {}
 
-void TSuperMultiStack::CalcGrowthShares(double* Shares) { GrowthShares(TCounts(*this), PrevCount, Shares); }
+void TSuperMultiStack::CalcGrowthShares(double* Shares)
+{
+    TNoShareRecord none;
+    GrowthShares(TCounts(*this), PrevCount, Shares, none);
+}
 
 void TSuperMultiStack::SetNewBases(int** Bases)
 {
-    const TCounts counts(*this);
-    GrowthShares(counts, PrevCount, GrowthShare);
-    FillBases(*this, counts, Bases, [this](int k, int F) { return TruncShareFast(F, GrowthShare[k]); });
-    RecordCounts(*this, counts);
+    WithRecord(*this, GrowthTrendMethod, [&](auto& record) {
+        const TCounts counts(*this);
+        GrowthShares(counts, PrevCount, GrowthShare, record);
+        const auto shareOf = [this](int k) { return GrowthShare[k]; };
+        FillBases(*this, counts, Bases, shareOf, record);
+        RecordCounts(*this, counts);
+    });
 }
 
 TComplexMultiStack::TComplexMultiStack() : Alpha(0.0) {}
@@ -121,14 +194,15 @@ TComplexMultiStack::TComplexMultiStack() : Alpha(0.0) {}
 // exactly ⌊F/10⌋ as in the equal split; with Alpha 1 it is the growth trend's share.
 void TComplexMultiStack::SetNewBases(int** Bases)
 {
-    const TCounts counts(*this);
-    GrowthShares(counts, PrevCount, GrowthShare);
-    const double equal = (1.0 - Alpha) * 0.1;
-    FillBases(*this, counts, Bases, [this, equal](int k, int F) {
-        const double share = equal + Alpha * GrowthShare[k];
-        return TruncShareFast(F, share);
+    WithRecord(*this, CombinedMethod, [&](auto& record) {
+        const TCounts counts(*this);
+        GrowthShares(counts, PrevCount, GrowthShare, record);
+        record.Alpha(Alpha);
+        const double equal = (1.0 - Alpha) * 0.1;
+        const auto shareOf = [this, equal](int k) { return equal + Alpha * GrowthShare[k]; };
+        FillBases(*this, counts, Bases, shareOf, record);
+        RecordCounts(*this, counts);
     });
-    RecordCounts(*this, counts);
 }
 
 TAdaptMultiStack::TAdaptMultiStack(TClock Clock)
@@ -144,6 +218,9 @@ TAdaptMultiStack::TAdaptMultiStack(TClock Clock)
 void TAdaptMultiStack::SetNewBases(int** Bases)
 {
     TComplexMultiStack::SetNewBases(Bases);
+    TRepacking* record = RepackingRecord();
+    if (record != nullptr)
+        record->Method = AdaptiveMethod;
     const std::time_t now = clock_();
     if (LastAdaptTime + AdaptPeriod >= now)
         return;
@@ -160,14 +237,18 @@ void TAdaptMultiStack::SetNewBases(int** Bases)
     LastAdaptTime = now;
     LastRelocDelta = delta;
     LastRelocCount = RelocCount;
+    if (record != nullptr) {
+        record->AlphaAfter = Alpha;
+        record->AlphaUpdated = true;
+    }
 }
 
 std::unique_ptr<TMultiStack> NewSystem(int Method, TAdaptMultiStack::TClock Clock)
 {
     switch (Method) {
-    case 1: return std::make_unique<TSuperMultiStack>();
-    case 2: return std::make_unique<TComplexMultiStack>();
-    case 3:
+    case GrowthTrendMethod: return std::make_unique<TSuperMultiStack>();
+    case CombinedMethod: return std::make_unique<TComplexMultiStack>();
+    case AdaptiveMethod:
         return Clock ? std::make_unique<TAdaptMultiStack>(std::move(Clock))
                      : std::make_unique<TAdaptMultiStack>();
     default: return std::make_unique<TMultiStack>();

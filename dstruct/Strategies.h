@@ -54,8 +54,11 @@ private:
     TClock clock_;
 };
 
-// The methods of sharing out free cells, numbered as the window offers them: 0 equal share,
-// 1 growth trend, 2 combined, 3 adaptive.
+// The methods of sharing out free cells, numbered as the window offers them: 0 equal share
+// (EqualShareMethod), 1 growth trend, 2 combined, 3 adaptive.
+constexpr int GrowthTrendMethod = 1;
+constexpr int CombinedMethod = 2;
+constexpr int AdaptiveMethod = 3;
 constexpr int RelocMethodCount = 4;
 
 // The one place that makes a system for a method number; a number outside 0 … RelocMethodCount−1

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dstruct/MultiStack.h"
+#include "dstruct/Repacking.h"
 #include "dstruct/Strategies.h"
 
 using namespace DSTRUCT;
@@ -74,11 +75,15 @@ BENCHMARK(BM_PushAndPopWithoutRepacking);
 // 49 elements: stacks 0 … 8 full with 5 each, stack 9 holding 4 in its 5 cells. A push onto
 // stack 0 then repacks with no cell to spare and moves stacks 1 … 9 up by one; the pop that
 // follows leaves stack 9 full, so the next push onto stack 9 repacks and moves them back down.
-// Every iteration is one repacking push and one plain pop, whatever the strategy.
-void BM_RepackingPushAndPop(benchmark::State& state, std::unique_ptr<TMultiStack> (*make)())
+// Every iteration is one repacking push and one plain pop, whatever the strategy. With
+// recording on, every repacking also fills a record of what it used and did.
+void BM_RepackingPushAndPop(benchmark::State& state, std::unique_ptr<TMultiStack> (*make)(), bool recording)
 {
     auto system = make();
     TMultiStack& s = *system;
+    TRepacking record;
+    if (recording)
+        s.RecordRepackings(&record);
     for (int k = 0; k < StackCount; ++k)
         for (int j = 0; j < (k == StackCount - 1 ? 4 : 5); ++j)
             s.Put(k, j);
@@ -93,11 +98,17 @@ void BM_RepackingPushAndPop(benchmark::State& state, std::unique_ptr<TMultiStack
     ReportAllocations(state, gAllocations - before);
     if (s.RelocCount != static_cast<int>(state.iterations()) || s.RetCode != 0)
         state.SkipWithError("not every push repacked");
+    if (recording && record.Number != s.RelocCount)
+        state.SkipWithError("the record missed a repacking");
 }
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, EqualShare, &Make<0>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, GrowthTrend, &Make<1>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Combined, &Make<2>);
-BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Adaptive, &Make<3>);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, EqualShare, &Make<0>, false);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, GrowthTrend, &Make<1>, false);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Combined, &Make<2>, false);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Adaptive, &Make<3>, false);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, EqualShare_recording_on, &Make<0>, true);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, GrowthTrend_recording_on, &Make<1>, true);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Combined_recording_on, &Make<2>, true);
+BENCHMARK_CAPTURE(BM_RepackingPushAndPop, Adaptive_recording_on, &Make<3>, true);
 
 // 50 pushes onto stacks drawn at random fill a new system, repacking on the way. New systems
 // are built in batches outside the timed part; one iteration fills a whole batch.
@@ -169,6 +180,10 @@ public:
             std::string name = r.name.rfind("BM_", 0) == 0 ? r.name.substr(3) : r.name;
             if (r.name.rfind("BM_FillFromEmpty", 0) == 0)
                 name += " (one fill)";
+            const std::string recording = "_recording_on";
+            const auto at = name.find(recording);
+            if (at != std::string::npos)
+                name.replace(at, recording.size(), " (recording on)");
             std::printf("%-48s %10.1f %10.1f\n", name.c_str(), r.ns, r.ns / memmove);
         }
     }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "form/FormCore.h"
+#include "vcl/Graphics.h"
+
+namespace FORM {
+
+// The window's two pictures drawn again on another image (an SVG document, a bitmap to save), by
+// the code and with the colours the window draws them with. The image takes the size and the
+// font of the picture it copies: Width × Height and FontSize as the window's image has them now.
+struct TPictureSize {
+    int Width = 0;
+    int Height = 0;
+    int FontSize = 0;
+};
+
+// The chain of the structure shown (for the system, its active stack's); ViewWidth is the width
+// of the chain's scroll box, which the chain fills at least.
+void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, VCL::TImage& Image);
+// The system's memory map with its active stack; nothing outside the system mode.
+void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, VCL::TImage& Image);
+
+} // namespace FORM

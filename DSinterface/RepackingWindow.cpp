@@ -133,7 +133,11 @@ TRepackingWindow::~TRepackingWindow() = default;
 
 void TRepackingWindow::Refresh()
 {
-    player_.SetRecordCount(static_cast<int>(core_.Repackings().size()));
+    // The player pages to the newest record even when the count is the same, which would start
+    // the animation shown over again.
+    const int count = static_cast<int>(core_.Repackings().size());
+    if (count != player_.RecordCount())
+        player_.SetRecordCount(count);
     ShowRecord();
 }
 
@@ -151,7 +155,8 @@ void TRepackingWindow::ShowRecord()
         return;
     }
     const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
-    if (record != shownRecord_ || !explain_ || explain_->Record().Number != shown.Number) {
+    if (record != shownRecord_ || !explain_ || explain_->Record().Number != shown.Number ||
+        player_.StepCount() != explain_->StepCount()) {
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
         player_.SetStepCount(explain_->StepCount());

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "DSinterface/Trace.h"
 #include "vcl/qt/BitmapImage.h"
@@ -19,6 +21,7 @@ const char* const CsvFilter = "CSV (*.csv)";
 namespace {
 
 const char* const FailedText = "Не удалось сохранить файл";
+const char* const UnknownReason = "ошибка записи";
 
 QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)
 {
@@ -68,19 +71,27 @@ QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, co
 
 } // namespace
 
+// Unbuffered: Qt's buffer, flushed at the commit, takes a write that stopped part-way (a full
+// disk, a limit on a file's size) for a whole one and commits the truncated file. Qt gives no
+// reason for such a write either; the system's text for its error is the reason then.
 QString WriteFile(const QString& Path, const QByteArray& Data)
 {
     QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(Data) != Data.size()) {
-        const QString error = file.errorString();
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(Data) == Data.size();
+    QString error = file.errorString();
+    if (written) {
+        written = file.commit();
+        error = file.errorString();
+    } else {
         file.cancelWriting();
-        return error;
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    if (written)
+        return {};
+    const int code = errno;
+    if (!error.isEmpty() && error != QLatin1String("Unknown error"))
+        return error;
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString::fromUtf8(UnknownReason);
 }
 
 TFormat FormatOf(const QString& Path, const QString& Filter)

@@ -401,6 +401,9 @@ TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem
     EXPECT_TRUE(sameImage(after.Bitmap(), ui().imgNStks->Image().Bitmap())) << "the last frame's layout is the window's";
     window->btnBack->click();
     EXPECT_EQ(window->Player().Step(), steps - 1);
+    form->RunCommand(TCommand::NextStack);
+    form->RunCommand(TCommand::PreviousStack);
+    EXPECT_EQ(window->Player().Step(), steps - 1) << "operations without a repacking keep the frame";
 
     // Playing runs the moves to the end on the window's timer.
     window->btnPlay->click();

@@ -57,6 +57,7 @@ struct TNoMoveRecord {
     void Found(int, const TStack&) {}
     void Block(int, int, const int*, const int*, int, const int*) {}
     void Attached(int, const int*, int) {}
+    void Done() {}
 };
 
 class TMoveRecord {
@@ -69,6 +70,7 @@ public:
         s.Count = stack.DataCount;
         s.OldBase = Position(stack.Mem);
         s.OldSize = stack.MemSize;
+        s.Moved = 0;
     }
 
     void Block(int first, int last, const int* from, const int* to, int cells, const int* carried)
@@ -83,6 +85,13 @@ public:
     {
         record_.Stacks[k].NewBase = Position(base);
         record_.Stacks[k].NewSize = size;
+    }
+
+    // The places of moves not made, so that no move of an earlier repacking is left behind.
+    void Done()
+    {
+        for (int n = record_.MoveCount; n < StackCount; ++n)
+            record_.Moves[n] = TBlockMove{};
     }
 
 private:
@@ -135,11 +144,15 @@ void MoveStacks(TStack* const* stacks, int* const* to, int pending, Record& reco
             ++k;
         }
     }
+    // The stacks were made without a buffer and attached with SetMem, so they are borrowed
+    // already: attaching one again only sets its place and size, and needs no test of the flag.
     for (int j = 0; j < StackCount; ++j) {
         const int size = static_cast<int>(to[j + 1] - to[j]);
-        stacks[j]->SetMem(to[j], size);
+        stacks[j]->Mem = to[j];
+        stacks[j]->MemSize = size;
         record.Attached(j, to[j], size);
     }
+    record.Done();
 }
 
 // The equal share's part: the same whole part for every stack, the rest of the division to stack 9.
@@ -149,8 +162,10 @@ void RecordEqualShare(TRepacking& record, int F, int part)
     record.FreeCells = F;
     for (int k = 0; k < StackCount; ++k) {
         TStackRepacking& s = record.Stacks[k];
+        s.Growth = 0;
         s.Share = 1.0 / StackCount;
         s.ExactPart = static_cast<double>(F) / StackCount;
+        s.ExactPartError = 0.0;
         s.Received = k < StackCount - 1 ? part : F - (StackCount - 1) * part;
     }
 }
@@ -237,11 +252,16 @@ int TMultiStack::GetRelocCount() const { return RelocCount; }
 
 void TMultiStack::RecordRepackings(TRepacking* Record) { record_ = Record; }
 
+// The capacities and the counts are summed apart, in two halves each: one running sum would
+// make twenty additions wait for one another, and a repacking cannot start until they are done.
 int TMultiStack::GetFreeCount()
 {
-    int free = 0;
-    for (int k = 0; k < StackCount; ++k)
-        free += Stacks[k]->MemSize - Stacks[k]->DataCount;
+    int sizes[2] = {0, 0}, counts[2] = {0, 0};
+    for (int k = 0; k < StackCount; ++k) {
+        sizes[k % 2] += Stacks[k]->MemSize;
+        counts[k % 2] += Stacks[k]->DataCount;
+    }
+    const int free = (sizes[0] + sizes[1]) - (counts[0] + counts[1]);
     FreeCount = free;
     return free;
 }
@@ -273,10 +293,16 @@ bool TMultiStack::Relocate(int i)
             SetNewBases(NewBase);
             MoveStacks(Stacks, NewBase, i, none);
         } else {
-            // Every field is written anew, so nothing of an earlier repacking is left in it.
-            *record_ = TRepacking{};
-            record_->Number = RelocCount;
-            record_->Stack = i;
+            // Every field is written anew, so nothing of an earlier repacking is left in it: these
+            // here, the method's own by the strategy, the stacks' and the moves by the loop. Field by
+            // field: clearing the whole record first cost a third of what recording adds.
+            TRepacking& record = *record_;
+            record.Number = RelocCount;
+            record.Stack = i;
+            record.Value = 0;
+            record.Alpha = record.AlphaAfter = 0.0;
+            record.AlphaUpdated = false;
+            record.MoveCount = record.CellsMoved = 0;
             TMoveRecord moves(*record_, Memory);
             SetNewBases(NewBase);
             MoveStacks(Stacks, NewBase, i, moves);

@@ -37,7 +37,9 @@ public:
 
     // Fills Bases[0 … StackCount] for the coming repacking. Contract for every strategy:
     // Bases[0] = Memory, Bases[StackCount] = Memory + MemLimit, ascending, and each region
-    // holding at least the DataCount of its stack (the pending element counted).
+    // holding at least the DataCount of its stack (the pending element counted). While a record
+    // is given, a strategy also writes its Method, FreeCells, and for every stack Growth, Share,
+    // ExactPart, ExactPartError and Received: the repacking writes the rest.
     virtual void SetNewBases(int** Bases);
 
     bool Relocate(int i);

@@ -23,7 +23,10 @@ void TakeCapacity(TDataRoot& Root, int Size)
     Root.MemBorrowed = Size <= 0;
 }
 
-int Held(const TDataRoot& Root) { return Root.Mem == nullptr ? 0 : std::clamp(Root.DataCount, 0, Root.MemSize); }
+int Held(const TDataRoot& Root)
+{
+    return Root.Mem == nullptr ? 0 : std::clamp(Root.DataCount, 0, Root.MemSize);
+}
 
 } // namespace
 

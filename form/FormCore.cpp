@@ -64,14 +64,13 @@ TFormCore::TFormCore(TFormView& View) : view_(View) {}
 
 // Brackets a handler that is an operation of the history. Handlers run inside one another (a
 // tick adds, a tick moves the track bar, whose handler runs): only the outermost makes an entry,
-// and only when the operation failed or changed something.
+// and only when one of them did something; a tick that found nothing to do leaves none.
 class TFormCore::TOperation {
 public:
     explicit TOperation(TFormCore& Core, TSource Source = TSource::User) : core_(Core)
     {
         if (core_.operationDepth_++ > 0)
             return;
-        core_.before_ = core_.CaptureState();
         core_.pending_ = THistoryEntry{};
         core_.pending_.Source = Source;
     }
@@ -664,13 +663,9 @@ void TFormCore::CommitOperation()
 {
     if (pending_.Action.empty())
         return;
-    TFormState after = CaptureState();
-    if (!pending_.Failed && after == before_)
-        return;
     pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
-    history_.Add(std::move(pending_), std::move(after));
+    history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
-    before_ = TFormState{};
     view_.HistoryChanged();
 }
 

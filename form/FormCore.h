@@ -105,7 +105,6 @@ public:
 
 private:
     class TOperation;
-    friend class TOperation;
 
     void RestoreState(const TFormState& State);
     void CommitOperation();
@@ -156,9 +155,8 @@ private:
     std::mt19937 random_;
 
     THistory history_;
-    // The operation under way: its depth of nested handlers, its state before and its entry.
+    // The operation under way: its depth of nested handlers and its entry.
     int operationDepth_ = 0;
-    TFormState before_;
     THistoryEntry pending_;
     DSTRUCT::TRepacking repackScratch_;
     std::vector<DSTRUCT::TRepacking> repackings_;

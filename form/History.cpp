@@ -24,8 +24,8 @@ std::uint32_t BitOf(const std::array<TControl, N>& Controls, TControl Control)
 // The heap a string holds beyond its own object: none while it fits the object's small buffer.
 std::size_t HeapOf(const std::string& Text)
 {
-    const char* data = Text.data();
-    const char* object = reinterpret_cast<const char*>(&Text);
+    const auto data = reinterpret_cast<std::uintptr_t>(Text.data());
+    const auto object = reinterpret_cast<std::uintptr_t>(&Text);
     const bool inside = data >= object && data < object + sizeof Text;
     return inside ? 0 : Text.capacity() + 1;
 }
@@ -39,23 +39,15 @@ std::size_t StructureBytes(const std::shared_ptr<const T>& State);
 template <>
 std::size_t StructureBytes(const std::shared_ptr<const DSTRUCT::TLinearState>& State)
 {
-    return State == nullptr ? 0
-                            : sizeof(DSTRUCT::TLinearState) + SharedBlockOverhead + State->Cells.capacity() * sizeof(int);
+    return State == nullptr
+               ? 0
+               : sizeof(DSTRUCT::TLinearState) + SharedBlockOverhead + State->Cells.capacity() * sizeof(int);
 }
 
 template <>
 std::size_t StructureBytes(const std::shared_ptr<const DSTRUCT::TSystemState>& State)
 {
     return State == nullptr ? 0 : sizeof(DSTRUCT::TSystemState) + SharedBlockOverhead;
-}
-
-const char* SourceText(TSource Source)
-{
-    switch (Source) {
-    case TSource::Timer1: return "Таймер 1";
-    case TSource::Timer2: return "Таймер 2";
-    default: return "Пользователь";
-    }
 }
 
 constexpr const char* CsvLineEnd = "\r\n";
@@ -67,17 +59,18 @@ bool TFormState::operator==(const TFormState& Other) const
     return StructKind == Other.StructKind && AddValue == Other.AddValue && StkCount == Other.StkCount &&
            QueCount == Other.QueCount && AddLocked == Other.AddLocked && TakeLocked == Other.TakeLocked &&
            AutoOn == Other.AutoOn && AutoMaxCount == Other.AutoMaxCount && ActiveStack == Other.ActiveStack &&
-           RelocMethod == Other.RelocMethod && RelocScale == Other.RelocScale && NStkCount == Other.NStkCount &&
-           View == Other.View && SameValue(Stack, Other.Stack) && SameValue(Queue, Other.Queue) &&
-           SameValue(System, Other.System);
+           RelocMethod == Other.RelocMethod && RelocScale == Other.RelocScale &&
+           NStkCount == Other.NStkCount && View == Other.View && SameValue(Stack, Other.Stack) &&
+           SameValue(Queue, Other.Queue) && SameValue(System, Other.System);
 }
 
 TFormState WithTimersStopped(TFormState State)
 {
     State.AutoOn = false;
-    State.View.Checked &= ~(BitOf(HistoryChecked, TControl::chbAuto) | BitOf(HistoryChecked, TControl::chbAuto2));
-    for (TControl c : {TControl::Label5, TControl::Label6, TControl::Label7, TControl::edMaxCol, TControl::tbInOut,
-                       TControl::tbTime})
+    State.View.Checked &=
+        ~(BitOf(HistoryChecked, TControl::chbAuto) | BitOf(HistoryChecked, TControl::chbAuto2));
+    for (TControl c : {TControl::Label5, TControl::Label6, TControl::Label7, TControl::edMaxCol,
+                       TControl::tbInOut, TControl::tbTime})
         State.View.Enabled &= ~BitOf(HistoryEnabled, c);
     return State;
 }
@@ -99,12 +92,12 @@ std::string CsvField(const std::string& Field)
 
 std::string THistory::Csv() const
 {
-    std::string csv = "№,Источник,Действие,Результат,Применено";
+    std::string csv = "№,Действие,Результат,Применено";
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(SourceText(entry.Source)) + ',' +
-               CsvField(entry.Action) + ',' + CsvField(entry.Outcome) + ',' + (i < position_ ? "да" : "нет");
+        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(entry.Action) + ',' +
+               CsvField(entry.Outcome) + ',' + (i < position_ ? "да" : "нет");
         csv += CsvLineEnd;
     }
     return csv;
@@ -149,7 +142,8 @@ void THistory::MoveTo(int Position)
 
 std::size_t THistory::MemoryBytes() const
 {
-    std::size_t bytes = sizeof *this + states_.size() * sizeof(TFormState) + entries_.size() * sizeof(THistoryEntry);
+    std::size_t bytes =
+        sizeof *this + states_.size() * sizeof(TFormState) + entries_.size() * sizeof(THistoryEntry);
     const TFormState* previous = nullptr;
     for (const TFormState& state : states_) {
         for (const std::string& text : state.View.Texts)

@@ -95,7 +95,7 @@ public:
     bool CanRedo() const { return position_ < Count(); }
     // Entries dropped from the start by the bound; the number of entry i is Dropped() + i + 1.
     int Dropped() const { return dropped_; }
-    // Header row, then one row per entry: number, source, action, outcome, applied. UTF-8, CRLF
+    // Header row, then one row per entry: number, action, outcome, applied. UTF-8, CRLF
     // line ends, fields quoted where they need it.
     std::string Csv() const;
 

@@ -64,6 +64,36 @@ std::string Describe(const TBlockMove& m)
     return out.str();
 }
 
+// Every field, doubles to the last bit: two records are the same when their dumps are.
+std::string Dump(const TRepacking& r)
+{
+    std::ostringstream out;
+    out << std::hexfloat << r.Number << ' ' << r.Method << ' ' << r.Stack << ' ' << r.Value << ' '
+        << r.FreeCells << ' ' << r.Alpha << ' ' << r.AlphaAfter << ' ' << r.AlphaUpdated << ' ' << r.MoveCount
+        << ' ' << r.CellsMoved << '\n';
+    for (const TStackRepacking& s : r.Stacks)
+        out << s.Count << ' ' << s.OldBase << ' ' << s.OldSize << ' ' << s.Growth << ' ' << s.Share << ' '
+            << s.ExactPart << ' ' << s.ExactPartError << ' ' << s.Received << ' ' << s.NewBase << ' '
+            << s.NewSize << ' ' << s.Moved << '\n';
+    for (const TBlockMove& m : r.Moves)
+        out << m.FirstStack << ' ' << m.LastStack << ' ' << m.From << ' ' << m.To << ' ' << m.Cells << '\n';
+    return out.str();
+}
+
+// A record full of values no repacking gives, so that a field a repacking leaves unwritten shows.
+TRepacking Poisoned()
+{
+    TRepacking r;
+    r.Number = r.Method = r.Stack = r.Value = r.FreeCells = r.MoveCount = r.CellsMoved = -77;
+    r.Alpha = r.AlphaAfter = -7.7;
+    r.AlphaUpdated = true;
+    for (TStackRepacking& s : r.Stacks)
+        s = {-77, -77, -77, -77, -7.7, -7.7, -7.7, -77, -77, -77, -77};
+    for (TBlockMove& m : r.Moves)
+        m = {-77, -77, -77, -77, -77};
+    return r;
+}
+
 std::vector<std::string> Moves(const TRepacking& r)
 {
     std::vector<std::string> out;
@@ -204,7 +234,7 @@ TEST(RepackingRecord, ShowsWhenTheAdaptiveMethodMovedAlpha)
     EXPECT_EQ(r.Number, 6);
 }
 
-TEST(RepackingRecord, IsLeftAloneByAFailedPushAndOnceRecordingStops)
+TEST(RepackingRecord, IsLeftAloneByAFailedPushAndWhileRecordingIsOff)
 {
     TMultiStack s;
     TRepacking r;
@@ -218,15 +248,22 @@ TEST(RepackingRecord, IsLeftAloneByAFailedPushAndOnceRecordingStops)
     s.Get(9);
     s.Put(3, 7);
     ASSERT_EQ(r.Number, 1);
-    TRepacking copy = r;
+    const std::string first = Dump(r);
     ASSERT_EQ(PushMany(s, 5, 1, 0), DS_ERR_NOMEM);
-    EXPECT_EQ(std::memcmp(&copy, &r, sizeof r), 0);
+    EXPECT_EQ(Dump(r), first);
 
     s.RecordRepackings(nullptr);
     s.Get(9);
     s.Put(5, 8);
     ASSERT_EQ(s.RelocCount, 2);
-    EXPECT_EQ(std::memcmp(&copy, &r, sizeof r), 0);
+    EXPECT_EQ(Dump(r), first);
+
+    // A repacking that no push asked for has no value to show.
+    s.RecordRepackings(&r);
+    s.Get(9);
+    ASSERT_TRUE(s.Relocate(4));
+    EXPECT_EQ(r.Number, 3);
+    EXPECT_EQ(r.Value, 0);
 }
 
 namespace {
@@ -283,7 +320,7 @@ std::string Disagreements(const TRepacking& r, const TBefore& before, const TMul
         const long double exact = static_cast<long double>(F) * static_cast<long double>(st.Share);
         const bool rightPart =
             method == EqualShareMethod
-                ? st.Share == 0.1 && st.ExactPart == F / 10.0 &&
+                ? st.Share == 0.1 && st.ExactPart == F / 10.0 && st.ExactPartError == 0.0 &&
                       (k == StackCount - 1 || st.Received == F / StackCount)
                 : st.ExactPart == F * st.Share &&
                       static_cast<long double>(st.ExactPart) + st.ExactPartError == exact &&
@@ -294,8 +331,16 @@ std::string Disagreements(const TRepacking& r, const TBefore& before, const TMul
         received += st.Received;
         moved += st.Moved;
     }
-    for (int n = 0; n < r.MoveCount; ++n)
-        blockCells += r.Moves[n].Cells;
+    for (int n = 0; n < r.MoveCount; ++n) {
+        const TBlockMove& m = r.Moves[n];
+        int cells = 0;
+        for (int k = m.FirstStack; k <= m.LastStack; ++k)
+            cells += r.Stacks[k].Moved;
+        if (m.FirstStack > m.LastStack || m.From != r.Stacks[m.FirstStack].OldBase ||
+            m.To != r.Stacks[m.FirstStack].NewBase || m.Cells != cells)
+            out << "move " << n << " (" << Describe(m) << ") is not its stacks' move; ";
+        blockCells += m.Cells;
+    }
     if (received != F)
         out << "received parts add up to " << received << "; ";
     if (moved != r.CellsMoved || blockCells != r.CellsMoved)
@@ -306,6 +351,8 @@ std::string Disagreements(const TRepacking& r, const TBefore& before, const TMul
                              dynamic_cast<const TAdaptMultiStack&>(s).LastRelocCount == s.RelocCount;
         if (r.Alpha != before.alpha || r.AlphaAfter != combined->Alpha || r.AlphaUpdated != updated)
             out << "Alpha " << r.Alpha << " -> " << r.AlphaAfter << "; ";
+    } else if (r.Alpha != 0.0 || r.AlphaAfter != 0.0 || r.AlphaUpdated) {
+        out << "Alpha recorded for a method without one; ";
     }
     // The pushed value is in its cell now; the replay knows nothing of it.
     TMemory after = MemoryOf(s);
@@ -324,8 +371,8 @@ const char* const MethodNames[RelocMethodCount] = {"EqualShare", "GrowthTrend", 
 } // namespace
 
 // Random pushes and pops, in phases that fill and drain the memory; after every repacking the
-// record must agree with the system before and after it, and a twin system that records nothing
-// must stay the same in every cell.
+// record, poisoned before each push, must agree with the system before and after it, and a twin
+// system that records nothing must stay the same in every cell.
 TEST_P(EveryMethodsRecord, AgreesWithTheSystemAndReplaysToTheMemoryAfter)
 {
     constexpr int OperationCount = 40'000;
@@ -353,16 +400,19 @@ TEST_P(EveryMethodsRecord, AgreesWithTheSystemAndReplaysToTheMemoryAfter)
         const int k = hot >= 0 && rng() % 10 < 6 ? hot : static_cast<int>(rng() % StackCount);
         if (rng() % 1000 < pushChance * 1000) {
             const TBefore before(s);
-            const TRepacking old = r;
+            r = Poisoned();
+            const std::string poisoned = Dump(r);
             const int relocBefore = s.RelocCount;
             const int value = nextValue++;
             s.Put(k, value);
             twin->Put(k, value);
             if (s.RelocCount == relocBefore) {
-                ASSERT_EQ(std::memcmp(&old, &r, sizeof r), 0) << "operation " << op << " repacked nothing";
+                ASSERT_EQ(Dump(r), poisoned) << "operation " << op << " repacked nothing";
                 refused += s.RetCode == DS_ERR_NOMEM;
             } else {
                 ASSERT_EQ(r.Value, value);
+                for (int n = r.MoveCount; n < StackCount; ++n)
+                    ASSERT_EQ(Describe(r.Moves[n]), "stacks 0-0: 0 cells 0->0") << "operation " << op;
                 const std::string wrong = Disagreements(r, before, s, method, k, prevCount);
                 ASSERT_TRUE(wrong.empty())
                     << "operation " << op << ", push onto stack " << k << ": " << wrong;
@@ -379,7 +429,7 @@ TEST_P(EveryMethodsRecord, AgreesWithTheSystemAndReplaysToTheMemoryAfter)
         ASSERT_EQ(MemoryOf(s), MemoryOf(*twin)) << "recording changed the repacking at operation " << op;
         ASSERT_EQ(Bases(s), Bases(*twin)) << "operation " << op;
     }
-    EXPECT_GT(r.Number, 1000);
+    EXPECT_GT(s.RelocCount, 1000);
     EXPECT_GT(refused, 50);
     EXPECT_GT(orderMatters, 50) << "too few repackings whose moves must keep their order";
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,8 +139,8 @@ void RunModel(unsigned seed, Reached& reached)
                 continue; // nothing to step to: nothing was done
             const ShownState expected = WithTimersStopped(snaps[static_cast<std::size_t>(target)]);
             const ShownState now = w.Now();
-            ASSERT_TRUE(now == expected) << "at " << target << " of " << Count() << ": "
-                                         << Difference(now, expected);
+            ASSERT_TRUE(now == expected)
+                << "at " << target << " of " << Count() << ": " << Difference(now, expected);
             continue;
         }
 
@@ -168,9 +167,6 @@ TEST(HistoryModel, EveryStepShowsTheStateOfItsEntryExactly)
         if (testing::Test::HasFatalFailure())
             return;
     }
-    std::printf("undos %d redos %d jumps %d failures %d repackings %d ticks %d drops %d\n", reached.undos,
-                reached.redos, reached.jumps, reached.failures, reached.repackings, reached.timerEntries,
-                reached.dropsAhead);
     EXPECT_GT(reached.undos, 50);
     EXPECT_GT(reached.redos, 20);
     EXPECT_GT(reached.jumps, 20);
@@ -178,4 +174,258 @@ TEST(HistoryModel, EveryStepShowsTheStateOfItsEntryExactly)
     EXPECT_GT(reached.repackings, 10);
     EXPECT_GT(reached.timerEntries, 20);
     EXPECT_GT(reached.dropsAhead, 20);
+}
+
+namespace {
+
+struct Expected {
+    std::string action;
+    std::string outcome;
+};
+
+std::vector<Expected> Entries(const FORM::THistory& history)
+{
+    std::vector<Expected> out;
+    for (int i = 0; i < history.Count(); ++i)
+        out.push_back({history.Entry(i).Action, history.Entry(i).Outcome});
+    return out;
+}
+
+bool operator==(const Expected& a, const Expected& b)
+{
+    return a.action == b.action && a.outcome == b.outcome;
+}
+
+void PrintTo(const Expected& e, std::ostream* os) { *os << '"' << e.action << "\" → \"" << e.outcome << '"'; }
+
+} // namespace
+
+// Each kind of operation, with its outcome: done, the value taken, a repacking, each error text,
+// and the timer that made it.
+TEST_F(FormTest, HistorySaysWhatEachOperationDidAndWhatCameOfIt)
+{
+    TypeValue("42");
+    Add();
+    Take();
+    Take();
+    Choose(C::rbQueue);
+    for (int k = 0; k < 26; ++k)
+        Add();
+    Choose(C::rbNStacks);
+    Slide(C::tbActive, 2);
+    Choose(C::rbReloc1);
+    Add(6);
+    Tick(C::chbAuto2, true);
+    core.Timer2Timer();
+    core.Timer2Timer();
+    const std::vector<Expected> steps = Entries(core.History());
+    std::vector<Expected> expected = {
+        {"Добавить 42 в стек", "Готово"},
+        {"Достать из стека", "42"},
+        {"Достать из стека", "Struct is empty"},
+        {"Структура: очередь", ""},
+    };
+    for (int k = 0; k < 25; ++k)
+        expected.push_back({"Добавить 42 в очередь", "Готово"});
+    expected.push_back({"Добавить 42 в очередь", "Struct is full"});
+    expected.push_back({"Структура: система стеков", ""});
+    expected.push_back({"Активный стек № 3", ""});
+    expected.push_back({"Метод 2", "тенденции роста"});
+    for (int k = 0; k < 5; ++k)
+        expected.push_back({"Добавить 42 в стек № 3", "Готово"});
+    expected.push_back({"Добавить 42 в стек № 3", "Перепаковка"});
+    ASSERT_EQ(steps.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<Expected>(steps.begin(), steps.begin() + static_cast<long>(expected.size())),
+              expected);
+    for (std::size_t k = expected.size(); k < steps.size(); ++k)
+        EXPECT_EQ(steps[k].action.rfind("Таймер 2: ", 0), 0u) << steps[k].action;
+
+    const FORM::THistory& history = core.History();
+    EXPECT_TRUE(history.Entry(2).Failed);
+    EXPECT_EQ(history.Entry(2).Source, FORM::TSource::User);
+    EXPECT_TRUE(history.Entry(static_cast<int>(expected.size()) - 1).Repacked);
+    EXPECT_EQ(history.Entry(history.Count() - 1).Source, FORM::TSource::Timer2);
+}
+
+TEST_F(FormTest, HistorySaysNoMemoryWhenTheSystemIsFull)
+{
+    Choose(C::rbNStacks);
+    FillSystem();
+    Add();
+    const FORM::THistoryEntry& last = core.History().Entry(core.History().Count() - 1);
+    EXPECT_EQ(last.Outcome, "No memory avaible");
+    EXPECT_TRUE(last.Failed);
+}
+
+TEST_F(FormTest, Timer1TicksAreSaidToBeTimer1s)
+{
+    Tick(C::chbAuto, true);
+    const int before = core.History().Count();
+    for (int k = 0; k < 20; ++k)
+        core.Timer1Timer();
+    ASSERT_GT(core.History().Count(), before);
+    for (int i = before; i < core.History().Count(); ++i) {
+        EXPECT_EQ(core.History().Entry(i).Action.rfind("Таймер 1: ", 0), 0u)
+            << core.History().Entry(i).Action;
+        EXPECT_EQ(core.History().Entry(i).Source, FORM::TSource::Timer1);
+    }
+}
+
+// Both kinds of step stop whatever timer runs, and leave the automatic controls as unchecking
+// their boxes does.
+TEST_F(FormTest, StepsStopBothTimers)
+{
+    Tick(C::chbAuto, true);
+    for (int k = 0; k < 30; ++k)
+        core.Timer1Timer();
+    ASSERT_TRUE(view.timers.contains(C::Timer1));
+    ASSERT_TRUE(core.Undo());
+    EXPECT_TRUE(view.timers.empty());
+    EXPECT_FALSE(view.Checked(C::chbAuto));
+    EXPECT_FALSE(core.AutoOn);
+    for (C c : {C::Label5, C::Label6, C::Label7, C::edMaxCol, C::tbInOut, C::tbTime})
+        EXPECT_FALSE(view.Enabled(c)) << FORM::ControlName(c);
+
+    Choose(C::rbNStacks);
+    Tick(C::chbAuto2, true);
+    for (int k = 0; k < 10; ++k)
+        core.Timer2Timer();
+    core.Undo();
+    ASSERT_TRUE(core.Redo());
+    EXPECT_TRUE(view.timers.empty());
+    EXPECT_FALSE(view.Checked(C::chbAuto2));
+}
+
+TEST_F(FormTest, AnOperationAfterStepsBackDropsTheStepsAhead)
+{
+    Add(3);
+    core.Undo();
+    core.Undo();
+    EXPECT_EQ(core.History().Count(), 3);
+    EXPECT_TRUE(core.History().CanRedo());
+    Take();
+    EXPECT_EQ(core.History().Count(), 2);
+    EXPECT_EQ(core.History().Position(), 2);
+    EXPECT_FALSE(core.History().CanRedo());
+    EXPECT_FALSE(core.Redo());
+    EXPECT_EQ(core.StkCount, 0);
+}
+
+// The front-end hears of every change of the history, and of nothing else.
+TEST_F(FormTest, EveryChangeOfTheHistoryIsAnnounced)
+{
+    const int start = view.historyChanges;
+    Add();
+    Tick(C::chbStkRand, false);
+    Type("17");
+    EXPECT_EQ(view.historyChanges, start + 1);
+    core.Undo();
+    core.Redo();
+    core.StepTo(0);
+    EXPECT_EQ(view.historyChanges, start + 4);
+    EXPECT_FALSE(core.Undo());
+    core.StepTo(5);
+    EXPECT_EQ(view.historyChanges, start + 4);
+}
+
+// Past the bound the oldest state goes; the numbers of the entries kept go on counting.
+TEST(HistoryBound, DropsTheOldestStates)
+{
+    FORM::THistory history;
+    FORM::TFormState state;
+    state.AddValue = -1;
+    history.Reset(state);
+    const int added = FORM::HistoryLimit + 5;
+    for (int i = 0; i < added; ++i) {
+        state.AddValue = i;
+        history.Add({std::to_string(i), "", FORM::TSource::User, false, false}, state);
+    }
+    EXPECT_EQ(history.Count(), FORM::HistoryLimit - 1);
+    EXPECT_EQ(history.Position(), history.Count());
+    EXPECT_EQ(history.Dropped(), 6);
+    EXPECT_EQ(history.State(0).AddValue, 5);
+    EXPECT_EQ(history.Entry(0).Action, "6");
+    EXPECT_EQ(history.State(history.Count()).AddValue, added - 1);
+    const std::string csv = history.Csv();
+    EXPECT_NE(csv.find("\r\n7,6,,да\r\n"), std::string::npos);
+}
+
+TEST_F(FormTest, TheWindowsHistoryKeepsTenThousandStatesAtMost)
+{
+    for (int k = 0; k < FORM::HistoryLimit / 2 + 10; ++k) {
+        Add();
+        Take();
+        if (k % 100 == 0) {
+            view.chain.Calls.clear();
+            view.map.Calls.clear();
+        }
+    }
+    EXPECT_EQ(core.History().Count(), FORM::HistoryLimit - 1);
+    EXPECT_EQ(core.History().Dropped(), 2 * (FORM::HistoryLimit / 2 + 10) - (FORM::HistoryLimit - 1));
+    // The oldest state kept follows the entries dropped, an add and a take by turns.
+    core.StepTo(0);
+    const int oldest = core.History().Dropped() % 2;
+    EXPECT_EQ(core.StkCount, oldest);
+    EXPECT_TRUE(core.Redo());
+    EXPECT_EQ(core.StkCount, 1 - oldest);
+    EXPECT_FALSE(core.Undo() && core.Undo());
+}
+
+struct CsvCase {
+    const char* name;
+    std::string field;
+    std::string written;
+};
+
+const CsvCase CsvCases[] = {
+    {"PlainTextStaysAsItIs", "Добавить 42 в стек", "Добавить 42 в стек"},
+    {"EmptyStaysEmpty", "", ""},
+    {"ACommaIsQuoted", "a,b", "\"a,b\""},
+    {"QuotesAreDoubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
+    {"ALineBreakIsQuoted", "one\ntwo", "\"one\ntwo\""},
+    {"AReturnIsQuoted", "one\rtwo", "\"one\rtwo\""},
+    {"SpacesNeedNoQuotes", " a ", " a "},
+};
+
+class CsvQuoting : public testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvQuoting, FollowsTheRules) { EXPECT_EQ(FORM::CsvField(GetParam().field), GetParam().written); }
+
+INSTANTIATE_TEST_SUITE_P(, CsvQuoting, testing::ValuesIn(CsvCases),
+                         [](const testing::TestParamInfo<CsvCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(HistoryCsv, HasAHeaderAndOneRowPerEntryWithWhatIsApplied)
+{
+    FORM::THistory history;
+    history.Add({"Добавить 1, потом \"2\"", "Готово", FORM::TSource::User, false, false}, {});
+    history.Add({"Таймер 1: Достать из стека", "1", FORM::TSource::Timer1, false, false}, {});
+    history.MoveTo(1);
+    EXPECT_EQ(history.Csv(), "№,Действие,Результат,Применено\r\n"
+                             "1,\"Добавить 1, потом \"\"2\"\"\",Готово,да\r\n"
+                             "2,Таймер 1: Достать из стека,1,нет\r\n");
+}
+
+// Each repacking's record is kept and announced; once the structures fill the records in, they
+// name the stack and the value that caused it.
+TEST_F(FormTest, RepackingsAreKeptForTheExplanation)
+{
+    Choose(C::rbNStacks);
+    TypeValue("42");
+    Add(5);
+    EXPECT_TRUE(core.Repackings().empty());
+    Add();
+    ASSERT_EQ(core.CurSystem->GetRelocCount(), 1);
+    ASSERT_EQ(core.Repackings().size(), 1u);
+    EXPECT_EQ(view.repackingsRecorded, 1);
+    const DSTRUCT::TRepacking& record = core.Repackings().back();
+    if (record.Number != 0) {
+        EXPECT_EQ(record.Number, 1);
+        EXPECT_EQ(record.Stack, 0);
+        EXPECT_EQ(record.Value, 42);
+    }
+    core.Undo();
+    Take();
+    EXPECT_EQ(core.Repackings().size(), 1u);
 }

@@ -36,7 +36,8 @@ struct ShownState {
 // over the whole image: the width is left out of it.
 inline std::vector<std::string> LastPicture(const RecordingImage& image)
 {
-    const std::string whole = "Rect(0,0," + std::to_string(image.Width()) + "," + std::to_string(image.Height()) + ")";
+    const std::string whole =
+        "Rect(0,0," + std::to_string(image.Width()) + "," + std::to_string(image.Height()) + ")";
     for (auto at = image.Calls.rbegin(); at != image.Calls.rend(); ++at) {
         if (at->rfind(whole, 0) != 0)
             continue;
@@ -78,10 +79,10 @@ inline ShownState Shown(RecordingView& view, const FORM::TFormCore& core)
         s.map = LastPicture(view.map);
     std::ostringstream fields;
     fields << "kind=" << core.StructKind << " add=" << core.AddValue << " stk=" << core.StkCount
-           << " que=" << core.QueCount << " locks=" << core.AddLocked << core.TakeLocked << " guard=" << core.EditGuard
-           << " auto=" << core.AutoOn << " max=" << core.AutoMaxCount << " active=" << core.ActiveStack
-           << " method=" << core.RelocMethod << " scale=" << core.RelocScale << " readOnly=" << core.AddReadOnly
-           << " counts=";
+           << " que=" << core.QueCount << " locks=" << core.AddLocked << core.TakeLocked
+           << " guard=" << core.EditGuard << " auto=" << core.AutoOn << " max=" << core.AutoMaxCount
+           << " active=" << core.ActiveStack << " method=" << core.RelocMethod << " scale=" << core.RelocScale
+           << " readOnly=" << core.AddReadOnly << " counts=";
     for (int count : core.NStkCount)
         fields << count << ' ';
     s.core = fields.str();
@@ -109,7 +110,8 @@ inline std::string Difference(const ShownState& a, const ShownState& b)
                        (k < b.chain.size() ? b.chain[k] : "-");
     }
     if (a.map != b.map)
-        return "map picture (" + std::to_string(a.map.size()) + " vs " + std::to_string(b.map.size()) + " calls)";
+        return "map picture (" + std::to_string(a.map.size()) + " vs " + std::to_string(b.map.size()) +
+               " calls)";
     if (a.core != b.core)
         return a.core + "\n  vs " + b.core;
     if (!(a.stack == b.stack))

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "form/Commands.h"
+#include "tests/form/ShownState.h"
+
+namespace {
+
+using C = FORM::TControl;
+using FORM::TCommand;
+
+struct CommandCase {
+    const char* name;
+    TCommand command;
+    std::function<void(Window&)> setup;
+    std::function<void(Window&)> click; // what the user would do instead; nothing for a disabled target
+};
+
+void Nothing(Window&) {}
+void InSystem(Window& w) { w.Choose(C::rbNStacks); }
+
+const CommandCase CommandCases[] = {
+    {"TakeIsTheTakeButton", TCommand::Take, [](Window& w) { w.Add(3); }, [](Window& w) { w.Take(); }},
+    {"TakeWithTheTakeSideLockedDoesNothing", TCommand::Take, Nothing, Nothing},
+    {"F2ChoosesTheStack", TCommand::ShowStack, [](Window& w) { w.Choose(C::rbQueue); },
+     [](Window& w) { w.Choose(C::rbStack); }},
+    {"F2WithTheStackShownDoesNothing", TCommand::ShowStack, Nothing, Nothing},
+    {"F3ChoosesTheQueue", TCommand::ShowQueue, [](Window& w) { w.Add(2); },
+     [](Window& w) { w.Choose(C::rbQueue); }},
+    {"F4ChoosesTheSystem", TCommand::ShowSystem, [](Window& w) { w.Tick(C::chbAuto, true); },
+     [](Window& w) { w.Choose(C::rbNStacks); }},
+    {"PgDownGoesToTheNextStack", TCommand::NextStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 3);
+     },
+     [](Window& w) { w.Slide(C::tbActive, 4); }},
+    {"PgUpGoesToThePreviousStack", TCommand::PreviousStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 3);
+     },
+     [](Window& w) { w.Slide(C::tbActive, 2); }},
+    {"PgUpAtTheFirstStackStays", TCommand::PreviousStack, InSystem, Nothing},
+    {"PgDownAtTheLastStackStays", TCommand::NextStack,
+     [](Window& w) {
+         InSystem(w);
+         w.Slide(C::tbActive, 9);
+     },
+     Nothing},
+    {"PgDownOutsideTheSystemDoesNothing", TCommand::NextStack, Nothing, Nothing},
+    {"F5ChoosesTheEqualShare", TCommand::Method0,
+     [](Window& w) {
+         InSystem(w);
+         w.Choose(C::rbReloc2);
+     },
+     [](Window& w) { w.Choose(C::rbReloc0); }},
+    {"F6ChoosesTheGrowthTrend", TCommand::Method1, InSystem, [](Window& w) { w.Choose(C::rbReloc1); }},
+    {"F7ChoosesTheCombinedScheme", TCommand::Method2,
+     [](Window& w) {
+         InSystem(w);
+         w.Add(3);
+     },
+     [](Window& w) { w.Choose(C::rbReloc2); }},
+    {"F8ChoosesTheAdaptiveScheme", TCommand::Method3, InSystem, [](Window& w) { w.Choose(C::rbReloc3); }},
+    {"F5WithItsMethodChosenDoesNothing", TCommand::Method0, InSystem, Nothing},
+    {"AMethodOutsideTheSystemDoesNothing", TCommand::Method2, Nothing, Nothing},
+    {"CtrlZStepsBack", TCommand::Undo, [](Window& w) { w.Add(2); }, [](Window& w) { w.core.Undo(); }},
+    {"CtrlYStepsForward", TCommand::Redo,
+     [](Window& w) {
+         w.Add(2);
+         w.core.Undo();
+     },
+     [](Window& w) { w.core.Redo(); }},
+    {"ExplainingIsTheFrontEndsAndChangesNothing", TCommand::ExplainRepacking, InSystem, Nothing},
+    {"TheHistoryListIsTheFrontEnds", TCommand::ShowHistory, Nothing, Nothing},
+    {"SavingTheChainIsTheFrontEnds", TCommand::SaveChain, Nothing, Nothing},
+    {"SavingTheMapIsTheFrontEnds", TCommand::SaveMemoryMap, InSystem, Nothing},
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandRun : public testing::TestWithParam<CommandCase> {};
+
+} // namespace
+
+// A command leaves the window, the core and the history exactly as the click it stands for.
+TEST_P(CommandRun, EqualsTheClick)
+{
+    const CommandCase& c = GetParam();
+    Window byKey;
+    Window byClick;
+    c.setup(byKey);
+    c.setup(byClick);
+    EXPECT_EQ(byKey.core.Run(c.command), FORM::IsCoreCommand(c.command));
+    c.click(byClick);
+    const ShownState key = byKey.Now();
+    const ShownState click = byClick.Now();
+    EXPECT_TRUE(key == click) << Difference(key, click);
+    EXPECT_EQ(byKey.core.History().Csv(), byClick.core.History().Csv());
+    EXPECT_EQ(byKey.core.History().Position(), byClick.core.History().Position());
+}
+
+INSTANTIATE_TEST_SUITE_P(, CommandRun, testing::ValuesIn(CommandCases),
+                         [](const testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(EnterInTheValueField, AddsAsTheButtonDoes)
+{
+    Window byEnter;
+    Window byClick;
+    for (Window* w : {&byEnter, &byClick})
+        w->TypeValue("73");
+    byEnter.core.edStkAddEnter();
+    byClick.Add();
+    EXPECT_TRUE(byEnter.Now() == byClick.Now()) << Difference(byEnter.Now(), byClick.Now());
+    EXPECT_EQ(byEnter.core.Stack->Mem[0], 73);
+}
+
+TEST(EnterInTheValueField, DoesNothingWhileTheAddSideIsLocked)
+{
+    Window w;
+    w.Add(26);
+    ASSERT_FALSE(w.view.Enabled(C::btnStkAdd));
+    const ShownState before = w.Now();
+    const int entries = w.core.History().Count();
+    w.core.edStkAddEnter();
+    EXPECT_TRUE(w.Now() == before) << Difference(w.Now(), before);
+    EXPECT_EQ(w.core.History().Count(), entries);
+}
+
+// The keys the program answers to. Every command has a row; no key is given twice.
+TEST(Shortcuts, AreTheProgramsKeys)
+{
+    const std::vector<std::pair<TCommand, std::string>> expected = {
+        {TCommand::Take, "Ctrl+D"},
+        {TCommand::ShowStack, "F2"},
+        {TCommand::ShowQueue, "F3"},
+        {TCommand::ShowSystem, "F4"},
+        {TCommand::PreviousStack, "PgUp"},
+        {TCommand::NextStack, "PgDown"},
+        {TCommand::Method0, "F5"},
+        {TCommand::Method1, "F6"},
+        {TCommand::Method2, "F7"},
+        {TCommand::Method3, "F8"},
+        {TCommand::Undo, "Ctrl+Z"},
+        {TCommand::Redo, "Ctrl+Y"},
+        {TCommand::Redo, "Ctrl+Shift+Z"},
+        {TCommand::ExplainRepacking, "Ctrl+E"},
+        {TCommand::ShowHistory, "Ctrl+H"},
+        {TCommand::SaveChain, "Ctrl+S"},
+        {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
+    };
+    std::vector<std::pair<TCommand, std::string>> table;
+    std::set<std::string> keys;
+    for (const FORM::TShortcut& s : FORM::Shortcuts()) {
+        table.emplace_back(s.Command, s.Keys);
+        EXPECT_TRUE(keys.insert(s.Keys).second) << s.Keys;
+        EXPECT_STRNE(s.Caption, "");
+    }
+    EXPECT_EQ(table, expected);
+    EXPECT_STREQ(FORM::CommandCaption(TCommand::Redo), "Повторить");
+    EXPECT_STREQ(FORM::CommandCaption(TCommand::Take), "Достать");
+}

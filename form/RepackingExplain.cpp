@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <iterator>
 
 #include "vcl/SubImage.h"
@@ -25,7 +25,7 @@ constexpr int EqualShareMethod = 0;
 constexpr int GrowthTrendMethod = 1;
 constexpr int AdaptiveMethod = 3;
 constexpr int AdaptPeriodSeconds = 5; // how long the adaptive method leaves Alpha alone after an update
-constexpr int ShareDecimals = 3;
+constexpr long long ShareScale = 1000; // shares and Alpha are shown to three decimals
 constexpr int ExactDigits = 20; // significant digits of an exact product, enough to show where it lies
 constexpr int LabelX = 4;
 constexpr int LabelY = 2;
@@ -50,44 +50,57 @@ std::string TrimZeros(std::string text)
 
 std::string Int(int v) { return std::to_string(v); }
 
-// At most ShareDecimals decimals, rounded, no trailing zeros: 0,6 and 0,333.
+// At most three decimals, rounded, no trailing zeros: 0,6 and 0,333. Written without printf,
+// whose decimal point follows the locale the front-end set.
 std::string Decimal(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", ShareDecimals, v);
-    std::string text = TrimZeros(buf);
-    if (text == "-0")
-        text = "0";
-    return WithComma(text);
+    const long long thousandths = std::llround(v * ShareScale);
+    const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
+    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(magnitude / ShareScale);
+    std::string fraction = std::to_string(magnitude % ShareScale + ShareScale).substr(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        text += "," + fraction;
+    return text;
 }
 
-// F × share as the repacking truncated it: F is at most 50, so the product of F and a double
-// needs at most 59 significant bits and a long double holds it exactly; printf writes a binary
-// fraction out exactly, and the digits are cut, not rounded, so a product just below a whole
-// number never shows as that number (40 × 0,6 is 23,999…, not 24).
+// F × share as the repacking truncated it, written out exactly: a double is a whole number times
+// a power of two, so the product is F × mantissa (at most 84 bits) over 2^shift, and its decimal
+// digits come from long division in 128 bits. The digits are cut, not rounded, so a product just
+// below a whole number never shows as that number (40 × 0,6 is 23,999…, not 24). Shares far from
+// 0 … 1, which no method gives, are shown rounded.
+__extension__ typedef unsigned __int128 TWide;
+constexpr int MantissaBits = 53;
+constexpr int MinShift = 21; // keeps the whole part within 64 bits
+constexpr int MaxShift = 120; // keeps ten times the remainder within 128 bits
+
 std::string ExactProduct(int F, double Share)
 {
-    const long double product = static_cast<long double>(F) * static_cast<long double>(Share);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.60Lf", product);
-    std::string text = buf;
-    int significant = 0;
-    bool leading = true;
-    std::size_t cut = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            continue;
-        if (leading && c == '0')
-            continue;
-        leading = false;
-        if (++significant > ExactDigits) {
-            cut = i;
-            break;
-        }
+    if (F == 0 || Share == 0.0)
+        return "0";
+    int exponent = 0;
+    const double mantissa = std::frexp(Share, &exponent);
+    const int shift = MantissaBits - exponent;
+    if (F < 0 || Share < 0.0 || !std::isfinite(Share) || shift < MinShift || shift > MaxShift)
+        return Decimal(F * Share);
+    const TWide product = static_cast<TWide>(static_cast<std::uint64_t>(std::ldexp(mantissa, MantissaBits))) *
+                          static_cast<unsigned>(F);
+    const auto whole = static_cast<std::uint64_t>(product >> shift);
+    TWide rest = product - (static_cast<TWide>(whole) << shift);
+    std::string text = std::to_string(whole);
+    int significant = whole == 0 ? 0 : static_cast<int>(text.size());
+    std::string fraction;
+    while (rest != 0 && significant < ExactDigits) {
+        rest *= 10;
+        const auto digit = static_cast<unsigned>(rest >> shift);
+        rest -= static_cast<TWide>(digit) << shift;
+        fraction += static_cast<char>('0' + digit);
+        if (significant > 0 || digit != 0)
+            ++significant;
     }
-    const std::size_t point = text.find('.');
-    text.erase(std::max(cut, point));
+    if (!fraction.empty())
+        text += "." + fraction;
     return WithComma(TrimZeros(text));
 }
 
@@ -95,9 +108,8 @@ std::string ExactProduct(int F, double Share)
 // hair below its decimal value.
 bool LostToBinary(int F, double Share)
 {
-    const long double exact = static_cast<long double>(F) * static_cast<long double>(Share);
     const double product = static_cast<double>(F) * Share;
-    return product == std::floor(product) && exact < static_cast<long double>(product);
+    return product == std::floor(product) && std::fma(static_cast<double>(F), Share, -product) < 0.0;
 }
 
 // Russian numerals agree with the noun by the last digits: 1 ячейка, 2 ячейки, 5 ячеек, 11 ячеек.

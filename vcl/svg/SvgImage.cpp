@@ -127,15 +127,13 @@ std::string XmlText(const std::string& Text)
 
 std::string Num(int v) { return std::to_string(v); }
 
-// Coordinates are whole or half pixels.
+// Coordinates are whole or half pixels. Written without printf, whose decimal point follows the
+// locale the front-end set.
 std::string Num(double v)
 {
-    const double whole = std::floor(v);
-    if (v == whole)
-        return std::to_string(static_cast<long long>(whole));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    const long long halves = std::llround(v * 2);
+    const long long magnitude = halves < 0 ? -halves : halves;
+    return (halves < 0 ? "-" : "") + std::to_string(magnitude / 2) + (magnitude % 2 != 0 ? ".5" : "");
 }
 
 std::string Colour(TColor c)

@@ -32,6 +32,16 @@ constexpr int MapWidth = 560;
 
 QString FromUtf8(const std::string& Text) { return QString::fromStdString(Text); }
 
+// The table shows all its rows and columns without scrolling.
+void FitTable(QTableWidget& Table)
+{
+    Table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * Table.frameWidth();
+    Table.setFixedSize(Table.horizontalHeader()->length() + frame,
+                       Table.horizontalHeader()->height() + Table.verticalHeader()->length() + frame);
+}
+
 } // namespace
 
 TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
@@ -87,6 +97,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     imgFrame = new VCL::TImageView(body_);
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
+    imgFrame->setFixedSize(MapWidth, FORM::ExplainMapHeight);
+    imgBeforeAfter->setFixedSize(MapWidth, FORM::BeforeAfterHeight);
     layout->addWidget(imgFrame, 0, Qt::AlignLeft);
     lblStep = new QLabel(body_);
     lblStep->setWordWrap(true);
@@ -170,6 +182,8 @@ void TRepackingWindow::ShowRecord()
             }
         }
         Table->resizeColumnsToContents();
+        Table->resizeRowsToContents();
+        FitTable(*Table);
         lblRule->setText(FromUtf8(explain_->Rule()));
         explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
     }

@@ -5,15 +5,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QShortcut>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "DSinterface/FormIcon.h"
@@ -52,7 +52,8 @@ QString FromUtf8(const std::string& Text)
 
 const char* const SaveChainTitle = "Сохранить цепочку";
 const char* const SaveMapTitle = "Сохранить карту памяти";
-const char* const MenuHint = "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
+const char* const MenuHint =
+    "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
 
 // The context menu's groups begin at these commands.
 bool StartsGroup(TCommand Command)
@@ -75,12 +76,16 @@ QString CaptionOf(TCommand Command)
 }
 
 // "Ctrl+Z — отменить"
-QString HintOf(TCommand Command) { return KeysOf(Command) + QStringLiteral(" — ") + CaptionOf(Command).toLower(); }
+QString HintOf(TCommand Command)
+{
+    return KeysOf(Command) + QStringLiteral(" — ") + CaptionOf(Command).toLower();
+}
 
 // The keys of every row of the shortcut table, to take them from an edit that would keep them.
 bool IsCommandKey(const QKeyEvent& Event)
 {
-    const QKeySequence pressed(QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
+    const QKeySequence pressed(
+        QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
         if (QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
@@ -173,11 +178,11 @@ void TForm1::ConnectCommands()
         edit->installEventFilter(this);
     connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.edStkAddEnter(); });
 
-    const QString chainHint = QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
-                              QStringList{HintOf(TCommand::Undo), HintOf(TCommand::Redo),
-                                          HintOf(TCommand::ExplainRepacking), HintOf(TCommand::ShowHistory),
-                                          HintOf(TCommand::SaveChain)}
-                                  .join(QStringLiteral(", "));
+    const QString chainHint =
+        QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
+        QStringList{HintOf(TCommand::Undo), HintOf(TCommand::Redo), HintOf(TCommand::ExplainRepacking),
+                    HintOf(TCommand::ShowHistory), HintOf(TCommand::SaveChain)}
+            .join(QStringLiteral(", "));
     const QString mapHint = QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
                             QStringList{HintOf(TCommand::ExplainRepacking), HintOf(TCommand::SaveMemoryMap),
                                         HintOf(TCommand::PreviousStack), HintOf(TCommand::NextStack)}
@@ -231,8 +236,8 @@ QMenu* TForm1::CommandMenu(QWidget* Parent)
     for (TCommand command : FORM::MenuCommands()) {
         if (StartsGroup(command))
             menu->addSeparator();
-        QAction* action = menu->addAction(QString::fromUtf8(FORM::CommandCaption(command)) + QLatin1Char('\t') +
-                                          KeysOf(command));
+        QAction* action = menu->addAction(QString::fromUtf8(FORM::CommandCaption(command)) +
+                                          QLatin1Char('\t') + KeysOf(command));
         action->setEnabled(FORM::CommandEnabled(core_, *this, command));
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
@@ -293,7 +298,10 @@ QString TForm1::SaveMemoryMap()
 void TForm1::HistoryChanged()
 {
     const FORM::THistory& history = core_.History();
-    TraceLine(QStringLiteral("history %1/%2 %3").arg(history.Position()).arg(history.Count()).arg(ui->edStkLen->text()));
+    TraceLine(QStringLiteral("history %1/%2 %3")
+                  .arg(history.Position())
+                  .arg(history.Count())
+                  .arg(ui->edStkLen->text()));
     if (historyWindow_ != nullptr)
         historyWindow_->Refresh();
     if (repackingWindow_ != nullptr)

@@ -1,13 +1,13 @@
 #include "DSinterface/HistoryWindow.h"
 
 #include <QBrush>
-#include <algorithm>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DSinterface/SaveFile.h"
 
@@ -27,7 +27,10 @@ constexpr int StartHeight = 420;
 } // namespace
 
 THistoryModel::THistoryModel(const FORM::THistory& History, QObject* parent)
-    : QAbstractListModel(parent), history_(History), rows_(History.Count() + 1), dropped_(History.Dropped()),
+    : QAbstractListModel(parent),
+      history_(History),
+      rows_(History.Count() + 1),
+      dropped_(History.Dropped()),
       position_(History.Position())
 {
 }
@@ -39,7 +42,8 @@ QString THistoryModel::RowText(int Row) const
     if (Row == 0)
         return QString::fromUtf8(StartText);
     const FORM::THistoryEntry& entry = history_.Entry(Row - 1);
-    QString text = QStringLiteral("%1. ").arg(history_.Dropped() + Row) + QString::fromStdString(entry.Action);
+    QString text =
+        QStringLiteral("%1. ").arg(history_.Dropped() + Row) + QString::fromStdString(entry.Action);
     if (!entry.Outcome.empty())
         text += QStringLiteral(" — ") + QString::fromStdString(entry.Outcome);
     return text;
@@ -93,7 +97,8 @@ void THistoryModel::Changed()
     endResetModel();
 }
 
-THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent) : QWidget(parent, Qt::Window), core_(Core)
+THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(Core)
 {
     setWindowTitle(QString::fromUtf8(WindowTitle));
     setObjectName(QStringLiteral("HistoryWindow"));
@@ -117,7 +122,8 @@ THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent) : QWidget
     layout->addLayout(buttons);
 
     connect(List, &QListView::clicked, this, [this](const QModelIndex& index) { core_.StepTo(index.row()); });
-    connect(List, &QListView::activated, this, [this](const QModelIndex& index) { core_.StepTo(index.row()); });
+    connect(List, &QListView::activated, this,
+            [this](const QModelIndex& index) { core_.StepTo(index.row()); });
     connect(btnUndo, &QPushButton::clicked, this, [this] { core_.Undo(); });
     connect(btnRedo, &QPushButton::clicked, this, [this] { core_.Redo(); });
     connect(btnSave, &QPushButton::clicked, this, &THistoryWindow::SaveCsv);

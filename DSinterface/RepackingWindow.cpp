@@ -174,7 +174,8 @@ void TRepackingWindow::ShowRecord()
         player_.SetStepCount(explain_->StepCount());
         lblTitle->setText(FromUtf8(explain_->Title()));
         for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
-            const std::vector<std::string> cells = row < DSTRUCT::StackCount ? explain_->Row(row) : explain_->Totals();
+            const std::vector<std::string> cells =
+                row < DSTRUCT::StackCount ? explain_->Row(row) : explain_->Totals();
             for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
                 auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

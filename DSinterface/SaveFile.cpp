@@ -65,7 +65,8 @@ QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, co
         TraceLine(QStringLiteral("saved ") + Path);
         return Path;
     }
-    Asker().Tell(Parent, Title, QString::fromUtf8(FailedText) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
+    Asker().Tell(Parent, Title,
+                 QString::fromUtf8(FailedText) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
     return {};
 }
 

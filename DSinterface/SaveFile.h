@@ -39,7 +39,8 @@ QByteArray PictureBytes(TFormat Format, const TDrawing& Draw);
 // warning box.
 struct TAsker {
     // The chosen path (empty when cancelled); Filter in: the filter offered first, out: the one chosen.
-    std::function<QString(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)> AskPath;
+    std::function<QString(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)>
+        AskPath;
     std::function<void(QWidget* Parent, const QString& Title, const QString& Text)> Tell;
 };
 TAsker& Asker();

@@ -26,11 +26,13 @@ void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, TImage&
     switch (Core.StructKind) {
     case skStack:
         if (Core.Stack)
-            Core.Stack->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
+            Core.Stack->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
+                              clPaleMint);
         break;
     case skQueue:
         if (Core.Queue)
-            Core.Queue->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
+            Core.Queue->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
+                              clPaleMint);
         break;
     case skNStacks:
         if (Core.CurSystem)
@@ -45,7 +47,8 @@ void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, TImage& Image)
 {
     Prepare(Size, Image);
     if (Core.StructKind == skNStacks && Core.CurSystem)
-        Core.CurSystem->PrintMemMap(Core.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen, clPaleMint);
+        Core.CurSystem->PrintMemMap(Core.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen,
+                                    clPaleMint);
 }
 
 } // namespace FORM

@@ -119,8 +119,10 @@ TEST_F(CompanionTest, KeysRunTheirCommandsEvenFromTheValueField)
         {"F3 shows the queue", "F3", {}, [](TForm1& f) { return f.Core().StructKind == skQueue; }},
         {"F2 shows the stack again", "F2", [](CompanionTest& t) { t.Press("F3"); },
          [](TForm1& f) { return f.Core().StructKind == skStack; }},
-        {"PgDown chooses the next stack", "PgDown", system, [](TForm1& f) { return f.Core().ActiveStack == 1; }},
-        {"PgUp the previous one", "PgUp", [](CompanionTest& t) { t.Press("F4"), t.Press("PgDown"), t.Press("PgDown"); },
+        {"PgDown chooses the next stack", "PgDown", system,
+         [](TForm1& f) { return f.Core().ActiveStack == 1; }},
+        {"PgUp the previous one", "PgUp",
+         [](CompanionTest& t) { t.Press("F4"), t.Press("PgDown"), t.Press("PgDown"); },
          [](TForm1& f) { return f.Core().ActiveStack == 1; }},
         {"F7 chooses the combined method", "F7", system, [](TForm1& f) { return f.Core().RelocMethod == 2; }},
         {"F8 does nothing outside the system", "F8", {}, [](TForm1& f) { return f.Core().RelocMethod == 0; }},
@@ -131,9 +133,13 @@ TEST_F(CompanionTest, KeysRunTheirCommandsEvenFromTheValueField)
          [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
         {"Ctrl+Shift+Z as well", "Ctrl+Shift+Z", [added](CompanionTest& t) { added(t), t.Press("Ctrl+Z"); },
          [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
-        {"Ctrl+E opens the explanation", "Ctrl+E", {},
+        {"Ctrl+E opens the explanation",
+         "Ctrl+E",
+         {},
          [](TForm1& f) { return f.RepackingWindow() != nullptr && f.RepackingWindow()->isVisible(); }},
-        {"Ctrl+H opens the history", "Ctrl+H", {},
+        {"Ctrl+H opens the history",
+         "Ctrl+H",
+         {},
          [](TForm1& f) { return f.HistoryWindow() != nullptr && f.HistoryWindow()->isVisible(); }},
     };
     for (const TKeyCase& c : cases) {
@@ -168,11 +174,22 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {
-        {Take, false},        {ShowStack, false}, {ShowQueue, true},   {ShowSystem, true},
-        {PreviousStack, false}, {NextStack, false}, {Method0, false},   {Method1, false},
-        {Method2, false},     {Method3, false},   {Undo, false},       {Redo, false},
-        {ExplainRepacking, true}, {ShowHistory, true}, {SaveChain, true}, {SaveMemoryMap, false}};
+    const std::map<TCommand, bool> atStart = {{Take, false},
+                                              {ShowStack, false},
+                                              {ShowQueue, true},
+                                              {ShowSystem, true},
+                                              {PreviousStack, false},
+                                              {NextStack, false},
+                                              {Method0, false},
+                                              {Method1, false},
+                                              {Method2, false},
+                                              {Method3, false},
+                                              {Undo, false},
+                                              {Redo, false},
+                                              {ExplainRepacking, true},
+                                              {ShowHistory, true},
+                                              {SaveChain, true},
+                                              {SaveMemoryMap, false}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);
@@ -330,7 +347,8 @@ TEST_F(CompanionTest, TheHistoryWindowListsStepsAndSavesCsv)
     QApplication::processEvents();
     const FORM::THistory& history = form->Core().History();
     ASSERT_EQ(window->Model->rowCount(), history.Count() + 1);
-    EXPECT_TRUE(window->Model->RowText(2).startsWith(QString::fromUtf8("2. Добавить"))) << window->Model->RowText(2).toStdString();
+    EXPECT_TRUE(window->Model->RowText(2).startsWith(QString::fromUtf8("2. Добавить")))
+        << window->Model->RowText(2).toStdString();
     QScrollBar* bar = window->List->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum()) << "the newest entries in view";
 
@@ -398,7 +416,8 @@ TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem
     const int active = form->Core().ActiveStack;
     DSTRUCT::DrawMemMap(explain->LayoutAfter(), active, active, after, VCL::clFrameBlue, VCL::clActiveLime,
                         VCL::clCellGreen, VCL::clPaleMint);
-    EXPECT_TRUE(sameImage(after.Bitmap(), ui().imgNStks->Image().Bitmap())) << "the last frame's layout is the window's";
+    EXPECT_TRUE(sameImage(after.Bitmap(), ui().imgNStks->Image().Bitmap()))
+        << "the last frame's layout is the window's";
     window->btnBack->click();
     EXPECT_EQ(window->Player().Step(), steps - 1);
     form->RunCommand(TCommand::NextStack);

@@ -30,7 +30,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     VCL::UseClassicLook();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]\n");
+        std::fprintf(stderr,
+                     "usage: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]\n");
         return 2;
     }
     const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
@@ -83,7 +84,8 @@ int main(int argc, char* argv[])
             menu->popup(form.mapToGlobal(QPoint(60, 90)));
             QApplication::processEvents();
             const QPixmap items = menu->grab();
-            QPixmap canvas(std::max(shot.width(), 60 + items.width()), std::max(shot.height(), 90 + items.height()));
+            QPixmap canvas(std::max(shot.width(), 60 + items.width()),
+                           std::max(shot.height(), 90 + items.height()));
             canvas.fill(Qt::white);
             QPainter painter(&canvas);
             painter.drawPixmap(0, 0, shot);

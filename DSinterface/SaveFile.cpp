@@ -31,10 +31,16 @@ QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(Filters);
     dialog.selectNameFilter(Filter);
+    // The next dialog opens where the last save went.
+    static QString lastFolder;
+    if (!lastFolder.isEmpty())
+        dialog.setDirectory(lastFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     Filter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 void TellInBox(QWidget* Parent, const QString& Title, const QString& Text)

@@ -99,8 +99,33 @@ void TWebForm::Run(Step&& step)
     if (holding_++ == 0)
         Page().call<void>("hold", true);
     std::forward<Step>(step)();
-    if (--holding_ == 0)
+    if (--holding_ == 0) {
+        Settle();
         Page().call<void>("hold", false);
+    }
+}
+
+// A step's drawings and scrolls are shown once, at its end: a tick redraws a picture several
+// times, and each scroll would make the browser lay the page out. The scroll comes after the
+// pictures, whose new widths it needs, and reads the page only once they are set.
+void TWebForm::Settle()
+{
+    imgStk_.Present();
+    imgNStks_.Present();
+    Page().call<void>("settle");
+    if (!scroll_.Pending)
+        return;
+    scroll_.Pending = false;
+    emscripten::val box = Element(scroll_.Box);
+    const int view = box["clientWidth"].as<int>();
+    const int from = box["scrollLeft"].as<int>();
+    int x = from;
+    if (scroll_.Right > x + view)
+        x = scroll_.Right - view;
+    if (scroll_.Left < x)
+        x = scroll_.Left;
+    if (x != from)
+        box.set("scrollLeft", x);
 }
 
 void TWebForm::FormCreate()
@@ -143,7 +168,8 @@ std::string TWebForm::Text(TControl Control) const { return view_.Text(Name(Cont
 void TWebForm::SetText(TControl Control, const std::string& Text)
 {
     emscripten::val element = Element(Control);
-    if (element["title"].as<std::string>() != Text)
+    const std::string title = element["title"].as<std::string>();
+    if (!title.empty() && title != Text)
         element.set("title", std::string());
     view_.SetText(Name(Control), Text);
 }
@@ -209,7 +235,7 @@ void TWebForm::SetOuterSize(int Width, int Height)
 
 void TWebForm::SetOuterWidth(int Width) { SetOuterSize(Width, OuterHeight()); }
 void TWebForm::SetOuterHeight(int Height) { SetOuterSize(OuterWidth(), Height); }
-// The page's window is sized only across by the user, so a fixed height is simply its height.
+// The page's window takes only its width from the browser window, so a fixed height is simply its height.
 void TWebForm::FixOuterHeight(int Height) { SetOuterHeight(Height); }
 
 VCL::TImage& TWebForm::Image(TControl Control)
@@ -228,18 +254,9 @@ void TWebForm::StartTimer(TControl Control, int Interval)
 
 void TWebForm::StopTimer(TControl Control) { Timer(Control).SetEnabled(false); }
 
-// The canvas takes a new bitmap's width only when it is painted; the scroll box must have it first.
 void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
 {
-    imgStk_.Present();
-    emscripten::val box = Element(Control);
-    const int view = box["clientWidth"].as<int>();
-    int x = box["scrollLeft"].as<int>();
-    if (Right > x + view)
-        x = Right - view;
-    if (Left < x)
-        x = Left;
-    box.set("scrollLeft", x);
+    scroll_ = {true, Control, Left, Right};
 }
 
 } // namespace WEB

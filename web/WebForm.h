@@ -59,6 +59,7 @@ private:
     // Runs a step of the core with the page's events held back.
     template <typename Step>
     void Run(Step&& step);
+    void Settle();
     void SetOuterSize(int Width, int Height);
     void ResizeIfChanged();
     VCL::TTimer& Timer(FORM::TControl Control);
@@ -70,6 +71,13 @@ private:
     VCL::TTimer timer2_;
     FORM::TFormCore core_;
     int holding_ = 0;
+    // The span of a scroll box to bring into view when the step ends; the last one asked wins.
+    struct TScroll {
+        bool Pending = false;
+        FORM::TControl Box = FORM::TControl::ScrollBox1;
+        int Left = 0;
+        int Right = 0;
+    } scroll_;
     // The outer size the core last laid the window out for: the page reports a size the core
     // itself set once more, later.
     int laidOutWidth_ = -1;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "avi/AviClip.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
 #include "web/WebView.h"
@@ -22,12 +23,14 @@ struct TWebWindow {
 
 std::unique_ptr<TWebWindow> Window;
 
-// Returns the message to show instead of the window, or an empty text.
+// Returns the message to show instead of the window, or an empty text. As on the desktop, the
+// platform's message comes first, then the file, the folder it was looked for in (the page's
+// folder on its server, mirrored in the module's files) and why it cannot be read.
 std::string Start()
 {
     auto window = std::make_unique<TWebWindow>();
-    if (!window->Animate1.Open(ClipFileName))
-        return "Cannot open AVI";
+    if (const AVI::TClipError error = window->Animate1.Open(ClipFileName); error != AVI::TClipError::None)
+        return "Cannot open AVI\n" + AVI::DescribeFailure(ClipFileName, error);
     window->Animate1.SetStopFrame(ClipStopFrame);
     window->Animate1.SetActive(true);
     window->Form = std::make_unique<WEB::TWebForm>();

@@ -9,6 +9,8 @@
 //   tick   Timer2 in the system of stacks with "Автоматическая динамика системы N стеков" on:
 //          the page's own probe times each tick with its redraws and the layout they cause;
 //          p50 and p99 over at least --ticks ticks, and p99 as a share of the 50 ms interval.
+//          The first run is also traced by Chromium: each tick's task and the frame after it
+//          (paint and commit included), as wall time and as the main thread's CPU time.
 //   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
 // Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -114,21 +116,65 @@ async function measureLoad(browser, url) {
   return { ...times, bytes: list.reduce((sum, r) => sum + r.bytes, 0), resources: list };
 }
 
-async function measureTicks(browser, url, ticks) {
+// Chromium's own record of the renderer's main thread while Timer2 runs: for each tick, the task
+// that ran it and the first task after it that produced a frame (style, layout, paint and commit
+// of what the tick changed, and the hit test that follows a change under the mouse), as wall
+// time and as the thread's CPU time. A frame may also carry a new picture of the logo.
+const TRACE_CATEGORIES = ['toplevel', 'devtools.timeline'];
+const FRAME_EVENTS = new Set(['Paint', 'PrePaint', 'Commit', 'Layerize']);
+// A task of the thread's scheduler, as Chromium's versions name it.
+const TASK_EVENTS = new Set(['RunTask', 'ThreadControllerImpl::RunTask']);
+
+function ticksFromTrace(buffer) {
+  const events = JSON.parse(Buffer.from(buffer).toString()).traceEvents;
+  const timers = new Set(
+    events
+      .filter((e) => e.name === 'TimerInstall' && e.args?.data?.timeout === TIMER2_INTERVAL_MS && !e.args.data.singleShot)
+      .map((e) => e.args.data.timerId),
+  );
+  const fires = events.filter((e) => e.name === 'TimerFire' && timers.has(e.args?.data?.timerId));
+  if (!fires.length) return [];
+  const { pid, tid } = fires[0];
+  const onMain = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X');
+  const tasks = onMain.filter((e) => TASK_EVENTS.has(e.name)).sort((a, b) => a.ts - b.ts);
+  const frameTimes = onMain.filter((e) => FRAME_EVENTS.has(e.name)).map((e) => e.ts).sort((a, b) => a - b);
+  const within = (task, ts) => ts >= task.ts && ts <= task.ts + task.dur;
+  let f = 0;
+  const result = [];
+  for (const fire of fires.sort((a, b) => a.ts - b.ts)) {
+    const i = tasks.findIndex((t) => within(t, fire.ts));
+    if (i < 0) continue;
+    const tick = tasks[i];
+    while (f < frameTimes.length && frameTimes[f] < tick.ts + tick.dur) ++f;
+    const frame = f < frameTimes.length ? tasks.find((t, k) => k > i && within(t, frameTimes[f])) : undefined;
+    if (!frame) continue;
+    result.push({
+      tickWall: tick.dur / 1000,
+      tickCpu: tick.tdur / 1000,
+      wall: (tick.dur + frame.dur) / 1000,
+      cpu: (tick.tdur + frame.tdur) / 1000,
+    });
+  }
+  return result;
+}
+
+async function measureTicks(browser, url, ticks, trace) {
   const { context, page } = await openPage(browser, url);
   await page.click('#rbNStacks');
   await page.evaluate(() => {
     globalThis.DSTickLog = {};
   });
+  if (trace) await page.tracing.start({ categories: TRACE_CATEGORIES });
   await page.click('#chbAuto2');
   await page.waitForFunction((n) => (globalThis.DSTickLog.Timer2?.length ?? 0) >= n, {
     timeout: ticks * TIMER2_INTERVAL_MS * 4 + START_TIMEOUT_MS,
     polling: 1000,
   }, ticks);
   await page.click('#chbAuto2');
+  const traced = trace ? ticksFromTrace(await page.tracing.stop()) : [];
   const times = await page.evaluate(() => globalThis.DSTickLog.Timer2);
   await context.close();
-  return times;
+  return { times, traced };
 }
 
 async function main() {
@@ -159,18 +205,36 @@ async function main() {
 
     const p50s = [];
     const p99s = [];
+    const traced = [];
     let count = 0;
     for (let i = 0; i < o.tickRuns; ++i) {
-      const times = await measureTicks(browser, url, o.ticks);
+      // The first run is also traced: tracing costs the page a little, so the probe's figures
+      // are the median over all runs.
+      const { times, traced: t } = await measureTicks(browser, url, o.ticks, i === 0);
       count += times.length;
       p50s.push(percentile(times, 50));
       p99s.push(percentile(times, 99));
+      traced.push(...t);
     }
     const p99 = median(p99s);
     const share = p99 / TIMER2_INTERVAL_MS;
+    const pct = (x) => `${((x / TIMER2_INTERVAL_MS) * 100).toFixed(2)} %`;
     console.log(`\nTimer2 tick with its redraws, median of ${o.tickRuns} runs, ${count} ticks in all:`);
     console.log(`  p50 ${ms(median(p50s))}, p99 ${ms(p99)} = ${(share * 100).toFixed(2)} % of ${TIMER2_INTERVAL_MS} ms ` +
       `(goal < ${GOAL_TICK_SHARE * 100} %)`);
+    if (traced.length) {
+      console.log(`\nfrom Chromium's trace of the first run, ${traced.length} ticks (p50 / p99, share of ${TIMER2_INTERVAL_MS} ms):`);
+      for (const [label, key] of [
+        ['tick task, wall', 'tickWall'],
+        ['tick task, CPU', 'tickCpu'],
+        ['tick and its frame, wall', 'wall'],
+        ['tick and its frame, CPU', 'cpu'],
+      ]) {
+        const xs = traced.map((t) => t[key]);
+        const [a, b] = [percentile(xs, 50), percentile(xs, 99)];
+        console.log(`  ${label.padEnd(26)} ${ms(a)} / ${ms(b)} = ${pct(b)}`);
+      }
+    }
     const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES;
     console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
   } finally {

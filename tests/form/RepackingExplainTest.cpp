@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dstruct/MultiStack.h"
+#include "dstruct/Strategies.h"
 #include "form/RepackingExplain.h"
 #include "pictures/MemMap.h"
 #include "tests/pictures/RecordingImage.h"
@@ -319,6 +322,59 @@ TEST(RepackingPicture, BeforeAndAfterAreTwoLabelledMapsOneAboveTheOther)
     // Stack 0's frame: 5 cells before, 8 after, under its label.
     EXPECT_TRUE(has("Rect(1,19,29,46) pen=00FFD7/2 brush=clear"));
     EXPECT_TRUE(has("Rect(1,67,48,94) pen=00FFD7/2 brush=clear"));
+}
+
+// Real records: every repacking of a system run at random, for every method, explained from its
+// record alone, starts from the system's layout before the push, ends on its layout after it, and
+// its frames always share out the whole memory with every region holding its elements.
+TEST(RepackingAnimation, RealRecordsOfEveryMethodRunFromTheLayoutBeforeToTheLayoutAfter)
+{
+    const auto same = [](const DSTRUCT::TMemLayout& a, const DSTRUCT::TMemLayout& b) {
+        for (int k = 0; k < StackCount; ++k)
+            if (a.Regions[k].Base != b.Regions[k].Base || a.Regions[k].Size != b.Regions[k].Size ||
+                a.Regions[k].Count != b.Regions[k].Count)
+                return false;
+        return true;
+    };
+    for (int method = 0; method < DSTRUCT::RelocMethodCount; ++method) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        std::time_t now = 0;
+        const auto system = DSTRUCT::NewSystem(method, [&now] { return now; });
+        TRepacking record;
+        system->RecordRepackings(&record);
+        std::mt19937 random(static_cast<unsigned>(method) + 1);
+        int repackings = 0;
+        for (int op = 0; op < 3000; ++op) {
+            now += static_cast<std::time_t>(random() % 3);
+            const int stack = static_cast<int>(random() % StackCount);
+            if (random() % 3 == 0) {
+                system->Get(stack);
+                system->RetCode = 0;
+                continue;
+            }
+            const DSTRUCT::TMemLayout before = DSTRUCT::MemLayoutOf(*system);
+            const int count = system->GetRelocCount();
+            system->Put(stack, op);
+            system->RetCode = 0;
+            if (system->GetRelocCount() == count)
+                continue;
+            ++repackings;
+            const TRepackingExplain e(record);
+            ASSERT_TRUE(same(e.LayoutAt(0), before)) << "repacking " << repackings;
+            ASSERT_TRUE(same(e.LayoutAt(e.StepCount()), DSTRUCT::MemLayoutOf(*system))) << "repacking " << repackings;
+            for (int step = 0; step <= e.StepCount(); ++step) {
+                const DSTRUCT::TMemLayout layout = e.LayoutAt(step);
+                int cells = 0;
+                for (const DSTRUCT::TMemRegion& region : layout.Regions) {
+                    ASSERT_EQ(region.Base, cells);
+                    ASSERT_LE(region.Count, region.Size);
+                    cells += region.Size;
+                }
+                ASSERT_EQ(cells, DSTRUCT::MemLimit);
+            }
+        }
+        EXPECT_GT(repackings, 100);
+    }
 }
 
 // The player.

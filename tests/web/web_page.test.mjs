@@ -29,6 +29,12 @@ const PALE_MINT = rgb(0xa0fac8);
 const ACTIVE_LIME = rgb(0xd7ff00);
 const BLACK = [0, 0, 0];
 
+// The window's width in the form, and the page's margin on either side of it: a browser window
+// this wide shows the window at the form's own width.
+const START_WIDTH = 387;
+const PAGE_MARGIN = 8;
+const VIEWPORT = { width: START_WIDTH + 2 * PAGE_MARGIN, height: 700, deviceScaleFactor: 1 };
+
 let browser;
 let profile;
 const servers = [];
@@ -50,7 +56,7 @@ async function serveVariant(change) {
 // Opens the page and waits until it has started, or given up; records every request.
 async function open(url) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+  await page.setViewport(VIEWPORT);
   const requests = [];
   const problems = [];
   page.on('request', (r) => requests.push(r.url()));
@@ -434,6 +440,56 @@ describe("the window's behaviour, driven by the user", () => {
   });
 });
 
+describe("the window across the browser window's width", () => {
+  let page;
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+    await page.click('#rbNStacks');
+  });
+
+  // The empty chain fills its scroll box and the map its group: both follow the window's width.
+  const widths = [
+    ['wider', 1000],
+    ['narrower than the form', 300],
+    ['a little wider than the form', 450],
+    ['at the form', VIEWPORT.width],
+  ];
+  for (const [name, width] of widths)
+    test(`${name} (${width} px) lays the window out for it, never narrower than the form`, async () => {
+      await page.setViewport({ ...VIEWPORT, width });
+      const client = await page.evaluate(() => document.documentElement.clientWidth);
+      const expected = Math.max(START_WIDTH, client - 2 * PAGE_MARGIN);
+      await page.waitForFunction((w) => document.getElementById('window').offsetWidth === w, { timeout: 5000 }, expected);
+      const seen = await page.evaluate(() => {
+        const canvas = (id) => document.getElementById(id);
+        const map = canvas('imgNStks');
+        const row = map.getContext('2d').getImageData(0, 15, map.width, 1).data;
+        let lastFrame = map.width - 1;
+        while (lastFrame >= 0 && row.slice(4 * lastFrame, 4 * lastFrame + 3).join() !== '50,150,240') --lastFrame;
+        return {
+          left: document.getElementById('window').offsetLeft,
+          chain: canvas('imgStk').width,
+          map: map.width,
+          box: globalThis.DSView.bounds('ScrollBox1').width,
+          // The map spans all but 40 pixels of its bitmap, its last frame's band 3 pixels inside,
+          // less up to a pixel for each of the ten regions' whole widths: drawn for the new width.
+          mapFits: map.width - lastFrame >= 43 && map.width - lastFrame <= 43 + 10,
+          scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        };
+      });
+      const grown = expected - START_WIDTH;
+      assert.deepEqual(seen, {
+        left: PAGE_MARGIN,
+        chain: 366 + grown,
+        map: 360 + grown,
+        box: 366 + grown,
+        mapFits: true,
+        scrolls: client - 2 * PAGE_MARGIN < START_WIDTH,
+      });
+    });
+});
+
 describe('the pictures drawn through the WebAssembly canvas', () => {
   let page;
 
@@ -467,6 +523,31 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
     if (size) assert.deepEqual([result.width, result.height], size);
     table.forEach(([x, y, colour, what], i) => assert.deepEqual(result.pixels[i], colour, `${what} at (${x}, ${y})`));
   }
+
+  // A canvas that already shows a picture of its size is given only the pixels that differ: after
+  // any sequence of pictures it must show the last one exactly as a fresh canvas would.
+  test('a picture drawn over another shows exactly what a fresh canvas shows', async () => {
+    const shown = (steps) =>
+      page.evaluate((steps) => {
+        for (const [draw, args] of steps) globalThis.dstructs[draw](...args);
+        const c = document.getElementById('testImage');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
+      }, steps);
+    // A canvas of another size takes the next picture whole.
+    const resize = ['testDrawStack', [[1], 300, 10, 10]];
+    const last = ['testDrawMemMap', [[0, 2, 9, 20, 21, 30, 31, 40, 45, 48, 50], [2, 7, 0, 1, 0, 9, 0, 9, 3, 2], 4, 360, 30]];
+    const fresh = await shown([resize, last]);
+    const sequences = {
+      'another map': [['testDrawMemMap', [Array.from({ length: 11 }, (_, i) => 5 * i), [5, 0, 0, 0, 0, 0, 0, 0, 0, 5], 9, 360, 30]]],
+      'a stack': [['testDrawStack', [[5, 42, -3], 360, 360, 30]]],
+      'several': [
+        ['testDrawQueue', [[7, 8], 5, 3, 360, 360, 30]],
+        ['testDrawMemMap', [Array.from({ length: 11 }, (_, i) => 5 * i), [1, 1, 1, 1, 1, 1, 1, 1, 1, 1], 0, 360, 30]],
+      ],
+    };
+    for (const [name, steps] of Object.entries(sequences))
+      assert.equal(await shown([resize, ...steps, last]), fresh, `after ${name}`);
+  });
 
   test('a stack of 5 and 42', async () => {
     await expectPixels(
@@ -638,20 +719,42 @@ describe('a page that cannot start', () => {
     await page.close();
   });
 
+  // The message as the desktop program gives it: its caption, then the file, the folder it was
+  // looked for in (the page's folder on the server) and why it cannot be read.
   const clips = [
-    ['a missing clip', (folder) => rmSync(join(folder, CLIP))],
-    ['a truncated clip', (folder) => writeFileSync(join(folder, CLIP), readFileSync(join(STATIC, CLIP)).subarray(0, 200))],
+    ['a missing clip', (folder) => rmSync(join(folder, CLIP)), 'there is no such file'],
+    [
+      'a truncated clip',
+      (folder) => writeFileSync(join(folder, CLIP), readFileSync(join(STATIC, CLIP)).subarray(0, 200)),
+      'the clip is damaged: its chunks or frames are cut short or inconsistent',
+    ],
+    ['a clip that is not one', (folder) => writeFileSync(join(folder, CLIP), 'RIFF'.repeat(10)), 'the file is not an AVI clip'],
+    ['a missing clip in a folder of the server', (folder) => rmSync(join(folder, CLIP)), 'there is no such file', 'logo page'],
   ];
-  for (const [name, change] of clips)
-    test(`with ${name} shows "Cannot open AVI" and no window`, async () => {
-      const { page } = await open(await serveVariant(change));
-      await screenshot(page, `clip-${name.split(' ').pop()}-${name.split(' ')[1]}`);
+  for (const [name, change, why, under = ''] of clips)
+    test(`with ${name} shows "Cannot open AVI", why, and no window`, async () => {
+      const url = await serveVariant((folder) => {
+        if (under) {
+          const page = join(folder, under);
+          cpSync(STATIC, page, { recursive: true });
+          change(page);
+        } else {
+          change(folder);
+        }
+      });
+      const { page } = await open(under ? `${url}${encodeURIComponent(under)}/` : url);
+      await screenshot(page, `clip-${name.replaceAll(' ', '-')}`);
       const state = await page.evaluate(() => ({
         state: document.documentElement.dataset.state,
         window: document.getElementById('window').hidden,
-        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').textContent,
+        // As shown: the two lines on two lines.
+        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').innerText,
       }));
-      assert.deepEqual(state, { state: 'stopped', window: true, message: 'Cannot open AVI' });
+      assert.deepEqual(state, {
+        state: 'stopped',
+        window: true,
+        message: `Cannot open AVI\nFile "${CLIP}" in folder "/${under}": ${why}`,
+      });
       await page.close();
     });
 });

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "avi/AviClip.h"
-
 extern "C" {
 // vcl/web/browser.js
 void vcl_present(const char* name, const std::uint32_t* pixels, int width, int height, int left, int top,
@@ -36,11 +34,13 @@ TAnimate::TAnimate(std::string Name) : name_(std::move(Name)) {}
 
 TAnimate::~TAnimate() { SetActive(false); }
 
-bool TAnimate::Open(const std::string& FileName)
+AVI::TClipError TAnimate::Open(const std::string& FileName)
 {
     const auto clip = AVI::LoadClip(FileName);
-    if (!clip || clip->Frames.empty())
-        return false;
+    if (!clip)
+        return clip.Error();
+    if (clip->Frames.empty())
+        return AVI::TClipError::Damaged;
     frames_.clear();
     for (const AVI::TFrame& frame : clip->Frames) {
         std::vector<std::uint32_t> pixels(frame.Pixels.size());
@@ -54,7 +54,7 @@ bool TAnimate::Open(const std::string& FileName)
     interval_ = std::max(kMinIntervalMs, static_cast<int>(std::min(micro, kMaxMicroSecPerFrame) / 1000));
     current_ = startFrame_ - 1;
     Show();
-    return true;
+    return AVI::TClipError::None;
 }
 
 void TAnimate::SetActive(bool Active)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "avi/AviClip.h"
+
 namespace VCL {
 
 // The animation control of a page: plays frames StartFrame … StopFrame (counted from 1) of an
@@ -16,8 +18,9 @@ public:
     TAnimate(const TAnimate&) = delete;
     TAnimate& operator=(const TAnimate&) = delete;
 
-    // False when the clip cannot be read: the caller reports "Cannot open AVI".
-    bool Open(const std::string& FileName);
+    // TClipError::None once the clip is read; otherwise why it cannot be, for the caller's
+    // "Cannot open AVI".
+    AVI::TClipError Open(const std::string& FileName);
     void SetStopFrame(int Frame) { stopFrame_ = Frame; }
     void SetActive(bool Active);
     bool Active() const { return timer_ != 0; }

@@ -2,7 +2,9 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -74,8 +76,56 @@ void TImageView::Present()
         emscripten_cancel_animation_frame(frame_);
         scheduled_ = false;
     }
-    vcl_present(name_.c_str(), image_.Pixels(), image_.Width(), image_.Height(), 0, 0, image_.Width(),
-                image_.Height());
+    const int width = image_.Width();
+    const int height = image_.Height();
+    const std::uint32_t* pixels = image_.Pixels();
+    const auto row = [width](const std::uint32_t* base, int y) {
+        return base + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+
+    if (width != shownWidth_ || height != shownHeight_) {
+        vcl_present(name_.c_str(), pixels, width, height, 0, 0, width, height);
+        shown_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        shownWidth_ = width;
+        shownHeight_ = height;
+        return;
+    }
+
+    int top = 0;
+    while (top < height && std::memcmp(row(pixels, top), row(shown_.data(), top), rowBytes) == 0)
+        ++top;
+    if (top == height)
+        return;
+    int bottom = height; // exclusive
+    while (std::memcmp(row(pixels, bottom - 1), row(shown_.data(), bottom - 1), rowBytes) == 0)
+        --bottom;
+    int left = width;
+    int right = 0; // exclusive
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* now = row(pixels, y);
+        const std::uint32_t* was = row(shown_.data(), y);
+        int x = 0;
+        while (x < left && now[x] == was[x])
+            ++x;
+        left = std::min(left, x);
+        int end = width;
+        while (end > right && now[end - 1] == was[end - 1])
+            --end;
+        right = std::max(right, end);
+    }
+
+    // Only the changed rectangle crosses to the browser, its rows packed one after another.
+    const int changedWidth = right - left;
+    const int changedHeight = bottom - top;
+    changed_.resize(static_cast<std::size_t>(changedWidth) * static_cast<std::size_t>(changedHeight));
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(&changed_[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(changedWidth)],
+                    row(pixels, y) + left, static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
+        std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row(pixels, y),
+                    rowBytes);
+    }
+    vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top, -1, -1);
 }
 
 // Many drawing calls make one picture: the canvas is repainted once, when the browser paints.

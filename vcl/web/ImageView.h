@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vcl/web/RgbaImage.h"
 
@@ -12,7 +14,9 @@ TTextRun BrowserText(int PixelSize, const std::string& Text);
 
 // The image control of a page: the <canvas> whose id is the control's name shows the bitmap and
 // takes its size (AutoSize). Drawing marks the canvas stale; it is repainted once, at the next
-// animation frame, or at once by Present.
+// animation frame, or at once by Present. A repaint puts on the canvas only the rectangle of
+// pixels that differ from what it shows: the pictures redraw all of their bitmap for a change of
+// a few cells.
 class TImageView {
 public:
     TImageView(std::string Name, int Width, int Height);
@@ -31,6 +35,11 @@ private:
 
     std::string name_;
     TRgbaImage image_;
+    // What the canvas shows; a canvas of another size than the bitmap's shows nothing of it yet.
+    std::vector<std::uint32_t> shown_;
+    int shownWidth_ = -1;
+    int shownHeight_ = -1;
+    std::vector<std::uint32_t> changed_;
     bool scheduled_ = false;
     long frame_ = 0;
 };

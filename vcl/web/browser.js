@@ -49,23 +49,24 @@ mergeInto(LibraryManager.library, {
     return mask;
   },
 
-  // Shows width × height pixels (bytes R, G, B, A) on the canvas named `name`, at (left, top);
-  // a canvas that is not of the given size (< 0: keep its own) takes it first, on the page too.
+  // Shows width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
+  // `name`, at (left, top); a canvas that is not of the given size (< 0: keep its own) takes it
+  // first, on the page too, and is cleared by it.
   vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight) {
     const canvas = document.getElementById(UTF8ToString(namePtr));
     if (!canvas || !canvas.getContext) return;
     if (canvasWidth >= 0) {
       if (canvas.width !== canvasWidth) canvas.width = canvasWidth;
-      canvas.style.width = canvasWidth + 'px';
+      if (canvas.style.width !== canvasWidth + 'px') canvas.style.width = canvasWidth + 'px';
     }
     if (canvasHeight >= 0) {
       if (canvas.height !== canvasHeight) canvas.height = canvasHeight;
-      canvas.style.height = canvasHeight + 'px';
+      if (canvas.style.height !== canvasHeight + 'px') canvas.style.height = canvasHeight + 'px';
     }
     if (width <= 0 || height <= 0) return;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4).slice();
+    // putImageData copies the pixels: a view of the module's memory is all it needs.
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), left, top);
-    canvas.dispatchEvent(new CustomEvent('vcl-present'));
   },
 
   // Writes the canvas's size into size[0..1]; returns 0 and leaves them when there is no canvas.

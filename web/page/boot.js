@@ -68,6 +68,11 @@
     }
     await fonts;
     const bytes = await clip;
+    // The module looks for the clip in a folder of its own files named as the page's folder on
+    // its server, so that a message about the clip names where it was looked for.
+    const folder = decodeURIComponent(new URL('.', location.href).pathname);
+    module.FS.mkdirTree(folder);
+    module.FS.chdir(folder);
     if (bytes) module.FS.writeFile(CLIP_NAME, bytes);
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.

@@ -54,6 +54,23 @@ const DSView = (() => {
     }
   }
 
+  // Edits whose new text is to be shown from its beginning once the page is laid out again.
+  const unscrolled = new Set();
+
+  // A text longer than its edit shows its beginning, as the platform's edit does. Setting the
+  // scroll makes the browser lay the page out: while the program runs a step that is left to the
+  // step's end (settle), where one layout serves every change of the step.
+  function scrollToStart(input) {
+    if (held) unscrolled.add(input);
+    else input.scrollLeft = 0;
+  }
+
+  function settle() {
+    for (const input of unscrolled) if (input.scrollLeft !== 0) input.scrollLeft = 0;
+    unscrolled.clear();
+  }
+
+  // Writing what an element already shows would still cost the browser a new style and layout.
   function setText(name, text) {
     const element = control(name);
     text = String(text);
@@ -62,12 +79,13 @@ const DSView = (() => {
       const input = field(element);
       if (input.value === text) return;
       input.value = text;
-      // A text longer than its edit shows its beginning, as the platform's edit does.
-      input.scrollLeft = 0;
+      scrollToStart(input);
       emit(name, 'change');
       return;
     }
-    captionElement(element).textContent = text;
+    const caption = captionElement(element);
+    if (caption.textContent === text) return;
+    caption.textContent = text;
     if (kind === 'form') document.title = text;
   }
 
@@ -82,6 +100,7 @@ const DSView = (() => {
 
   function setEnabled(name, enabled) {
     const element = control(name);
+    if (element.classList.contains('disabled') === !enabled) return;
     element.classList.toggle('disabled', !enabled);
     for (const part of [element, ...element.querySelectorAll('input, button')])
       if ('disabled' in part && part.tagName !== 'DIV') part.disabled = !enabled;
@@ -105,7 +124,7 @@ const DSView = (() => {
 
   function setVisible(name, visible) {
     const element = name === FORM ? windowOf() : control(name);
-    element.hidden = !visible;
+    if (element.hidden !== !visible) element.hidden = !visible;
   }
 
   const visible = (name) => !(name === FORM ? windowOf() : control(name)).hidden;
@@ -133,10 +152,13 @@ const DSView = (() => {
         emit(name, 'change');
         return;
       }
-      case 'progressbar':
-        element.dataset.position = String(clamp(Math.trunc(position), range(element)));
+      case 'progressbar': {
+        const value = String(clamp(Math.trunc(position), range(element)));
+        if (element.dataset.position === value) return;
+        element.dataset.position = value;
         paintProgress(element);
         return;
+      }
       case 'spinedit':
         setText(name, String(clamp(Math.trunc(position), range(element))));
         return;
@@ -288,6 +310,7 @@ const DSView = (() => {
           break;
       }
     }
+    new ResizeObserver(fitWidth).observe(document.documentElement);
     const w = windowOf();
     let size = null;
     new ResizeObserver(() => {
@@ -300,13 +323,32 @@ const DSView = (() => {
     window.addEventListener('pagehide', () => emit(FORM, 'close'));
   }
 
-  // Shows the window centred in the page, as the desktop window first shows on the screen.
+  // The window spans the browser window's width but for this margin on either side. The window's
+  // behaviour lays it out for the width and keeps its own minimum: below that the page scrolls.
+  const PAGE_MARGIN = 8;
+  // The width last asked for: the window may have kept its minimum instead.
+  let fitted = null;
+
+  function fitWidth() {
+    const w = windowOf();
+    if (w.hidden) return;
+    const width = Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN);
+    if (width === fitted) return;
+    fitted = width;
+    w.style.left = `${PAGE_MARGIN}px`;
+    w.style.width = `${width}px`;
+    layoutWindow();
+    emit(FORM, 'resize');
+  }
+
+  // Shows the window across the page and centred down it, as the desktop window first shows on
+  // the screen.
   function show() {
     const w = windowOf();
     w.hidden = false;
-    w.style.left = `${Math.max(0, Math.round((window.innerWidth - w.offsetWidth) / 2))}px`;
-    w.style.top = `${Math.max(0, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
+    w.style.top = `${Math.max(PAGE_MARGIN, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
     layoutWindow();
+    fitWidth();
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 
@@ -335,6 +377,8 @@ const DSView = (() => {
     hold: (on) => {
       held = Boolean(on);
     },
+    // At the end of each of the program's steps: what waits for the page's layout.
+    settle,
     // For other listeners of the page, tests among them.
     listen: (fn) => listeners.push(fn),
   };

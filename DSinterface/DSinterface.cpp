@@ -4,20 +4,31 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "DSinterface/FormIcon.h"
+#include "DSinterface/HistoryWindow.h"
 #include "DSinterface/LogoClip.h"
+#include "DSinterface/RepackingWindow.h"
+#include "DSinterface/SaveFile.h"
+#include "DSinterface/Trace.h"
+#include "form/CommandState.h"
+#include "form/Pictures.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
 
 using namespace VCL;
+using FORM::TCommand;
 using FORM::TControl;
 
 namespace {
@@ -37,6 +48,48 @@ void TabStopWhenChecked(QRadioButton* Button)
 QString FromUtf8(const std::string& Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+const char* const SaveChainTitle = "Сохранить цепочку";
+const char* const SaveMapTitle = "Сохранить карту памяти";
+const char* const MenuHint =
+    "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
+
+// The context menu's groups begin at these commands.
+bool StartsGroup(TCommand Command)
+{
+    using enum TCommand;
+    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain})
+        if (Command == first)
+            return true;
+    return false;
+}
+
+QString KeysOf(TCommand Command) { return QString::fromLatin1(FORM::CommandKeys(Command)); }
+
+QString CaptionOf(TCommand Command)
+{
+    QString caption = QString::fromUtf8(FORM::CommandCaption(Command));
+    if (caption.endsWith(QChar(0x2026)))
+        caption.chop(1);
+    return caption;
+}
+
+// "Ctrl+Z — отменить"
+QString HintOf(TCommand Command)
+{
+    return KeysOf(Command) + QStringLiteral(" — ") + CaptionOf(Command).toLower();
+}
+
+// The keys of every row of the shortcut table, to take them from an edit that would keep them.
+bool IsCommandKey(const QKeyEvent& Event)
+{
+    const QKeySequence pressed(
+        QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
+    for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
+        if (QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -63,6 +116,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Animate1->Open(QString::fromLatin1(ClipFileName));
     ui->Animate1->SetActive(true);
     ConnectHandlers();
+    ConnectCommands();
     FormCreate();
 }
 
@@ -103,6 +157,162 @@ void TForm1::ConnectHandlers()
             edit->setCursorPosition(0);
         }
     });
+}
+
+// The keys work wherever the focus is in the program's windows, except in a dialog that waits for
+// an answer. Edits would keep some of them for themselves (Ctrl+Z undoes typing, Ctrl+E goes to
+// the end of the line): the program's commands come first.
+void TForm1::ConnectCommands()
+{
+    for (const FORM::TShortcut& row : FORM::Shortcuts()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.Keys)), this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        const TCommand command = row.Command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] {
+            if (QApplication::activeModalWidget() == nullptr)
+                RunCommand(command);
+        });
+        shortcuts_.push_back(shortcut);
+    }
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->installEventFilter(this);
+    connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.edStkAddEnter(); });
+
+    const QString chainHint =
+        QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
+        QStringList{HintOf(TCommand::Undo), HintOf(TCommand::Redo), HintOf(TCommand::ExplainRepacking),
+                    HintOf(TCommand::ShowHistory), HintOf(TCommand::SaveChain)}
+            .join(QStringLiteral(", "));
+    const QString mapHint = QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
+                            QStringList{HintOf(TCommand::ExplainRepacking), HintOf(TCommand::SaveMemoryMap),
+                                        HintOf(TCommand::PreviousStack), HintOf(TCommand::NextStack)}
+                                .join(QStringLiteral(", "));
+    for (QWidget* picture : {static_cast<QWidget*>(ui->ScrollBox1), static_cast<QWidget*>(ui->imgStk),
+                             static_cast<QWidget*>(ui->imgNStks)}) {
+        picture->setToolTip(picture == ui->imgNStks ? mapHint : chainHint);
+        picture->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(picture, &QWidget::customContextMenuRequested, this, &TForm1::ShowCommandMenu);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsCommandKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::RunCommand(TCommand Command)
+{
+    if (FORM::IsCoreCommand(Command)) {
+        core_.Run(Command);
+        return;
+    }
+    switch (Command) {
+    case TCommand::ExplainRepacking: ShowRepackingWindow(); break;
+    case TCommand::ShowHistory: ShowHistoryWindow(); break;
+    // Ctrl+S saves what the active window shows.
+    case TCommand::SaveChain:
+        if (historyWindow_ != nullptr && QApplication::activeWindow() == historyWindow_)
+            historyWindow_->SaveCsv();
+        else if (repackingWindow_ != nullptr && QApplication::activeWindow() == repackingWindow_)
+            repackingWindow_->SaveBeforeAfter();
+        else
+            SaveChain();
+        break;
+    case TCommand::SaveMemoryMap:
+        if (core_.StructKind == skNStacks)
+            SaveMemoryMap();
+        break;
+    default: break;
+    }
+}
+
+QMenu* TForm1::CommandMenu(QWidget* Parent)
+{
+    auto* menu = new QMenu(Parent);
+    for (TCommand command : FORM::MenuCommands()) {
+        if (StartsGroup(command))
+            menu->addSeparator();
+        QAction* action = menu->addAction(QString::fromUtf8(FORM::CommandCaption(command)) +
+                                          QLatin1Char('\t') + KeysOf(command));
+        action->setEnabled(FORM::CommandEnabled(core_, *this, command));
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    return menu;
+}
+
+void TForm1::ShowCommandMenu()
+{
+    QMenu* menu = CommandMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(QCursor::pos());
+}
+
+// The windows are the form's children, so they close with it, and windows of their own.
+TRepackingWindow* TForm1::ShowRepackingWindow()
+{
+    if (repackingWindow_ == nullptr)
+        repackingWindow_ = new TRepackingWindow(core_, this);
+    repackingWindow_->Refresh();
+    repackingWindow_->show();
+    repackingWindow_->raise();
+    repackingWindow_->activateWindow();
+    return repackingWindow_;
+}
+
+THistoryWindow* TForm1::ShowHistoryWindow()
+{
+    if (historyWindow_ == nullptr)
+        historyWindow_ = new THistoryWindow(core_, this);
+    historyWindow_->Refresh();
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+    return historyWindow_;
+}
+
+QString TForm1::SaveChain()
+{
+    TBitmapImage& shown = ui->imgStk->Image();
+    const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
+    const int view = Geometry(TControl::ScrollBox1).Width;
+    return SAVE::SavePicture(this, QString::fromUtf8(SaveChainTitle), [this, size, view](TImage& Image) {
+        FORM::DrawChain(core_, view, size, Image);
+        TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
+    });
+}
+
+QString TForm1::SaveMemoryMap()
+{
+    TBitmapImage& shown = ui->imgNStks->Image();
+    const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
+    return SAVE::SavePicture(this, QString::fromUtf8(SaveMapTitle), [this, size](TImage& Image) {
+        FORM::DrawMemoryMap(core_, size, Image);
+        TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
+    });
+}
+
+void TForm1::HistoryChanged()
+{
+    const FORM::THistory& history = core_.History();
+    TraceLine(QStringLiteral("history %1/%2 %3")
+                  .arg(history.Position())
+                  .arg(history.Count())
+                  .arg(ui->edStkLen->text()));
+    if (historyWindow_ != nullptr)
+        historyWindow_->Refresh();
+    if (repackingWindow_ != nullptr)
+        repackingWindow_->Refresh();
+}
+
+void TForm1::RepackingRecorded()
+{
+    TraceLine(QStringLiteral("repackings %1").arg(core_.Repackings().size()));
+    if (repackingWindow_ != nullptr)
+        repackingWindow_->Refresh();
 }
 
 QWidget* TForm1::Widget(TControl Control) const

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "form/FormCore.h"
 #include "vcl/qt/FrameExtents.h"
@@ -11,6 +12,11 @@
 namespace Ui {
 class TForm1;
 }
+
+class QMenu;
+class QShortcut;
+class THistoryWindow;
+class TRepackingWindow;
 
 using FORM::skNStacks;
 using FORM::skQueue;
@@ -57,6 +63,22 @@ public:
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { core_.SeedRandom(Seed); }
 
+    // A command of the keyboard or the context menu: the core runs its own, the window opens its
+    // companion windows and save dialogs.
+    void RunCommand(FORM::TCommand Command);
+    // The context menu of the pictures: every command with its keys, those that would do nothing
+    // now disabled. The caller owns it.
+    QMenu* CommandMenu(QWidget* Parent);
+    // The companion windows, created on first use and shown.
+    TRepackingWindow* ShowRepackingWindow();
+    THistoryWindow* ShowHistoryWindow();
+    TRepackingWindow* RepackingWindow() const { return repackingWindow_; }
+    THistoryWindow* HistoryWindow() const { return historyWindow_; }
+    // Ask for a file and save the picture there; the path written, or empty.
+    QString SaveChain();
+    QString SaveMemoryMap();
+    const std::vector<QShortcut*>& KeyShortcuts() const { return shortcuts_; }
+
     // The view of the core. No setter raises a Qt signal: the core raises its own handlers.
     std::string Text(FORM::TControl Control) const override;
     void SetText(FORM::TControl Control, const std::string& Text) override;
@@ -83,6 +105,8 @@ public:
     void StartTimer(FORM::TControl Timer, int Interval) override;
     void StopTimer(FORM::TControl Timer) override;
     void ScrollIntoView(FORM::TControl Control, int Left, int Right) override;
+    void HistoryChanged() override;
+    void RepackingRecorded() override;
     // The window manager reported its frame, and whether it sizes the window itself (maximised or
     // full-screen). In the normal state the client area takes what the outer size leaves.
     void FitToFrame(const QMargins& Frame, bool SizedByManager = false);
@@ -96,9 +120,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectHandlers();
+    void ConnectCommands();
+    void ShowCommandMenu();
     QWidget* Widget(FORM::TControl Control) const;
     QTimer& Timer(FORM::TControl Control);
     void Centre();
@@ -111,4 +138,7 @@ private:
     bool sizedByManager_ = false;
     QRect normalOuter_;
     bool centrePending_ = false;
+    std::vector<QShortcut*> shortcuts_;
+    TRepackingWindow* repackingWindow_ = nullptr;
+    THistoryWindow* historyWindow_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "dstruct/Strategies.h"
+#include "form/Pictures.h"
 
 using namespace DSTRUCT;
 using namespace VCL;
@@ -16,8 +17,6 @@ namespace {
 
 using C = TControl;
 
-constexpr int ChainLeft = 20;
-constexpr int ChainTop = 10;
 constexpr int ChainFontSize = 16;
 constexpr int MapFontSize = 8;
 constexpr int HeightMargin = 30; // below the lower group box in view
@@ -529,28 +528,16 @@ void TFormCore::ShowCounter() { view_.SetText(C::edStkLen, std::to_string(Curren
 
 void TFormCore::Redraw()
 {
-    TImage& image = view_.Image(C::imgStk);
-    const int view = view_.Geometry(C::ScrollBox1).Width;
-    switch (StructKind) {
-    case skStack:
-        if (Stack)
-            Stack->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-        break;
-    case skQueue:
-        if (Queue)
-            Queue->Print(ChainLeft, ChainTop, view, image, clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-        break;
-    case skNStacks: RedrawSystem(); break;
-    default: break;
-    }
+    if (StructKind == skNStacks)
+        RedrawSystem();
+    else
+        PaintChain(*this, StructKind, view_.Geometry(C::ScrollBox1).Width, view_.Image(C::imgStk));
 }
 
 void TFormCore::RedrawSystem()
 {
-    CurSystem->PrintStack(ActiveStack, ChainLeft, ChainTop, view_.Geometry(C::ScrollBox1).Width,
-                          view_.Image(C::imgStk), clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
-    CurSystem->PrintMemMap(ActiveStack, view_.Image(C::imgNStks), clFrameBlue, clActiveLime, clCellGreen,
-                           clPaleMint);
+    PaintChain(*this, skNStacks, view_.Geometry(C::ScrollBox1).Width, view_.Image(C::imgStk));
+    PaintMemoryMap(*this, view_.Image(C::imgNStks));
 }
 
 // Each cell in use is two points of the bar; the text shows what the bar holds.

@@ -6,11 +6,6 @@ namespace FORM {
 
 namespace {
 
-// Where the core puts the chain's first box; a window test compares the pixels of a redrawn
-// chain with the window's own, so the two cannot drift apart unseen.
-constexpr int ChainLeft = 20;
-constexpr int ChainTop = 10;
-
 void Prepare(const TPictureSize& Size, TImage& Image)
 {
     Image.SetBitmapWidth(Size.Width);
@@ -20,10 +15,9 @@ void Prepare(const TPictureSize& Size, TImage& Image)
 
 } // namespace
 
-void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, TImage& Image)
+void PaintChain(const TFormCore& Core, int Kind, int ViewWidth, TImage& Image)
 {
-    Prepare(Size, Image);
-    switch (Core.StructKind) {
+    switch (Kind) {
     case skStack:
         if (Core.Stack)
             Core.Stack->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
@@ -43,12 +37,24 @@ void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, TImage&
     }
 }
 
+void PaintMemoryMap(const TFormCore& Core, TImage& Image)
+{
+    if (Core.CurSystem)
+        Core.CurSystem->PrintMemMap(Core.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen,
+                                    clPaleMint);
+}
+
+void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, TImage& Image)
+{
+    Prepare(Size, Image);
+    PaintChain(Core, Core.StructKind, ViewWidth, Image);
+}
+
 void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, TImage& Image)
 {
     Prepare(Size, Image);
-    if (Core.StructKind == skNStacks && Core.CurSystem)
-        Core.CurSystem->PrintMemMap(Core.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen,
-                                    clPaleMint);
+    if (Core.StructKind == skNStacks)
+        PaintMemoryMap(Core, Image);
 }
 
 } // namespace FORM

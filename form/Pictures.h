@@ -5,6 +5,16 @@
 
 namespace FORM {
 
+// Where the chain's first box stands in its picture.
+constexpr int ChainLeft = 20;
+constexpr int ChainTop = 10;
+
+// The chain of a structure of kind Kind (for the system, its active stack's) and the system's
+// memory map, drawn on Image as it is, in the window's colours: the window's own pictures and every
+// copy of them come from here.
+void PaintChain(const TFormCore& Core, int Kind, int ViewWidth, VCL::TImage& Image);
+void PaintMemoryMap(const TFormCore& Core, VCL::TImage& Image);
+
 // The window's two pictures drawn again on another image (an SVG document, a bitmap to save), by
 // the code and with the colours the window draws them with. The image takes the size and the
 // font of the picture it copies: Width × Height and FontSize as the window's image has them now.

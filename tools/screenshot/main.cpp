@@ -1,9 +1,14 @@
 // Draws the window in a chosen state and saves it as a PNG, for the README and for looking at
-// the window without a display: screenshot <out.png> [stack|queue|system] [width]
+// the window without a display: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]
+// The last three show a companion window (after a repacking) or the pictures' context menu.
 #include <QApplication>
+#include <QMenu>
+#include <QPainter>
 #include <cstdio>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/HistoryWindow.h"
+#include "DSinterface/RepackingWindow.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"
@@ -25,7 +30,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     VCL::UseClassicLook();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot <out.png> [stack|queue|system] [width]\n");
+        std::fprintf(stderr,
+                     "usage: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]\n");
         return 2;
     }
     const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
@@ -52,7 +58,43 @@ int main(int argc, char* argv[])
             Add(form, 1, 0);
         }
         QApplication::processEvents();
-        if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        QPixmap shot = form.grab();
+        if (mode == "explain") {
+            // The second repacking, halfway through its moves.
+            Add(form, 1, 4);
+            TRepackingWindow* window = form.ShowRepackingWindow();
+            window->PageEarlier();
+            window->PageLater();
+            for (int s = 0; s < window->Player().StepCount() / 2; ++s)
+                window->StepForward();
+            QApplication::processEvents();
+            shot = window->grab();
+        } else if (mode == "history") {
+            form.Core().Undo();
+            form.Core().Undo();
+            THistoryWindow* window = form.ShowHistoryWindow();
+            window->resize(window->width(), 360);
+            QApplication::processEvents();
+            window->Refresh();
+            QApplication::processEvents();
+            shot = window->grab();
+        } else if (mode == "menu") {
+            // The menu as it opens over the chain, drawn onto the window.
+            QMenu* menu = form.CommandMenu(&form);
+            menu->popup(form.mapToGlobal(QPoint(60, 90)));
+            QApplication::processEvents();
+            const QPixmap items = menu->grab();
+            QPixmap canvas(std::max(shot.width(), 60 + items.width()),
+                           std::max(shot.height(), 90 + items.height()));
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            painter.drawPixmap(0, 0, shot);
+            painter.drawPixmap(60, 90, items);
+            painter.end();
+            menu->close();
+            shot = canvas;
+        }
+        if (!shot.save(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;
         }

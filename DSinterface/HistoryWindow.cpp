@@ -1,0 +1,149 @@
+#include "DSinterface/HistoryWindow.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "DSinterface/SaveFile.h"
+
+namespace {
+
+const char* const WindowTitle = "История";
+const char* const StartText = "Начало";
+const char* const UndoText = "◀ Отменить (Ctrl+Z)";
+const char* const RedoText = "Повторить (Ctrl+Y) ▶";
+const char* const SaveText = "Сохранить CSV… (Ctrl+S)";
+const char* const SaveTitle = "Сохранить историю";
+const char* const CurrentMark = "▶ ";
+const char* const OtherMark = "   ";
+constexpr int StartWidth = 480;
+constexpr int StartHeight = 420;
+
+} // namespace
+
+THistoryModel::THistoryModel(const FORM::THistory& History, QObject* parent)
+    : QAbstractListModel(parent),
+      history_(History),
+      rows_(History.Count() + 1),
+      dropped_(History.Dropped()),
+      position_(History.Position())
+{
+}
+
+int THistoryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QString THistoryModel::RowText(int Row) const
+{
+    if (Row == 0)
+        return QString::fromUtf8(StartText);
+    const FORM::THistoryEntry& entry = history_.Entry(Row - 1);
+    QString text =
+        QStringLiteral("%1. ").arg(history_.Dropped() + Row) + QString::fromStdString(entry.Action);
+    if (!entry.Outcome.empty())
+        text += QStringLiteral(" — ") + QString::fromStdString(entry.Outcome);
+    return text;
+}
+
+// The steps ahead of the current state are greyed, as they are undone.
+QVariant THistoryModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row < 0 || row >= rows_)
+        return {};
+    const bool current = row == history_.Position();
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromUtf8(current ? CurrentMark : OtherMark) + RowText(row);
+    case Qt::FontRole:
+        if (current) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (row > history_.Position())
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+        if (row > 0 && history_.Entry(row - 1).Failed)
+            return QBrush(Qt::darkRed);
+        return {};
+    default: return {};
+    }
+}
+
+void THistoryModel::Changed()
+{
+    const int rows = history_.Count() + 1;
+    if (history_.Dropped() == dropped_ && rows >= rows_) {
+        if (rows > rows_) {
+            beginInsertRows(QModelIndex(), rows_, rows - 1);
+            rows_ = rows;
+            endInsertRows();
+        }
+        const int first = std::min(position_, history_.Position());
+        const int last = std::max(position_, history_.Position());
+        position_ = history_.Position();
+        emit dataChanged(index(first), index(std::max(last, rows_ - 1)));
+        return;
+    }
+    beginResetModel();
+    rows_ = rows;
+    dropped_ = history_.Dropped();
+    position_ = history_.Position();
+    endResetModel();
+}
+
+THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(Core)
+{
+    setWindowTitle(QString::fromUtf8(WindowTitle));
+    setObjectName(QStringLiteral("HistoryWindow"));
+    resize(StartWidth, StartHeight);
+    auto* layout = new QVBoxLayout(this);
+    Model = new THistoryModel(core_.History(), this);
+    List = new QListView(this);
+    List->setModel(Model);
+    List->setUniformItemSizes(true);
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(List, 1);
+    auto* buttons = new QHBoxLayout;
+    btnUndo = new QPushButton(QString::fromUtf8(UndoText), this);
+    btnRedo = new QPushButton(QString::fromUtf8(RedoText), this);
+    btnSave = new QPushButton(QString::fromUtf8(SaveText), this);
+    buttons->addWidget(btnUndo);
+    buttons->addWidget(btnRedo);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    layout->addLayout(buttons);
+
+    connect(List, &QListView::clicked, this, [this](const QModelIndex& index) { core_.StepTo(index.row()); });
+    connect(List, &QListView::activated, this,
+            [this](const QModelIndex& index) { core_.StepTo(index.row()); });
+    connect(btnUndo, &QPushButton::clicked, this, [this] { core_.Undo(); });
+    connect(btnRedo, &QPushButton::clicked, this, [this] { core_.Redo(); });
+    connect(btnSave, &QPushButton::clicked, this, &THistoryWindow::SaveCsv);
+    Refresh();
+}
+
+// The newest entries stay in view; after a step back the current one does.
+void THistoryWindow::Refresh()
+{
+    Model->Changed();
+    const FORM::THistory& history = core_.History();
+    if (history.Position() == history.Count())
+        List->scrollToBottom();
+    else
+        List->scrollTo(Model->index(history.Position()));
+    btnUndo->setEnabled(history.CanUndo());
+    btnRedo->setEnabled(history.CanRedo());
+}
+
+QString THistoryWindow::SaveCsv()
+{
+    return SAVE::SaveCsv(this, QString::fromUtf8(SaveTitle), core_.History().Csv());
+}

@@ -1,0 +1,272 @@
+#include "DSinterface/RepackingWindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "DSinterface/SaveFile.h"
+#include "DSinterface/Trace.h"
+#include "vcl/qt/ImageView.h"
+
+namespace {
+
+const char* const WindowTitle = "Перепаковка";
+const char* const EmptyText = "Перепаковок ещё не было";
+const char* const EarlierText = "◀ Раньше";
+const char* const LaterText = "Позже ▶";
+const char* const BackText = "◀ Шаг (←)";
+const char* const ForwardText = "Шаг (→) ▶";
+const char* const PlayText = "▶ Пуск";
+const char* const PauseText = "❚❚ Пауза";
+const char* const SpeedText = "Скорость:";
+const char* const SaveText = "Сохранить картинку… (Ctrl+S)";
+const char* const SaveTitle = "Сохранить перепаковку: до и после";
+const char* const MovesText = "Перемещения:";
+// Wide enough for a cell of the map to be ten pixels.
+constexpr int MapWidth = 560;
+
+QString FromUtf8(const std::string& Text) { return QString::fromStdString(Text); }
+
+// The table shows all its rows and columns without scrolling.
+void FitTable(QTableWidget& Table)
+{
+    Table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * Table.frameWidth();
+    Table.setFixedSize(Table.horizontalHeader()->length() + frame,
+                       Table.horizontalHeader()->height() + Table.verticalHeader()->length() + frame);
+}
+
+} // namespace
+
+TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(Core)
+{
+    setWindowTitle(QString::fromUtf8(WindowTitle));
+    setObjectName(QStringLiteral("RepackingWindow"));
+    auto* outer = new QVBoxLayout(this);
+    lblEmpty = new QLabel(QString::fromUtf8(EmptyText), this);
+    outer->addWidget(lblEmpty);
+    body_ = new QWidget(this);
+    outer->addWidget(body_);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* pages = new QHBoxLayout;
+    btnEarlier = new QPushButton(QString::fromUtf8(EarlierText), body_);
+    lblPage = new QLabel(body_);
+    lblPage->setAlignment(Qt::AlignCenter);
+    btnLater = new QPushButton(QString::fromUtf8(LaterText), body_);
+    pages->addWidget(btnEarlier);
+    pages->addWidget(lblPage, 1);
+    pages->addWidget(btnLater);
+    layout->addLayout(pages);
+
+    lblTitle = new QLabel(body_);
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    layout->addWidget(lblTitle);
+
+    const auto& columns = FORM::TRepackingExplain::Columns();
+    Table = new QTableWidget(DSTRUCT::StackCount + 1, static_cast<int>(columns.size()), body_);
+    QStringList headers;
+    for (const std::string& column : columns)
+        headers << FromUtf8(column);
+    Table->setHorizontalHeaderLabels(headers);
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionMode(QAbstractItemView::NoSelection);
+    Table->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(Table, 1);
+
+    lblRule = new QLabel(body_);
+    lblRule->setWordWrap(true);
+    lblRule->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblRule);
+
+    imgBeforeAfter = new VCL::TImageView(body_);
+    layout->addWidget(imgBeforeAfter, 0, Qt::AlignLeft);
+
+    layout->addWidget(new QLabel(QString::fromUtf8(MovesText), body_));
+    imgFrame = new VCL::TImageView(body_);
+    imgFrame->Image().SetBitmapWidth(MapWidth);
+    imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
+    imgFrame->setFixedSize(MapWidth, FORM::ExplainMapHeight);
+    imgBeforeAfter->setFixedSize(MapWidth, FORM::BeforeAfterHeight);
+    layout->addWidget(imgFrame, 0, Qt::AlignLeft);
+    lblStep = new QLabel(body_);
+    lblStep->setWordWrap(true);
+    layout->addWidget(lblStep);
+
+    auto* player = new QHBoxLayout;
+    btnBack = new QPushButton(QString::fromUtf8(BackText), body_);
+    btnPlay = new QPushButton(QString::fromUtf8(PlayText), body_);
+    btnForward = new QPushButton(QString::fromUtf8(ForwardText), body_);
+    tbSpeed = new QSlider(Qt::Horizontal, body_);
+    tbSpeed->setRange(FORM::PlayerMinSpeed, FORM::PlayerMaxSpeed);
+    tbSpeed->setValue(player_.Speed());
+    tbSpeed->setPageStep(1);
+    tbSpeed->setTickPosition(QSlider::TicksBelow);
+    player->addWidget(btnBack);
+    player->addWidget(btnPlay);
+    player->addWidget(btnForward);
+    player->addSpacing(12);
+    player->addWidget(new QLabel(QString::fromUtf8(SpeedText), body_));
+    player->addWidget(tbSpeed, 1);
+    layout->addLayout(player);
+
+    btnSave = new QPushButton(QString::fromUtf8(SaveText), body_);
+    layout->addWidget(btnSave, 0, Qt::AlignRight);
+
+    connect(btnEarlier, &QPushButton::clicked, this, &TRepackingWindow::PageEarlier);
+    connect(btnLater, &QPushButton::clicked, this, &TRepackingWindow::PageLater);
+    connect(btnBack, &QPushButton::clicked, this, &TRepackingWindow::StepBack);
+    connect(btnForward, &QPushButton::clicked, this, &TRepackingWindow::StepForward);
+    connect(btnPlay, &QPushButton::clicked, this, &TRepackingWindow::TogglePlay);
+    connect(tbSpeed, &QSlider::valueChanged, this, &TRepackingWindow::SetSpeed);
+    connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
+    connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
+    // The arrows step through the moves wherever the focus is in this window.
+    auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(forward, &QShortcut::activated, this, &TRepackingWindow::StepForward);
+    connect(back, &QShortcut::activated, this, &TRepackingWindow::StepBack);
+
+    Refresh();
+}
+
+TRepackingWindow::~TRepackingWindow() = default;
+
+void TRepackingWindow::Refresh()
+{
+    // The player pages to the newest record even when the count is the same, which would start
+    // the animation shown over again.
+    const int count = static_cast<int>(core_.Repackings().size());
+    if (count != player_.RecordCount())
+        player_.SetRecordCount(count);
+    ShowRecord();
+}
+
+// A record is explained again only when another one is shown: the player keeps its frame.
+void TRepackingWindow::ShowRecord()
+{
+    const int record = player_.Record();
+    const bool any = record >= 0;
+    lblEmpty->setVisible(!any);
+    body_->setVisible(any);
+    if (!any) {
+        explain_.reset();
+        shownRecord_ = -1;
+        timer_.stop();
+        return;
+    }
+    const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
+    if (record != shownRecord_ || !explain_ || explain_->Record().Number != shown.Number ||
+        player_.StepCount() != explain_->StepCount()) {
+        shownRecord_ = record;
+        explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
+        player_.SetStepCount(explain_->StepCount());
+        lblTitle->setText(FromUtf8(explain_->Title()));
+        for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
+            const std::vector<std::string> cells =
+                row < DSTRUCT::StackCount ? explain_->Row(row) : explain_->Totals();
+            for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+                auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                Table->setItem(row, column, item);
+            }
+        }
+        Table->resizeColumnsToContents();
+        Table->resizeRowsToContents();
+        FitTable(*Table);
+        lblRule->setText(FromUtf8(explain_->Rule()));
+        explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
+    }
+    lblPage->setText(QStringLiteral("%1 из %2").arg(record + 1).arg(player_.RecordCount()));
+    ShowStep();
+}
+
+void TRepackingWindow::ShowStep()
+{
+    if (explain_) {
+        explain_->DrawFrame(player_.Step(), imgFrame->Image());
+        lblStep->setText(FromUtf8(explain_->StepText(player_.Step())));
+        TraceLine(QStringLiteral("explain %1/%2 step %3/%4")
+                      .arg(player_.Record() + 1)
+                      .arg(player_.RecordCount())
+                      .arg(player_.Step())
+                      .arg(player_.StepCount()));
+    }
+    if (player_.Playing())
+        timer_.start(player_.IntervalMs());
+    else
+        timer_.stop();
+    ShowButtons();
+}
+
+void TRepackingWindow::ShowButtons()
+{
+    btnEarlier->setEnabled(player_.CanPageEarlier());
+    btnLater->setEnabled(player_.CanPageLater());
+    btnBack->setEnabled(player_.Step() > 0);
+    btnForward->setEnabled(!player_.AtEnd());
+    btnPlay->setText(QString::fromUtf8(player_.Playing() ? PauseText : PlayText));
+}
+
+void TRepackingWindow::PageEarlier()
+{
+    if (player_.PageEarlier())
+        ShowRecord();
+}
+
+void TRepackingWindow::PageLater()
+{
+    if (player_.PageLater())
+        ShowRecord();
+}
+
+void TRepackingWindow::StepForward()
+{
+    player_.StepForward();
+    ShowStep();
+}
+
+void TRepackingWindow::StepBack()
+{
+    player_.StepBack();
+    ShowStep();
+}
+
+void TRepackingWindow::TogglePlay()
+{
+    player_.TogglePlay();
+    ShowStep();
+}
+
+void TRepackingWindow::SetSpeed(int Level)
+{
+    player_.SetSpeed(Level);
+    if (player_.Playing())
+        timer_.start(player_.IntervalMs());
+}
+
+void TRepackingWindow::Tick()
+{
+    player_.Tick();
+    ShowStep();
+}
+
+QString TRepackingWindow::SaveBeforeAfter()
+{
+    if (!explain_)
+        return {};
+    const FORM::TRepackingExplain explain = *explain_;
+    return SAVE::SavePicture(this, QString::fromUtf8(SaveTitle),
+                             [&explain](VCL::TImage& Image) { explain.DrawBeforeAfter(Image, MapWidth); });
+}

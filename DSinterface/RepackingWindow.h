@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "form/FormCore.h"
+#include "form/RepackingExplain.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+
+namespace VCL {
+class TImageView;
+}
+
+// The companion window "Перепаковка": one repacking of the system explained (its numbers, its
+// rule, the maps before and after) and the moving loop's moves played as an animation, with
+// paging back through the earlier repackings. What the controls do is the Qt-free player's; the
+// window shows its state and forwards the buttons and the timer to it.
+class TRepackingWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRepackingWindow(FORM::TFormCore& Core, QWidget* parent = nullptr);
+    ~TRepackingWindow() override;
+
+    // The core's list of repackings changed: the player moves on to a new one if it showed the newest.
+    void Refresh();
+
+    const FORM::TRepackingPlayer& Player() const { return player_; }
+    // The record shown, or nullptr.
+    const FORM::TRepackingExplain* Explain() const { return explain_.get(); }
+
+    void PageEarlier();
+    void PageLater();
+    void StepForward();
+    void StepBack();
+    void TogglePlay();
+    void SetSpeed(int Level);
+    // Asks for a file and saves the shown repacking's before-and-after picture there.
+    QString SaveBeforeAfter();
+
+    QPushButton* btnEarlier = nullptr;
+    QPushButton* btnLater = nullptr;
+    QPushButton* btnBack = nullptr;
+    QPushButton* btnPlay = nullptr;
+    QPushButton* btnForward = nullptr;
+    QPushButton* btnSave = nullptr;
+    QSlider* tbSpeed = nullptr;
+    QLabel* lblEmpty = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblPage = nullptr;
+    QLabel* lblRule = nullptr;
+    QLabel* lblStep = nullptr;
+    QTableWidget* Table = nullptr;
+    VCL::TImageView* imgBeforeAfter = nullptr;
+    VCL::TImageView* imgFrame = nullptr;
+
+private:
+    void ShowRecord();
+    void ShowStep();
+    void ShowButtons();
+    void Tick();
+
+    FORM::TFormCore& core_;
+    FORM::TRepackingPlayer player_;
+    std::unique_ptr<FORM::TRepackingExplain> explain_;
+    int shownRecord_ = -1;
+    QWidget* body_ = nullptr;
+    QTimer timer_;
+};

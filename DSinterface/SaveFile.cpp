@@ -1,0 +1,156 @@
+#include "DSinterface/SaveFile.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#include "DSinterface/Trace.h"
+#include "vcl/qt/BitmapImage.h"
+#include "vcl/svg/SvgImage.h"
+
+namespace SAVE {
+
+const char* const PngFilter = "PNG (*.png)";
+const char* const SvgFilter = "SVG (*.svg)";
+const char* const CsvFilter = "CSV (*.csv)";
+
+namespace {
+
+const char* const FailedText = "Не удалось сохранить файл";
+const char* const UnknownReason = "ошибка записи";
+
+QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)
+{
+    QFileDialog dialog(Parent, Title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(Filters);
+    dialog.selectNameFilter(Filter);
+    // The next dialog opens where the last save went.
+    static QString lastFolder;
+    if (!lastFolder.isEmpty())
+        dialog.setDirectory(lastFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    Filter = dialog.selectedNameFilter();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+void TellInBox(QWidget* Parent, const QString& Title, const QString& Text)
+{
+    QMessageBox::warning(Parent, Title, Text);
+}
+
+// The extension a filter such as "PNG (*.png)" gives a name typed without one.
+QString SuffixOf(const QString& Filter)
+{
+    const qsizetype dot = Filter.indexOf(QLatin1String("*."));
+    const qsizetype end = Filter.indexOf(QLatin1Char(')'), dot);
+    return dot < 0 || end < 0 ? QString() : Filter.mid(dot + 2, end - dot - 2);
+}
+
+QString WithSuffix(const QString& Path, const QString& Filter)
+{
+    const QString suffix = SuffixOf(Filter);
+    if (suffix.isEmpty() || !QFileInfo(Path).suffix().isEmpty())
+        return Path;
+    return Path + QLatin1Char('.') + suffix;
+}
+
+QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, const QByteArray& Data)
+{
+    const QString error = WriteFile(Path, Data);
+    if (error.isEmpty()) {
+        TraceLine(QStringLiteral("saved ") + Path);
+        return Path;
+    }
+    Asker().Tell(Parent, Title,
+                 QString::fromUtf8(FailedText) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
+    return {};
+}
+
+} // namespace
+
+// Unbuffered: Qt's buffer, flushed at the commit, takes a write that stopped part-way (a full
+// disk, a limit on a file's size) for a whole one and commits the truncated file. Qt gives no
+// reason for such a write either; the system's text for its error is the reason then.
+QString WriteFile(const QString& Path, const QByteArray& Data)
+{
+    QSaveFile file(Path);
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(Data) == Data.size();
+    QString error = file.errorString();
+    if (written) {
+        written = file.commit();
+        error = file.errorString();
+    } else {
+        file.cancelWriting();
+    }
+    if (written)
+        return {};
+    const int code = errno;
+    if (!error.isEmpty() && error != QLatin1String("Unknown error"))
+        return error;
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString::fromUtf8(UnknownReason);
+}
+
+TFormat FormatOf(const QString& Path, const QString& Filter)
+{
+    const QString suffix = QFileInfo(Path).suffix().toLower();
+    if (suffix == QLatin1String("svg"))
+        return TFormat::Svg;
+    if (suffix == QLatin1String("png"))
+        return TFormat::Png;
+    return Filter == QLatin1String(SvgFilter) ? TFormat::Svg : TFormat::Png;
+}
+
+QByteArray PictureBytes(TFormat Format, const TDrawing& Draw)
+{
+    if (Format == TFormat::Svg) {
+        VCL::TSvgImage image(0, 0);
+        Draw(image);
+        return QByteArray::fromStdString(image.Svg());
+    }
+    VCL::TBitmapImage image(0, 0);
+    Draw(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.Bitmap().save(&buffer, "PNG");
+    return bytes;
+}
+
+TAsker& Asker()
+{
+    static TAsker asker{AskWithQtDialog, TellInBox};
+    return asker;
+}
+
+QString SavePicture(QWidget* Parent, const QString& Title, const TDrawing& Draw)
+{
+    QString filter = QLatin1String(PngFilter);
+    const QString chosen =
+        Asker().AskPath(Parent, Title, {QLatin1String(PngFilter), QLatin1String(SvgFilter)}, filter);
+    if (chosen.isEmpty())
+        return {};
+    const QString path = WithSuffix(chosen, filter);
+    return SaveBytes(Parent, Title, path, PictureBytes(FormatOf(path, filter), Draw));
+}
+
+QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Csv)
+{
+    QString filter = QLatin1String(CsvFilter);
+    const QString chosen = Asker().AskPath(Parent, Title, {QLatin1String(CsvFilter)}, filter);
+    if (chosen.isEmpty())
+        return {};
+    return SaveBytes(Parent, Title, WithSuffix(chosen, filter), QByteArray::fromStdString(Csv));
+}
+
+} // namespace SAVE

@@ -1,0 +1,446 @@
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "DSinterface/HistoryWindow.h"
+#include "DSinterface/RepackingWindow.h"
+#include "DSinterface/SaveFile.h"
+#include "form/CommandState.h"
+#include "tests/window/WindowFixture.h"
+
+using FORM::TCommand;
+
+namespace {
+
+// The save dialog answered with a path, and what the window tells of a failure kept.
+class CompanionTest : public WindowTest {
+public:
+    using WindowTest::form;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        saved_ = SAVE::Asker();
+        SAVE::Asker().AskPath = [this](QWidget*, const QString&, const QStringList&, QString& Filter) {
+            if (!answerFilter.isEmpty())
+                Filter = answerFilter;
+            return answer;
+        };
+        SAVE::Asker().Tell = [this](QWidget*, const QString&, const QString& Text) { told << Text; };
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        SAVE::Asker() = saved_;
+        WindowTest::TearDown();
+    }
+
+    // Presses the keys as the keyboard would, with the focus in the value field, which keeps
+    // some of them for itself unless the window takes them first.
+    void Press(const char* Keys)
+    {
+        form->activateWindow();
+        ui().edStkAdd->setFocus();
+        const QKeyCombination key = QKeySequence(QString::fromLatin1(Keys))[0];
+        QTest::keyClick(ui().edStkAdd, key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+
+    std::map<TCommand, bool> MenuStates()
+    {
+        std::unique_ptr<QMenu> menu(form->CommandMenu(form.get()));
+        std::map<TCommand, bool> states;
+        std::vector<TCommand> commands = FORM::MenuCommands();
+        std::size_t k = 0;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            EXPECT_LT(k, commands.size());
+            if (k < commands.size())
+                states[commands[k++]] = action->isEnabled();
+        }
+        return states;
+    }
+
+    QString Path(const char* Name) const { return folder.filePath(QString::fromLatin1(Name)); }
+
+    QTemporaryDir folder;
+    QString answer;
+    QString answerFilter;
+    QStringList told;
+
+private:
+    SAVE::TAsker saved_;
+};
+
+struct TKeyCase {
+    const char* Name;
+    const char* Keys;
+    std::function<void(CompanionTest&)> Before;
+    std::function<bool(TForm1&)> Done;
+};
+
+} // namespace
+
+TEST_F(CompanionTest, EveryRowOfTheTableIsAShortcutOfTheWindow)
+{
+    QStringList keys;
+    for (const QShortcut* shortcut : form->KeyShortcuts())
+        keys << shortcut->key().toString();
+    QStringList table;
+    for (const FORM::TShortcut& row : FORM::Shortcuts())
+        table << QKeySequence(QString::fromLatin1(row.Keys)).toString();
+    EXPECT_EQ(keys, table);
+}
+
+TEST_F(CompanionTest, KeysRunTheirCommandsEvenFromTheValueField)
+{
+    auto system = [](CompanionTest& t) { t.Press("F4"); };
+    auto added = [](CompanionTest& t) {
+        t.Press("F4");
+        t.form->btnStkAddClick();
+        t.form->btnStkAddClick();
+    };
+    const TKeyCase cases[] = {
+        {"F4 shows the system", "F4", {}, [](TForm1& f) { return f.Core().StructKind == skNStacks; }},
+        {"F3 shows the queue", "F3", {}, [](TForm1& f) { return f.Core().StructKind == skQueue; }},
+        {"F2 shows the stack again", "F2", [](CompanionTest& t) { t.Press("F3"); },
+         [](TForm1& f) { return f.Core().StructKind == skStack; }},
+        {"PgDown chooses the next stack", "PgDown", system,
+         [](TForm1& f) { return f.Core().ActiveStack == 1; }},
+        {"PgUp the previous one", "PgUp",
+         [](CompanionTest& t) { t.Press("F4"), t.Press("PgDown"), t.Press("PgDown"); },
+         [](TForm1& f) { return f.Core().ActiveStack == 1; }},
+        {"F7 chooses the combined method", "F7", system, [](TForm1& f) { return f.Core().RelocMethod == 2; }},
+        {"F8 does nothing outside the system", "F8", {}, [](TForm1& f) { return f.Core().RelocMethod == 0; }},
+        {"Ctrl+D takes", "Ctrl+D", added, [](TForm1& f) { return f.Core().NStkCount[0] == 1; }},
+        {"Ctrl+Z steps back over the last add", "Ctrl+Z", added,
+         [](TForm1& f) { return f.Core().NStkCount[0] == 1 && f.Core().History().Position() == 2; }},
+        {"Ctrl+Y steps forward again", "Ctrl+Y", [added](CompanionTest& t) { added(t), t.Press("Ctrl+Z"); },
+         [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
+        {"Ctrl+Shift+Z as well", "Ctrl+Shift+Z", [added](CompanionTest& t) { added(t), t.Press("Ctrl+Z"); },
+         [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
+        {"Ctrl+E opens the explanation",
+         "Ctrl+E",
+         {},
+         [](TForm1& f) { return f.RepackingWindow() != nullptr && f.RepackingWindow()->isVisible(); }},
+        {"Ctrl+H opens the history",
+         "Ctrl+H",
+         {},
+         [](TForm1& f) { return f.HistoryWindow() != nullptr && f.HistoryWindow()->isVisible(); }},
+    };
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        if (c.Before)
+            c.Before(*this);
+        Press(c.Keys);
+        EXPECT_TRUE(c.Done(*form));
+    }
+}
+
+TEST_F(CompanionTest, EnterInTheValueFieldAdds)
+{
+    TypeValue("42");
+    Press("Return");
+    EXPECT_EQ(form->Core().StkCount, 1);
+    EXPECT_EQ(form->Core().Stack->Get(), 42);
+}
+
+TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoNothing)
+{
+    std::unique_ptr<QMenu> menu(form->CommandMenu(form.get()));
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts.size(), static_cast<int>(FORM::MenuCommands().size()));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Отменить\tCtrl+Z")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Повторить\tCtrl+Y")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
+
+    using enum TCommand;
+    const std::map<TCommand, bool> atStart = {{Take, false},
+                                              {ShowStack, false},
+                                              {ShowQueue, true},
+                                              {ShowSystem, true},
+                                              {PreviousStack, false},
+                                              {NextStack, false},
+                                              {Method0, false},
+                                              {Method1, false},
+                                              {Method2, false},
+                                              {Method3, false},
+                                              {Undo, false},
+                                              {Redo, false},
+                                              {ExplainRepacking, true},
+                                              {ShowHistory, true},
+                                              {SaveChain, true},
+                                              {SaveMemoryMap, false}};
+    EXPECT_EQ(MenuStates(), atStart);
+
+    form->RunCommand(ShowSystem);
+    form->btnStkAddClick();
+    form->RunCommand(Undo);
+    std::map<TCommand, bool> inSystem = atStart;
+    for (TCommand c : {ShowStack, NextStack, Method1, Method2, Method3, Undo, Redo, SaveMemoryMap})
+        inSystem[c] = true;
+    inSystem[ShowSystem] = false;
+    EXPECT_EQ(MenuStates(), inSystem) << "one add undone: nothing to take, one step each way";
+
+    form->RunCommand(Redo);
+    form->RunCommand(NextStack);
+    inSystem[Take] = true;
+    inSystem[Redo] = false;
+    inSystem[PreviousStack] = true;
+    EXPECT_EQ(MenuStates(), inSystem);
+}
+
+TEST_F(CompanionTest, TheMenuRunsTheCommandOfItsItem)
+{
+    std::unique_ptr<QMenu> menu(form->CommandMenu(form.get()));
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QString::fromUtf8("Очередь")))
+            action->trigger();
+    EXPECT_EQ(form->Core().StructKind, skQueue);
+}
+
+TEST_F(CompanionTest, PicturesTellTheirMenuAndKeys)
+{
+    for (QWidget* picture : {static_cast<QWidget*>(ui().imgStk), static_cast<QWidget*>(ui().imgNStks)}) {
+        EXPECT_TRUE(picture->toolTip().contains(QString::fromUtf8("Правая кнопка мыши — меню")));
+        EXPECT_TRUE(picture->toolTip().contains(QString::fromUtf8("Ctrl+E")));
+        EXPECT_EQ(picture->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+    EXPECT_TRUE(ui().imgStk->toolTip().contains(QString::fromUtf8("Ctrl+Z — отменить")));
+}
+
+// The saved PNG is the window's own picture, pixel for pixel, whatever the structure and
+// however far the chain reaches past the scroll box.
+TEST_F(CompanionTest, SavedPicturesAreTheWindowsPictures)
+{
+    auto sameAsSaved = [this](const QImage& Shown, const QString& Saved) {
+        QImage saved(Saved);
+        ASSERT_FALSE(saved.isNull()) << Saved.toStdString();
+        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), Shown.convertToFormat(QImage::Format_RGB32))
+            << Saved.toStdString();
+    };
+    AddTimes(20);
+    answer = Path("stack.png");
+    EXPECT_EQ(form->SaveChain(), answer);
+    EXPECT_GT(ui().imgStk->Image().Width(), ui().ScrollBox1->width()) << "a chain wider than its view";
+    sameAsSaved(ui().imgStk->Image().Bitmap(), answer);
+
+    ui().rbQueue->setChecked(true);
+    AddTimes(3);
+    TakeTimes(1);
+    answer = Path("queue");
+    EXPECT_EQ(form->SaveChain(), answer + ".png") << "a name without extension takes the filter's";
+    sameAsSaved(ui().imgStk->Image().Bitmap(), answer + ".png");
+
+    ui().rbNStacks->setChecked(true);
+    SelectActive(3);
+    AddTimes(7);
+    answer = Path("system.png");
+    form->SaveChain();
+    sameAsSaved(ui().imgStk->Image().Bitmap(), answer);
+    answer = Path("map.png");
+    EXPECT_EQ(form->SaveMemoryMap(), answer);
+    sameAsSaved(ui().imgNStks->Image().Bitmap(), answer);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(CompanionTest, SvgByExtensionOrFilterIsADocumentOfThePictureSize)
+{
+    AddTimes(3);
+    for (const auto& [name, filter] : {std::pair{"chain.svg", ""}, std::pair{"chain2", "SVG (*.svg)"}}) {
+        answer = Path(name);
+        answerFilter = QString::fromLatin1(filter);
+        const QString path = form->SaveChain();
+        ASSERT_TRUE(path.endsWith(QLatin1String(".svg"))) << path.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        ASSERT_TRUE(xml.readNextStartElement());
+        EXPECT_EQ(xml.name(), QLatin1String("svg"));
+        EXPECT_EQ(xml.attributes().value(QLatin1String("width")).toInt(), ui().imgStk->Image().Width());
+        EXPECT_EQ(xml.attributes().value(QLatin1String("height")).toInt(), ui().imgStk->Image().Height());
+        int texts = 0;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+                ++texts;
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(texts, 3) << "a box with its number for each element";
+    }
+}
+
+// A failed save tells why and leaves the file that was there as it was.
+TEST_F(CompanionTest, AFailedSaveTellsWhyAndChangesNothing)
+{
+    const QByteArray old = "the old picture";
+    const QString target = Path("old.png");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    auto unchanged = [&] {
+        QFile again(target);
+        EXPECT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), old);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.png")});
+    };
+    AddTimes(3);
+
+    // A folder the program may not write in; root writes anywhere, so there the disk's limit on a
+    // file's size makes the write fail instead.
+    if (geteuid() != 0) {
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        answer = target;
+        EXPECT_TRUE(form->SaveChain().isEmpty());
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = static_cast<rlim_t>(old.size());
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        answer = target;
+        const QString written = form->SaveChain();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_TRUE(written.isEmpty());
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(target)) << told[0].toStdString();
+    EXPECT_GT(told[0].section(QLatin1Char('\n'), 1).size(), 0) << "the system's reason";
+    unchanged();
+
+    answer = folder.filePath(QStringLiteral("no such folder/new.png"));
+    EXPECT_TRUE(form->SaveChain().isEmpty());
+    EXPECT_EQ(told.size(), 2);
+    unchanged();
+
+    answer.clear();
+    EXPECT_TRUE(form->SaveChain().isEmpty()) << "a cancelled dialog";
+    EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(CompanionTest, TheHistoryWindowListsStepsAndSavesCsv)
+{
+    form->RunCommand(TCommand::ShowSystem);
+    AddTimes(40);
+    THistoryWindow* window = form->ShowHistoryWindow();
+    QApplication::processEvents();
+    const FORM::THistory& history = form->Core().History();
+    ASSERT_EQ(window->Model->rowCount(), history.Count() + 1);
+    EXPECT_TRUE(window->Model->RowText(2).startsWith(QString::fromUtf8("2. Добавить")))
+        << window->Model->RowText(2).toStdString();
+    QScrollBar* bar = window->List->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest entries in view";
+
+    form->btnStkAddClick();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Model->rowCount(), history.Count() + 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A click on a line steps to the state after it.
+    const QModelIndex third = window->Model->index(3);
+    window->List->scrollTo(third);
+    QTest::mouseClick(window->List->viewport(), Qt::LeftButton, {}, window->List->visualRect(third).center());
+    EXPECT_EQ(history.Position(), 3);
+    EXPECT_EQ(form->Core().NStkCount[0], 2);
+    EXPECT_TRUE(window->Model->data(third, Qt::DisplayRole).toString().startsWith(QString::fromUtf8("▶")));
+    EXPECT_TRUE(window->btnRedo->isEnabled());
+    window->btnUndo->click();
+    EXPECT_EQ(history.Position(), 2);
+    window->btnRedo->click();
+    EXPECT_EQ(history.Position(), 3);
+
+    // A new operation drops the steps ahead; the list follows.
+    form->btnStkAddClick();
+    EXPECT_EQ(window->Model->rowCount(), 5);
+    EXPECT_FALSE(window->btnRedo->isEnabled());
+
+    answer = Path("history.csv");
+    EXPECT_EQ(window->SaveCsv(), answer);
+    QFile csv(answer);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray::fromStdString(history.Csv()));
+}
+
+TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem)
+{
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->lblEmpty->isVisible());
+    EXPECT_EQ(window->lblEmpty->text(), QString::fromUtf8("Перепаковок ещё не было"));
+
+    form->RunCommand(TCommand::ShowSystem);
+    AddTimes(6);
+    EXPECT_FALSE(window->lblEmpty->isVisible());
+    EXPECT_EQ(window->lblPage->text(), QString::fromUtf8("1 из 1"));
+    EXPECT_FALSE(window->btnEarlier->isEnabled());
+    const FORM::TRepackingExplain* explain = window->Explain();
+    ASSERT_NE(explain, nullptr);
+    EXPECT_EQ(window->Table->item(0, FORM::rcCount)->text(), QStringLiteral("6"));
+    EXPECT_EQ(window->lblRule->text().toStdString(), explain->Rule());
+
+    // Stepping to the end of the animation gives the map after, which is the window's map.
+    const int steps = explain->StepCount();
+    ASSERT_GT(steps, 0);
+    for (int s = 0; s < steps; ++s)
+        window->btnForward->click();
+    EXPECT_FALSE(window->btnForward->isEnabled());
+    EXPECT_EQ(window->Player().Step(), steps);
+    auto sameImage = [](const QImage& A, const QImage& B) {
+        return A.convertToFormat(QImage::Format_RGB32) == B.convertToFormat(QImage::Format_RGB32);
+    };
+    VCL::TBitmapImage frame(window->imgFrame->Image().Width(), window->imgFrame->Image().Height());
+    explain->DrawFrame(steps, frame);
+    EXPECT_TRUE(sameImage(frame.Bitmap(), window->imgFrame->Image().Bitmap())) << "the player's frame shown";
+    VCL::TBitmapImage after(ui().imgNStks->Image().Width(), ui().imgNStks->Image().Height());
+    const int active = form->Core().ActiveStack;
+    DSTRUCT::DrawMemMap(explain->LayoutAfter(), active, active, after, VCL::clFrameBlue, VCL::clActiveLime,
+                        VCL::clCellGreen, VCL::clPaleMint);
+    EXPECT_TRUE(sameImage(after.Bitmap(), ui().imgNStks->Image().Bitmap()))
+        << "the last frame's layout is the window's";
+    window->btnBack->click();
+    EXPECT_EQ(window->Player().Step(), steps - 1);
+    form->RunCommand(TCommand::NextStack);
+    form->RunCommand(TCommand::PreviousStack);
+    EXPECT_EQ(window->Player().Step(), steps - 1) << "operations without a repacking keep the frame";
+
+    // Playing runs the moves to the end on the window's timer.
+    window->btnPlay->click();
+    EXPECT_TRUE(window->Player().Playing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Player().Playing(); }, 5000));
+    EXPECT_TRUE(window->Player().AtEnd());
+
+    // A second repacking: the window moves on to it, and pages back.
+    SelectActive(1);
+    AddTimes(10);
+    ASSERT_GE(form->Core().Repackings().size(), 2u);
+    const int count = static_cast<int>(form->Core().Repackings().size());
+    EXPECT_EQ(window->lblPage->text(), QStringLiteral("%1 из %1").arg(count));
+    window->btnEarlier->click();
+    EXPECT_EQ(window->lblPage->text(), QStringLiteral("%1 из %2").arg(count - 1).arg(count));
+    EXPECT_TRUE(window->btnLater->isEnabled());
+
+    answer = Path("before-after.png");
+    EXPECT_EQ(window->SaveBeforeAfter(), answer);
+    EXPECT_EQ(QImage(answer).height(), FORM::BeforeAfterHeight);
+}

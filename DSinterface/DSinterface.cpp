@@ -52,34 +52,7 @@ QString FromUtf8(const std::string& Text)
 
 const char* const SaveChainTitle = "Сохранить цепочку";
 const char* const SaveMapTitle = "Сохранить карту памяти";
-const char* const MenuHint =
-    "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
-
-// The context menu's groups begin at these commands.
-bool StartsGroup(TCommand Command)
-{
-    using enum TCommand;
-    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain})
-        if (Command == first)
-            return true;
-    return false;
-}
-
 QString KeysOf(TCommand Command) { return QString::fromLatin1(FORM::CommandKeys(Command)); }
-
-QString CaptionOf(TCommand Command)
-{
-    QString caption = QString::fromUtf8(FORM::CommandCaption(Command));
-    if (caption.endsWith(QChar(0x2026)))
-        caption.chop(1);
-    return caption;
-}
-
-// "Ctrl+Z — отменить"
-QString HintOf(TCommand Command)
-{
-    return KeysOf(Command) + QStringLiteral(" — ") + CaptionOf(Command).toLower();
-}
 
 // The keys of every row of the shortcut table, to take them from an edit that would keep them.
 bool IsCommandKey(const QKeyEvent& Event)
@@ -178,18 +151,10 @@ void TForm1::ConnectCommands()
         edit->installEventFilter(this);
     connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.edStkAddEnter(); });
 
-    const QString chainHint =
-        QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
-        QStringList{HintOf(TCommand::Undo), HintOf(TCommand::Redo), HintOf(TCommand::ExplainRepacking),
-                    HintOf(TCommand::ShowHistory), HintOf(TCommand::SaveChain)}
-            .join(QStringLiteral(", "));
-    const QString mapHint = QString::fromUtf8(MenuHint) + QStringLiteral(";\n") +
-                            QStringList{HintOf(TCommand::ExplainRepacking), HintOf(TCommand::SaveMemoryMap),
-                                        HintOf(TCommand::PreviousStack), HintOf(TCommand::NextStack)}
-                                .join(QStringLiteral(", "));
     for (QWidget* picture : {static_cast<QWidget*>(ui->ScrollBox1), static_cast<QWidget*>(ui->imgStk),
                              static_cast<QWidget*>(ui->imgNStks)}) {
-        picture->setToolTip(picture == ui->imgNStks ? mapHint : chainHint);
+        picture->setToolTip(QString::fromStdString(
+            FORM::PictureHint(picture == ui->imgNStks ? FORM::TControl::imgNStks : FORM::TControl::imgStk)));
         picture->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(picture, &QWidget::customContextMenuRequested, this, &TForm1::ShowCommandMenu);
     }
@@ -234,7 +199,7 @@ QMenu* TForm1::CommandMenu(QWidget* Parent)
 {
     auto* menu = new QMenu(Parent);
     for (TCommand command : FORM::MenuCommands()) {
-        if (StartsGroup(command))
+        if (FORM::StartsMenuGroup(command))
             menu->addSeparator();
         QAction* action = menu->addAction(QString::fromUtf8(FORM::CommandCaption(command)) +
                                           QLatin1Char('\t') + KeysOf(command));

@@ -11,6 +11,28 @@ using C = TControl;
 // A radio button's command does something only while another button of its group is checked.
 bool CanChoose(const TFormView& View, C Radio) { return View.Enabled(Radio) && !View.Checked(Radio); }
 
+const char* const MenuHint =
+    "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
+
+// A caption as it reads inside a sentence: its first letter small and no closing ellipsis. The
+// captions begin with a capital of the basic Latin or Cyrillic alphabet.
+std::string InSentence(std::string Caption)
+{
+    const std::string ellipsis = "\u2026";
+    if (Caption.ends_with(ellipsis))
+        Caption.erase(Caption.size() - ellipsis.size());
+    unsigned char* first = reinterpret_cast<unsigned char*>(Caption.data());
+    if (Caption.size() >= 2 && first[0] == 0xD0 && first[1] >= 0x90 && first[1] <= 0x9F) {
+        first[1] += 0x20; // А … П
+    } else if (Caption.size() >= 2 && first[0] == 0xD0 && first[1] >= 0xA0 && first[1] <= 0xAF) {
+        first[0] = 0xD1; // Р … Я
+        first[1] -= 0x20;
+    } else if (!Caption.empty() && first[0] >= 'A' && first[0] <= 'Z') {
+        first[0] += 'a' - 'A';
+    }
+    return Caption;
+}
+
 } // namespace
 
 bool CommandEnabled(const TFormCore& Core, const TFormView& View, TCommand Command)
@@ -56,6 +78,28 @@ const char* CommandKeys(TCommand Command)
         if (shortcut.Command == Command)
             return shortcut.Keys;
     return "";
+}
+
+bool StartsMenuGroup(TCommand Command)
+{
+    using enum TCommand;
+    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain})
+        if (Command == first)
+            return true;
+    return false;
+}
+
+std::string PictureHint(TControl Picture)
+{
+    using enum TCommand;
+    const std::vector<TCommand> offered =
+        Picture == C::imgNStks ? std::vector{ExplainRepacking, SaveMemoryMap, PreviousStack, NextStack}
+                               : std::vector{Undo, Redo, ExplainRepacking, ShowHistory, SaveChain};
+    std::string hint = std::string(MenuHint) + ";\n";
+    for (std::size_t i = 0; i < offered.size(); ++i)
+        hint += (i ? ", " : "") + std::string(CommandKeys(offered[i])) + " — " +
+                InSentence(CommandCaption(offered[i]));
+    return hint;
 }
 
 } // namespace FORM

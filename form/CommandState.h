@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "form/Commands.h"
@@ -14,7 +15,14 @@ bool CommandEnabled(const TFormCore& Core, const TFormView& View, TCommand Comma
 // The commands in the order of the shortcut table, each once: the context menu's items.
 std::vector<TCommand> MenuCommands();
 
+// Whether a separator comes before the command in the context menu: its groups begin at these.
+bool StartsMenuGroup(TCommand Command);
+
 // The keys a menu shows for a command: those of its first row in the table.
 const char* CommandKeys(TCommand Command);
+
+// The tooltip of a picture (imgStk, ScrollBox1 or imgNStks) that tells a newcomer its context
+// menu and the keys of what it offers: "Правая кнопка мыши — меню: …;\nCtrl+Z — отменить, …".
+std::string PictureHint(TControl Picture);
 
 } // namespace FORM

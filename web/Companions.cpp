@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "form/CommandState.h"
 #include "form/Commands.h"
 #include "form/Pictures.h"
 #include "form/RepackingExplain.h"
@@ -195,9 +196,15 @@ val Shortcuts()
         row.set("keys", std::string(shortcut.Keys));
         row.set("caption", std::string(shortcut.Caption));
         row.set("core", FORM::IsCoreCommand(shortcut.Command));
+        row.set("startsGroup", FORM::StartsMenuGroup(shortcut.Command));
         rows.call<void>("push", row);
     }
     return rows;
+}
+
+std::string PictureHint(bool MemoryMap)
+{
+    return FORM::PictureHint(MemoryMap ? FORM::TControl::imgNStks : FORM::TControl::imgStk);
 }
 
 bool RunCommand(TCommand Command) { return Form()->RunCommand(Command); }
@@ -285,6 +292,7 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
     emscripten::function("shortcuts", &Shortcuts);
     emscripten::function("runCommand", &RunCommand);
     emscripten::function("commandEnabled", &CommandEnabled);
+    emscripten::function("pictureHint", &PictureHint);
     emscripten::function("enterAdd", &EnterAdd);
     emscripten::function("stepTo", &StepTo);
     emscripten::function("history", &History);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "form/CommandState.h"
 #include "form/Commands.h"
 #include "tests/form/ShownState.h"
 
@@ -166,4 +167,19 @@ TEST(Shortcuts, AreTheProgramsKeys)
     EXPECT_EQ(table, expected);
     EXPECT_STREQ(FORM::CommandCaption(TCommand::Redo), "Повторить");
     EXPECT_STREQ(FORM::CommandCaption(TCommand::Take), "Достать");
+}
+
+// The pictures' tooltips name the menu and, for what each picture offers, its keys and what they do
+// in the words of the menu, lower-cased and without the ellipsis of a command that opens something.
+TEST(PictureHints, NameTheMenuAndTheKeysOfWhatThePictureOffers)
+{
+    const std::string menu =
+        "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок;\n";
+    EXPECT_EQ(FORM::PictureHint(FORM::TControl::imgStk),
+              menu +
+                  "Ctrl+Z — отменить, Ctrl+Y — повторить, Ctrl+E — объяснить перепаковку, Ctrl+H — история, "
+                  "Ctrl+S — сохранить цепочку");
+    EXPECT_EQ(FORM::PictureHint(FORM::TControl::imgNStks),
+              menu + "Ctrl+E — объяснить перепаковку, Ctrl+Shift+S — сохранить карту памяти, "
+                     "PgUp — предыдущий стек, PgDown — следующий стек");
 }

@@ -5,7 +5,6 @@
 // only lays them out and forwards the clicks.
 const DSPanels = (() => {
   // The tooltip of the pictures, as the desktop program's.
-  const MENU_HINT = 'Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок';
   const HISTORY = 1;
   const REPACKING = 2;
   // Rows of the history's list drawn at most; the newest are the ones kept.
@@ -74,7 +73,6 @@ const DSPanels = (() => {
 
   // --- The context menu ---
 
-  const GROUP_STARTS = ['ShowStack', 'PreviousStack', 'Method0', 'Undo', 'ExplainRepacking', 'SaveChain'];
   let menu = null;
 
   function closeMenu() {
@@ -90,7 +88,7 @@ const DSPanels = (() => {
     for (const row of shortcuts) {
       if (seen.has(row.command)) continue;
       seen.add(row.command);
-      if (GROUP_STARTS.some((name) => module.Command[name] === row.command) && seen.size > 1)
+      if (row.startsGroup && seen.size > 1)
         menu.append(el('div', { className: 'menu-separator' }));
       const enabled = module.commandEnabled(row.command);
       const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled') }, [
@@ -105,16 +103,9 @@ const DSPanels = (() => {
     menu.style.top = `${event.pageY}px`;
   }
 
-  function hintOf(command) {
-    const row = shortcuts.find((r) => r.command === command);
-    return `${row.keys} — ${row.caption.replace(/…$/, '').toLowerCase()}`;
-  }
-
   function attachPictures() {
-    const C = module.Command;
-    const hint = (commands) => `${MENU_HINT};\n${commands.map(hintOf).join(', ')}`;
-    const chain = hint([C.Undo, C.Redo, C.ExplainRepacking, C.ShowHistory, C.SaveChain]);
-    const map = hint([C.ExplainRepacking, C.SaveMemoryMap, C.PreviousStack, C.NextStack]);
+    const chain = module.pictureHint(false);
+    const map = module.pictureHint(true);
     for (const [id, hint] of [['ScrollBox1', chain], ['imgStk', chain], ['imgNStks', map]]) {
       const element = byId(id);
       element.title = hint;

@@ -56,7 +56,8 @@ std::string Decimal(double v)
 {
     const long long thousandths = std::llround(v * ShareScale);
     const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(magnitude / ShareScale);
+    std::string text = thousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / ShareScale);
     std::string fraction = std::to_string(magnitude % ShareScale + ShareScale).substr(1);
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();

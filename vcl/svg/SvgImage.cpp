@@ -133,7 +133,11 @@ std::string Num(double v)
 {
     const long long halves = std::llround(v * 2);
     const long long magnitude = halves < 0 ? -halves : halves;
-    return (halves < 0 ? "-" : "") + std::to_string(magnitude / 2) + (magnitude % 2 != 0 ? ".5" : "");
+    std::string text = halves < 0 ? "-" : "";
+    text += std::to_string(magnitude / 2);
+    if (magnitude % 2 != 0)
+        text += ".5";
+    return text;
 }
 
 std::string Colour(TColor c)

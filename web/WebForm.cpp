@@ -1,24 +1,24 @@
 #include "web/WebForm.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "form/CommandState.h"
-#include <utility>
 
 // An opt-in probe for the speed benchmark: while the page has a globalThis.DSTickLog object, every
 // tick of a timer adds its duration in milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"].
-// The pictures are put on their canvases inside the tick, so the time includes them; reading the
-// page's box afterwards makes the browser lay out what the tick changed before the clock stops.
-// Without the object a tick costs one property lookup more.
+// The pictures are put on their canvases inside the tick, so the time includes them, as a tick on
+// the desktop includes its redraws; the browser's style, layout and paint of the tick's changes
+// come in the next frame, as the desktop's painting comes after its tick. Without the object a
+// tick costs one property lookup more.
 EM_JS(double, web_tick_begin, (), { return globalThis.DSTickLog ? performance.now() : -1; });
 EM_JS(void, web_tick_end, (int timer, double start), {
     const log = globalThis.DSTickLog;
     if (!log || start < 0)
         return;
-    document.documentElement.getBoundingClientRect();
     const key = 'Timer' + timer;
     if (!log[key])
         log[key] = [];
@@ -45,13 +45,6 @@ const char* const FormName = "TForm1";
 TWebForm* CurrentForm = nullptr;
 
 std::string Name(TControl Control) { return FORM::ControlName(Control); }
-
-emscripten::val Element(TControl Control)
-{
-    return emscripten::val::global("document").call<emscripten::val>("getElementById", Name(Control));
-}
-
-emscripten::val Page() { return emscripten::val::global("DSView"); }
 
 // The handler of the core that each of the user's events runs.
 struct TRoute {
@@ -111,36 +104,37 @@ TWebForm::~TWebForm()
 template <typename Step>
 void TWebForm::Run(Step&& step)
 {
-    if (holding_++ == 0)
-        Page().call<void>("hold", true);
+    if (holding_++ == 0) {
+        const int outside = view_.Hold(true);
+        if (outside != outsideChanges_) {
+            shown_.fill(TShown{});
+            outsideChanges_ = outside;
+        }
+        imgStk_.SetHeld(true);
+        imgNStks_.SetHeld(true);
+    }
     std::forward<Step>(step)();
     if (--holding_ == 0) {
         Settle();
-        Page().call<void>("hold", false);
+        view_.Hold(false);
     }
 }
 
-// A step's drawings and scrolls are shown once, at its end: a tick redraws a picture several
-// times, and each scroll would make the browser lay the page out. The scroll comes after the
-// pictures, whose new widths it needs, and reads the page only once they are set.
+// A step's drawings are shown once, at its end: a tick redraws a picture several times.
 void TWebForm::Settle()
 {
+    imgStk_.SetHeld(false);
+    imgNStks_.SetHeld(false);
     imgStk_.Present();
     imgNStks_.Present();
-    Page().call<void>("settle");
-    if (!scroll_.Pending)
-        return;
-    scroll_.Pending = false;
-    emscripten::val box = Element(scroll_.Box);
-    const int view = box["clientWidth"].as<int>();
-    const int from = box["scrollLeft"].as<int>();
-    int x = from;
-    if (scroll_.Right > x + view)
-        x = scroll_.Right - view;
-    if (scroll_.Left < x)
-        x = scroll_.Left;
-    if (x != from)
-        box.set("scrollLeft", x);
+    // A picture's canvas takes its bitmap's size when it is shown.
+    shown_[static_cast<std::size_t>(C::imgStk)].Geometry.reset();
+    shown_[static_cast<std::size_t>(C::imgNStks)].Geometry.reset();
+}
+
+TWebForm::TShown* TWebForm::Shown(TControl Control) const
+{
+    return holding_ > 0 ? &shown_[static_cast<std::size_t>(Control)] : nullptr;
 }
 
 void TWebForm::FormCreate()
@@ -177,61 +171,178 @@ void TWebForm::ResizeIfChanged()
     core_.FormResize();
 }
 
-std::string TWebForm::Text(TControl Control) const { return view_.Text(Name(Control)); }
+std::string TWebForm::Text(TControl Control) const
+{
+    TShown* shown = Shown(Control);
+    if (!shown)
+        return view_.Text(Name(Control));
+    if (!shown->Text)
+        shown->Text = view_.Text(Name(Control));
+    return *shown->Text;
+}
 
-// A text other than the error text that the edit's tooltip holds takes the tooltip away.
+// A text other than the error text that the edit's tooltip holds takes the tooltip away. A spin
+// edit's value is its text read as a number.
 void TWebForm::SetText(TControl Control, const std::string& Text)
 {
-    emscripten::val element = Element(Control);
-    const std::string title = element["title"].as<std::string>();
-    if (!title.empty() && title != Text)
-        element.set("title", std::string());
+    TShown* shown = Shown(Control);
+    if (shown && shown->Text == Text)
+        return;
+    std::string tip = shown && shown->Tip ? *shown->Tip : view_.Tip(Name(Control));
+    if (!tip.empty() && tip != Text) {
+        tip.clear();
+        view_.SetTip(Name(Control), tip);
+    }
     view_.SetText(Name(Control), Text);
+    if (shown) {
+        shown->Text = Text;
+        shown->Tip = std::move(tip);
+        shown->Value.reset();
+    }
 }
 
 // An error text is longer than its edit: the edit shows its beginning, the tooltip all of it.
 void TWebForm::SetErrorText(TControl Control, const std::string& Text)
 {
-    Element(Control).set("title", Text);
+    view_.SetTip(Name(Control), Text);
     view_.SetText(Name(Control), Text);
+    if (TShown* shown = Shown(Control)) {
+        shown->Text = Text;
+        shown->Tip = Text;
+        shown->Value.reset();
+    }
 }
 
-void TWebForm::SetReadOnly(TControl Control, bool ReadOnly) { view_.SetReadOnly(Name(Control), ReadOnly); }
-
-bool TWebForm::Enabled(TControl Control) const { return view_.Enabled(Name(Control)); }
-
-void TWebForm::SetEnabled(TControl Control, bool Enabled) { view_.SetEnabled(Name(Control), Enabled); }
-
-bool TWebForm::Checked(TControl Control) const { return view_.Checked(Name(Control)); }
-
-void TWebForm::SetChecked(TControl Control, bool Checked) { view_.SetChecked(Name(Control), Checked); }
-
-void TWebForm::SetVisible(TControl Control, bool Visible) { view_.SetVisible(Name(Control), Visible); }
-
-int TWebForm::Value(TControl Control) const { return view_.Position(Name(Control)); }
-
-void TWebForm::SetValue(TControl Control, int Value) { view_.SetPosition(Name(Control), Value); }
-
-int TWebForm::Maximum(TControl Control) const
+void TWebForm::SetReadOnly(TControl Control, bool ReadOnly)
 {
-    return std::atoi(Element(Control)["dataset"]["max"].as<std::string>().c_str());
+    TShown* shown = Shown(Control);
+    if (shown && shown->ReadOnly == ReadOnly)
+        return;
+    view_.SetReadOnly(Name(Control), ReadOnly);
+    if (shown)
+        shown->ReadOnly = ReadOnly;
 }
 
+bool TWebForm::Enabled(TControl Control) const
+{
+    TShown* shown = Shown(Control);
+    if (!shown)
+        return view_.Enabled(Name(Control));
+    if (!shown->Enabled)
+        shown->Enabled = view_.Enabled(Name(Control));
+    return *shown->Enabled;
+}
+
+void TWebForm::SetEnabled(TControl Control, bool Enabled)
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->Enabled == Enabled)
+        return;
+    view_.SetEnabled(Name(Control), Enabled);
+    if (shown)
+        shown->Enabled = Enabled;
+}
+
+bool TWebForm::Checked(TControl Control) const
+{
+    TShown* shown = Shown(Control);
+    if (!shown)
+        return view_.Checked(Name(Control));
+    if (!shown->Checked)
+        shown->Checked = view_.Checked(Name(Control));
+    return *shown->Checked;
+}
+
+// Checking a radio button unchecks the others of its group in the page itself.
+void TWebForm::SetChecked(TControl Control, bool Checked)
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->Checked == Checked)
+        return;
+    view_.SetChecked(Name(Control), Checked);
+    if (!shown)
+        return;
+    if (Checked)
+        for (TShown& other : shown_)
+            other.Checked.reset();
+    shown->Checked = Checked;
+}
+
+void TWebForm::SetVisible(TControl Control, bool Visible)
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->Visible == Visible)
+        return;
+    view_.SetVisible(Name(Control), Visible);
+    if (shown)
+        shown->Visible = Visible;
+}
+
+int TWebForm::Value(TControl Control) const
+{
+    TShown* shown = Shown(Control);
+    if (!shown)
+        return view_.Position(Name(Control));
+    if (!shown->Value)
+        shown->Value = view_.Position(Name(Control));
+    return *shown->Value;
+}
+
+// The page keeps a position within its control's range, and a spin edit shows it as its text.
+void TWebForm::SetValue(TControl Control, int Value)
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->Value == Value)
+        return;
+    view_.SetPosition(Name(Control), Value);
+    if (!shown)
+        return;
+    const TRange range = Range(Control);
+    shown->Value = std::clamp(Value, range.Min, std::max(range.Min, range.Max));
+    shown->Text.reset();
+}
+
+TRange TWebForm::Range(TControl Control) const
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->Range)
+        return *shown->Range;
+    const TRange range = view_.Range(Name(Control));
+    if (shown)
+        shown->Range = range;
+    return range;
+}
+
+int TWebForm::Maximum(TControl Control) const { return Range(Control).Max; }
+
+// A track bar's thumb stays within its new range, which may move it.
 void TWebForm::SetMaximum(TControl Control, int Maximum)
 {
-    const int minimum = std::atoi(Element(Control)["dataset"]["min"].as<std::string>().c_str());
+    const int minimum = Range(Control).Min;
     view_.SetRange(Name(Control), minimum, Maximum);
+    if (TShown* shown = Shown(Control)) {
+        shown->Range = TRange{minimum, Maximum};
+        shown->Value.reset();
+    }
 }
 
 FORM::TRect TWebForm::Geometry(TControl Control) const
 {
+    TShown* shown = Shown(Control);
+    if (shown && shown->Geometry)
+        return *shown->Geometry;
     const TBounds b = view_.Bounds(Name(Control));
-    return {b.Left, b.Top, b.Width, b.Height};
+    const FORM::TRect rect = {b.Left, b.Top, b.Width, b.Height};
+    if (shown)
+        shown->Geometry = rect;
+    return rect;
 }
 
 void TWebForm::SetGeometry(TControl Control, const FORM::TRect& Rect)
 {
     view_.SetBounds(Name(Control), {Rect.Left, Rect.Top, Rect.Width, Rect.Height});
+    if (TShown* shown = Shown(Control))
+        shown->Geometry = Rect;
 }
 
 int TWebForm::OuterWidth() const { return view_.Bounds(FormName).Width; }
@@ -269,9 +380,10 @@ void TWebForm::StartTimer(TControl Control, int Interval)
 
 void TWebForm::StopTimer(TControl Control) { Timer(Control).SetEnabled(false); }
 
+// The page scrolls just before its next frame, where it lays itself out anyway.
 void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
 {
-    scroll_ = {true, Control, Left, Right};
+    view_.ScrollIntoView(Name(Control), Left, Right);
 }
 
 bool TWebForm::RunCommand(FORM::TCommand Command)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "form/FormCore.h"
@@ -81,6 +83,10 @@ private:
     template <typename Step>
     void Run(Step&& step);
     void Settle();
+    // What a control shows, for the calls inside a step; outside steps the page is asked.
+    struct TShown;
+    TShown* Shown(FORM::TControl Control) const;
+    TRange Range(FORM::TControl Control) const;
     void SetOuterSize(int Width, int Height);
     void ResizeIfChanged();
     VCL::TTimer& Timer(FORM::TControl Control);
@@ -92,13 +98,22 @@ private:
     VCL::TTimer timer2_;
     FORM::TFormCore core_;
     int holding_ = 0;
-    // The span of a scroll box to bring into view when the step ends; the last one asked wins.
-    struct TScroll {
-        bool Pending = false;
-        FORM::TControl Box = FORM::TControl::ScrollBox1;
-        int Left = 0;
-        int Right = 0;
-    } scroll_;
+    // What the program wrote into the page's controls or read from them: each call into the page
+    // costs more than a tick's whole step in the core, and a tick writes and reads the same few
+    // dozen. Valid while nothing outside the program has changed the page (TWebView::Hold).
+    struct TShown {
+        std::optional<std::string> Text;
+        std::optional<std::string> Tip; // the tooltip with an edit's whole error text
+        std::optional<bool> Enabled;
+        std::optional<bool> Checked;
+        std::optional<bool> Visible;
+        std::optional<bool> ReadOnly;
+        std::optional<int> Value;
+        std::optional<TRange> Range;
+        std::optional<FORM::TRect> Geometry;
+    };
+    mutable std::array<TShown, FORM::ControlCount> shown_;
+    int outsideChanges_ = -1;
     // The outer size the core last laid the window out for: the page reports a size the core
     // itself set once more, later.
     int laidOutWidth_ = -1;

@@ -299,6 +299,11 @@ describe('the page', () => {
       await page.click('#btnStkAdd');
       assert.deepEqual(await events(), []);
       assert.equal(await page.evaluate(() => globalThis.DSView.enabled('btnStkAdd')), false);
+      // The program keeps what it last wrote into the page: a script's change must still reach it.
+      const count = await page.evaluate(() => globalThis.DSView.text('edStkLen'));
+      await page.focus('#edStkAdd');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), count, 'Enter adds nothing');
     });
 
     test('and the window follows its outer size', async () => {
@@ -322,6 +327,11 @@ describe("the window's behaviour, driven by the user", () => {
   const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
   const enabled = (name) => page.evaluate((n) => globalThis.DSView.enabled(n), name);
   const outerHeight = () => page.$eval('#window', (w) => w.offsetHeight);
+  // The chain's scroll box as the next frame shows it: the page scrolls just before a frame.
+  const scrolled = () =>
+    page.evaluate(
+      () => new Promise((r) => requestAnimationFrame(() => r(document.getElementById('ScrollBox1').scrollLeft))),
+    );
   // A picture as its canvas shows it, once the pending paint has happened.
   const picture = (name) =>
     page.evaluate(
@@ -388,7 +398,6 @@ describe("the window's behaviour, driven by the user", () => {
     await clickTimes('#btnStkAdd', 2);
     assert.equal(await text('edStkLen'), '2');
     await screenshot(page, 'queue');
-    const scrolled = () => page.$eval('#ScrollBox1', (b) => b.scrollLeft);
     assert.equal(await scrolled(), 0);
     await clickTimes('#btnStkAdd', 5);
     const chain = await page.$eval('#imgStk', (c) => c.width);
@@ -400,7 +409,7 @@ describe("the window's behaviour, driven by the user", () => {
   test('grows the window for the system of stacks and shrinks it back', async () => {
     await page.click('#rbNStacks');
     assert.equal(await outerHeight(), 548);
-    assert.equal(await page.$eval('#ScrollBox1', (b) => b.scrollLeft), 0, 'the new chain is shown from its start');
+    assert.equal(await scrolled(), 0, 'the new chain is shown from its start');
     assert.equal(await page.$eval('#GroupBox2', (g) => g.checkVisibility()), true);
     assert.equal(await text('GroupBox1'), 'Стек № 1');
     await page.click('#rbStack');

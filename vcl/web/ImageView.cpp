@@ -57,7 +57,10 @@ TTextRun BrowserText(int PixelSize, const std::string& Text)
 TImageView::TImageView(std::string Name, int Width, int Height)
     : name_(std::move(Name)), image_(Width, Height, BrowserText)
 {
-    image_.OnChange = [this] { Schedule(); };
+    image_.OnChange = [this] {
+        if (!held_)
+            Schedule();
+    };
     Schedule();
 }
 

@@ -29,6 +29,8 @@ public:
     // Gives the image a new bitmap of this size, painted white until someone draws on it.
     void NewBitmap(int Width, int Height);
     void Present();
+    // While held, drawing waits for the holder, who presents the picture when it lets go.
+    void SetHeld(bool Held) { held_ = Held; }
 
 private:
     void Schedule();
@@ -41,6 +43,7 @@ private:
     int shownHeight_ = -1;
     std::vector<std::uint32_t> changed_;
     bool scheduled_ = false;
+    bool held_ = false;
     long frame_ = 0;
 };
 

@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Writes the text's advance, ascent, descent and the mask's place and size into run[0..6] and
-  // returns the mask, one byte a pixel, malloc'd for the caller to free.
+  // returns the mask, one byte a pixel, malloc'd for the caller to free (0 for a text without ink).
   vcl_text_run__deps: ['$VclText', 'malloc'],
   vcl_text_run: function (pixelSize, textPtr, run) {
     const text = UTF8ToString(textPtr);
@@ -41,10 +41,27 @@ mergeInto(LibraryManager.library, {
     context.textBaseline = 'alphabetic';
     context.fillText(text, pad, pad + ascent);
     const alpha = context.getImageData(0, 0, width, height).data;
-    const mask = _malloc(width * height);
-    for (let i = 0; i < width * height; ++i)
-      HEAPU8[mask + i] = alpha[4 * i + 3] >= VclText.threshold ? 1 : 0;
-    const values = [advance, ascent, descent, -pad, -pad, width, height];
+    // Only the inked box of the margin-padded drawing is kept: every later drawing of the text
+    // walks its mask.
+    let left = width;
+    let top = height;
+    let right = -1;
+    let bottom = -1;
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x)
+        if (alpha[4 * (y * width + x) + 3] >= VclText.threshold) {
+          left = Math.min(left, x);
+          right = Math.max(right, x);
+          top = Math.min(top, y);
+          bottom = Math.max(bottom, y);
+        }
+    const inkWidth = right < 0 ? 0 : right - left + 1;
+    const inkHeight = right < 0 ? 0 : bottom - top + 1;
+    const mask = inkWidth > 0 ? _malloc(inkWidth * inkHeight) : 0;
+    for (let y = 0; y < inkHeight; ++y)
+      for (let x = 0; x < inkWidth; ++x)
+        HEAPU8[mask + y * inkWidth + x] = alpha[4 * ((top + y) * width + left + x) + 3] >= VclText.threshold ? 1 : 0;
+    const values = [advance, ascent, descent, left - pad, top - pad, inkWidth, inkHeight];
     for (let i = 0; i < values.length; ++i) HEAP32[(run >> 2) + i] = values[i];
     return mask;
   },

@@ -16,6 +16,13 @@ const DSView = (() => {
   let sink = null;
   // While the program holds the events back, its own changes raise none.
   let held = false;
+  // Counts the changes made from outside the program (the user's, or a script's calls while the
+  // program does not hold the events): the program may keep what it wrote as long as this count
+  // stays as it was when it last looked.
+  let outside = 0;
+  const changedFromOutside = () => {
+    if (!held) ++outside;
+  };
 
   function control(name) {
     const element = document.getElementById(name);
@@ -34,6 +41,7 @@ const DSView = (() => {
 
   function emit(name, event) {
     if (held) return;
+    ++outside;
     for (const listener of listeners) listener(name, event);
     if (sink) sink(name, event);
   }
@@ -54,24 +62,47 @@ const DSView = (() => {
     }
   }
 
-  // Edits whose new text is to be shown from its beginning once the page is laid out again.
-  const unscrolled = new Set();
+  // Scrolls wait for the next frame. Reading or setting a scroll position makes the browser lay
+  // the page out at once, in the middle of the program's step; before a frame it lays the page
+  // out anyway, so the scrolls cost no layout of their own there.
+  const unscrolled = new Set(); // edits to show from the beginning of their new text
+  const wanted = new Map(); // scroll box -> the span of its content to bring into view
+  let frameAsked = false;
 
-  // A text longer than its edit shows its beginning, as the platform's edit does. Setting the
-  // scroll makes the browser lay the page out: while the program runs a step that is left to the
-  // step's end (settle), where one layout serves every change of the step.
-  function scrollToStart(input) {
-    if (held) unscrolled.add(input);
-    else input.scrollLeft = 0;
+  function scrollBeforeFrame() {
+    if (frameAsked) return;
+    frameAsked = true;
+    requestAnimationFrame(() => {
+      frameAsked = false;
+      for (const input of unscrolled) if (input.scrollLeft !== 0) input.scrollLeft = 0;
+      unscrolled.clear();
+      for (const [box, { left, right }] of wanted) {
+        const from = box.scrollLeft;
+        let x = from;
+        if (right > x + box.clientWidth) x = right - box.clientWidth;
+        if (left < x) x = left;
+        if (x !== from) box.scrollLeft = x;
+      }
+      wanted.clear();
+    });
   }
 
-  function settle() {
-    for (const input of unscrolled) if (input.scrollLeft !== 0) input.scrollLeft = 0;
-    unscrolled.clear();
+  // A text longer than its edit shows its beginning, as the platform's edit does.
+  function scrollToStart(input) {
+    unscrolled.add(input);
+    scrollBeforeFrame();
+  }
+
+  // Scrolls a box as little as brings its content's columns left … right−1 into view; 0, 0
+  // scrolls it to the start. The last span asked for before the frame wins.
+  function scrollIntoView(name, left, right) {
+    wanted.set(control(name), { left, right });
+    scrollBeforeFrame();
   }
 
   // Writing what an element already shows would still cost the browser a new style and layout.
   function setText(name, text) {
+    changedFromOutside();
     const element = control(name);
     text = String(text);
     const kind = kindOf(element);
@@ -99,6 +130,7 @@ const DSView = (() => {
   // --- States ---
 
   function setEnabled(name, enabled) {
+    changedFromOutside();
     const element = control(name);
     if (element.classList.contains('disabled') === !enabled) return;
     element.classList.toggle('disabled', !enabled);
@@ -109,6 +141,7 @@ const DSView = (() => {
   const enabled = (name) => !control(name).classList.contains('disabled');
 
   function setChecked(name, checked) {
+    changedFromOutside();
     const element = control(name);
     const input = field(element);
     if (input.checked === checked) return;
@@ -123,44 +156,55 @@ const DSView = (() => {
   const checked = (name) => field(control(name)).checked;
 
   function setVisible(name, visible) {
+    changedFromOutside();
     const element = name === FORM ? windowOf() : control(name);
     if (element.hidden !== !visible) element.hidden = !visible;
   }
 
   const visible = (name) => !(name === FORM ? windowOf() : control(name)).hidden;
 
+  function setTip(name, tip) {
+    changedFromOutside();
+    const element = control(name);
+    if (element.title !== tip) element.title = tip;
+  }
+
+  const tip = (name) => control(name).title;
+
   function setReadOnly(name, readOnly) {
+    changedFromOutside();
     field(control(name)).readOnly = readOnly;
   }
 
   // --- Positions of track bars, progress bars and spin edits ---
 
-  function range(element) {
+  function rangeOf(element) {
     return { min: Number(element.dataset.min), max: Number(element.dataset.max) };
   }
 
   const clamp = (value, { min, max }) => Math.min(Math.max(value, min), Math.max(min, max));
 
   function setPosition(name, position) {
+    changedFromOutside();
     const element = control(name);
     switch (kindOf(element)) {
       case 'trackbar': {
         const input = field(element);
-        const value = clamp(Math.trunc(position), range(element));
+        const value = clamp(Math.trunc(position), rangeOf(element));
         if (Number(input.value) === value) return;
         input.value = String(value);
         emit(name, 'change');
         return;
       }
       case 'progressbar': {
-        const value = String(clamp(Math.trunc(position), range(element)));
+        const value = String(clamp(Math.trunc(position), rangeOf(element)));
         if (element.dataset.position === value) return;
         element.dataset.position = value;
         paintProgress(element);
         return;
       }
       case 'spinedit':
-        setText(name, String(clamp(Math.trunc(position), range(element))));
+        setText(name, String(clamp(Math.trunc(position), rangeOf(element))));
         return;
       default:
         throw new Error(`${name} has no position`);
@@ -186,6 +230,7 @@ const DSView = (() => {
 
   // A new range changes no position and raises nothing; a track bar's thumb stays in it.
   function setRange(name, min, max) {
+    changedFromOutside();
     const element = control(name);
     element.dataset.min = String(min);
     element.dataset.max = String(max);
@@ -201,6 +246,7 @@ const DSView = (() => {
   // --- Places and sizes ---
 
   function setBounds(name, left, top, width, height) {
+    changedFromOutside();
     if (name === FORM) {
       const w = windowOf();
       w.style.left = `${left}px`;
@@ -241,7 +287,7 @@ const DSView = (() => {
   const THUMB_HALF_WIDTH = 5;
   function paintTicks(element) {
     const ticks = element.querySelector('.ticks');
-    const { min, max } = range(element);
+    const { min, max } = rangeOf(element);
     const travel = element.clientWidth - 2 * THUMB_HALF_WIDTH - 8;
     ticks.replaceChildren();
     for (let p = min; p <= max; ++p) {
@@ -254,7 +300,7 @@ const DSView = (() => {
   }
 
   function paintProgress(element) {
-    const { min, max } = range(element);
+    const { min, max } = rangeOf(element);
     const share = max > min ? (Number(element.dataset.position) - min) / (max - min) : 0;
     element.querySelector('.bar').style.width = `${Math.round(share * 100 * 1000) / 1000}%`;
   }
@@ -262,8 +308,8 @@ const DSView = (() => {
   // --- Events ---
 
   function spin(element, steps) {
-    const value = clamp(position(element.id), range(element));
-    setText(element.id, String(clamp(value + steps, range(element))));
+    const value = clamp(position(element.id), rangeOf(element));
+    setText(element.id, String(clamp(value + steps, rangeOf(element))));
   }
 
   function attach() {
@@ -291,7 +337,7 @@ const DSView = (() => {
           input.addEventListener('input', () => emit(name, 'change'));
           input.addEventListener('blur', () => {
             const text = input.value.trim();
-            setText(name, /^[+-]?\d+$/.test(text) ? String(clamp(Number(text), range(element))) : '1');
+            setText(name, /^[+-]?\d+$/.test(text) ? String(clamp(Number(text), rangeOf(element))) : '1');
           });
           element.querySelector('.up').addEventListener('click', () => spin(element, 1));
           element.querySelector('.down').addEventListener('click', () => spin(element, -1));
@@ -352,7 +398,43 @@ const DSView = (() => {
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 
+  // The program's writes of one step, as web/WebView.cpp sends them: records apart by \x1e,
+  // fields by \x1f, the first field the call and the second the control. "1" and "" are true and
+  // false, numbers are decimal.
+  const writes = {
+    setText: (name, text) => setText(name, text),
+    setTip: (name, text) => setTip(name, text),
+    setEnabled: (name, on) => setEnabled(name, on === '1'),
+    setChecked: (name, on) => setChecked(name, on === '1'),
+    setVisible: (name, on) => setVisible(name, on === '1'),
+    setReadOnly: (name, on) => setReadOnly(name, on === '1'),
+    setPosition: (name, position) => setPosition(name, Number(position)),
+    setRange: (name, min, max) => setRange(name, Number(min), Number(max)),
+    setBounds: (name, ...box) => setBounds(name, ...box.map(Number)),
+    scrollIntoView: (name, left, right) => scrollIntoView(name, Number(left), Number(right)),
+  };
+
+  // Makes the writes with the events held back; release lets them through again afterwards.
+  // Returns the count of changes from outside the program.
+  function apply(batch, release) {
+    held = true;
+    try {
+      if (batch)
+        for (const record of batch.split('\x1e')) {
+          const [call, ...fields] = record.split('\x1f');
+          writes[call](...fields);
+        }
+    } finally {
+      if (release) held = false;
+    }
+    return outside;
+  }
+
   return {
+    apply,
+    setTip,
+    tip,
+    range: (name) => rangeOf(control(name)),
     setText,
     text,
     setEnabled,
@@ -373,12 +455,13 @@ const DSView = (() => {
     connect: (fn) => {
       sink = fn;
     },
-    // The window's behaviour raises its own handlers for the changes it makes.
+    // The window's behaviour raises its own handlers for the changes it makes. Returns the count
+    // of changes from outside it.
     hold: (on) => {
       held = Boolean(on);
+      return outside;
     },
-    // At the end of each of the program's steps: what waits for the page's layout.
-    settle,
+    scrollIntoView,
     // For other listeners of the page, tests among them.
     listen: (fn) => listeners.push(fn),
   };

@@ -137,6 +137,29 @@ TWebForm::TShown* TWebForm::Shown(TControl Control) const
     return holding_ > 0 ? &shown_[static_cast<std::size_t>(Control)] : nullptr;
 }
 
+template <typename Value, typename Ask>
+Value TWebForm::Remembered(TControl Control, std::optional<Value> TShown::*Field, Ask&& ask) const
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->*Field)
+        return *(shown->*Field);
+    Value value = std::forward<Ask>(ask)();
+    if (shown)
+        shown->*Field = value;
+    return value;
+}
+
+template <typename Value, typename Tell>
+void TWebForm::Change(TControl Control, std::optional<Value> TShown::*Field, const Value& Now, Tell&& tell)
+{
+    TShown* shown = Shown(Control);
+    if (shown && shown->*Field == Now)
+        return;
+    std::forward<Tell>(tell)();
+    if (shown)
+        shown->*Field = Now;
+}
+
 void TWebForm::FormCreate()
 {
     Run([this] {
@@ -173,12 +196,7 @@ void TWebForm::ResizeIfChanged()
 
 std::string TWebForm::Text(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (!shown)
-        return view_.Text(Name(Control));
-    if (!shown->Text)
-        shown->Text = view_.Text(Name(Control));
-    return *shown->Text;
+    return Remembered(Control, &TShown::Text, [&] { return view_.Text(Name(Control)); });
 }
 
 // A text other than the error text that the edit's tooltip holds takes the tooltip away. A spin
@@ -215,42 +233,22 @@ void TWebForm::SetErrorText(TControl Control, const std::string& Text)
 
 void TWebForm::SetReadOnly(TControl Control, bool ReadOnly)
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->ReadOnly == ReadOnly)
-        return;
-    view_.SetReadOnly(Name(Control), ReadOnly);
-    if (shown)
-        shown->ReadOnly = ReadOnly;
+    Change(Control, &TShown::ReadOnly, ReadOnly, [&] { view_.SetReadOnly(Name(Control), ReadOnly); });
 }
 
 bool TWebForm::Enabled(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (!shown)
-        return view_.Enabled(Name(Control));
-    if (!shown->Enabled)
-        shown->Enabled = view_.Enabled(Name(Control));
-    return *shown->Enabled;
+    return Remembered(Control, &TShown::Enabled, [&] { return view_.Enabled(Name(Control)); });
 }
 
 void TWebForm::SetEnabled(TControl Control, bool Enabled)
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Enabled == Enabled)
-        return;
-    view_.SetEnabled(Name(Control), Enabled);
-    if (shown)
-        shown->Enabled = Enabled;
+    Change(Control, &TShown::Enabled, Enabled, [&] { view_.SetEnabled(Name(Control), Enabled); });
 }
 
 bool TWebForm::Checked(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (!shown)
-        return view_.Checked(Name(Control));
-    if (!shown->Checked)
-        shown->Checked = view_.Checked(Name(Control));
-    return *shown->Checked;
+    return Remembered(Control, &TShown::Checked, [&] { return view_.Checked(Name(Control)); });
 }
 
 // Checking a radio button unchecks the others of its group in the page itself.
@@ -270,22 +268,12 @@ void TWebForm::SetChecked(TControl Control, bool Checked)
 
 void TWebForm::SetVisible(TControl Control, bool Visible)
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Visible == Visible)
-        return;
-    view_.SetVisible(Name(Control), Visible);
-    if (shown)
-        shown->Visible = Visible;
+    Change(Control, &TShown::Visible, Visible, [&] { view_.SetVisible(Name(Control), Visible); });
 }
 
 int TWebForm::Value(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (!shown)
-        return view_.Position(Name(Control));
-    if (!shown->Value)
-        shown->Value = view_.Position(Name(Control));
-    return *shown->Value;
+    return Remembered(Control, &TShown::Value, [&] { return view_.Position(Name(Control)); });
 }
 
 // The page keeps a position within its control's range, and a spin edit shows it as its text.
@@ -304,13 +292,7 @@ void TWebForm::SetValue(TControl Control, int Value)
 
 TRange TWebForm::Range(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Range)
-        return *shown->Range;
-    const TRange range = view_.Range(Name(Control));
-    if (shown)
-        shown->Range = range;
-    return range;
+    return Remembered(Control, &TShown::Range, [&] { return view_.Range(Name(Control)); });
 }
 
 int TWebForm::Maximum(TControl Control) const { return Range(Control).Max; }
@@ -328,14 +310,10 @@ void TWebForm::SetMaximum(TControl Control, int Maximum)
 
 FORM::TRect TWebForm::Geometry(TControl Control) const
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Geometry)
-        return *shown->Geometry;
-    const TBounds b = view_.Bounds(Name(Control));
-    const FORM::TRect rect = {b.Left, b.Top, b.Width, b.Height};
-    if (shown)
-        shown->Geometry = rect;
-    return rect;
+    return Remembered(Control, &TShown::Geometry, [&] {
+        const TBounds b = view_.Bounds(Name(Control));
+        return FORM::TRect{b.Left, b.Top, b.Width, b.Height};
+    });
 }
 
 void TWebForm::SetGeometry(TControl Control, const FORM::TRect& Rect)

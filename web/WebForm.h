@@ -87,6 +87,12 @@ private:
     struct TShown;
     TShown* Shown(FORM::TControl Control) const;
     TRange Range(FORM::TControl Control) const;
+    // Inside a step, what the page was last told or asked, asking it only the first time.
+    template <typename Value, typename Ask>
+    Value Remembered(FORM::TControl Control, std::optional<Value> TShown::*Field, Ask&& ask) const;
+    // Tells the page only what differs from what it was last told or asked.
+    template <typename Value, typename Tell>
+    void Change(FORM::TControl Control, std::optional<Value> TShown::*Field, const Value& Now, Tell&& tell);
     void SetOuterSize(int Width, int Height);
     void ResizeIfChanged();
     VCL::TTimer& Timer(FORM::TControl Control);

@@ -1,16 +1,12 @@
 #include "vcl/web/Animate.h"
 
+#include "vcl/web/Browser.h"
+
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <utility>
 
-extern "C" {
-// vcl/web/browser.js
-void vcl_present(const char* name, const std::uint32_t* pixels, int width, int height, int left, int top,
-                 int canvasWidth, int canvasHeight);
-int vcl_canvas_size(const char* name, int* size);
-}
 
 namespace VCL {
 
@@ -21,6 +17,8 @@ namespace {
 constexpr std::uint32_t kDefaultMicroSecPerFrame = 66'667;
 constexpr std::uint32_t kMaxMicroSecPerFrame = 10'000'000;
 constexpr int kMinIntervalMs = 10;
+// A canvas larger than the clip shows the window through its margin.
+constexpr int kClear = 0;
 
 // 0xFFRRGGBB as the reader gives it, to the bytes R, G, B, A.
 constexpr std::uint32_t ToCanvasPixel(std::uint32_t argb)
@@ -83,7 +81,7 @@ void TAnimate::Show() const
     int size[2] = {width_, height_};
     vcl_canvas_size(name_.c_str(), size);
     vcl_present(name_.c_str(), frames_[static_cast<std::size_t>(current_)].data(), width_, height_,
-                (size[0] - width_) / 2, (size[1] - height_) / 2, -1, -1);
+                (size[0] - width_) / 2, (size[1] - height_) / 2, -1, -1, kClear);
 }
 
 } // namespace VCL

@@ -1,5 +1,7 @@
 #include "vcl/web/ImageView.h"
 
+#include "vcl/web/Browser.h"
+
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -8,12 +10,6 @@
 #include <map>
 #include <utility>
 
-extern "C" {
-// vcl/web/browser.js
-std::uint8_t* vcl_text_run(int pixelSize, const char* text, int* run);
-void vcl_present(const char* name, const std::uint32_t* pixels, int width, int height, int left, int top,
-                 int canvasWidth, int canvasHeight);
-}
 
 namespace VCL {
 
@@ -23,6 +19,8 @@ namespace {
 // cache starts again rather than grow without end.
 constexpr std::size_t kMaxCachedTexts = 1024;
 constexpr int kRunFields = 7;
+// A picture covers its whole canvas.
+constexpr int kOpaque = 1;
 
 } // namespace
 
@@ -88,7 +86,7 @@ void TImageView::Present()
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
 
     if (width != shownWidth_ || height != shownHeight_) {
-        vcl_present(name_.c_str(), pixels, width, height, 0, 0, width, height);
+        vcl_present(name_.c_str(), pixels, width, height, 0, 0, width, height, kOpaque);
         shown_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         shownWidth_ = width;
         shownHeight_ = height;
@@ -128,7 +126,7 @@ void TImageView::Present()
         std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row(pixels, y),
                     rowBytes);
     }
-    vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top, -1, -1);
+    vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top, -1, -1, kOpaque);
 }
 
 // Many drawing calls make one picture: the canvas is repainted once, when the browser paints.

@@ -68,8 +68,8 @@ mergeInto(LibraryManager.library, {
 
   // Shows width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
   // `name`, at (left, top); a canvas that is not of the given size (< 0: keep its own) takes it
-  // first, on the page too, and is cleared by it.
-  vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight) {
+  // first, on the page too, and is cleared by it. An opaque canvas is black where nothing is put.
+  vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight, opaque) {
     const canvas = document.getElementById(UTF8ToString(namePtr));
     if (!canvas || !canvas.getContext) return;
     if (canvasWidth >= 0) {
@@ -83,7 +83,8 @@ mergeInto(LibraryManager.library, {
     if (width <= 0 || height <= 0) return;
     // putImageData copies the pixels: a view of the module's memory is all it needs.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), left, top);
+    // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
+    canvas.getContext('2d', { alpha: !opaque }).putImageData(new ImageData(bytes, width, height), left, top);
   },
 
   // Writes the canvas's size into size[0..1]; returns 0 and leaves them when there is no canvas.

@@ -7,7 +7,8 @@
 //          (taken as a message posted from that frame's requestAnimationFrame callback, so it
 //          arrives once the frame has been produced). Each run in a fresh browser context.
 //   tick   Timer2 in the system of stacks with "Автоматическая динамика системы N стеков" on:
-//          the page's own probe times each tick with its redraws and the layout they cause;
+//          the page's own probe times each tick with its redraws (pictures on their canvases,
+//          values written into the controls; the browser lays them out in the next frame);
 //          p50 and p99 over at least --ticks ticks, and p99 as a share of the 50 ms interval.
 //          The first run is also traced by Chromium: each tick's task and the frame after it
 //          (paint and commit included), as wall time and as the main thread's CPU time.

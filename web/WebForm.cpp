@@ -254,16 +254,12 @@ bool TWebForm::Checked(TControl Control) const
 // Checking a radio button unchecks the others of its group in the page itself.
 void TWebForm::SetChecked(TControl Control, bool Checked)
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Checked == Checked)
-        return;
-    view_.SetChecked(Name(Control), Checked);
-    if (!shown)
-        return;
-    if (Checked)
-        for (TShown& other : shown_)
-            other.Checked.reset();
-    shown->Checked = Checked;
+    Change(Control, &TShown::Checked, Checked, [&] {
+        view_.SetChecked(Name(Control), Checked);
+        if (Checked && Shown(Control))
+            for (TShown& other : shown_)
+                other.Checked.reset();
+    });
 }
 
 void TWebForm::SetVisible(TControl Control, bool Visible)
@@ -279,15 +275,13 @@ int TWebForm::Value(TControl Control) const
 // The page keeps a position within its control's range, and a spin edit shows it as its text.
 void TWebForm::SetValue(TControl Control, int Value)
 {
-    TShown* shown = Shown(Control);
-    if (shown && shown->Value == Value)
-        return;
-    view_.SetPosition(Name(Control), Value);
-    if (!shown)
-        return;
     const TRange range = Range(Control);
-    shown->Value = std::clamp(Value, range.Min, std::max(range.Min, range.Max));
-    shown->Text.reset();
+    const int kept = std::clamp(Value, range.Min, std::max(range.Min, range.Max));
+    Change(Control, &TShown::Value, kept, [&] {
+        view_.SetPosition(Name(Control), Value);
+        if (TShown* shown = Shown(Control))
+            shown->Text.reset();
+    });
 }
 
 TRange TWebForm::Range(TControl Control) const

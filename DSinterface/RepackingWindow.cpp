@@ -143,13 +143,12 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
 
 TRepackingWindow::~TRepackingWindow() = default;
 
+// A record that has only moved in the list, its older ones dropped, keeps its explanation and frame.
 void TRepackingWindow::Refresh()
 {
-    // The player pages to the newest record even when the count is the same, which would start
-    // the animation shown over again.
     const int count = static_cast<int>(core_.Repackings().size());
-    if (count != player_.RecordCount())
-        player_.SetRecordCount(count);
+    if (!player_.SetRecords(count, core_.RepackingsDropped()) && shownRecord_ >= 0)
+        shownRecord_ = player_.Record();
     ShowRecord();
 }
 

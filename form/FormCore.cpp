@@ -131,6 +131,7 @@ void TFormCore::FormCreate()
     view_.FixOuterHeight(view_.OuterHeight());
 
     repackings_.clear();
+    repackingsDropped_ = 0;
     history_.Reset(CaptureState());
     view_.HistoryChanged();
 }
@@ -685,8 +686,10 @@ void TFormCore::KeepRepacking()
 {
     pending_.Outcome = RepackedText;
     pending_.Repacked = true;
-    if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit))
+    if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {
         repackings_.erase(repackings_.begin());
+        ++repackingsDropped_;
+    }
     repackings_.push_back(repackScratch_);
     view_.RepackingRecorded();
 }

@@ -76,6 +76,8 @@ public:
 
     // The system's repackings since the start, oldest first.
     const std::vector<DSTRUCT::TRepacking>& Repackings() const { return repackings_; }
+    // Records dropped from the start of Repackings() by its bound.
+    int RepackingsDropped() const { return repackingsDropped_; }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
@@ -160,6 +162,7 @@ private:
     THistoryEntry pending_;
     DSTRUCT::TRepacking repackScratch_;
     std::vector<DSTRUCT::TRepacking> repackings_;
+    int repackingsDropped_ = 0;
 };
 
 } // namespace FORM

@@ -424,17 +424,27 @@ void TRepackingExplain::DrawBeforeAfter(VCL::TImage& Image, int Width) const
 
 // The player.
 
-void TRepackingPlayer::SetRecordCount(int Count)
+void TRepackingPlayer::SetRecordCount(int Count) { SetRecords(Count, dropped_); }
+
+// A record is known by its place counted from the list's beginning, drops included.
+bool TRepackingPlayer::SetRecords(int Count, int Dropped)
 {
-    Count = std::max(0, Count);
+    const int shown = record_ < 0 ? -1 : dropped_ + record_;
     const bool onNewest = record_ < 0 || record_ == recordCount_ - 1;
-    recordCount_ = Count;
-    if (Count == 0) {
+    recordCount_ = std::max(0, Count);
+    dropped_ = Dropped;
+    if (recordCount_ == 0) {
         record_ = -1;
         SetStepCount(0);
-    } else if (onNewest || record_ >= Count) {
-        PageTo(Count - 1);
+        return shown >= 0;
     }
+    const int target = onNewest ? recordCount_ - 1 : std::clamp(shown - dropped_, 0, recordCount_ - 1);
+    if (dropped_ + target == shown) {
+        record_ = target;
+        return false;
+    }
+    PageTo(target);
+    return true;
 }
 
 bool TRepackingPlayer::PageTo(int Record)

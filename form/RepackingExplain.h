@@ -91,10 +91,16 @@ constexpr int PlayerDefaultSpeed = 3;
 // here and redraws from Record() and Step(); while Playing() it ticks every IntervalMs().
 class TRepackingPlayer {
 public:
-    // The list now holds Count records (oldest first). A player showing the newest record, or
-    // none, moves on to the newest one; otherwise it stays on the record it shows.
+    // The list now holds Count records (oldest first), Dropped of the oldest having gone from its
+    // start since it began. A player showing the newest record, or none, moves on to the newest
+    // one; otherwise it stays on the record it shows, wherever that has moved to, or shows the
+    // oldest left once that record has gone. True when it now shows another record (from its
+    // first frame, paused).
+    bool SetRecords(int Count, int Dropped);
+    // SetRecords with the drops as they were.
     void SetRecordCount(int Count);
     int RecordCount() const { return recordCount_; }
+    int Dropped() const { return dropped_; }
     // The record shown, 0 … RecordCount()−1, or −1 while the list is empty.
     int Record() const { return record_; }
     bool CanPageEarlier() const { return record_ > 0; }
@@ -133,6 +139,7 @@ public:
 private:
     int recordCount_ = 0;
     int record_ = -1;
+    int dropped_ = 0;
     int stepCount_ = 0;
     int step_ = 0;
     bool playing_ = false;

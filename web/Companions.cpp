@@ -52,16 +52,12 @@ public:
         };
     }
 
-    // The records may have grown since the panel last looked.
+    // The records may have grown, or dropped their oldest, since the panel last looked.
     void Sync()
     {
-        // The player pages anew on every count it is given, even the same one.
-        const int count = static_cast<int>(Form()->Core().Repackings().size());
-        if (count == player_.RecordCount())
-            return;
-        const int shown = player_.Record();
-        player_.SetRecordCount(count);
-        if (player_.Record() != shown || player_.StepCount() == 0)
+        const FORM::TFormCore& core = Form()->Core();
+        if (player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped()) ||
+            (!explain_ && player_.Record() >= 0))
             Show();
     }
 

@@ -429,3 +429,20 @@ TEST_F(FormTest, RepackingsAreKeptForTheExplanation)
     Take();
     EXPECT_EQ(core.Repackings().size(), 1u);
 }
+
+// Beyond the bound the oldest records go, and are counted so that a list of them can tell a new
+// record from a moved one: the records left and those gone are every repacking of the system.
+TEST_F(FormTest, RepackingsBeyondTheBoundDropTheOldestAndCountThem)
+{
+    Choose(C::rbNStacks);
+    const int wanted = FORM::RepackingLimit + 3;
+    for (int tick = 0; tick < 200 * wanted && core.CurSystem->GetRelocCount() < wanted; ++tick)
+        core.Timer2Timer();
+    ASSERT_EQ(core.CurSystem->GetRelocCount(), wanted);
+    EXPECT_EQ(core.Repackings().size(), static_cast<std::size_t>(FORM::RepackingLimit));
+    EXPECT_EQ(core.RepackingsDropped(), 3);
+    EXPECT_EQ(core.Repackings().front().Number, 4);
+    EXPECT_EQ(core.Repackings().back().Number, wanted);
+    core.FormCreate();
+    EXPECT_EQ(core.RepackingsDropped(), 0);
+}

@@ -456,6 +456,41 @@ TEST(RepackingPlayer, FollowsNewRecordsOnlyWhileShowingTheNewest)
     EXPECT_EQ(p.Record(), -1);
 }
 
+// A full list drops its oldest record for each new one. The player, shown record 2 of 5 at frame 2
+// (or the record named), tells a record that has moved from another one.
+TEST(RepackingPlayer, TellsAMovedRecordFromAnotherWhenOldOnesAreDropped)
+{
+    struct Case {
+        const char* what;
+        int shown;
+        int count;
+        int dropped;
+        int record;
+        bool another;
+    };
+    const Case cases[] = {
+        {"the newest shown follows the new newest", 4, 5, 1, 4, true},
+        {"an older record shown stays shown, one place nearer the start", 2, 5, 1, 1, false},
+        {"two dropped at once move it two places", 2, 5, 2, 0, false},
+        {"a record shown that is dropped gives way to the oldest left", 0, 5, 1, 0, true},
+        {"nothing new keeps everything", 2, 5, 0, 2, false},
+        {"a list cut below the record shown ends at its newest", 2, 2, 0, 1, true},
+        {"an emptied list shows nothing", 2, 0, 0, -1, true},
+    };
+    for (const Case& c : cases) {
+        FORM::TRepackingPlayer p;
+        p.SetRecords(5, 0);
+        p.PageTo(c.shown);
+        p.SetStepCount(4);
+        p.StepForward();
+        p.StepForward();
+        EXPECT_EQ(p.SetRecords(c.count, c.dropped), c.another) << c.what;
+        EXPECT_EQ(p.Record(), c.record) << c.what;
+        EXPECT_EQ(p.Step(), c.another ? 0 : 2) << c.what;
+        EXPECT_EQ(p.Dropped(), c.dropped) << c.what;
+    }
+}
+
 TEST(RepackingPlayer, FasterLevelsTickSoonerAndLevelsAreClamped)
 {
     FORM::TRepackingPlayer p;

@@ -2,6 +2,23 @@
 // text rendered by the browser's font engine, and pixels put on the page's canvases. An image
 // control is the <canvas> element whose id is the control's name.
 mergeInto(LibraryManager.library, {
+  // The canvases pictures are shown on, by name, with their 2D contexts: a picture changes twenty
+  // times a second.
+  $VclCanvases: {
+    byName: null,
+    find: function (name, opaque) {
+      if (!VclCanvases.byName) VclCanvases.byName = new Map();
+      let found = VclCanvases.byName.get(name);
+      if (found && found.canvas.isConnected) return found;
+      const canvas = document.getElementById(name);
+      if (!canvas || !canvas.getContext) return null;
+      // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
+      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }) };
+      VclCanvases.byName.set(name, found);
+      return found;
+    },
+  },
+
   $VclText: {
     canvas: null,
     // Below this alpha a pixel of antialiased text counts as background: the pictures' text is
@@ -69,9 +86,11 @@ mergeInto(LibraryManager.library, {
   // Shows width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
   // `name`, at (left, top); a canvas that is not of the given size (< 0: keep its own) takes it
   // first, on the page too, and is cleared by it. An opaque canvas is black where nothing is put.
+  vcl_present__deps: ['$VclCanvases'],
   vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight, opaque) {
-    const canvas = document.getElementById(UTF8ToString(namePtr));
-    if (!canvas || !canvas.getContext) return;
+    const found = VclCanvases.find(UTF8ToString(namePtr), opaque);
+    if (!found) return;
+    const canvas = found.canvas;
     if (canvasWidth >= 0) {
       if (canvas.width !== canvasWidth) canvas.width = canvasWidth;
       if (canvas.style.width !== canvasWidth + 'px') canvas.style.width = canvasWidth + 'px';
@@ -83,8 +102,7 @@ mergeInto(LibraryManager.library, {
     if (width <= 0 || height <= 0) return;
     // putImageData copies the pixels: a view of the module's memory is all it needs.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
-    canvas.getContext('2d', { alpha: !opaque }).putImageData(new ImageData(bytes, width, height), left, top);
+    found.context.putImageData(new ImageData(bytes, width, height), left, top);
   },
 
   // Writes the canvas's size into size[0..1]; returns 0 and leaves them when there is no canvas.

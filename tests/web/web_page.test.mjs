@@ -945,4 +945,41 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [345, 96], 'both maps under their labels');
     await screenshot(page, 'companions');
   });
+
+  // The step back before left the first record in the list: the log keeps every repacking.
+  test('follows a second repacking, pages back to the first and forth again', async () => {
+    const relocations = await text('edReloc');
+    await page.focus('#edStkAdd');
+    for (let k = 0; k < 20 && (await text('edReloc')) === relocations; ++k) await press(['Enter']);
+    assert.notEqual(await text('edReloc'), relocations);
+    const paging = async () => {
+      await nextFrame();
+      return page.evaluate(() => ['repackEarlier', 'repackLater'].map((id) => !document.getElementById(id).disabled));
+    };
+    assert.deepEqual(await paging(), [true, false], 'the newest shown follows the new one');
+    await page.click('#repackEarlier');
+    assert.deepEqual(await paging(), [false, true]);
+    assert.match(await content('repackStep'), /кадр 0 из/);
+    await page.click('#repackLater');
+    assert.deepEqual(await paging(), [true, false]);
+  });
+
+  test('a click in the window gives Ctrl+S back to it: the chain is saved as SVG', async () => {
+    await page.click('#repackForward');
+    await page.click('#GroupBox1');
+    await chord('Control', 's');
+    assert.equal(await content('saveWhat'), 'Сохранить цепочку как');
+    await page.click('#saveSvg');
+    const svg = await downloaded('chain.svg');
+    const parsed = await page.evaluate((s) => {
+      const doc = new DOMParser().parseFromString(s, 'image/svg+xml');
+      return {
+        error: doc.querySelector('parsererror') !== null,
+        texts: [...doc.querySelectorAll('text')].map((t) => t.textContent),
+      };
+    }, svg);
+    assert.equal(parsed.error, false);
+    assert.equal(parsed.texts.length, Number(await text('edStkLen')), 'a value in each box of the chain');
+    assert.ok(parsed.texts.every((t) => t === '7'));
+  });
 });

@@ -371,6 +371,11 @@ const DSPanels = (() => {
     buildHistory();
     buildSave();
     attachPictures();
+    // A click in the window puts it in front of the panels again, as activating the desktop's
+    // window does: its keys are the window's own once more.
+    byId('window').addEventListener('mousedown', () => {
+      front = null;
+    });
     document.addEventListener('keydown', onKey, true);
   }
 

@@ -982,4 +982,27 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.equal(parsed.texts.length, Number(await text('edStkLen')), 'a value in each box of the chain');
     assert.ok(parsed.texts.every((t) => t === '7'));
   });
+
+  test('moves a panel by its title bar, never past the top of the page', async () => {
+    const place = () => page.$eval('#historyPanel', (p) => [p.offsetLeft, p.offsetTop]);
+    // Grabbed a little below the title bar's top; moved to (dx, dy) from there, or to the
+    // browser window's top edge.
+    const drag = async (dx, dy) => {
+      const [x, y] = await page.$eval('#historyPanel .titlebar .title', (t) => {
+        const r = t.getBoundingClientRect();
+        return [r.left + 20, r.top + r.height / 2];
+      });
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.mouse.move(x + dx / 2, Math.max(0, y + dy / 2));
+      await page.mouse.move(x + dx, Math.max(0, y + dy));
+      await page.mouse.up();
+    };
+    const [left, top] = await place();
+    await drag(-200, -100);
+    assert.deepEqual(await place(), [left - 200, top - 100]);
+    await drag(0, -top);
+    assert.equal((await place())[1], 0, 'the title bar stays on the page');
+    assert.ok(await shown('historyPanel'));
+  });
 });

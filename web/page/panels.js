@@ -140,8 +140,41 @@ const DSPanels = (() => {
     });
     document.body.append(box);
     panels[name] = box;
-    box.addEventListener('mousedown', () => raise(name));
+    // Pointer events: a drag of the title bar holds back the mouse's own.
+    box.addEventListener('pointerdown', () => raise(name));
+    dragByTitle(box, close);
     return box;
+  }
+
+  // Of a panel dragged to the page's edge, this much of its title bar stays on the page.
+  const KEPT_ON_PAGE = 60;
+
+  // A panel moves with its title bar, as the desktop's companion windows do.
+  function dragByTitle(box, close) {
+    const bar = box.querySelector('.titlebar');
+    bar.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target === close) return;
+      event.preventDefault();
+      const from = { x: event.clientX, y: event.clientY, left: box.offsetLeft, top: box.offsetTop };
+      bar.setPointerCapture(event.pointerId);
+      const move = (e) => {
+        const page = document.documentElement;
+        const left = Math.min(
+          Math.max(from.left + e.clientX - from.x, KEPT_ON_PAGE - box.offsetWidth),
+          page.scrollWidth - KEPT_ON_PAGE,
+        );
+        const top = Math.min(Math.max(from.top + e.clientY - from.y, 0), page.scrollHeight - bar.offsetHeight);
+        Object.assign(box.style, { left: `${left}px`, top: `${top}px`, right: 'auto', bottom: 'auto' });
+      };
+      const end = () => {
+        bar.removeEventListener('pointermove', move);
+        bar.removeEventListener('pointerup', end);
+        bar.removeEventListener('pointercancel', end);
+      };
+      bar.addEventListener('pointermove', move);
+      bar.addEventListener('pointerup', end);
+      bar.addEventListener('pointercancel', end);
+    });
   }
 
   const button = (id, text, onClick) => {

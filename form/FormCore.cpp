@@ -17,8 +17,6 @@ namespace {
 
 using C = TControl;
 
-constexpr int ChainFontSize = 16;
-constexpr int MapFontSize = 8;
 constexpr int HeightMargin = 30; // below the lower group box in view
 constexpr int LinearCapacity = 25;
 constexpr int MaxColLimit = 25;
@@ -149,7 +147,7 @@ void TFormCore::btnStkAddClick()
 {
     const TOperation operation(*this);
     if (view_.Checked(C::chbStkRand)) {
-        AddValue = NextRandom() % 100;
+        AddValue = NextRandom() % RandomValueLimit;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
     }
 
@@ -224,7 +222,7 @@ void TFormCore::chbStkRandClick()
 {
     if (view_.Checked(C::chbStkRand)) {
         SetAddReadOnly(true);
-        AddValue = NextRandom() % 100;
+        AddValue = NextRandom() % RandomValueLimit;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
     } else {
         SetAddReadOnly(false);
@@ -335,7 +333,7 @@ void TFormCore::chbAutoClick()
         view_.StopTimer(C::Timer1);
     Check(C::chbStkRand, true);
     SetAddReadOnly(true);
-    AddValue = NextRandom() % 100;
+    AddValue = NextRandom() % RandomValueLimit;
     WriteEdit(C::edStkAdd, std::to_string(AddValue));
 }
 
@@ -610,7 +608,7 @@ void TFormCore::OpenAddSide()
     view_.SetEnabled(C::chbStkRand, true);
     if (view_.Checked(C::chbStkRand)) {
         SetAddReadOnly(true);
-        AddValue = NextRandom() % 100;
+        AddValue = NextRandom() % RandomValueLimit;
     } else {
         SetAddReadOnly(false);
     }

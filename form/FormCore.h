@@ -21,6 +21,9 @@ constexpr int skNStacks = 2;
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
 
+// A value added at random (the check box "Случайное значение", the timers) is 0 … RandomValueLimit − 1.
+constexpr int RandomValueLimit = 100;
+
 // Repacking records kept for the explanation, the oldest dropped beyond it.
 constexpr int RepackingLimit = 1000;
 

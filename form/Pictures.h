@@ -8,6 +8,9 @@ namespace FORM {
 // Where the chain's first box stands in its picture.
 constexpr int ChainLeft = 20;
 constexpr int ChainTop = 10;
+// The pictures' fonts, in points.
+constexpr int ChainFontSize = 16;
+constexpr int MapFontSize = 8;
 
 // The chain of a structure of kind Kind (for the system, its active stack's) and the system's
 // memory map, drawn on Image as it is, in the window's colours: the window's own pictures and every

@@ -6,6 +6,7 @@
 #include "dstruct/MultiStack.h"
 #include "dstruct/Queue.h"
 #include "dstruct/Stack.h"
+#include "form/Pictures.h"
 #include "vcl/web/ImageView.h"
 
 // For the browser tests only: draws a given state of a structure through the same pictures and
@@ -13,9 +14,9 @@
 namespace {
 
 const char* const TestImageName = "testImage";
-constexpr int ChainLeft = 20;
-constexpr int ChainTop = 10;
-constexpr int ChainFontSize = 16;
+using FORM::ChainFontSize;
+using FORM::ChainLeft;
+using FORM::ChainTop;
 
 VCL::TImageView& TestImage(int Width, int Height)
 {

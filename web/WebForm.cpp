@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "form/CommandState.h"
+#include "form/Pictures.h"
 
 // An opt-in probe for the speed benchmark: while the page has a globalThis.DSTickLog object, every
 // tick of a timer adds its duration in milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"].
@@ -166,6 +167,17 @@ void TWebForm::FormCreate()
         core_.FormCreate();
         ResizeIfChanged();
     });
+}
+
+// Drawn once on a scratch image, a text is in the browser text cache for the chain's own drawing.
+bool TWebForm::RasteriseAhead(double Milliseconds)
+{
+    const double until = emscripten_get_now() + Milliseconds;
+    VCL::TRgbaImage scratch(1, 1, VCL::BrowserText);
+    scratch.Canvas().Font.Size = FORM::ChainFontSize;
+    while (rasterisedAhead_ < FORM::RandomValueLimit && emscripten_get_now() < until)
+        scratch.Canvas().TextOut(0, 0, std::to_string(rasterisedAhead_++));
+    return rasterisedAhead_ < FORM::RandomValueLimit;
 }
 
 void TWebForm::HandleEvent(const std::string& Control, const std::string& Event)

@@ -49,6 +49,10 @@ public:
     void RunStep(const std::function<void()>& Step) { Run(Step); }
     // An event of the page, named by control and event, as TWebView delivers it.
     void HandleEvent(const std::string& Control, const std::string& Event);
+    // The first drawing of a text waits for the browser's canvas to rasterise it (vcl/web): the
+    // values the timers add are rasterised ahead, for about Milliseconds at a time while the page
+    // is idle. False once there are none left.
+    bool RasteriseAhead(double Milliseconds);
 
     std::string Text(FORM::TControl Control) const override;
     void SetText(FORM::TControl Control, const std::string& Text) override;
@@ -125,6 +129,7 @@ private:
     int laidOutWidth_ = -1;
     int laidOutHeight_ = -1;
     int historyChangedFrom_ = -1;
+    int rasterisedAhead_ = 0;
 };
 
 } // namespace WEB

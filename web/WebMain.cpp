@@ -45,4 +45,9 @@ EMSCRIPTEN_BINDINGS(dstructs)
 {
     emscripten::function("start", &Start);
     emscripten::function("dispatch", &WEB::Dispatch);
+    emscripten::function(
+        "rasteriseAhead", +[](double Milliseconds) {
+            return WEB::TWebForm::Current() != nullptr &&
+                   WEB::TWebForm::Current()->RasteriseAhead(Milliseconds);
+        });
 }

@@ -449,6 +449,26 @@ describe("the window's behaviour, driven by the user", () => {
   });
 });
 
+describe('the texts of the pictures', () => {
+  test('are rasterised ahead while the page is idle: Timer2 then asks the browser for none', async () => {
+    const { page } = await open(await serveFolder(STATIC));
+    await page.waitForFunction(() => !globalThis.dstructs.rasteriseAhead(0), { timeout: 10000 });
+    await page.evaluate(() => {
+      globalThis.measured = [];
+      const measure = CanvasRenderingContext2D.prototype.measureText;
+      CanvasRenderingContext2D.prototype.measureText = function (text) {
+        globalThis.measured.push(text);
+        return measure.call(this, text);
+      };
+    });
+    await page.click('#rbNStacks');
+    await page.click('#chbAuto2');
+    await page.waitForFunction(() => Number(globalThis.DSView.text('edMem').replace('%', '')) >= 20, { timeout: 10000 });
+    await page.click('#chbAuto2');
+    assert.deepEqual(await page.evaluate(() => globalThis.measured), []);
+  });
+});
+
 describe("the window across the browser window's width", () => {
   let page;
 

@@ -6,6 +6,12 @@
   const MODULE_SCRIPT = 'dstructs.js';
   const CLIP_NAME = '##_Resource_Tarsellogo-vl.avi';
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
+  // Browsers without idle callbacks get a few milliseconds now and then.
+  const IDLE_SLICE_MS = 5;
+  const IDLE_WAIT_MS = 50;
+  const whenIdle =
+    globalThis.requestIdleCallback?.bind(globalThis) ??
+    ((run) => setTimeout(() => run({ timeRemaining: () => IDLE_SLICE_MS }), IDLE_WAIT_MS));
 
   function loadFailed(reason) {
     const box = document.getElementById('load-error');
@@ -88,6 +94,10 @@
     // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".
     performance.mark('dstructs-ready');
     document.documentElement.dataset.state = 'running';
+    // The values the timers add, rasterised before a tick needs them (web/WebForm.h).
+    whenIdle(function rasterise(deadline) {
+      if (module.rasteriseAhead(deadline.timeRemaining())) whenIdle(rasterise);
+    });
   }
 
   boot();

@@ -12,6 +12,8 @@
 //          p50 and p99 over at least --ticks ticks, and p99 as a share of the 50 ms interval.
 //          The first run is also traced by Chromium: each tick's task and the frame after it
 //          (paint and commit included), as wall time and as the main thread's CPU time.
+//   replay the browser's share of a tick: the writes and puts of --ticks recorded ticks made
+//          again every 50 ms with the program stopped, timed and traced as the ticks are.
 //   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
 // Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -178,6 +180,95 @@ async function measureTicks(browser, url, ticks, trace) {
   return { times, traced };
 }
 
+// The pictures' canvases: the logo's frames are not the tick's.
+const PICTURES = ['imgStk', 'imgNStks'];
+
+// Records what each of `ticks` Timer2 ticks changes in the page: the writes the program sends to
+// its controls (DSView.apply) and the rectangles it puts on the pictures' canvases.
+async function recordTicks(page, ticks) {
+  await page.evaluate((pictures) => {
+    const record = { ticks: [], writes: [], puts: [] };
+    const apply = DSView.apply;
+    DSView.apply = (batch, release) => {
+      record.writes.push([batch, release]);
+      return apply(batch, release);
+    };
+    const prototype = CanvasRenderingContext2D.prototype;
+    const put = prototype.putImageData;
+    prototype.putImageData = function (image, x, y, ...dirty) {
+      if (pictures.includes(this.canvas.id)) record.puts.push([this.canvas.id, image.width, image.height, x, y]);
+      return put.call(this, image, x, y, ...dirty);
+    };
+    const log = [];
+    log.push = (time) => {
+      record.ticks.push({ writes: record.writes, puts: record.puts });
+      record.writes = [];
+      record.puts = [];
+      return Array.prototype.push.call(log, time);
+    };
+    globalThis.DSTickLog = { Timer2: log };
+    const restore = () => {
+      DSView.apply = apply;
+      prototype.putImageData = put;
+    };
+    globalThis.DSRecorded = { record, restore };
+  }, PICTURES);
+  await page.click('#chbAuto2');
+  await page.waitForFunction((n) => DSRecorded.record.ticks.length >= n, {
+    timeout: ticks * TIMER2_INTERVAL_MS * 4 + START_TIMEOUT_MS,
+    polling: 1000,
+  }, ticks);
+  await page.click('#chbAuto2');
+  await page.evaluate(() => {
+    DSRecorded.restore();
+    delete globalThis.DSTickLog;
+  });
+}
+
+// The browser's own share of a tick: the recorded ticks' writes and puts made again, every 50 ms
+// as Timer2 would, with the program stopped. What a tick costs above this is the program's.
+async function measureReplay(browser, url, ticks) {
+  const { context, page } = await openPage(browser, url);
+  await page.click('#rbNStacks');
+  await recordTicks(page, ticks);
+  await page.tracing.start({ categories: TRACE_CATEGORIES });
+  const times = await page.evaluate(
+    (interval) =>
+      new Promise((done) => {
+        const { ticks } = DSRecorded.record;
+        // The pixels are made before the replay, as the program's are in its memory before it puts them.
+        const images = new Map();
+        const contexts = new Map();
+        for (const { puts } of ticks)
+          for (const [id, width, height] of puts) {
+            const key = `${width}x${height}`;
+            if (!images.has(key)) {
+              const image = new ImageData(width, height);
+              image.data.fill(160);
+              images.set(key, image);
+            }
+            if (!contexts.has(id)) contexts.set(id, document.getElementById(id).getContext('2d'));
+          }
+        const times = [];
+        const timer = setInterval(() => {
+          const start = performance.now();
+          const { writes, puts } = ticks[times.length];
+          for (const [batch, release] of writes) DSView.apply(batch, release);
+          for (const [id, width, height, x, y] of puts) contexts.get(id).putImageData(images.get(`${width}x${height}`), x, y);
+          times.push(performance.now() - start);
+          if (times.length === ticks.length) {
+            clearInterval(timer);
+            done(times);
+          }
+        }, interval);
+      }),
+    TIMER2_INTERVAL_MS,
+  );
+  const traced = ticksFromTrace(await page.tracing.stop());
+  await context.close();
+  return { times, traced };
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
   const server = await serve(STATIC, { port: 0 });
@@ -223,19 +314,27 @@ async function main() {
     console.log(`\nTimer2 tick with its redraws, median of ${o.tickRuns} runs, ${count} ticks in all:`);
     console.log(`  p50 ${ms(median(p50s))}, p99 ${ms(p99)} = ${(share * 100).toFixed(2)} % of ${TIMER2_INTERVAL_MS} ms ` +
       `(goal < ${GOAL_TICK_SHARE * 100} %)`);
-    if (traced.length) {
-      console.log(`\nfrom Chromium's trace of the first run, ${traced.length} ticks (p50 / p99, share of ${TIMER2_INTERVAL_MS} ms):`);
+    const printTrace = (what, ticks) => {
+      if (!ticks.length) return;
+      console.log(`\nfrom Chromium's trace of ${what}, ${ticks.length} ticks (p50 / p99, share of ${TIMER2_INTERVAL_MS} ms):`);
       for (const [label, key] of [
         ['tick task, wall', 'tickWall'],
         ['tick task, CPU', 'tickCpu'],
         ['tick and its frame, wall', 'wall'],
         ['tick and its frame, CPU', 'cpu'],
       ]) {
-        const xs = traced.map((t) => t[key]);
+        const xs = ticks.map((t) => t[key]);
         const [a, b] = [percentile(xs, 50), percentile(xs, 99)];
         console.log(`  ${label.padEnd(26)} ${ms(a)} / ${ms(b)} = ${pct(b)}`);
       }
-    }
+    };
+    printTrace('the first run', traced);
+
+    const replay = await measureReplay(browser, url, o.ticks);
+    console.log(`\nthe browser's share: ${replay.times.length} recorded ticks' writes and puts made again without the program:`);
+    console.log(`  p50 ${ms(percentile(replay.times, 50))}, p99 ${ms(percentile(replay.times, 99))} = ` +
+      `${pct(percentile(replay.times, 99))}`);
+    printTrace('the replay', replay.traced);
     const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES;
     console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
   } finally {

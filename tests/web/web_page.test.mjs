@@ -227,10 +227,11 @@ describe('the page', () => {
     const colours = await page.evaluate(() =>
       ['imgStk', 'imgNStks'].map((id) => {
         const c = document.getElementById(id);
-        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const [w, h] = [Number(c.dataset.width), Number(c.dataset.height)];
+        const d = c.getContext('2d').getImageData(0, 0, w, h).data;
         const seen = new Set();
         for (let i = 0; i < d.length; i += 4) seen.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
-        return [c.width, c.height, [...seen]];
+        return [w, h, [...seen]];
       }),
     );
     assert.deepEqual(colours, [
@@ -340,7 +341,7 @@ describe("the window's behaviour, driven by the user", () => {
           requestAnimationFrame(() =>
             requestAnimationFrame(() => {
               const c = document.getElementById(n);
-              const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+              const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
               const colours = new Set();
               for (let i = 0; i < d.length; i += 4) colours.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
               resolve({ pixels: Array.from(d).join(), colours: [...colours].sort() });
@@ -400,10 +401,66 @@ describe("the window's behaviour, driven by the user", () => {
     await screenshot(page, 'queue');
     assert.equal(await scrolled(), 0);
     await clickTimes('#btnStkAdd', 5);
-    const chain = await page.$eval('#imgStk', (c) => c.width);
+    const chain = await page.$eval('#imgStk', (c) => Number(c.dataset.width));
     const visible = await page.$eval('#ScrollBox1', (b) => b.clientWidth);
     assert.ok(chain > visible, 'the chain is wider than its box');
     assert.ok((await scrolled()) + visible >= chain, 'the new tail is brought into view');
+  });
+
+  // The chain's canvas keeps a store larger than its picture, so that a chain growing by a box
+  // does not make the browser a new store each time; the page must still show the picture itself.
+  test('shows a growing chain pixel for pixel from its canvas, on a store that grows in steps', async () => {
+    const sizes = () => page.$eval('#imgStk', (c) => ({ picture: Number(c.dataset.width), store: c.width }));
+    let before = await sizes();
+    let pictureChanges = 0;
+    let storeChanges = 0;
+    for (let k = 0; k < 6; ++k) {
+      await page.click('#btnStkAdd');
+      const now = await sizes();
+      assert.ok(now.store >= now.picture, 'the store holds the picture');
+      pictureChanges += Number(now.picture !== before.picture);
+      storeChanges += Number(now.store !== before.store);
+      before = now;
+    }
+    assert.equal(pictureChanges, 6, 'each new box widens the chain');
+    assert.ok(storeChanges < pictureChanges, `the store grew ${storeChanges} times for ${pictureChanges} pictures`);
+    assert.ok(before.store > before.picture, 'the store is larger than the picture now');
+
+    // What the page shows in the chain's box against the picture's pixels under it.
+    const box = await page.evaluate(
+      () =>
+        new Promise((resolve) =>
+          requestAnimationFrame(() => {
+            const b = document.getElementById('ScrollBox1');
+            const c = document.getElementById('imgStk');
+            const inside = b.getBoundingClientRect();
+            const canvas = c.getBoundingClientRect();
+            const x = Math.ceil(Math.max(inside.left + b.clientLeft, canvas.left));
+            const y = Math.ceil(Math.max(inside.top + b.clientTop, canvas.top));
+            resolve({ x, y, width: b.clientWidth - 4, height: 30, left: x - canvas.left, top: y - canvas.top });
+          }),
+        ),
+    );
+    const shot = await page.screenshot({ clip: { x: box.x, y: box.y, width: box.width, height: box.height } });
+    const differing = await page.evaluate(
+      async (png, box) => {
+        const bitmap = await createImageBitmap(new Blob([new Uint8Array(png)], { type: 'image/png' }));
+        const scratch = document.createElement('canvas');
+        [scratch.width, scratch.height] = [box.width, box.height];
+        const context = scratch.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const seen = context.getImageData(0, 0, box.width, box.height).data;
+        const picture = document.getElementById('imgStk').getContext('2d');
+        const drawn = picture.getImageData(box.left, box.top, box.width, box.height).data;
+        let count = 0;
+        for (let i = 0; i < seen.length; i += 4)
+          if ([0, 1, 2].some((k) => Math.abs(seen[i + k] - drawn[i + k]) > 2)) ++count;
+        return count;
+      },
+      [...shot],
+      box,
+    );
+    assert.equal(differing, 0, 'pixels of the chain shown otherwise than drawn');
   });
 
   test('grows the window for the system of stacks and shrinks it back', async () => {
@@ -493,17 +550,18 @@ describe("the window across the browser window's width", () => {
       const seen = await page.evaluate(() => {
         const canvas = (id) => document.getElementById(id);
         const map = canvas('imgNStks');
-        const row = map.getContext('2d').getImageData(0, 15, map.width, 1).data;
-        let lastFrame = map.width - 1;
+        const mapWidth = Number(map.dataset.width);
+        const row = map.getContext('2d').getImageData(0, 15, mapWidth, 1).data;
+        let lastFrame = mapWidth - 1;
         while (lastFrame >= 0 && row.slice(4 * lastFrame, 4 * lastFrame + 3).join() !== '50,150,240') --lastFrame;
         return {
           left: document.getElementById('window').offsetLeft,
-          chain: canvas('imgStk').width,
-          map: map.width,
+          chain: Number(canvas('imgStk').dataset.width),
+          map: mapWidth,
           box: globalThis.DSView.bounds('ScrollBox1').width,
           // The map spans all but 40 pixels of its bitmap, its last frame's band 3 pixels inside,
           // less up to a pixel for each of the ten regions' whole widths: drawn for the new width.
-          mapFits: map.width - lastFrame >= 43 && map.width - lastFrame <= 43 + 10,
+          mapFits: mapWidth - lastFrame >= 43 && mapWidth - lastFrame <= 43 + 10,
           scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
         };
       });
@@ -537,9 +595,10 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
       (draw, args, points) => {
         globalThis.dstructs[draw](...args);
         const c = document.getElementById('testImage');
-        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        const at = ([x, y]) => Array.from(d.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3));
-        return { width: c.width, height: c.height, pixels: points.map(at) };
+        const [width, height] = [Number(c.dataset.width), Number(c.dataset.height)];
+        const d = c.getContext('2d').getImageData(0, 0, width, height).data;
+        const at = ([x, y]) => Array.from(d.slice(4 * (y * width + x), 4 * (y * width + x) + 3));
+        return { width, height, pixels: points.map(at) };
       },
       draw,
       args,
@@ -560,7 +619,8 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
       page.evaluate((steps) => {
         for (const [draw, args] of steps) globalThis.dstructs[draw](...args);
         const c = document.getElementById('testImage');
-        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
+        const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
+        return Array.from(d).join();
       }, steps);
     // A canvas of another size takes the next picture whole.
     const resize = ['testDrawStack', [[1], 300, 10, 10]];
@@ -803,7 +863,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
           requestAnimationFrame(() =>
             requestAnimationFrame(() => {
               const c = document.getElementById(n);
-              resolve(Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join());
+              const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
+              resolve(Array.from(d).join());
             }),
           ),
         ),

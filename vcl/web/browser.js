@@ -17,6 +17,31 @@ mergeInto(LibraryManager.library, {
       VclCanvases.byName.set(name, found);
       return found;
     },
+    // A canvas makes its store again, cleared, whenever its width or height is set to another
+    // value: a chain that grows by a box a tick would cost a new store a tick. So the store only
+    // grows, in steps of this many pixels, and the element takes the picture's size and shows the
+    // store's top left corner of that size at 1:1. data-width and data-height say the picture's size.
+    step: 128,
+    fit: function (canvas, width, height) {
+      const grown = (have, need) => (need > have ? Math.ceil(need / VclCanvases.step) * VclCanvases.step : have);
+      const storeWidth = grown(canvas.width, width);
+      const storeHeight = grown(canvas.height, height);
+      if (storeWidth !== canvas.width) canvas.width = storeWidth;
+      if (storeHeight !== canvas.height) canvas.height = storeHeight;
+      if (canvas.style.objectFit !== 'none') Object.assign(canvas.style, { objectFit: 'none', objectPosition: '0 0' });
+      if (canvas.dataset.width !== String(width)) {
+        canvas.dataset.width = width;
+        canvas.style.width = width + 'px';
+      }
+      if (canvas.dataset.height !== String(height)) {
+        canvas.dataset.height = height;
+        canvas.style.height = height + 'px';
+      }
+    },
+    // The size of the picture a canvas shows.
+    size: function (canvas) {
+      return [Number(canvas.dataset.width ?? canvas.width), Number(canvas.dataset.height ?? canvas.height)];
+    },
   },
 
   $VclText: {
@@ -84,33 +109,30 @@ mergeInto(LibraryManager.library, {
   },
 
   // Shows width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
-  // `name`, at (left, top); a canvas that is not of the given size (< 0: keep its own) takes it
-  // first, on the page too, and is cleared by it. An opaque canvas is black where nothing is put.
+  // `name`, at (left, top); given a picture's size (≥ 0), the canvas first shows a picture of that
+  // size, on the page too, and what it showed before may be gone. An opaque canvas is black where
+  // nothing is put.
   vcl_present__deps: ['$VclCanvases'],
   vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight, opaque) {
     const found = VclCanvases.find(UTF8ToString(namePtr), opaque);
     if (!found) return;
     const canvas = found.canvas;
-    if (canvasWidth >= 0) {
-      if (canvas.width !== canvasWidth) canvas.width = canvasWidth;
-      if (canvas.style.width !== canvasWidth + 'px') canvas.style.width = canvasWidth + 'px';
-    }
-    if (canvasHeight >= 0) {
-      if (canvas.height !== canvasHeight) canvas.height = canvasHeight;
-      if (canvas.style.height !== canvasHeight + 'px') canvas.style.height = canvasHeight + 'px';
-    }
+    if (canvasWidth >= 0 && canvasHeight >= 0) VclCanvases.fit(canvas, canvasWidth, canvasHeight);
     if (width <= 0 || height <= 0) return;
     // putImageData copies the pixels: a view of the module's memory is all it needs.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     found.context.putImageData(new ImageData(bytes, width, height), left, top);
   },
 
-  // Writes the canvas's size into size[0..1]; returns 0 and leaves them when there is no canvas.
+  // Writes the size of the picture the canvas shows into size[0..1]; returns 0 and leaves them
+  // when there is no canvas.
+  vcl_canvas_size__deps: ['$VclCanvases'],
   vcl_canvas_size: function (namePtr, size) {
     const canvas = document.getElementById(UTF8ToString(namePtr));
     if (!canvas || !canvas.getContext) return 0;
-    HEAP32[size >> 2] = canvas.width;
-    HEAP32[(size >> 2) + 1] = canvas.height;
+    const [width, height] = VclCanvases.size(canvas);
+    HEAP32[size >> 2] = width;
+    HEAP32[(size >> 2) + 1] = height;
     return 1;
   },
 });

@@ -324,8 +324,18 @@ const DSPanels = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 0);
   }
 
+  // A picture's canvas may keep a larger store than the picture it shows (vcl/web/browser.js):
+  // the file holds the picture, data-width × data-height.
   function savePng(canvasId, name) {
-    byId(canvasId).toBlob((blob) => {
+    const canvas = byId(canvasId);
+    const width = Number(canvas.dataset.width ?? canvas.width);
+    const height = Number(canvas.dataset.height ?? canvas.height);
+    let picture = canvas;
+    if (width !== canvas.width || height !== canvas.height) {
+      picture = el('canvas', { width, height });
+      picture.getContext('2d').drawImage(canvas, 0, 0);
+    }
+    picture.toBlob((blob) => {
       if (blob) download(blob, name);
     }, 'image/png');
   }

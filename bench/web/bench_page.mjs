@@ -14,6 +14,7 @@
 //          (paint and commit included), as wall time and as the main thread's CPU time.
 //   replay the browser's share of a tick: the writes and puts of --ticks recorded ticks made
 //          again every 50 ms with the program stopped, timed and traced as the ticks are.
+//   idle   the same timer with ticks that change nothing: the cost of the task itself.
 //   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
 // Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -226,11 +227,16 @@ async function recordTicks(page, ticks) {
 }
 
 // The browser's own share of a tick: the recorded ticks' writes and puts made again, every 50 ms
-// as Timer2 would, with the program stopped. What a tick costs above this is the program's.
-async function measureReplay(browser, url, ticks) {
+// as Timer2 would, with the program stopped. What a tick costs above this is the program's. With
+// `empty`, the ticks change nothing: what a task of a 50 ms timer costs the page by itself.
+async function measureReplay(browser, url, ticks, { empty = false } = {}) {
   const { context, page } = await openPage(browser, url);
   await page.click('#rbNStacks');
-  await recordTicks(page, ticks);
+  if (empty)
+    await page.evaluate((n) => {
+      globalThis.DSRecorded = { record: { ticks: Array.from({ length: n }, () => ({ writes: [], puts: [] })) } };
+    }, ticks);
+  else await recordTicks(page, ticks);
   await page.tracing.start({ categories: TRACE_CATEGORIES });
   const times = await page.evaluate(
     (interval) =>
@@ -335,6 +341,9 @@ async function main() {
     console.log(`  p50 ${ms(percentile(replay.times, 50))}, p99 ${ms(percentile(replay.times, 99))} = ` +
       `${pct(percentile(replay.times, 99))}`);
     printTrace('the replay', replay.traced);
+
+    const idle = await measureReplay(browser, url, o.ticks, { empty: true });
+    printTrace('the ticks that change nothing', idle.traced);
     const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES;
     console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
   } finally {

@@ -14,6 +14,8 @@
 //          (paint and commit included), as wall time and as the main thread's CPU time.
 //   replay the browser's share of a tick: the writes and puts of --ticks recorded ticks made
 //          again every 50 ms with the program stopped, timed and traced as the ticks are.
+//   worker the main thread's share were the program in a worker: the recorded ticks' puts made
+//          by a worker on canvases handed to it, their writes posted to the main thread and made there.
 //   idle   the same timer with ticks that change nothing: the cost of the task itself.
 //   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
 // Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
@@ -83,9 +85,10 @@ function watchFirstFrame() {
   }).observe({ type: 'mark' });
 }
 
-async function openPage(browser, url) {
+async function openPage(browser, url, { bypassCsp = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  if (bypassCsp) await page.setBypassCSP(true);
   await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
@@ -129,14 +132,26 @@ const FRAME_EVENTS = new Set(['Paint', 'PrePaint', 'Commit', 'Layerize']);
 // A task of the thread's scheduler, as Chromium's versions name it.
 const TASK_EVENTS = new Set(['RunTask', 'ThreadControllerImpl::RunTask']);
 
-function ticksFromTrace(buffer) {
-  const events = JSON.parse(Buffer.from(buffer).toString()).traceEvents;
+// The fires of the page's 50 ms interval timers, on the thread that runs them.
+function timerFires(events) {
   const timers = new Set(
     events
       .filter((e) => e.name === 'TimerInstall' && e.args?.data?.timeout === TIMER2_INTERVAL_MS && !e.args.data.singleShot)
       .map((e) => e.args.data.timerId),
   );
-  const fires = events.filter((e) => e.name === 'TimerFire' && timers.has(e.args?.data?.timerId));
+  return events.filter((e) => e.name === 'TimerFire' && timers.has(e.args?.data?.timerId));
+}
+
+// The messages a worker posts to the page's main thread, handled there.
+function messagesToMain(events) {
+  const main = events.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
+    events.some((m) => m.name === 'HandlePostMessage' && m.pid === e.pid && m.tid === e.tid));
+  return main ? events.filter((e) => e.name === 'HandlePostMessage' && e.pid === main.pid && e.tid === main.tid) : [];
+}
+
+function ticksFromTrace(buffer, tickEvents = timerFires) {
+  const events = JSON.parse(Buffer.from(buffer).toString()).traceEvents;
+  const fires = tickEvents(events);
   if (!fires.length) return [];
   const { pid, tid } = fires[0];
   const onMain = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X');
@@ -153,6 +168,8 @@ function ticksFromTrace(buffer) {
     const frame = f < frameTimes.length ? tasks.find((t, k) => k > i && within(t, frameTimes[f])) : undefined;
     if (!frame) continue;
     result.push({
+      // The handler alone, without the task's own scheduling: what bench_ticks times on the desktop.
+      handlerCpu: (fire.tdur ?? NaN) / 1000,
       tickWall: tick.dur / 1000,
       tickCpu: tick.tdur / 1000,
       wall: (tick.dur + frame.dur) / 1000,
@@ -275,6 +292,67 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
   return { times, traced };
 }
 
+// The main thread's share if a worker did all of the program's work and drew the pictures on
+// canvases handed to it: the worker makes the recorded ticks' puts on its canvases every 50 ms and
+// posts their writes, which the main thread makes. The page's own scripts forbid workers made
+// from a script's text, so this run lets the browser ignore that policy.
+async function measureWorkerReplay(browser, url, ticks) {
+  const { context, page } = await openPage(browser, url, { bypassCsp: true });
+  await page.click('#rbNStacks');
+  await recordTicks(page, ticks);
+  await page.tracing.start({ categories: TRACE_CATEGORIES });
+  const times = await page.evaluate(
+    (interval, pictures) =>
+      new Promise((done) => {
+        const { ticks } = DSRecorded.record;
+        // A canvas that has a 2D context cannot be handed over: each picture gets a new one.
+        const canvases = {};
+        for (const id of pictures) {
+          const old = document.getElementById(id);
+          const canvas = Object.assign(document.createElement('canvas'), { width: old.width, height: old.height });
+          canvas.style.cssText = old.style.cssText;
+          old.replaceWith(canvas);
+          canvas.id = id;
+          canvases[id] = canvas.transferControlToOffscreen();
+        }
+        const worker = `
+          onmessage = ({ data: { ticks, canvases, interval } }) => {
+            const contexts = {};
+            for (const id in canvases) contexts[id] = canvases[id].getContext('2d', { alpha: false });
+            const images = new Map();
+            let next = 0;
+            const timer = setInterval(() => {
+              const { writes, puts } = ticks[next++];
+              for (const [id, width, height, x, y] of puts) {
+                const key = width + 'x' + height;
+                if (!images.has(key)) images.set(key, new ImageData(width, height));
+                contexts[id].putImageData(images.get(key), x, y);
+              }
+              postMessage(writes);
+              if (next === ticks.length) clearInterval(timer);
+            }, interval);
+          };`;
+        const thread = new Worker(URL.createObjectURL(new Blob([worker], { type: 'text/javascript' })));
+        const times = [];
+        thread.onmessage = ({ data: writes }) => {
+          const start = performance.now();
+          for (const [batch, release] of writes) DSView.apply(batch, release);
+          times.push(performance.now() - start);
+          if (times.length === ticks.length) {
+            thread.terminate();
+            done(times);
+          }
+        };
+        thread.postMessage({ ticks, canvases, interval }, Object.values(canvases));
+      }),
+    TIMER2_INTERVAL_MS,
+    PICTURES,
+  );
+  const traced = ticksFromTrace(await page.tracing.stop(), messagesToMain);
+  await context.close();
+  return { times, traced };
+}
+
 async function main() {
   const o = options(process.argv.slice(2));
   const server = await serve(STATIC, { port: 0 });
@@ -324,6 +402,7 @@ async function main() {
       if (!ticks.length) return;
       console.log(`\nfrom Chromium's trace of ${what}, ${ticks.length} ticks (p50 / p99, share of ${TIMER2_INTERVAL_MS} ms):`);
       for (const [label, key] of [
+        ['handler, CPU', 'handlerCpu'],
         ['tick task, wall', 'tickWall'],
         ['tick task, CPU', 'tickCpu'],
         ['tick and its frame, wall', 'wall'],
@@ -341,6 +420,13 @@ async function main() {
     console.log(`  p50 ${ms(percentile(replay.times, 50))}, p99 ${ms(percentile(replay.times, 99))} = ` +
       `${pct(percentile(replay.times, 99))}`);
     printTrace('the replay', replay.traced);
+
+    const worker = await measureWorkerReplay(browser, url, o.ticks);
+    console.log(`\nthe main thread's share were the program in a worker: ${worker.times.length} recorded ticks' writes ` +
+      `made on the main thread, their puts on canvases handed to a worker:`);
+    console.log(`  p50 ${ms(percentile(worker.times, 50))}, p99 ${ms(percentile(worker.times, 99))} = ` +
+      `${pct(percentile(worker.times, 99))}`);
+    printTrace('the main thread', worker.traced);
 
     const idle = await measureReplay(browser, url, o.ticks, { empty: true });
     printTrace('the ticks that change nothing', idle.traced);

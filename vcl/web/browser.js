@@ -23,7 +23,11 @@ mergeInto(LibraryManager.library, {
     // store's top left corner of that size at 1:1. data-width and data-height say the picture's size.
     step: 128,
     fit: function (canvas, width, height) {
-      const grown = (have, need) => (need > have ? Math.ceil(need / VclCanvases.step) * VclCanvases.step : have);
+      // The page's own size for a canvas is the form's place for it, often far larger than its
+      // picture: the first picture sizes the store afresh.
+      const first = canvas.dataset.width === undefined;
+      const grown = (have, need) =>
+        first || need > have ? Math.max(1, Math.ceil(need / VclCanvases.step)) * VclCanvases.step : have;
       const storeWidth = grown(canvas.width, width);
       const storeHeight = grown(canvas.height, height);
       if (storeWidth !== canvas.width) canvas.width = storeWidth;

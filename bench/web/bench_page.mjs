@@ -146,7 +146,10 @@ function timerFires(events) {
 function messagesToMain(events) {
   const main = events.find((e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain' &&
     events.some((m) => m.name === 'HandlePostMessage' && m.pid === e.pid && m.tid === e.tid));
-  return main ? events.filter((e) => e.name === 'HandlePostMessage' && e.pid === main.pid && e.tid === main.tid) : [];
+  // Each message also has flow events of the same name, without durations.
+  return main
+    ? events.filter((e) => e.name === 'HandlePostMessage' && e.ph === 'X' && e.pid === main.pid && e.tid === main.tid)
+    : [];
 }
 
 function ticksFromTrace(buffer, tickEvents = timerFires) {
@@ -408,7 +411,7 @@ async function main() {
         ['tick and its frame, wall', 'wall'],
         ['tick and its frame, CPU', 'cpu'],
       ]) {
-        const xs = ticks.map((t) => t[key]);
+        const xs = ticks.map((t) => t[key]).filter(Number.isFinite);
         const [a, b] = [percentile(xs, 50), percentile(xs, 99)];
         console.log(`  ${label.padEnd(26)} ${ms(a)} / ${ms(b)} = ${pct(b)}`);
       }

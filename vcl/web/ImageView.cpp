@@ -10,7 +10,6 @@
 #include <map>
 #include <utility>
 
-
 namespace VCL {
 
 namespace {
@@ -21,6 +20,8 @@ constexpr std::size_t kMaxCachedTexts = 1024;
 constexpr int kRunFields = 7;
 // A picture covers its whole canvas.
 constexpr int kOpaque = 1;
+// What an opaque canvas's new store holds: opaque black.
+constexpr std::uint32_t kNewStore = 0xFF000000u;
 
 } // namespace
 
@@ -77,56 +78,80 @@ void TImageView::Present()
         emscripten_cancel_animation_frame(frame_);
         scheduled_ = false;
     }
+    // A store made again under a part of the picture holds black around that part: the rest goes
+    // on it next.
+    if (!Show())
+        Show();
+}
+
+// Puts on the canvas the rectangle where the picture differs from what the canvas's store holds.
+// Returns false when the store was made again and holds only part of the picture.
+bool TImageView::Show()
+{
     const int width = image_.Width();
     const int height = image_.Height();
     const std::uint32_t* pixels = image_.Pixels();
     const auto row = [width](const std::uint32_t* base, int y) {
         return base + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     };
+    const auto storeRow = [this](int y) {
+        return &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(storeWidth_)];
+    };
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    const bool resized = width != shownWidth_ || height != shownHeight_;
 
-    if (width != shownWidth_ || height != shownHeight_) {
-        vcl_present(name_.c_str(), pixels, width, height, 0, 0, width, height, kOpaque);
-        shown_.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        shownWidth_ = width;
-        shownHeight_ = height;
-        return;
-    }
-
+    // A picture larger than the store is put whole: the store is about to be made again.
     int top = 0;
-    while (top < height && std::memcmp(row(pixels, top), row(shown_.data(), top), rowBytes) == 0)
-        ++top;
-    if (top == height)
-        return;
     int bottom = height; // exclusive
-    while (std::memcmp(row(pixels, bottom - 1), row(shown_.data(), bottom - 1), rowBytes) == 0)
-        --bottom;
-    int left = width;
-    int right = 0; // exclusive
-    for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* now = row(pixels, y);
-        const std::uint32_t* was = row(shown_.data(), y);
-        int x = 0;
-        while (x < left && now[x] == was[x])
-            ++x;
-        left = std::min(left, x);
-        int end = width;
-        while (end > right && now[end - 1] == was[end - 1])
-            --end;
-        right = std::max(right, end);
+    int left = 0;
+    int right = width; // exclusive
+    if (width <= storeWidth_ && height <= storeHeight_) {
+        while (top < height && std::memcmp(row(pixels, top), storeRow(top), rowBytes) == 0)
+            ++top;
+        if (top == height && !resized)
+            return true;
+        while (bottom > top && std::memcmp(row(pixels, bottom - 1), storeRow(bottom - 1), rowBytes) == 0)
+            --bottom;
+        left = width;
+        right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* now = row(pixels, y);
+            const std::uint32_t* was = storeRow(y);
+            int x = 0;
+            while (x < left && now[x] == was[x])
+                ++x;
+            left = std::min(left, x);
+            int end = width;
+            while (end > right && now[end - 1] == was[end - 1])
+                --end;
+            right = std::max(right, end);
+        }
+        if (left >= right)
+            left = right = 0;
     }
 
     // Only the changed rectangle crosses to the browser, its rows packed one after another.
     const int changedWidth = right - left;
     const int changedHeight = bottom - top;
     changed_.resize(static_cast<std::size_t>(changedWidth) * static_cast<std::size_t>(changedHeight));
-    for (int y = top; y < bottom; ++y) {
+    for (int y = top; y < bottom; ++y)
         std::memcpy(&changed_[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(changedWidth)],
                     row(pixels, y) + left, static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
-        std::memcpy(&shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)], row(pixels, y),
-                    rowBytes);
+    int store[2] = {storeWidth_, storeHeight_};
+    const bool remade = vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top,
+                                    width, height, store, kOpaque) != 0;
+    if (remade || store[0] != storeWidth_ || store[1] != storeHeight_) {
+        storeWidth_ = store[0];
+        storeHeight_ = store[1];
+        shown_.assign(static_cast<std::size_t>(storeWidth_) * static_cast<std::size_t>(storeHeight_),
+                      kNewStore);
     }
-    vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top, -1, -1, kOpaque);
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(storeRow(y) + left, row(pixels, y) + left,
+                    static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
+    shownWidth_ = width;
+    shownHeight_ = height;
+    return !remade || (changedWidth == width && changedHeight == height);
 }
 
 // Many drawing calls make one picture: the canvas is repainted once, when the browser paints.

@@ -15,8 +15,8 @@ TTextRun BrowserText(int PixelSize, const std::string& Text);
 // The image control of a page: the <canvas> whose id is the control's name shows the bitmap and
 // takes its size (AutoSize). Drawing marks the canvas stale; it is repainted once, at the next
 // animation frame, or at once by Present. A repaint puts on the canvas only the rectangle of
-// pixels that differ from what it shows: the pictures redraw all of their bitmap for a change of
-// a few cells.
+// pixels that differ from what it holds: the pictures redraw all of their bitmap for a change of
+// a few cells, and a chain one box longer differs from the shorter one only in its last boxes.
 class TImageView {
 public:
     TImageView(std::string Name, int Width, int Height);
@@ -34,11 +34,15 @@ public:
 
 private:
     void Schedule();
+    bool Show();
 
     std::string name_;
     TRgbaImage image_;
-    // What the canvas shows; a canvas of another size than the bitmap's shows nothing of it yet.
+    // What the canvas's store holds, storeWidth_ × storeHeight_: the store may be larger than the
+    // picture (vcl/web/browser.js), and keeps what earlier, larger pictures left there.
     std::vector<std::uint32_t> shown_;
+    int storeWidth_ = 0;
+    int storeHeight_ = 0;
     int shownWidth_ = -1;
     int shownHeight_ = -1;
     std::vector<std::uint32_t> changed_;

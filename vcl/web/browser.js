@@ -6,6 +6,8 @@ mergeInto(LibraryManager.library, {
   // times a second.
   $VclCanvases: {
     byName: null,
+    // The canvas named so with its 2D context; `fresh` is set when the element is new to this
+    // cache, so that nothing is assumed of what its store holds.
     find: function (name, opaque) {
       if (!VclCanvases.byName) VclCanvases.byName = new Map();
       let found = VclCanvases.byName.get(name);
@@ -13,25 +15,27 @@ mergeInto(LibraryManager.library, {
       const canvas = document.getElementById(name);
       if (!canvas || !canvas.getContext) return null;
       // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
-      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }) };
+      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }), fresh: true };
       VclCanvases.byName.set(name, found);
       return found;
     },
-    // A canvas makes its store again, cleared, whenever its width or height is set to another
-    // value: a chain that grows by a box a tick would cost a new store a tick. So the store only
-    // grows, in steps of this many pixels, and the element takes the picture's size and shows the
-    // store's top left corner of that size at 1:1. data-width and data-height say the picture's size.
+    // A canvas makes its store again, cleared, whenever its width or height is set: a chain that
+    // grows by a box a tick would cost a new store a tick. So the store only grows, in steps of
+    // this many pixels, and the element takes the picture's size and shows the store's top left
+    // corner of that size at 1:1. data-width and data-height say the picture's size.
     step: 128,
-    fit: function (canvas, width, height) {
-      // The page's own size for a canvas is the form's place for it, often far larger than its
-      // picture: the first picture sizes the store afresh.
-      const first = canvas.dataset.width === undefined;
-      const grown = (have, need) =>
-        first || need > have ? Math.max(1, Math.ceil(need / VclCanvases.step)) * VclCanvases.step : have;
-      const storeWidth = grown(canvas.width, width);
-      const storeHeight = grown(canvas.height, height);
-      if (storeWidth !== canvas.width) canvas.width = storeWidth;
-      if (storeHeight !== canvas.height) canvas.height = storeHeight;
+    // Returns true when the store was made again, cleared to opaque black (transparent for a
+    // canvas that is not opaque). A canvas new to the cache always gets a new store: the page's
+    // own size for it is the form's place, often far larger than its picture.
+    fit: function (found, width, height) {
+      const canvas = found.canvas;
+      const steps = (need) => Math.max(1, Math.ceil(need / VclCanvases.step)) * VclCanvases.step;
+      const remake = found.fresh || width > canvas.width || height > canvas.height;
+      if (remake) {
+        canvas.width = found.fresh ? steps(width) : Math.max(canvas.width, steps(width));
+        canvas.height = found.fresh ? steps(height) : Math.max(canvas.height, steps(height));
+        found.fresh = false;
+      }
       if (canvas.style.objectFit !== 'none') Object.assign(canvas.style, { objectFit: 'none', objectPosition: '0 0' });
       if (canvas.dataset.width !== String(width)) {
         canvas.dataset.width = width;
@@ -41,6 +45,7 @@ mergeInto(LibraryManager.library, {
         canvas.dataset.height = height;
         canvas.style.height = height + 'px';
       }
+      return remake;
     },
     // The size of the picture a canvas shows.
     size: function (canvas) {
@@ -112,20 +117,26 @@ mergeInto(LibraryManager.library, {
     return mask;
   },
 
-  // Shows width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
-  // `name`, at (left, top); given a picture's size (≥ 0), the canvas first shows a picture of that
-  // size, on the page too, and what it showed before may be gone. An opaque canvas is black where
-  // nothing is put.
+  // Puts width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
+  // `name`, at (left, top). Given a picture's size (≥ 0), the canvas first shows a picture of that
+  // size, on the page too, and writes its store's size into store[0..1]; returns 1 when the store
+  // was made again before the pixels were put, so that only they are on it.
   vcl_present__deps: ['$VclCanvases'],
-  vcl_present: function (namePtr, pixels, width, height, left, top, canvasWidth, canvasHeight, opaque) {
+  vcl_present: function (namePtr, pixels, width, height, left, top, pictureWidth, pictureHeight, store, opaque) {
     const found = VclCanvases.find(UTF8ToString(namePtr), opaque);
-    if (!found) return;
-    const canvas = found.canvas;
-    if (canvasWidth >= 0 && canvasHeight >= 0) VclCanvases.fit(canvas, canvasWidth, canvasHeight);
-    if (width <= 0 || height <= 0) return;
-    // putImageData copies the pixels: a view of the module's memory is all it needs.
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    found.context.putImageData(new ImageData(bytes, width, height), left, top);
+    if (!found) return 0;
+    let remade = false;
+    if (pictureWidth >= 0 && pictureHeight >= 0) {
+      remade = VclCanvases.fit(found, pictureWidth, pictureHeight);
+      HEAP32[store >> 2] = found.canvas.width;
+      HEAP32[(store >> 2) + 1] = found.canvas.height;
+    }
+    if (width > 0 && height > 0) {
+      // putImageData copies the pixels: a view of the module's memory is all it needs.
+      const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      found.context.putImageData(new ImageData(bytes, width, height), left, top);
+    }
+    return remade ? 1 : 0;
   },
 
   // Writes the size of the picture the canvas shows into size[0..1]; returns 0 and leaves them

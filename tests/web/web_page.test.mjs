@@ -437,7 +437,15 @@ describe("the window's behaviour, driven by the user", () => {
             const canvas = c.getBoundingClientRect();
             const x = Math.ceil(Math.max(inside.left + b.clientLeft, canvas.left));
             const y = Math.ceil(Math.max(inside.top + b.clientTop, canvas.top));
-            resolve({ x, y, width: b.clientWidth - 4, height: 30, left: x - canvas.left, top: y - canvas.top });
+            // A screenshot's clip is in the document's coordinates, the boxes in the viewport's.
+            resolve({
+              x: x + window.scrollX,
+              y: y + window.scrollY,
+              width: b.clientWidth - 4,
+              height: 30,
+              left: x - canvas.left,
+              top: y - canvas.top,
+            });
           }),
         ),
     );

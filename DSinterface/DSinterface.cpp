@@ -38,13 +38,6 @@ constexpr int FormMinWidth = 386;
 constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
 const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
-// In a group of radio buttons only the checked one is a tab stop; the arrow keys move within
-// the group, and a click still gives the focus.
-void TabStopWhenChecked(QRadioButton* Button)
-{
-    Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 QString FromUtf8(const std::string& Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -95,31 +88,32 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
 TForm1::~TForm1() = default;
 
+void TForm1::FormCreate()
+{
+    core_.FormCreate(Form());
+    created_ = true;
+}
+
 void TForm1::ConnectHandlers()
 {
-    connect(ui->btnStkAdd, &QPushButton::clicked, this, &TForm1::btnStkAddClick);
-    connect(ui->btnStkRead, &QPushButton::clicked, this, &TForm1::btnStkReadClick);
-    connect(ui->chbStkRand, &QCheckBox::toggled, this, &TForm1::chbStkRandClick);
-    connect(ui->edStkAdd, &QLineEdit::textChanged, this, &TForm1::edStkAddChange);
-    connect(ui->rbStack, &QRadioButton::toggled, this, &TForm1::rbStackClick);
-    connect(ui->rbQueue, &QRadioButton::toggled, this, &TForm1::rbQueueClick);
-    connect(ui->rbNStacks, &QRadioButton::toggled, this, &TForm1::rbNStacksClick);
-    connect(ui->tbActive, &QSlider::valueChanged, this, &TForm1::tbActiveChange);
-    connect(ui->rbReloc0, &QRadioButton::toggled, this, &TForm1::rbReloc0Click);
-    connect(ui->rbReloc1, &QRadioButton::toggled, this, &TForm1::rbReloc1Click);
-    connect(ui->rbReloc2, &QRadioButton::toggled, this, &TForm1::rbReloc2Click);
-    connect(ui->rbReloc3, &QRadioButton::toggled, this, &TForm1::rbReloc3Click);
-    connect(ui->edMaxCol, &TCSpinEdit::Change, this, &TForm1::edMaxColChange);
-    connect(ui->chbAuto, &QCheckBox::toggled, this, &TForm1::chbAutoClick);
-    connect(ui->chbAuto2, &QCheckBox::toggled, this, &TForm1::chbAuto2Click);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    using C = TControl;
+    const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
+    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
+    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
+    connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
+    connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
+    for (C box : {C::chbStkRand, C::chbAuto, C::chbAuto2, C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0,
+                  C::rbReloc1, C::rbReloc2, C::rbReloc3})
+        connect(static_cast<QAbstractButton*>(Widget(box)), &QAbstractButton::toggled, this, checked(box));
+    for (C bar : {C::tbActive, C::tbInOut, C::tbTime})
+        connect(static_cast<QAbstractSlider*>(Widget(bar)), &QAbstractSlider::valueChanged, this, moved(bar));
+    connect(ui->edStkAdd, &QLineEdit::textChanged, this,
+            [this](const QString& text) { core_.OnTextTyped(C::edStkAdd, text.toStdString()); });
+    connect(ui->edMaxCol, &TCSpinEdit::Change, this,
+            [this] { core_.OnTextTyped(C::edMaxCol, ui->edMaxCol->text().toStdString()); });
+    connect(&Timer1, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer1); });
+    connect(&Timer2, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer2); });
 
-    for (QRadioButton* button :
-         {ui->rbStack, ui->rbQueue, ui->rbNStacks, ui->rbReloc0, ui->rbReloc1, ui->rbReloc2, ui->rbReloc3}) {
-        TabStopWhenChecked(button);
-        connect(button, &QRadioButton::toggled, this, [button] { TabStopWhenChecked(button); });
-    }
     // Disabling the focused button passes the focus on along the tab order. A read-only edit that
     // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
     // it first, which would scroll a long text to its end.
@@ -149,7 +143,7 @@ void TForm1::ConnectCommands()
     }
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(this);
-    connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.edStkAddEnter(); });
+    connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.OnEnter(TControl::edStkAdd); });
 
     for (QWidget* picture : {static_cast<QWidget*>(ui->ScrollBox1), static_cast<QWidget*>(ui->imgStk),
                              static_cast<QWidget*>(ui->imgNStks)}) {
@@ -203,7 +197,7 @@ QMenu* TForm1::CommandMenu(QWidget* Parent)
             menu->addSeparator();
         QAction* action = menu->addAction(QString::fromUtf8(FORM::CommandCaption(command)) +
                                           QLatin1Char('\t') + KeysOf(command));
-        action->setEnabled(FORM::CommandEnabled(core_, *this, command));
+        action->setEnabled(FORM::CommandEnabled(core_, command));
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
     return menu;
@@ -243,7 +237,7 @@ QString TForm1::SaveChain()
 {
     TBitmapImage& shown = ui->imgStk->Image();
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
-    const int view = Geometry(TControl::ScrollBox1).Width;
+    const int view = core_.Shown().At(TControl::ScrollBox1).Rect.Width;
     return SAVE::SavePicture(this, QString::fromUtf8(SaveChainTitle), [this, size, view](TImage& Image) {
         FORM::DrawChain(core_, view, size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
@@ -260,26 +254,6 @@ QString TForm1::SaveMemoryMap()
     });
 }
 
-void TForm1::HistoryChanged()
-{
-    const FORM::THistory& history = core_.History();
-    TraceLine(QStringLiteral("history %1/%2 %3")
-                  .arg(history.Position())
-                  .arg(history.Count())
-                  .arg(ui->edStkLen->text()));
-    if (historyWindow_ != nullptr)
-        historyWindow_->Refresh();
-    if (repackingWindow_ != nullptr)
-        repackingWindow_->Refresh();
-}
-
-void TForm1::RepackingRecorded()
-{
-    TraceLine(QStringLiteral("repackings %1").arg(core_.Repackings().size()));
-    if (repackingWindow_ != nullptr)
-        repackingWindow_->Refresh();
-}
-
 QWidget* TForm1::Widget(TControl Control) const
 {
     const int index = static_cast<int>(Control);
@@ -288,150 +262,152 @@ QWidget* TForm1::Widget(TControl Control) const
 
 QTimer& TForm1::Timer(TControl Control) { return Control == TControl::Timer2 ? Timer2 : Timer1; }
 
-std::string TForm1::Text(TControl Control) const
+FORM::TShownState TForm1::Form() const
 {
-    QWidget* w = Widget(Control);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return edit->text().toStdString();
-    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
-        return spin->text().toStdString();
-    if (auto* box = qobject_cast<QGroupBox*>(w))
-        return box->title().toStdString();
-    return {};
+    FORM::TShownState form;
+    for (int c = 0; c < FORM::ControlCount; ++c) {
+        const QWidget* w = widgets_[c];
+        if (w == nullptr)
+            continue;
+        FORM::TControlShown& shown = form.Controls[static_cast<std::size_t>(c)];
+        shown.Enabled = w->isEnabled();
+        shown.Visible = !w->isHidden();
+        shown.TabStop = (w->focusPolicy() & Qt::TabFocus) != 0;
+        shown.Rect = {w->x(), w->y(), w->width(), w->height()};
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            shown.Text = edit->text().toStdString();
+            shown.ReadOnly = edit->isReadOnly();
+        } else if (const auto* spin = qobject_cast<const TCSpinEdit*>(w)) {
+            shown.Text = spin->text().toStdString();
+            shown.Value = spin->Value();
+            shown.Minimum = spin->MinValue();
+            shown.Maximum = spin->MaxValue();
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            shown.Text = box->title().toStdString();
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            shown.Checked = button->isChecked();
+        } else if (const auto* slider = qobject_cast<const QAbstractSlider*>(w)) {
+            shown.Value = slider->value();
+            shown.Minimum = slider->minimum();
+            shown.Maximum = slider->maximum();
+        } else if (const auto* bar = qobject_cast<const TProgressBar*>(w)) {
+            shown.Value = bar->value();
+            shown.Minimum = bar->minimum();
+            shown.Maximum = bar->maximum();
+        }
+    }
+    form.At(TControl::Timer1).Enabled = false;
+    form.At(TControl::Timer2).Enabled = false;
+    form.OuterWidth = OuterWidth();
+    form.OuterHeight = OuterHeight();
+    return form;
 }
 
-// A text other than the error text that the edit's tooltip holds takes the tooltip away.
-void TForm1::SetText(TControl Control, const std::string& Text)
+void TForm1::Show(const FORM::TShownState& State, const FORM::TShownChanges& Changes)
 {
-    QWidget* w = Widget(Control);
-    const QString text = FromUtf8(Text);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        const QSignalBlocker quiet(edit);
-        if (text != edit->toolTip())
-            edit->setToolTip(QString());
-        edit->setText(text);
-    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-        box->setTitle(text);
+    showing_ = true;
+    for (int c = 0; c < FORM::ControlCount; ++c) {
+        const auto control = static_cast<TControl>(c);
+        if (const std::uint16_t fields = Changes.Of(control))
+            ShowControl(control, State.At(control), fields);
+    }
+    if (Changes.OuterSize || Changes.FixedHeight)
+        ShowWindowSize(State);
+    if (Changes.Scroll)
+        ShowScroll(State.Scroll);
+    showing_ = false;
+    // A window manager may have given the window another size than the one asked for.
+    if (Changes.OuterSize || Changes.FixedHeight)
+        core_.OnResized(OuterWidth(), OuterHeight());
+
+    if (Changes.Repackings)
+        TraceLine(QStringLiteral("repackings %1").arg(core_.Repackings().size()));
+    if (Changes.History) {
+        const FORM::THistory& history = core_.History();
+        TraceLine(QStringLiteral("history %1/%2 %3")
+                      .arg(history.Position())
+                      .arg(history.Count())
+                      .arg(FromUtf8(State.At(TControl::edStkLen).Text)));
+    }
+    if (Changes.History || Changes.Repackings) {
+        if (historyWindow_ != nullptr)
+            historyWindow_->Refresh();
+        if (repackingWindow_ != nullptr)
+            repackingWindow_->Refresh();
     }
 }
 
-// An error text is longer than its edit is wide: show its beginning, as the platform's edit does,
-// and the whole text as the edit's tooltip.
-void TForm1::SetErrorText(TControl Control, const std::string& Text)
+// An error text is longer than its edit is wide: the edit shows its beginning, as the platform's
+// edit does, and the whole text as its tooltip until the next text.
+void TForm1::ShowControl(TControl Control, const FORM::TControlShown& Shown, std::uint16_t Fields)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(Widget(Control))) {
-        const QSignalBlocker quiet(edit);
-        edit->setToolTip(FromUtf8(Text));
-        edit->setText(FromUtf8(Text));
-        edit->setCursorPosition(0);
+    using namespace FORM;
+    if (Control == TControl::Timer1 || Control == TControl::Timer2) {
+        if (Shown.Enabled)
+            Timer(Control).start(Shown.Value);
+        else
+            Timer(Control).stop();
+        return;
     }
-}
-
-void TForm1::SetReadOnly(TControl Control, bool ReadOnly)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(Widget(Control)))
-        edit->setReadOnly(ReadOnly);
-}
-
-bool TForm1::Enabled(TControl Control) const
-{
-    const QWidget* w = Widget(Control);
-    return w != nullptr && w->isEnabled();
-}
-
-void TForm1::SetEnabled(TControl Control, bool Enabled)
-{
-    if (QWidget* w = Widget(Control))
-        w->setEnabled(Enabled);
-}
-
-bool TForm1::Checked(TControl Control) const
-{
-    const auto* button = qobject_cast<QAbstractButton*>(Widget(Control));
-    return button != nullptr && button->isChecked();
-}
-
-void TForm1::SetChecked(TControl Control, bool Checked)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(Widget(Control))) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(Checked);
-    }
-}
-
-void TForm1::SetVisible(TControl Control, bool Visible)
-{
-    if (QWidget* w = Widget(Control))
-        w->setVisible(Visible);
-}
-
-int TForm1::Value(TControl Control) const
-{
     QWidget* w = Widget(Control);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
-        return slider->value();
-    if (auto* bar = qobject_cast<TProgressBar*>(w))
-        return bar->value();
-    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
-        return spin->Value();
-    return 0;
-}
-
-void TForm1::SetValue(TControl Control, int Value)
-{
-    QWidget* w = Widget(Control);
-    const QSignalBlocker quiet(w);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
-        slider->setValue(Value);
-    else if (auto* bar = qobject_cast<TProgressBar*>(w))
-        bar->setValue(Value);
-    else if (auto* spin = qobject_cast<TCSpinEdit*>(w))
-        spin->SetValue(Value);
-}
-
-int TForm1::Maximum(TControl Control) const
-{
-    QWidget* w = Widget(Control);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
-        return slider->maximum();
-    if (auto* bar = qobject_cast<TProgressBar*>(w))
-        return bar->maximum();
-    if (auto* spin = qobject_cast<TCSpinEdit*>(w))
-        return spin->MaxValue();
-    return 0;
-}
-
-void TForm1::SetMaximum(TControl Control, int Maximum)
-{
-    QWidget* w = Widget(Control);
-    const QSignalBlocker quiet(w);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(w))
-        slider->setMaximum(Maximum);
-    else if (auto* bar = qobject_cast<TProgressBar*>(w))
-        bar->setMaximum(Maximum);
-    else if (auto* spin = qobject_cast<TCSpinEdit*>(w))
-        spin->SetMaxValue(Maximum);
-}
-
-FORM::TRect TForm1::Geometry(TControl Control) const
-{
-    const QWidget* w = Widget(Control);
     if (w == nullptr)
-        return {};
-    return {w->x(), w->y(), w->width(), w->height()};
+        return;
+    const QSignalBlocker quiet(w);
+    const QString text = FromUtf8(Shown.Text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (Fields & sfText) {
+            edit->setToolTip(Shown.ErrorText ? text : QString());
+            edit->setText(text);
+            if (Shown.ErrorText)
+                edit->setCursorPosition(0);
+        }
+        if (Fields & sfReadOnly)
+            edit->setReadOnly(Shown.ReadOnly);
+    } else if (auto* spin = qobject_cast<TCSpinEdit*>(w)) {
+        if (Fields & sfRange) {
+            spin->SetMinValue(Shown.Minimum);
+            spin->SetMaxValue(Shown.Maximum);
+        }
+        if ((Fields & (sfText | sfValue)) && spin->text() != text)
+            spin->SetText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        if (Fields & sfText)
+            box->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (Fields & sfChecked)
+            button->setChecked(Shown.Checked);
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(w)) {
+        if (Fields & sfRange)
+            slider->setRange(Shown.Minimum, Shown.Maximum);
+        if (Fields & sfValue)
+            slider->setValue(Shown.Value);
+    } else if (auto* bar = qobject_cast<TProgressBar*>(w)) {
+        if (Fields & sfRange) {
+            bar->setMinimum(Shown.Minimum);
+            bar->setMaximum(Shown.Maximum);
+        }
+        if (Fields & sfValue)
+            bar->setValue(Shown.Value);
+    }
+    if (Fields & sfEnabled)
+        w->setEnabled(Shown.Enabled);
+    if (Fields & sfVisible)
+        w->setVisible(Shown.Visible);
+    // A button that is no tab stop still takes the focus from a click.
+    if (Fields & sfTabStop)
+        w->setFocusPolicy(Shown.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (Fields & sfRect)
+        w->setGeometry(Shown.Rect.Left, Shown.Rect.Top, Shown.Rect.Width, Shown.Rect.Height);
 }
 
-void TForm1::SetGeometry(TControl Control, const FORM::TRect& Rect)
+void TForm1::ShowWindowSize(const FORM::TShownState& State)
 {
-    if (QWidget* w = Widget(Control))
-        w->setGeometry(Rect.Left, Rect.Top, Rect.Width, Rect.Height);
-}
-
-void TForm1::FixOuterHeight(int Height)
-{
-    const int client = Height - frame_.top() - frame_.bottom();
-    setMinimumHeight(client);
-    setMaximumHeight(client);
+    if (State.FixedHeight > 0) {
+        const int client = State.FixedHeight - frame_.top() - frame_.bottom();
+        setMinimumHeight(client);
+        setMaximumHeight(client);
+    }
+    resize(State.OuterWidth - frame_.left() - frame_.right(), State.OuterHeight - frame_.top() - frame_.bottom());
 }
 
 VCL::TImage& TForm1::Image(TControl Control)
@@ -439,18 +415,15 @@ VCL::TImage& TForm1::Image(TControl Control)
     return (Control == TControl::imgNStks ? ui->imgNStks : ui->imgStk)->Image();
 }
 
-void TForm1::StartTimer(TControl Control, int Interval) { Timer(Control).start(Interval); }
-void TForm1::StopTimer(TControl Control) { Timer(Control).stop(); }
-
-void TForm1::ScrollIntoView(TControl, int Left, int Right)
+void TForm1::ShowScroll(const FORM::TScrollRequest& Scroll)
 {
     QScrollBar* bar = ui->ScrollBox1->horizontalScrollBar();
     const int view = ui->ScrollBox1->viewport()->width();
     int x = bar->value();
-    if (Right > x + view)
-        x = Right - view;
-    if (Left < x)
-        x = Left;
+    if (Scroll.Right > x + view)
+        x = Scroll.Right - view;
+    if (Scroll.Left < x)
+        x = Scroll.Left;
     bar->setValue(x);
 }
 
@@ -458,6 +431,7 @@ int TForm1::OuterWidth() const { return width() + frame_.left() + frame_.right()
 int TForm1::OuterHeight() const { return height() + frame_.top() + frame_.bottom(); }
 
 void TForm1::SetOuterHeight(int Height) { resize(width(), Height - frame_.top() - frame_.bottom()); }
+
 void TForm1::SetOuterWidth(int Width) { resize(Width - frame_.left() - frame_.right(), height()); }
 
 // While the window manager sizes the window, its frame and the constraints stay those of the
@@ -471,11 +445,11 @@ void TForm1::FitToFrame(const QMargins& Frame, bool SizedByManager)
     if (SizedByManager)
         return;
     if (Frame != frame_) {
-        const int outerWidth = OuterWidth();
         frame_ = Frame;
         setMinimumWidth(FormMinWidth - frame_.left() - frame_.right());
-        FixOuterHeight(core_.RuledHeight());
-        SetOuterWidth(outerWidth);
+        showing_ = true;
+        ShowWindowSize(core_.Shown());
+        showing_ = false;
     }
     // Kept as the outer frame, so that a frame reported in between does not shift the width.
     if (leftManagerSizing && normalOuter_.isValid())
@@ -503,7 +477,8 @@ void TForm1::Centre()
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    if (created_ && !showing_)
+        core_.OnResized(OuterWidth(), OuterHeight());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -521,6 +496,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
+    // The first layout pass, at the size the window is shown at.
+    FormResize();
     frameExtents_->Request();
     FitToFrame(frameExtents_->Margins(), frameExtents_->SizedByManager());
     Centre();

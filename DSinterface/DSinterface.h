@@ -36,7 +36,7 @@ public:
 
     FORM::TFormCore& Core() { return core_; }
 
-    void FormCreate() { core_.FormCreate(); }
+    void FormCreate();
     void FormClose() { core_.FormClose(); }
     void FormResize() { core_.FormResize(); }
 
@@ -79,34 +79,16 @@ public:
     QString SaveMemoryMap();
     const std::vector<QShortcut*>& KeyShortcuts() const { return shortcuts_; }
 
-    // The view of the core. No setter raises a Qt signal: the core raises its own handlers.
-    std::string Text(FORM::TControl Control) const override;
-    void SetText(FORM::TControl Control, const std::string& Text) override;
-    void SetErrorText(FORM::TControl Control, const std::string& Text) override;
-    void SetReadOnly(FORM::TControl Control, bool ReadOnly) override;
-    bool Enabled(FORM::TControl Control) const override;
-    void SetEnabled(FORM::TControl Control, bool Enabled) override;
-    bool Checked(FORM::TControl Control) const override;
-    void SetChecked(FORM::TControl Control, bool Checked) override;
-    void SetVisible(FORM::TControl Control, bool Visible) override;
-    int Value(FORM::TControl Control) const override;
-    void SetValue(FORM::TControl Control, int Value) override;
-    int Maximum(FORM::TControl Control) const override;
-    void SetMaximum(FORM::TControl Control, int Maximum) override;
-    FORM::TRect Geometry(FORM::TControl Control) const override;
-    void SetGeometry(FORM::TControl Control, const FORM::TRect& Rect) override;
-    // The window's outer size, frame included where the window manager reports one.
-    int OuterWidth() const override;
-    int OuterHeight() const override;
-    void SetOuterWidth(int Width) override;
-    void SetOuterHeight(int Height) override;
-    void FixOuterHeight(int Height) override;
+    // The core's state rendered: no change made here raises a Qt signal, so only what the user
+    // does reaches the core.
+    void Show(const FORM::TShownState& State, const FORM::TShownChanges& Changes) override;
     VCL::TImage& Image(FORM::TControl Control) override;
-    void StartTimer(FORM::TControl Timer, int Interval) override;
-    void StopTimer(FORM::TControl Timer) override;
-    void ScrollIntoView(FORM::TControl Control, int Left, int Right) override;
-    void HistoryChanged() override;
-    void RepackingRecorded() override;
+    // The window's outer size, frame included where the window manager reports one; setting it
+    // resizes the window as the user would.
+    int OuterWidth() const;
+    int OuterHeight() const;
+    void SetOuterWidth(int Width);
+    void SetOuterHeight(int Height);
     // The window manager reported its frame, and whether it sizes the window itself (maximised or
     // full-screen). In the normal state the client area takes what the outer size leaves.
     void FitToFrame(const QMargins& Frame, bool SizedByManager = false);
@@ -123,6 +105,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The form as the designer laid it out, for the core's start.
+    FORM::TShownState Form() const;
+    void ShowControl(FORM::TControl Control, const FORM::TControlShown& Shown, std::uint16_t Fields);
+    // The window's size and the height it is held to, as the core last gave them, in this frame.
+    void ShowWindowSize(const FORM::TShownState& State);
+    void ShowScroll(const FORM::TScrollRequest& Scroll);
     void ConnectHandlers();
     void ConnectCommands();
     void ShowCommandMenu();
@@ -135,6 +123,9 @@ private:
     VCL::TFrameExtents* frameExtents_ = nullptr;
     QMargins frame_;
     bool shown_ = false;
+    bool created_ = false;
+    // While the core's state is being rendered, the window's own resizing is not the user's.
+    bool showing_ = false;
     bool sizedByManager_ = false;
     QRect normalOuter_;
     bool centrePending_ = false;

@@ -9,7 +9,7 @@ namespace {
 using C = TControl;
 
 // A radio button's command does something only while another button of its group is checked.
-bool CanChoose(const TFormView& View, C Radio) { return View.Enabled(Radio) && !View.Checked(Radio); }
+bool CanChoose(const TShownState& Shown, C Radio) { return Shown.At(Radio).Enabled && !Shown.At(Radio).Checked; }
 
 const char* const MenuHint =
     "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
@@ -35,19 +35,20 @@ std::string InSentence(std::string Caption)
 
 } // namespace
 
-bool CommandEnabled(const TFormCore& Core, const TFormView& View, TCommand Command)
+bool CommandEnabled(const TFormCore& Core, TCommand Command)
 {
+    const TShownState& View = Core.Shown();
     using enum TCommand;
     constexpr C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
     const bool system = Core.StructKind == skNStacks;
     switch (Command) {
-    case Take: return View.Enabled(C::btnStkRead);
+    case Take: return View.At(C::btnStkRead).Enabled;
     case ShowStack: return CanChoose(View, C::rbStack);
     case ShowQueue: return CanChoose(View, C::rbQueue);
     case ShowSystem: return CanChoose(View, C::rbNStacks);
-    case PreviousStack: return system && View.Enabled(C::tbActive) && View.Value(C::tbActive) > 0;
+    case PreviousStack: return system && View.At(C::tbActive).Enabled && View.At(C::tbActive).Value > 0;
     case NextStack:
-        return system && View.Enabled(C::tbActive) && View.Value(C::tbActive) < View.Maximum(C::tbActive);
+        return system && View.At(C::tbActive).Enabled && View.At(C::tbActive).Value < View.At(C::tbActive).Maximum;
     case Method0:
     case Method1:
     case Method2:

@@ -10,7 +10,7 @@ namespace FORM {
 
 // Whether a command would do something now: a menu shows the others disabled. A key of a
 // disabled command still goes to the core, which then does nothing.
-bool CommandEnabled(const TFormCore& Core, const TFormView& View, TCommand Command);
+bool CommandEnabled(const TFormCore& Core, TCommand Command);
 
 // The commands in the order of the shortcut table, each once: the context menu's items.
 std::vector<TCommand> MenuCommands();

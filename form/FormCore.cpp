@@ -4,6 +4,8 @@
 #include <charconv>
 #include <ctime>
 #include <iterator>
+#include <span>
+#include <utility>
 
 #include "dstruct/Strategies.h"
 #include "form/Pictures.h"
@@ -55,6 +57,19 @@ bool ParseInt(const std::string& Text, int& Value)
     return true;
 }
 
+// The kinds of a control's event.
+enum TEvent : int { evClick, evCheck, evText, evSlide, evEnter, evTick };
+
+constexpr C StructureRadios[] = {C::rbStack, C::rbQueue, C::rbNStacks};
+constexpr C MethodRadios[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
+
+bool IsMethodRadio(C Control) { return std::ranges::find(MethodRadios, Control) != std::end(MethodRadios); }
+
+bool IsRadio(C Control)
+{
+    return IsMethodRadio(Control) || std::ranges::find(StructureRadios, Control) != std::end(StructureRadios);
+}
+
 } // namespace
 
 TFormCore::TFormCore(TFormView& View) : view_(View) {}
@@ -83,10 +98,130 @@ private:
     TFormCore& core_;
 };
 
+// Brackets every call from outside: the outermost hands the front-end what the step changed.
+class TFormCore::TStep {
+public:
+    explicit TStep(TFormCore& Core) : core_(Core) { ++core_.stepDepth_; }
+    ~TStep()
+    {
+        if (--core_.stepDepth_ == 0)
+            core_.Flush();
+    }
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+
+private:
+    TFormCore& core_;
+};
+
+// The one table of the controls' events: what the user's and the program's own changes of a
+// control run.
+struct TFormCore::TRoute {
+    TControl Control;
+    int Event;
+    void (TFormCore::*Handler)();
+};
+
+const TFormCore::TRoute* TFormCore::RouteOf(TControl Control, int Event)
+{
+    static const TRoute routes[] = {
+        {C::btnStkAdd, evClick, &TFormCore::btnStkAddClick},
+        {C::btnStkRead, evClick, &TFormCore::btnStkReadClick},
+        {C::chbStkRand, evCheck, &TFormCore::chbStkRandClick},
+        {C::edStkAdd, evText, &TFormCore::edStkAddChange},
+        {C::edStkAdd, evEnter, &TFormCore::edStkAddEnter},
+        {C::rbStack, evCheck, &TFormCore::rbStackClick},
+        {C::rbQueue, evCheck, &TFormCore::rbQueueClick},
+        {C::rbNStacks, evCheck, &TFormCore::rbNStacksClick},
+        {C::tbActive, evSlide, &TFormCore::tbActiveChange},
+        {C::rbReloc0, evCheck, &TFormCore::rbReloc0Click},
+        {C::rbReloc1, evCheck, &TFormCore::rbReloc1Click},
+        {C::rbReloc2, evCheck, &TFormCore::rbReloc2Click},
+        {C::rbReloc3, evCheck, &TFormCore::rbReloc3Click},
+        {C::edMaxCol, evText, &TFormCore::edMaxColChange},
+        {C::chbAuto, evCheck, &TFormCore::chbAutoClick},
+        {C::chbAuto2, evCheck, &TFormCore::chbAuto2Click},
+        {C::Timer1, evTick, &TFormCore::Timer1Timer},
+        {C::Timer2, evTick, &TFormCore::Timer2Timer},
+    };
+    for (const TRoute& route : routes)
+        if (route.Control == Control && route.Event == Event)
+            return &route;
+    return nullptr;
+}
+
+void TFormCore::OnClicked(TControl Control)
+{
+    const TStep step(*this);
+    if (At(Control).Enabled)
+        RaiseEvent(Control, evClick);
+}
+
+void TFormCore::OnChecked(TControl Control, bool Checked)
+{
+    const TStep step(*this);
+    if (IsRadio(Control)) {
+        if (Checked)
+            ChooseRadio(Control);
+        return;
+    }
+    if (!At(Control).Enabled || At(Control).Checked == Checked)
+        return;
+    At(Control).Checked = Checked;
+    sent_.At(Control).Checked = Checked;
+    RaiseEvent(Control, evCheck);
+}
+
+void TFormCore::OnTextTyped(TControl Control, const std::string& Text)
+{
+    const TStep step(*this);
+    if (At(Control).Text == Text && !At(Control).ErrorText)
+        return;
+    SetText(Control, Text);
+    sent_.At(Control) = At(Control);
+    RaiseEvent(Control, evText);
+}
+
+void TFormCore::OnSliderMoved(TControl Control, int Position)
+{
+    const TStep step(*this);
+    TControlShown& bar = At(Control);
+    if (!bar.Enabled || Position < bar.Minimum || Position > bar.Maximum || Position == bar.Value)
+        return;
+    bar.Value = Position;
+    sent_.At(Control).Value = Position;
+    RaiseEvent(Control, evSlide);
+}
+
+void TFormCore::OnEnter(TControl Control)
+{
+    const TStep step(*this);
+    RaiseEvent(Control, evEnter);
+}
+
+void TFormCore::OnTimer(TControl Timer)
+{
+    const TStep step(*this);
+    if (At(Timer).Enabled)
+        RaiseEvent(Timer, evTick);
+}
+
+void TFormCore::OnResized(int OuterWidth, int OuterHeight)
+{
+    const TStep step(*this);
+    if (OuterWidth == shown_.OuterWidth && OuterHeight == shown_.OuterHeight)
+        return;
+    shown_.OuterWidth = OuterWidth;
+    shown_.OuterHeight = OuterHeight;
+    sent_.OuterWidth = OuterWidth;
+    sent_.OuterHeight = OuterHeight;
+    FormResize();
+}
+
 // A new picture is the size of the control that shows it, all background.
 void TFormCore::ClearPicture(TControl Place, TControl Picture, int FontSize)
 {
-    const TRect place = view_.Geometry(Place);
+    const TRect place = At(Place).Rect;
     TImage& image = view_.Image(Picture);
     image.SetBitmapWidth(place.Width);
     image.SetBitmapHeight(place.Height);
@@ -97,21 +232,24 @@ void TFormCore::ClearPicture(TControl Place, TControl Picture, int FontSize)
     canvas.Rectangle(0, 0, image.Width(), image.Height());
 }
 
-void TFormCore::FormCreate()
+void TFormCore::FormCreate(const TShownState& Form)
 {
+    const TStep step(*this);
+    shown_ = Form;
+    sent_ = Form;
     random_.seed(static_cast<unsigned>(std::time(nullptr)));
     AddValue = 5;
     StructKind = skStack;
-    StartWidth = view_.OuterWidth();
+    StartWidth = shown_.OuterWidth;
     AutoOn = false;
-    AutoMaxCount = view_.Value(C::edMaxCol);
+    AutoMaxCount = At(C::edMaxCol).Value;
     AddLocked = false;
     TakeLocked = true;
     EditGuard = false;
-    view_.SetEnabled(C::btnStkRead, false);
-    view_.SetEnabled(C::edStkRead, false);
-    view_.SetErrorText(C::edStkRead, ErrorText(DS_ERR_EMPTY));
-    view_.SetMaximum(C::edMaxCol, MaxColLimit);
+    At(C::btnStkRead).Enabled = false;
+    At(C::edStkRead).Enabled = false;
+    SetErrorText(C::edStkRead, ErrorText(DS_ERR_EMPTY));
+    At(C::edMaxCol).Maximum = MaxColLimit;
     SetSpinValue(C::edMaxCol, MaxColStart);
     Stack = std::make_unique<TStack>(LinearCapacity);
     Queue = std::make_unique<TQueue>(LinearCapacity);
@@ -125,28 +263,30 @@ void TFormCore::FormCreate()
     ClearPicture(C::ScrollBox1, C::imgStk, ChainFontSize);
     ClearPicture(C::imgNStks, C::imgNStks, MapFontSize);
 
-    view_.SetOuterHeight(RuledHeight());
-    view_.FixOuterHeight(view_.OuterHeight());
+    SetOuterSize(shown_.OuterWidth, RuledHeight());
+    ApplyHeightRule();
 
     repackings_.clear();
     repackingsDropped_ = 0;
     history_.Reset(CaptureState());
-    view_.HistoryChanged();
+    historyChanged_ = true;
 }
 
 // Closing releases what the window owns; the timers stop so that no tick finds them gone.
 void TFormCore::FormClose()
 {
-    view_.StopTimer(C::Timer1);
-    view_.StopTimer(C::Timer2);
+    const TStep step(*this);
+    StopTimer(C::Timer1);
+    StopTimer(C::Timer2);
     Stack.reset();
     Queue.reset();
 }
 
 void TFormCore::btnStkAddClick()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    if (view_.Checked(C::chbStkRand)) {
+    if (At(C::chbStkRand).Checked) {
         AddValue = NextRandom() % RandomValueLimit;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
     }
@@ -186,6 +326,7 @@ void TFormCore::btnStkAddClick()
 
 void TFormCore::btnStkReadClick()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
     int value = -1;
     int code = 0;
@@ -207,7 +348,7 @@ void TFormCore::btnStkReadClick()
     pending_.Outcome = std::to_string(value);
 
     Redraw();
-    view_.SetText(C::edStkRead, std::to_string(value));
+    SetText(C::edStkRead, std::to_string(value));
     if (CheckCurrent() == 0 && AddLocked)
         OpenAddSide();
     --CurrentCounter();
@@ -220,7 +361,8 @@ void TFormCore::btnStkReadClick()
 
 void TFormCore::chbStkRandClick()
 {
-    if (view_.Checked(C::chbStkRand)) {
+    const TStep step(*this);
+    if (At(C::chbStkRand).Checked) {
         SetAddReadOnly(true);
         AddValue = NextRandom() % RandomValueLimit;
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
@@ -232,10 +374,11 @@ void TFormCore::chbStkRandClick()
 // A bad number is put back at once; that write raises this handler again, which then succeeds.
 void TFormCore::edStkAddChange()
 {
+    const TStep step(*this);
     if (EditGuard)
         return;
     int value = 0;
-    if (ParseInt(view_.Text(C::edStkAdd), value))
+    if (ParseInt(At(C::edStkAdd).Text, value))
         AddValue = value;
     else
         WriteEdit(C::edStkAdd, std::to_string(AddValue));
@@ -243,15 +386,17 @@ void TFormCore::edStkAddChange()
 
 void TFormCore::rbStackClick()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    if (view_.Checked(C::rbStack))
+    if (At(C::rbStack).Checked)
         ShowLinearStructure(skStack, StackCaption);
 }
 
 void TFormCore::rbQueueClick()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    if (view_.Checked(C::rbQueue))
+    if (At(C::rbQueue).Checked)
         ShowLinearStructure(skQueue, QueueCaption);
 }
 
@@ -259,44 +404,46 @@ void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 {
     pending_.Action = std::string(StructureAction) + (Kind == skStack ? StackName : QueueName);
     StructKind = Kind;
-    view_.SetVisible(C::GroupBox2, false);
+    At(C::GroupBox2).Visible = false;
     ApplyHeightRule();
-    view_.SetText(C::GroupBox1, Caption);
+    SetText(C::GroupBox1, Caption);
     Redraw();
     ScrollChainTo({});
     ShowCounter();
-    view_.SetEnabled(C::chbAuto, true);
+    At(C::chbAuto).Enabled = true;
     Check(C::chbAuto2, false);
     ReopenSides();
 }
 
 void TFormCore::rbNStacksClick()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    if (!view_.Checked(C::rbNStacks))
+    if (!At(C::rbNStacks).Checked)
         return;
     pending_.Action = std::string(StructureAction) + SystemName;
     StructKind = skNStacks;
-    view_.SetVisible(C::GroupBox2, true);
+    At(C::GroupBox2).Visible = true;
     ApplyHeightRule();
-    view_.SetText(C::GroupBox1, SystemCaption + std::to_string(ActiveStack + 1));
+    SetText(C::GroupBox1, SystemCaption + std::to_string(ActiveStack + 1));
     RedrawSystem();
     ScrollChainTo({});
     ShowCounter();
     AutoOn = false;
     Check(C::chbAuto, false);
-    view_.SetEnabled(C::chbAuto, false);
+    At(C::chbAuto).Enabled = false;
     EnableAutoControls(false);
     ReopenSides();
 }
 
 void TFormCore::tbActiveChange()
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    view_.SetText(C::edActive, std::to_string(view_.Value(C::tbActive) + 1));
-    ActiveStack = view_.Value(C::tbActive);
+    SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
+    ActiveStack = At(C::tbActive).Value;
     pending_.Action = ActiveAction + std::to_string(ActiveStack + 1);
-    view_.SetText(C::GroupBox1, SystemCaption + view_.Text(C::edActive));
+    SetText(C::GroupBox1, SystemCaption + At(C::edActive).Text);
     ShowCounter();
     RedrawSystem();
     ScrollChainTo({});
@@ -306,9 +453,9 @@ void TFormCore::tbActiveChange()
 // Only one system exists at a time: the old one goes before its successor is made.
 void TFormCore::RelocMethodClick(int Method)
 {
+    const TStep step(*this);
     const TOperation operation(*this);
-    constexpr C buttons[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-    if (Method < 0 || Method >= RelocMethodCount || !view_.Checked(buttons[Method]) || RelocMethod == Method)
+    if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked || RelocMethod == Method)
         return;
     pending_.Action = MethodAction + std::to_string(Method + 1);
     pending_.Outcome = MethodNames[Method];
@@ -321,16 +468,21 @@ void TFormCore::RelocMethodClick(int Method)
     ReopenSides();
 }
 
-void TFormCore::edMaxColChange() { AutoMaxCount = view_.Value(C::edMaxCol); }
+void TFormCore::edMaxColChange()
+{
+    const TStep step(*this);
+    AutoMaxCount = At(C::edMaxCol).Value;
+}
 
 void TFormCore::chbAutoClick()
 {
-    AutoOn = view_.Checked(C::chbAuto);
+    const TStep step(*this);
+    AutoOn = At(C::chbAuto).Checked;
     EnableAutoControls(AutoOn);
     if (AutoOn)
-        view_.StartTimer(C::Timer1, Timer1Interval);
+        StartTimer(C::Timer1, Timer1Interval);
     else
-        view_.StopTimer(C::Timer1);
+        StopTimer(C::Timer1);
     Check(C::chbStkRand, true);
     SetAddReadOnly(true);
     AddValue = NextRandom() % RandomValueLimit;
@@ -341,14 +493,15 @@ void TFormCore::chbAutoClick()
 // addition was made.
 void TFormCore::Timer1Timer()
 {
+    const TStep step(*this);
     const TOperation operation(*this, TSource::Timer1);
-    int r = NextRandom() % view_.Maximum(C::tbInOut);
-    if (r > view_.Value(C::tbInOut) && view_.Enabled(C::btnStkAdd) && CurrentCounter() < AutoMaxCount) {
+    int r = NextRandom() % At(C::tbInOut).Maximum;
+    if (r > At(C::tbInOut).Value && At(C::btnStkAdd).Enabled && CurrentCounter() < AutoMaxCount) {
         btnStkAddClick();
         return;
     }
-    r = NextRandom() % view_.Maximum(C::tbTime);
-    if (r > view_.Value(C::tbTime) && view_.Enabled(C::btnStkRead))
+    r = NextRandom() % At(C::tbTime).Maximum;
+    if (r > At(C::tbTime).Value && At(C::btnStkRead).Enabled)
         btnStkReadClick();
 }
 
@@ -356,66 +509,63 @@ void TFormCore::Timer1Timer()
 // the bar, which a method change leaves at 100 over an empty system.
 void TFormCore::Timer2Timer()
 {
+    const TStep step(*this);
     const TOperation operation(*this, TSource::Timer2);
     if (NextRandom() % 100 > 50)
         ActiveStack = NextRandom() % 9;
     MoveTrackBar(C::tbActive, ActiveStack);
-    if (NextRandom() % 100 > 30 && view_.Enabled(C::btnStkAdd) && CurSystem->GetFreeCount() > 0) {
+    if (NextRandom() % 100 > 30 && At(C::btnStkAdd).Enabled && CurSystem->GetFreeCount() > 0) {
         btnStkAddClick();
         return;
     }
-    if (view_.Enabled(C::btnStkRead))
+    if (At(C::btnStkRead).Enabled)
         btnStkReadClick();
 }
 
 void TFormCore::chbAuto2Click()
 {
-    if (view_.Checked(C::chbAuto2))
-        view_.StartTimer(C::Timer2, Timer2Interval);
+    const TStep step(*this);
+    if (At(C::chbAuto2).Checked)
+        StartTimer(C::Timer2, Timer2Interval);
     else
-        view_.StopTimer(C::Timer2);
+        StopTimer(C::Timer2);
 }
 
 void TFormCore::EnableAutoControls(bool Enabled)
 {
     for (C control : {C::Label5, C::Label6, C::Label7, C::edMaxCol, C::tbInOut, C::tbTime})
-        view_.SetEnabled(control, Enabled);
+        At(control).Enabled = Enabled;
 }
 
 int TFormCore::RuledHeight() const
 {
-    const TRect lower = view_.Geometry(StructKind == skNStacks ? C::GroupBox2 : C::GroupBox1);
+    const TRect lower = At(StructKind == skNStacks ? C::GroupBox2 : C::GroupBox1).Rect;
     return lower.Top + lower.Height + HeightMargin;
 }
 
-void TFormCore::ApplyHeightRule() { view_.FixOuterHeight(RuledHeight()); }
-
-void TFormCore::SetWidth(TControl Control, int Width)
+void TFormCore::ApplyHeightRule()
 {
-    TRect rect = view_.Geometry(Control);
-    rect.Width = Width;
-    view_.SetGeometry(Control, rect);
+    shown_.FixedHeight = RuledHeight();
+    SetOuterSize(shown_.OuterWidth, shown_.FixedHeight);
 }
 
-void TFormCore::SetLeft(TControl Control, int Left)
-{
-    TRect rect = view_.Geometry(Control);
-    rect.Left = Left;
-    view_.SetGeometry(Control, rect);
-}
+void TFormCore::SetWidth(TControl Control, int Width) { At(Control).Rect.Width = Width; }
+
+void TFormCore::SetLeft(TControl Control, int Left) { At(Control).Rect.Left = Left; }
 
 void TFormCore::FormResize()
 {
-    if (StructKind == skNStacks && view_.OuterHeight() < RuledHeight())
-        view_.SetOuterHeight(RuledHeight());
-    const int W = view_.OuterWidth();
+    const TStep step(*this);
+    if (StructKind == skNStacks && shown_.OuterHeight < RuledHeight())
+        SetOuterSize(shown_.OuterWidth, RuledHeight());
+    const int W = shown_.OuterWidth;
     if (W < StartWidth) {
-        view_.SetOuterWidth(StartWidth);
+        SetOuterSize(StartWidth, shown_.OuterHeight);
         return;
     }
 
-    const auto left = [this](C c) { return view_.Geometry(c).Left; };
-    const auto width = [this](C c) { return view_.Geometry(c).Width; };
+    const auto left = [this](C c) { return At(c).Rect.Left; };
+    const auto width = [this](C c) { return At(c).Rect.Width; };
     SetWidth(C::GroupBox1, W - 2 * left(C::GroupBox1) - 7);
     SetLeft(C::Panel1, width(C::GroupBox1) - width(C::Panel1));
     SetWidth(C::ScrollBox1, width(C::GroupBox1) - 2 * left(C::ScrollBox1));
@@ -445,48 +595,106 @@ int TFormCore::NextRandom() { return static_cast<int>(random_() >> 1); }
 
 void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
 {
-    if (view_.Text(Edit) == Text)
+    if (At(Edit).Text == Text)
         return;
-    view_.SetText(Edit, Text);
-    RaiseEvent(Edit);
+    SetText(Edit, Text);
+    RaiseEvent(Edit, evText);
 }
 
 void TFormCore::Check(TControl Box, bool Checked)
 {
-    if (view_.Checked(Box) == Checked)
+    if (At(Box).Checked == Checked)
         return;
-    view_.SetChecked(Box, Checked);
-    RaiseEvent(Box);
+    At(Box).Checked = Checked;
+    RaiseEvent(Box, evCheck);
 }
 
 void TFormCore::MoveTrackBar(TControl Bar, int Position)
 {
-    if (view_.Value(Bar) == Position)
-        return;
-    view_.SetValue(Bar, Position);
-    RaiseEvent(Bar);
+    const int before = At(Bar).Value;
+    SetValue(Bar, Position);
+    if (At(Bar).Value != before)
+        RaiseEvent(Bar, evSlide);
 }
 
 // A spin edit raises its change event when its text changes.
 void TFormCore::SetSpinValue(TControl Spin, int Value)
 {
-    const std::string before = view_.Text(Spin);
-    view_.SetValue(Spin, Value);
-    if (view_.Text(Spin) != before)
-        RaiseEvent(Spin);
+    const std::string before = At(Spin).Text;
+    SetValue(Spin, Value);
+    if (At(Spin).Text != before)
+        RaiseEvent(Spin, evText);
 }
 
-void TFormCore::RaiseEvent(TControl Control)
+void TFormCore::RaiseEvent(TControl Control, int Event)
 {
-    switch (Control) {
-    case C::edStkAdd: edStkAddChange(); break;
-    case C::chbStkRand: chbStkRandClick(); break;
-    case C::chbAuto: chbAutoClick(); break;
-    case C::chbAuto2: chbAuto2Click(); break;
-    case C::tbActive: tbActiveChange(); break;
-    case C::edMaxCol: edMaxColChange(); break;
-    default: break;
+    if (const TRoute* route = RouteOf(Control, Event))
+        (this->*route->Handler)();
+}
+
+void TFormCore::SetText(TControl Control, const std::string& Text)
+{
+    TControlShown& shown = At(Control);
+    shown.Text = Text;
+    shown.ErrorText = false;
+    if (Control == C::edMaxCol)
+        shown.Value = SpinTextValue(Text);
+}
+
+void TFormCore::SetErrorText(TControl Control, const std::string& Text)
+{
+    At(Control).Text = Text;
+    At(Control).ErrorText = true;
+}
+
+// A bar keeps its position within its range; a spin edit writes its clamped value as its text.
+void TFormCore::SetValue(TControl Control, int Value)
+{
+    TControlShown& shown = At(Control);
+    shown.Value = std::clamp(Value, shown.Minimum, std::max(shown.Minimum, shown.Maximum));
+    if (Control == C::edMaxCol) {
+        shown.Text = std::to_string(shown.Value);
+        shown.ErrorText = false;
     }
+}
+
+// The height is held to the rule's once the rule has fixed it; a new size lays the window out
+// again, as the platform's resize event does.
+void TFormCore::SetOuterSize(int Width, int Height)
+{
+    if (shown_.FixedHeight > 0)
+        Height = shown_.FixedHeight;
+    if (Width == shown_.OuterWidth && Height == shown_.OuterHeight)
+        return;
+    shown_.OuterWidth = Width;
+    shown_.OuterHeight = Height;
+    FormResize();
+}
+
+void TFormCore::StartTimer(TControl Timer, int Interval)
+{
+    At(Timer).Enabled = true;
+    At(Timer).Value = Interval;
+}
+
+void TFormCore::StopTimer(TControl Timer) { At(Timer).Enabled = false; }
+
+// Only the checked button of a radio group is a tab stop, however it came to be checked: the arrow
+// keys move within the group.
+void TFormCore::Flush()
+{
+    for (C radio : {C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3})
+        At(radio).TabStop = At(radio).Checked;
+    TShownChanges changes = CompareShown(sent_, shown_);
+    changes.History = std::exchange(historyChanged_, false);
+    changes.Repackings = std::exchange(repackingsChanged_, false);
+    if (!changes.Any())
+        return;
+    // A front-end's rendering may report back (a window that took another size than asked): that
+    // is a step of its own, against the state handed over here.
+    sent_ = shown_;
+    const TShownState state = shown_;
+    view_.Show(state, changes);
 }
 
 DSTRUCT::TStack* TFormCore::LinearStructure() const
@@ -523,19 +731,19 @@ int& TFormCore::CurrentCounter()
     }
 }
 
-void TFormCore::ShowCounter() { view_.SetText(C::edStkLen, std::to_string(CurrentCounter())); }
+void TFormCore::ShowCounter() { SetText(C::edStkLen, std::to_string(CurrentCounter())); }
 
 void TFormCore::Redraw()
 {
     if (StructKind == skNStacks)
         RedrawSystem();
     else
-        PaintChain(*this, StructKind, view_.Geometry(C::ScrollBox1).Width, view_.Image(C::imgStk));
+        PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
 }
 
 void TFormCore::RedrawSystem()
 {
-    PaintChain(*this, skNStacks, view_.Geometry(C::ScrollBox1).Width, view_.Image(C::imgStk));
+    PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PaintMemoryMap(*this, view_.Image(C::imgNStks));
 }
 
@@ -543,8 +751,8 @@ void TFormCore::RedrawSystem()
 void TFormCore::ShowMemoryUse()
 {
     const int free = CurSystem->GetFreeCount();
-    view_.SetValue(C::prbarMem, (MemLimit - free) * 100 / MemLimit);
-    view_.SetText(C::edMem, std::to_string(view_.Value(C::prbarMem)) + "%");
+    SetValue(C::prbarMem, (MemLimit - free) * 100 / MemLimit);
+    SetText(C::edMem, std::to_string(At(C::prbarMem).Value) + "%");
 }
 
 // Up to RelocScale repackings the bar shows their share; beyond it the scale follows the count.
@@ -553,13 +761,13 @@ void TFormCore::ShowRelocations()
     const int count = CurSystem->GetRelocCount();
     if (count > RelocScale)
         RelocScale = count;
-    view_.SetValue(C::prbarReloc, count * 100 / RelocScale);
-    view_.SetText(C::edReloc, std::to_string(count));
+    SetValue(C::prbarReloc, count * 100 / RelocScale);
+    SetText(C::edReloc, std::to_string(count));
 }
 
 TSpan TFormCore::ChainBoxSpan(int Index)
 {
-    const int font = view_.Image(C::imgStk).Canvas().Font.Size;
+    const int font = ChainFontSize;
     switch (StructKind) {
     case skStack: return Stack ? Stack->BoxSpan(Index, ChainLeft, font) : TSpan{};
     case skQueue: return Queue ? Queue->BoxSpan(Index, ChainLeft, font) : TSpan{};
@@ -571,10 +779,11 @@ TSpan TFormCore::ChainBoxSpan(int Index)
 // The box comes into view with the chain's own margin on either side; no box means the start.
 void TFormCore::ScrollChainTo(TSpan Span)
 {
+    TScrollRequest& scroll = shown_.Scroll;
     if (Span.Left == Span.Right)
-        view_.ScrollIntoView(C::ScrollBox1, 0, 0);
+        scroll = {0, 0, scroll.Serial + 1};
     else
-        view_.ScrollIntoView(C::ScrollBox1, std::max(0, Span.Left - ChainLeft), Span.Right + ChainLeft);
+        scroll = {std::max(0, Span.Left - ChainLeft), Span.Right + ChainLeft, scroll.Serial + 1};
 }
 
 // The error text is written under EditGuard, so that the edit's handler does not take it for a
@@ -583,30 +792,30 @@ void TFormCore::LockAddSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
         EditGuard = true;
-        view_.SetErrorText(C::edStkAdd, ErrorText(Code));
+        SetErrorText(C::edStkAdd, ErrorText(Code));
         EditGuard = false;
     }
-    view_.SetEnabled(C::btnStkAdd, false);
-    view_.SetEnabled(C::edStkAdd, false);
-    view_.SetEnabled(C::chbStkRand, false);
+    At(C::btnStkAdd).Enabled = false;
+    At(C::edStkAdd).Enabled = false;
+    At(C::chbStkRand).Enabled = false;
     AddLocked = true;
 }
 
 void TFormCore::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        view_.SetErrorText(C::edStkRead, ErrorText(Code));
-    view_.SetEnabled(C::btnStkRead, false);
-    view_.SetEnabled(C::edStkRead, false);
+        SetErrorText(C::edStkRead, ErrorText(Code));
+    At(C::btnStkRead).Enabled = false;
+    At(C::edStkRead).Enabled = false;
     TakeLocked = true;
 }
 
 void TFormCore::OpenAddSide()
 {
-    view_.SetEnabled(C::btnStkAdd, true);
-    view_.SetEnabled(C::edStkAdd, true);
-    view_.SetEnabled(C::chbStkRand, true);
-    if (view_.Checked(C::chbStkRand)) {
+    At(C::btnStkAdd).Enabled = true;
+    At(C::edStkAdd).Enabled = true;
+    At(C::chbStkRand).Enabled = true;
+    if (At(C::chbStkRand).Checked) {
         SetAddReadOnly(true);
         AddValue = NextRandom() % RandomValueLimit;
     } else {
@@ -618,9 +827,9 @@ void TFormCore::OpenAddSide()
 
 void TFormCore::OpenTakeSide()
 {
-    view_.SetEnabled(C::btnStkRead, true);
-    view_.SetEnabled(C::edStkRead, true);
-    view_.SetText(C::edStkRead, "");
+    At(C::btnStkRead).Enabled = true;
+    At(C::edStkRead).Enabled = true;
+    SetText(C::edStkRead, "");
     TakeLocked = false;
 }
 
@@ -652,7 +861,7 @@ void TFormCore::CommitOperation()
     pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
     history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
-    view_.HistoryChanged();
+    historyChanged_ = true;
 }
 
 std::string TFormCore::Into() const
@@ -689,7 +898,7 @@ void TFormCore::KeepRepacking()
         ++repackingsDropped_;
     }
     repackings_.push_back(repackScratch_);
-    view_.RepackingRecorded();
+    repackingsChanged_ = true;
 }
 
 void TFormCore::NewCurrentSystem(int Method)
@@ -702,7 +911,7 @@ void TFormCore::NewCurrentSystem(int Method)
 void TFormCore::SetAddReadOnly(bool ReadOnly)
 {
     AddReadOnly = ReadOnly;
-    view_.SetReadOnly(C::edStkAdd, ReadOnly);
+    At(C::edStkAdd).ReadOnly = ReadOnly;
 }
 
 TFormState TFormCore::CaptureState() const
@@ -738,15 +947,15 @@ TFormState TFormCore::CaptureState() const
 
     TViewState& shown = state.View;
     for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
-        shown.Texts[k] = view_.Text(HistoryTexts[k]);
+        shown.Texts[k] = At(HistoryTexts[k]).Text;
     for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        if (view_.Enabled(HistoryEnabled[k]))
+        if (At(HistoryEnabled[k]).Enabled)
             shown.Enabled |= std::uint32_t{1} << k;
     for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
-        if (view_.Checked(HistoryChecked[k]))
+        if (At(HistoryChecked[k]).Checked)
             shown.Checked |= std::uint32_t{1} << k;
     for (std::size_t k = 0; k < HistoryValues.size(); ++k)
-        shown.Values[k] = view_.Value(HistoryValues[k]);
+        shown.Values[k] = At(HistoryValues[k]).Value;
     shown.AddReadOnly = AddReadOnly;
     return state;
 }
@@ -756,8 +965,8 @@ TFormState TFormCore::CaptureState() const
 void TFormCore::RestoreState(const TFormState& Saved)
 {
     const TFormState state = WithTimersStopped(Saved);
-    view_.StopTimer(C::Timer1);
-    view_.StopTimer(C::Timer2);
+    StopTimer(C::Timer1);
+    StopTimer(C::Timer2);
 
     StructKind = state.StructKind;
     AddValue = state.AddValue;
@@ -782,23 +991,23 @@ void TFormCore::RestoreState(const TFormState& Saved)
 
     const TViewState& shown = state.View;
     for (std::size_t k = 0; k < HistoryValues.size(); ++k)
-        view_.SetValue(HistoryValues[k], shown.Values[k]);
+        SetValue(HistoryValues[k], shown.Values[k]);
     for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
         const std::string& text = shown.Texts[k];
         const bool error = text == ErrorText(DS_ERR_EMPTY) || text == ErrorText(DS_ERR_FULL) ||
                            text == ErrorText(DS_ERR_NOMEM);
         if (error && (HistoryTexts[k] == C::edStkAdd || HistoryTexts[k] == C::edStkRead))
-            view_.SetErrorText(HistoryTexts[k], text);
-        else if (view_.Text(HistoryTexts[k]) != text)
-            view_.SetText(HistoryTexts[k], text);
+            SetErrorText(HistoryTexts[k], text);
+        else if (At(HistoryTexts[k]).Text != text)
+            SetText(HistoryTexts[k], text);
     }
     for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        view_.SetEnabled(HistoryEnabled[k], (shown.Enabled >> k & 1) != 0);
+        At(HistoryEnabled[k]).Enabled = (shown.Enabled >> k & 1) != 0;
     for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
-        view_.SetChecked(HistoryChecked[k], (shown.Checked >> k & 1) != 0);
+        At(HistoryChecked[k]).Checked = (shown.Checked >> k & 1) != 0;
     SetAddReadOnly(shown.AddReadOnly);
 
-    view_.SetVisible(C::GroupBox2, StructKind == skNStacks);
+    At(C::GroupBox2).Visible = StructKind == skNStacks;
     ApplyHeightRule();
     Redraw();
     ScrollChainTo({});
@@ -806,11 +1015,12 @@ void TFormCore::RestoreState(const TFormState& Saved)
 
 bool TFormCore::StepHistory(int Position)
 {
+    const TStep step(*this);
     if (Position < 0 || Position > history_.Count())
         return false;
     history_.MoveTo(Position);
     RestoreState(history_.State(Position));
-    view_.HistoryChanged();
+    historyChanged_ = true;
     return true;
 }
 
@@ -822,7 +1032,8 @@ void TFormCore::StepTo(int Position) { StepHistory(Position); }
 
 void TFormCore::edStkAddEnter()
 {
-    if (view_.Enabled(C::btnStkAdd) && view_.Enabled(C::edStkAdd))
+    const TStep step(*this);
+    if (At(C::btnStkAdd).Enabled && At(C::edStkAdd).Enabled)
         btnStkAddClick();
 }
 
@@ -830,32 +1041,20 @@ void TFormCore::edStkAddEnter()
 // run only for a change, as the platform's toggle events do.
 void TFormCore::ChooseRadio(TControl Radio)
 {
-    static const std::vector<C> structures = {C::rbStack, C::rbQueue, C::rbNStacks};
-    static const std::vector<C> methods = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-    if (!view_.Enabled(Radio) || view_.Checked(Radio))
+    if (!At(Radio).Enabled || At(Radio).Checked)
         return;
-    const bool isMethod = std::find(methods.begin(), methods.end(), Radio) != methods.end();
-    for (C c : isMethod ? methods : structures)
-        view_.SetChecked(c, c == Radio);
-    switch (Radio) {
-    case C::rbStack: rbStackClick(); break;
-    case C::rbQueue: rbQueueClick(); break;
-    case C::rbNStacks: rbNStacksClick(); break;
-    case C::rbReloc0: rbReloc0Click(); break;
-    case C::rbReloc1: rbReloc1Click(); break;
-    case C::rbReloc2: rbReloc2Click(); break;
-    case C::rbReloc3: rbReloc3Click(); break;
-    default: break;
-    }
+    for (C c : IsMethodRadio(Radio) ? std::span<const C>(MethodRadios) : std::span<const C>(StructureRadios))
+        At(c).Checked = c == Radio;
+    RaiseEvent(Radio, evCheck);
 }
 
 bool TFormCore::Run(TCommand Command)
 {
+    const TStep step(*this);
     using enum TCommand;
-    constexpr C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
     switch (Command) {
     case Take:
-        if (view_.Enabled(C::btnStkRead))
+        if (At(C::btnStkRead).Enabled)
             btnStkReadClick();
         return true;
     case ShowStack: ChooseRadio(C::rbStack); return true;
@@ -864,10 +1063,10 @@ bool TFormCore::Run(TCommand Command)
     case PreviousStack:
     case NextStack:
         // As the track bar's own arrow keys: one step, within its range.
-        if (StructKind == skNStacks && view_.Enabled(C::tbActive)) {
+        if (StructKind == skNStacks && At(C::tbActive).Enabled) {
             const int step = Command == NextStack ? 1 : -1;
             MoveTrackBar(C::tbActive,
-                         std::clamp(view_.Value(C::tbActive) + step, 0, view_.Maximum(C::tbActive)));
+                         std::clamp(At(C::tbActive).Value + step, 0, At(C::tbActive).Maximum));
         }
         return true;
     case Method0:
@@ -875,7 +1074,7 @@ bool TFormCore::Run(TCommand Command)
     case Method2:
     case Method3:
         if (StructKind == skNStacks)
-            ChooseRadio(methods[static_cast<int>(Command) - static_cast<int>(Method0)]);
+            ChooseRadio(MethodRadios[static_cast<int>(Command) - static_cast<int>(Method0)]);
         return true;
     case Undo: TFormCore::Undo(); return true;
     case Redo: TFormCore::Redo(); return true;

@@ -28,16 +28,19 @@ constexpr int RandomValueLimit = 100;
 constexpr int RepackingLimit = 1000;
 
 // The window's behaviour without a toolkit: its state, the steps of every handler, the height rule
-// and the layout pass. It owns the stack, the queue and the current system of stacks, and speaks to
-// the controls only through a TFormView. A front-end forwards the user's events to the handlers
-// of the same names; the handlers are public so that tests and tools can run them directly.
+// and the layout pass. It owns the stack, the queue, the current system of stacks and what every
+// control shows (Shown()); at the end of each step it hands its TFormView what changed. A
+// front-end reports what the user does through the On… calls; the handlers are public so that
+// tests and tools can run them directly.
 class TFormCore {
 public:
     explicit TFormCore(TFormView& View);
     TFormCore(const TFormCore&) = delete;
     TFormCore& operator=(const TFormCore&) = delete;
 
-    void FormCreate();
+    // Starts from the form as the front-end laid it out: the controls' places, captions, ranges
+    // and states, and the window's outer size.
+    void FormCreate(const TShownState& Form);
     void FormClose();
     void FormResize();
 
@@ -62,6 +65,23 @@ public:
     void chbAuto2Click();
     // Enter in edStkAdd: adds as btnStkAdd does, when the add side is open.
     void edStkAddEnter();
+
+    // What the user did, as values; each runs the handler the control's event has, if any, as one
+    // step. The control already shows the value, so it is not handed back unless a handler changes
+    // it: a click on a disabled control, a value outside a bar's range or an unchecking of a radio
+    // button (the group's checked button changes only by another being checked) is ignored.
+    void OnClicked(TControl Control);
+    void OnChecked(TControl Control, bool Checked);
+    void OnTextTyped(TControl Control, const std::string& Text);
+    void OnSliderMoved(TControl Control, int Position);
+    // Enter in an edit.
+    void OnEnter(TControl Control);
+    void OnTimer(TControl Timer);
+    // The window's outer size as the platform gave it, frame included.
+    void OnResized(int OuterWidth, int OuterHeight);
+
+    // What the window shows now.
+    const TShownState& Shown() const { return shown_; }
 
     // Runs a command of the keyboard or the context menu as the click it stands for would, and
     // does nothing when that control is disabled. False for the commands a front-end runs.
@@ -110,6 +130,9 @@ public:
 
 private:
     class TOperation;
+    class TStep;
+    struct TRoute;
+    static const TRoute* RouteOf(TControl Control, int Event);
 
     void RestoreState(const TFormState& State);
     void CommitOperation();
@@ -131,7 +154,19 @@ private:
     void Check(TControl Box, bool Checked);
     void MoveTrackBar(TControl Bar, int Position);
     void SetSpinValue(TControl Spin, int Value);
-    void RaiseEvent(TControl Control);
+    void RaiseEvent(TControl Control, int Event);
+
+    // The shown state's fields, as the handlers change them.
+    TControlShown& At(TControl Control) { return shown_.At(Control); }
+    const TControlShown& At(TControl Control) const { return shown_.At(Control); }
+    void SetText(TControl Control, const std::string& Text);
+    void SetErrorText(TControl Control, const std::string& Text);
+    void SetValue(TControl Control, int Value);
+    void SetOuterSize(int Width, int Height);
+    void StartTimer(TControl Timer, int Interval);
+    void StopTimer(TControl Timer);
+    // The end of a step: the front-end is handed what changed since it was last handed the state.
+    void Flush();
 
     DSTRUCT::TStack* LinearStructure() const;
     int TakeCode(DSTRUCT::TDataCom& Structure);
@@ -158,6 +193,12 @@ private:
 
     TFormView& view_;
     std::mt19937 random_;
+    TShownState shown_;
+    // What the front-end shows: the state it was last handed, and what the user changed since.
+    TShownState sent_;
+    int stepDepth_ = 0;
+    bool historyChanged_ = false;
+    bool repackingsChanged_ = false;
 
     THistory history_;
     // The operation under way: its depth of nested handlers and its entry.

@@ -39,34 +39,19 @@ using C = FORM::TControl;
 // One random operation, as the user or a timer would make it.
 void Operate(FORM::TFormCore& core, RecordingView& view, std::mt19937& random)
 {
-    const auto choose = [&](C radio, const std::vector<C>& group, void (FORM::TFormCore::*click)()) {
-        if (view.Checked(radio))
-            return;
-        for (C c : group)
-            view.SetChecked(c, c == radio);
-        (core.*click)();
-    };
     const int roll = static_cast<int>(random() % 100);
     if (roll < 45 && view.Enabled(C::btnStkAdd)) {
         core.btnStkAddClick();
     } else if (roll < 70 && view.Enabled(C::btnStkRead)) {
         core.btnStkReadClick();
     } else if (roll < 74) {
-        const std::vector<C> group = {C::rbStack, C::rbQueue, C::rbNStacks};
-        void (FORM::TFormCore::*clicks[])() = {&FORM::TFormCore::rbStackClick, &FORM::TFormCore::rbQueueClick,
-                                               &FORM::TFormCore::rbNStacksClick};
-        const int k = static_cast<int>(random() % 3);
-        choose(group[static_cast<std::size_t>(k)], group, clicks[k]);
+        const C group[] = {C::rbStack, C::rbQueue, C::rbNStacks};
+        view.UserChecks(group[random() % 3], true);
     } else if (roll < 80 && core.StructKind == FORM::skNStacks) {
-        view.SetValue(C::tbActive, static_cast<int>(random() % 10));
-        core.tbActiveChange();
+        view.UserSlides(C::tbActive, static_cast<int>(random() % 10));
     } else if (roll < 82 && core.StructKind == FORM::skNStacks) {
-        const std::vector<C> group = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-        void (FORM::TFormCore::*clicks[])() = {
-            &FORM::TFormCore::rbReloc0Click, &FORM::TFormCore::rbReloc1Click, &FORM::TFormCore::rbReloc2Click,
-            &FORM::TFormCore::rbReloc3Click};
-        const int k = static_cast<int>(random() % 4);
-        choose(group[static_cast<std::size_t>(k)], group, clicks[k]);
+        const C group[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
+        view.UserChecks(group[random() % 4], true);
     } else if (core.StructKind == FORM::skNStacks) {
         core.Timer2Timer();
     } else {
@@ -89,7 +74,7 @@ int main(int argc, char** argv)
     RecordingView view;
     FORM::TFormCore core(view);
     view.core = &core;
-    core.FormCreate();
+    core.FormCreate(view.Form());
     core.SeedRandom(1);
     core.FormResize();
     std::mt19937 random(1);
@@ -107,7 +92,7 @@ int main(int argc, char** argv)
     const long long repackings =
         static_cast<long long>(core.Repackings().capacity() * sizeof(DSTRUCT::TRepacking));
     const long long before = liveBytes;
-    core.FormCreate(); // starts the history afresh and drops the repacking records
+    core.FormCreate(view.Form()); // starts the history afresh and drops the repacking records
     const long long freed = before - liveBytes - repackings;
 
     std::printf("operations %d, states kept %d, entries dropped %d\n", operations, states, dropped);

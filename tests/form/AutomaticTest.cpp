@@ -10,8 +10,8 @@ protected:
     void StartAuto(int inOut, int time)
     {
         Tick(C::chbAuto, true);
-        view.SetValue(C::tbInOut, inOut);
-        view.SetValue(C::tbTime, time);
+        Slide(C::tbInOut, inOut);
+        Slide(C::tbTime, time);
     }
     void Ticks1(int n)
     {
@@ -82,7 +82,7 @@ TEST_F(AutoTest, LoweringTheMaximumMakesTheTicksOnlyTakeAndAboveTheCapacityTheyR
     ASSERT_EQ(core.StkCount, 12);
     TypeMaxCount("5");
     ASSERT_EQ(core.AutoMaxCount, 5);
-    view.SetValue(C::tbTime, 1);
+    Slide(C::tbTime, 1);
     int previous = core.StkCount;
     while (core.StkCount >= 5) {
         Ticks1(1);
@@ -92,7 +92,7 @@ TEST_F(AutoTest, LoweringTheMaximumMakesTheTicksOnlyTakeAndAboveTheCapacityTheyR
     EXPECT_EQ(core.StkCount, 4);
 
     TypeMaxCount("30");
-    view.SetValue(C::tbTime, 40);
+    Slide(C::tbTime, 40);
     Ticks1(800);
     EXPECT_EQ(core.StkCount, 25);
     EXPECT_EQ(Text(C::edStkAdd), "Struct is full");
@@ -184,8 +184,8 @@ TEST_F(AutoTest, SoakOfBothTimersWithRandomSwitches)
         else if (pick == 5 && !system)
             Tick(C::chbAuto, !view.Checked(C::chbAuto));
         else if (pick < 20 && !system) {
-            view.SetValue(C::tbInOut, 1 + static_cast<int>(chooser() % 40));
-            view.SetValue(C::tbTime, 1 + static_cast<int>(chooser() % 40));
+            Slide(C::tbInOut, 1 + static_cast<int>(chooser() % 40));
+            Slide(C::tbTime, 1 + static_cast<int>(chooser() % 40));
         }
         if (pick % 64 == 0) {
             view.chain.Calls.clear();

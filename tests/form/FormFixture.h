@@ -19,12 +19,12 @@ protected:
     FormTest() : core(view)
     {
         view.core = &core;
-        core.FormCreate();
+        core.FormCreate(view.Form());
         core.SeedRandom(Seed);
         core.FormResize();
     }
 
-    // What the user does: the control changes, then the platform raises its event.
+    // What the user does, as the front-end reports it.
     void Add(int n = 1)
     {
         for (int k = 0; k < n; ++k)
@@ -35,60 +35,16 @@ protected:
         for (int k = 0; k < n; ++k)
             core.btnStkReadClick();
     }
-    void Choose(C radio)
-    {
-        const C group[] = {C::rbStack, C::rbQueue, C::rbNStacks};
-        const C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-        const bool isMethod = std::find(std::begin(methods), std::end(methods), radio) != std::end(methods);
-        for (C c : isMethod ? std::vector<C>(std::begin(methods), std::end(methods))
-                            : std::vector<C>(std::begin(group), std::end(group)))
-            view.SetChecked(c, c == radio);
-        switch (radio) {
-        case C::rbStack: core.rbStackClick(); break;
-        case C::rbQueue: core.rbQueueClick(); break;
-        case C::rbNStacks: core.rbNStacksClick(); break;
-        case C::rbReloc0: core.rbReloc0Click(); break;
-        case C::rbReloc1: core.rbReloc1Click(); break;
-        case C::rbReloc2: core.rbReloc2Click(); break;
-        case C::rbReloc3: core.rbReloc3Click(); break;
-        default: break;
-        }
-    }
-    void Tick(C box, bool checked)
-    {
-        if (view.Checked(box) == checked)
-            return;
-        view.SetChecked(box, checked);
-        if (box == C::chbStkRand)
-            core.chbStkRandClick();
-        else if (box == C::chbAuto)
-            core.chbAutoClick();
-        else if (box == C::chbAuto2)
-            core.chbAuto2Click();
-    }
-    void Type(const std::string& text)
-    {
-        view.SetText(C::edStkAdd, text);
-        core.edStkAddChange();
-    }
+    void Choose(C radio) { view.UserChecks(radio, true); }
+    void Tick(C box, bool checked) { view.UserChecks(box, checked); }
+    void Type(const std::string& text) { view.UserTypes(C::edStkAdd, text); }
     void TypeValue(const std::string& text)
     {
         Tick(C::chbStkRand, false);
         Type(text);
     }
-    void TypeMaxCount(const std::string& text)
-    {
-        view.SetText(C::edMaxCol, text);
-        core.edMaxColChange();
-    }
-    void Slide(C bar, int position)
-    {
-        if (view.Value(bar) == position)
-            return;
-        view.SetValue(bar, position);
-        if (bar == C::tbActive)
-            core.tbActiveChange();
-    }
+    void TypeMaxCount(const std::string& text) { view.UserTypes(C::edMaxCol, text); }
+    void Slide(C bar, int position) { view.UserSlides(bar, position); }
     void FillSystem()
     {
         for (int i = 0; i < DSTRUCT::StackCount; ++i) {

@@ -443,6 +443,6 @@ TEST_F(FormTest, RepackingsBeyondTheBoundDropTheOldestAndCountThem)
     EXPECT_EQ(core.RepackingsDropped(), 3);
     EXPECT_EQ(core.Repackings().front().Number, 4);
     EXPECT_EQ(core.Repackings().back().Number, wanted);
-    core.FormCreate();
+    core.FormCreate(view.Form());
     EXPECT_EQ(core.RepackingsDropped(), 0);
 }

@@ -1,6 +1,7 @@
 #include "tests/form/RecordingView.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -56,24 +57,123 @@ RecordingView::RecordingView()
     At(C::GroupBox2).visible = false;
 }
 
-// A bar keeps its position within its range; a spin edit writes its clamped value as its text.
-void RecordingView::SetValue(C c, int value)
+FORM::TShownState RecordingView::Form() const
 {
-    Control& control = At(c);
-    control.value = std::clamp(value, control.minimum, std::max(control.minimum, control.maximum));
-    if (c == C::edMaxCol)
-        control.text = std::to_string(control.value);
+    FORM::TShownState form;
+    for (int k = 0; k < FORM::ControlCount; ++k) {
+        const Control& c = controls_[k];
+        FORM::TControlShown& shown = form.Controls[static_cast<std::size_t>(k)];
+        shown.Text = c.text;
+        shown.ErrorText = !c.errorText.empty();
+        shown.Enabled = c.enabled;
+        shown.Checked = c.checked;
+        shown.Visible = c.visible;
+        shown.ReadOnly = c.readOnly;
+        shown.TabStop = c.tabStop;
+        shown.Value = c.value;
+        shown.Minimum = c.minimum;
+        shown.Maximum = c.maximum;
+        shown.Rect = c.rect;
+    }
+    for (C timer : {C::Timer1, C::Timer2})
+        form.At(timer).Enabled = timers.contains(timer);
+    form.OuterWidth = width_;
+    form.OuterHeight = height_;
+    return form;
 }
 
-int RecordingView::SpinValue(const std::string& text)
+void RecordingView::Show(const FORM::TShownState& state, const FORM::TShownChanges& changes)
 {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        return used == text.size() ? value : 1;
-    } catch (...) {
-        return 1;
+    ++shows;
+    lastChanges = changes;
+    for (int k = 0; k < static_cast<int>(C::Timer1); ++k) {
+        const std::uint16_t fields = changes.Fields[static_cast<std::size_t>(k)];
+        const FORM::TControlShown& shown = state.Controls[static_cast<std::size_t>(k)];
+        Control& c = controls_[k];
+        if (fields & FORM::sfText) {
+            c.text = shown.Text;
+            c.errorText = shown.ErrorText ? shown.Text : std::string();
+        }
+        if (fields & FORM::sfEnabled)
+            c.enabled = shown.Enabled;
+        if (fields & FORM::sfChecked)
+            c.checked = shown.Checked;
+        if (fields & FORM::sfVisible)
+            c.visible = shown.Visible;
+        if (fields & FORM::sfReadOnly)
+            c.readOnly = shown.ReadOnly;
+        if (fields & FORM::sfTabStop)
+            c.tabStop = shown.TabStop;
+        if (fields & FORM::sfValue)
+            c.value = shown.Value;
+        if (fields & FORM::sfRange) {
+            c.minimum = shown.Minimum;
+            c.maximum = shown.Maximum;
+        }
+        if (fields & FORM::sfRect)
+            c.rect = shown.Rect;
     }
+    for (C timer : {C::Timer1, C::Timer2}) {
+        if (!(changes.Of(timer) & (FORM::sfEnabled | FORM::sfValue)))
+            continue;
+        if (state.At(timer).Enabled)
+            timers[timer] = state.At(timer).Value;
+        else
+            timers.erase(timer);
+    }
+    if (changes.FixedHeight) {
+        minHeight_ = state.FixedHeight;
+        maxHeight_ = state.FixedHeight;
+    }
+    if (changes.OuterSize) {
+        width_ = state.OuterWidth;
+        height_ = state.OuterHeight;
+    }
+    if (changes.Scroll)
+        scrolled = {state.Scroll.Left, state.Scroll.Right};
+    historyChanges += changes.History;
+    repackingsRecorded += changes.Repackings;
+}
+
+void RecordingView::UserClicks(C c)
+{
+    if (At(c).enabled && core != nullptr)
+        core->OnClicked(c);
+}
+
+void RecordingView::UserChecks(C c, bool checked)
+{
+    static const std::vector<std::vector<C>> groups = {
+        {C::rbStack, C::rbQueue, C::rbNStacks}, {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3}};
+    if (!At(c).enabled)
+        return;
+    for (const std::vector<C>& group : groups)
+        if (checked && std::find(group.begin(), group.end(), c) != group.end())
+            for (C other : group)
+                At(other).checked = false;
+    At(c).checked = checked;
+    if (core != nullptr)
+        core->OnChecked(c, checked);
+}
+
+void RecordingView::UserTypes(C c, const std::string& text)
+{
+    if (!At(c).enabled || At(c).readOnly)
+        return;
+    At(c).text = text;
+    At(c).errorText.clear();
+    if (core != nullptr)
+        core->OnTextTyped(c, text);
+}
+
+void RecordingView::UserSlides(C c, int position)
+{
+    Control& bar = At(c);
+    if (!bar.enabled)
+        return;
+    bar.value = std::clamp(position, bar.minimum, std::max(bar.minimum, bar.maximum));
+    if (core != nullptr)
+        core->OnSliderMoved(c, bar.value);
 }
 
 void RecordingView::Resize(int width, int height)
@@ -84,5 +184,5 @@ void RecordingView::Resize(int width, int height)
     width_ = width;
     height_ = height;
     if (core != nullptr)
-        core->FormResize();
+        core->OnResized(width, height);
 }

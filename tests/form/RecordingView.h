@@ -7,8 +7,8 @@
 #include "tests/pictures/RecordingImage.h"
 
 // The form without a toolkit: every control's state in plain fields, starting as the form
-// describes it. A change of the window's size runs the core's layout pass, as the platform's
-// resize event does; nothing else raises an event.
+// describes it, changed only by what the core hands over. It counts those calls; there is nothing
+// the core could read back. SetOuterWidth and SetOuterHeight are the user's resizing.
 class RecordingView : public FORM::TFormView {
 public:
     using C = FORM::TControl;
@@ -24,54 +24,39 @@ public:
         int maximum = 0;
         FORM::TRect rect;
         std::string errorText; // the whole text offered beside an error, until the next text
+        bool tabStop = true;
     };
 
     RecordingView();
 
-    std::string Text(C c) const override { return At(c).text; }
-    void SetText(C c, const std::string& text) override
-    {
-        if (text != At(c).errorText)
-            At(c).errorText.clear();
-        At(c).text = text;
-        if (c == C::edMaxCol)
-            At(c).value = SpinValue(text);
-    }
-    void SetErrorText(C c, const std::string& text) override
-    {
-        At(c).text = text;
-        At(c).errorText = text;
-    }
-    void SetReadOnly(C c, bool readOnly) override { At(c).readOnly = readOnly; }
-    bool Enabled(C c) const override { return At(c).enabled; }
-    void SetEnabled(C c, bool enabled) override { At(c).enabled = enabled; }
-    bool Checked(C c) const override { return At(c).checked; }
-    void SetChecked(C c, bool checked) override { At(c).checked = checked; }
-    void SetVisible(C c, bool visible) override { At(c).visible = visible; }
-    int Value(C c) const override { return At(c).value; }
-    void SetValue(C c, int value) override;
-    int Maximum(C c) const override { return At(c).maximum; }
-    void SetMaximum(C c, int maximum) override { At(c).maximum = maximum; }
-    FORM::TRect Geometry(C c) const override { return At(c).rect; }
-    void SetGeometry(C c, const FORM::TRect& rect) override { At(c).rect = rect; }
+    // The form as it starts, for TFormCore::FormCreate.
+    FORM::TShownState Form() const;
 
-    int OuterWidth() const override { return width_; }
-    int OuterHeight() const override { return height_; }
-    void SetOuterWidth(int width) override { Resize(width, height_); }
-    void SetOuterHeight(int height) override { Resize(width_, height); }
-    void FixOuterHeight(int height) override
+    void Show(const FORM::TShownState& state, const FORM::TShownChanges& changes) override;
+    VCL::TImage& Image(C c) override
     {
-        minHeight_ = height;
-        maxHeight_ = height;
-        Resize(width_, height);
+        ++imageCalls;
+        return c == C::imgNStks ? map : chain;
     }
 
-    VCL::TImage& Image(C c) override { return c == C::imgNStks ? map : chain; }
-    void StartTimer(C timer, int interval) override { timers[timer] = interval; }
-    void StopTimer(C timer) override { timers.erase(timer); }
-    void ScrollIntoView(C, int left, int right) override { scrolled = {left, right}; }
-    void HistoryChanged() override { ++historyChanges; }
-    void RepackingRecorded() override { ++repackingsRecorded; }
+    std::string Text(C c) const { return At(c).text; }
+    bool Enabled(C c) const { return At(c).enabled; }
+    bool Checked(C c) const { return At(c).checked; }
+    int Value(C c) const { return At(c).value; }
+    int Maximum(C c) const { return At(c).maximum; }
+    FORM::TRect Geometry(C c) const { return At(c).rect; }
+    int OuterWidth() const { return width_; }
+    int OuterHeight() const { return height_; }
+    // The user drags the window's edge; the height stays within what the window is held to.
+    void SetOuterWidth(int width) { Resize(width, height_); }
+    void SetOuterHeight(int height) { Resize(width_, height); }
+    // What the user does to a control, as the platform's control takes it, then reports it: a
+    // disabled control takes nothing, a bar keeps within its range, a radio button unchecks the
+    // others of its group.
+    void UserClicks(C c);
+    void UserChecks(C c, bool checked);
+    void UserTypes(C c, const std::string& text);
+    void UserSlides(C c, int position);
 
     Control& At(C c) { return controls_[static_cast<int>(c)]; }
     const Control& At(C c) const { return controls_[static_cast<int>(c)]; }
@@ -85,9 +70,11 @@ public:
     VCL::TSpan scrolled{-1, -1}; // the columns last asked to be in view
     int historyChanges = 0;
     int repackingsRecorded = 0;
+    int shows = 0; // calls of Show
+    int imageCalls = 0;
+    FORM::TShownChanges lastChanges;
 
 private:
-    static int SpinValue(const std::string& text);
     void Resize(int width, int height);
 
     Control controls_[FORM::ControlCount];

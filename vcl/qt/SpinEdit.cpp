@@ -1,6 +1,7 @@
 #include "vcl/qt/SpinEdit.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace VCL {
@@ -29,6 +30,12 @@ int TCSpinEdit::Value() const
 int TCSpinEdit::Clamped(int Value) const { return std::clamp(Value, min_, std::max(min_, max_)); }
 
 void TCSpinEdit::SetValue(int Value) { lineEdit()->setText(QString::number(Clamped(Value))); }
+
+void TCSpinEdit::SetText(const QString& Text)
+{
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(Text);
+}
 
 void TCSpinEdit::stepBy(int steps) { SetValue(Clamped(Value()) + steps); }
 

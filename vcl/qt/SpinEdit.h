@@ -14,6 +14,8 @@ public:
 
     int Value() const;
     void SetValue(int Value);
+    // The text as it is, raising no event.
+    void SetText(const QString& Text);
     int MinValue() const { return min_; }
     int MaxValue() const { return max_; }
     void SetMinValue(int Value) { min_ = Value; }

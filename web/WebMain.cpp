@@ -1,4 +1,5 @@
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <memory>
 #include <string>
@@ -6,11 +7,10 @@
 #include "avi/AviClip.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
-#include "web/WebView.h"
 
 // The web edition's entry. The page loads the module, puts the logo clip into its current
 // directory and calls start(); every event of its controls then comes in through dispatch(),
-// which the window's front-end (WEB::TWebForm) hands to the core's handlers.
+// with its value, which the window's front-end (WEB::TWebForm) hands to the core.
 namespace {
 
 const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
@@ -44,7 +44,11 @@ std::string Start()
 EMSCRIPTEN_BINDINGS(dstructs)
 {
     emscripten::function("start", &Start);
-    emscripten::function("dispatch", &WEB::Dispatch);
+    emscripten::function(
+        "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {
+            if (WEB::TWebForm* form = WEB::TWebForm::Current())
+                form->HandleEvent(Control, Event, Value);
+        });
     emscripten::function(
         "rasteriseAhead", +[](double Milliseconds) {
             return WEB::TWebForm::Current() != nullptr &&

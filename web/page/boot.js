@@ -82,7 +82,7 @@
     if (bytes) module.FS.writeFile(CLIP_NAME, bytes);
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
-    DSView.connect((name, event) => module.dispatch(name, event));
+    DSView.connect((name, event, value) => module.dispatch(name, event, value));
     const failure = module.start();
     if (failure) {
       messageBox(failure);

@@ -2,6 +2,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <string>
 #include <vector>
 
 #include "dstruct/MultiStack.h"
@@ -65,6 +66,24 @@ emscripten::val Shown()
     result.set("outerWidth", state.OuterWidth);
     result.set("outerHeight", state.OuterHeight);
     return result;
+}
+
+// Renders Text in the named control of the page as the program renders a step's texts, though the
+// program holds another: any text, whatever characters it holds, must reach the page unchanged.
+bool RenderText(const std::string& Name, const std::string& Text)
+{
+    for (int c = 0; c < FORM::ControlCount; ++c) {
+        const auto control = static_cast<FORM::TControl>(c);
+        if (Name != FORM::ControlName(control))
+            continue;
+        FORM::TShownState state = WEB::TWebForm::Current()->Core().Shown();
+        state.At(control).Text = Text;
+        FORM::TShownChanges changes;
+        changes.Fields[static_cast<std::size_t>(c)] = FORM::sfText;
+        WEB::TWebView().Show(state, changes);
+        return true;
+    }
+    return false;
 }
 
 // Draws a given state of a structure through the same pictures and canvas as the window, on the
@@ -139,4 +158,5 @@ EMSCRIPTEN_BINDINGS(dstructs_testing)
     emscripten::function("testDrawQueue", &DrawQueue);
     emscripten::function("testDrawMemMap", &DrawMemMap);
     emscripten::function("testShown", &Shown);
+    emscripten::function("testRenderText", &RenderText);
 }

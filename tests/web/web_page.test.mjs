@@ -608,6 +608,23 @@ describe('the page shows what the program holds', () => {
       assert.deepEqual(await differences(), [], `after ${what}`);
     }
   });
+
+  // A step's changes reach the page as one text with separators of its own: a text that holds
+  // them, or the character that escapes them, must still arrive whole.
+  test('down to texts that hold the characters its changes are sent with', async () => {
+    const texts = ['a\x1eb\x1fc', '\x1b0\x1b\x1b1', 'nul\0 and \x1e\x1f\x1b', 'Очередь № 7'];
+    for (const text of texts) {
+      const shown = await page.evaluate((t) => {
+        if (!globalThis.dstructs.testRenderText('edStkRead', t)) return null;
+        return globalThis.DSView.text('edStkRead');
+      }, text);
+      assert.equal(shown, text);
+    }
+    await page.evaluate(() =>
+      globalThis.dstructs.testRenderText('edStkRead', globalThis.dstructs.testShown().controls.edStkRead.text),
+    );
+    assert.deepEqual(await differences(), []);
+  });
 });
 
 describe('the texts of the pictures', () => {

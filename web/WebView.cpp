@@ -7,7 +7,15 @@
 
 #include "form/Controls.h"
 
-EM_JS(void, web_render, (const char* batch, int length), { DSView.render(UTF8ToString(batch, length)); });
+// UTF-16 code units become a string without a decoder, whose call costs more than all of a tick's
+// encoding; a few thousand at a time, as a call takes only so many arguments.
+EM_JS(void, web_render, (const char16_t* batch, int length), {
+    const units = HEAPU16.subarray(batch >> 1, (batch >> 1) + length);
+    let text = '';
+    for (let at = 0; at < length; at += 4096)
+        text += String.fromCharCode.apply(null, units.subarray(at, at + 4096));
+    DSView.render(text);
+});
 
 namespace WEB {
 
@@ -16,36 +24,71 @@ namespace {
 using FORM::TControl;
 using C = TControl;
 
-constexpr char RecordEnd = '\x1e';
-constexpr char FieldEnd = '\x1f';
-constexpr char Escape = '\x1b';
+constexpr char16_t RecordEnd = u'\x1e';
+constexpr char16_t FieldEnd = u'\x1f';
+constexpr char16_t Escape = u'\x1b';
+
+// The code point of the UTF-8 sequence at Text[At], which it steps past; a byte that starts no
+// whole sequence is U+FFFD.
+char32_t NextCodePoint(std::string_view Text, std::size_t& At)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(Text[k]); };
+    const unsigned char lead = byte(At);
+    const int length = lead < 0x80         ? 1
+                       : lead >> 5 == 0x6  ? 2
+                       : lead >> 4 == 0xE  ? 3
+                       : lead >> 3 == 0x1E ? 4
+                                           : 0;
+    if (length == 0 || At + length > Text.size()) {
+        ++At;
+        return 0xFFFD;
+    }
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if (byte(At + k) >> 6 != 0x2) {
+            ++At;
+            return 0xFFFD;
+        }
+        point = point << 6 | (byte(At + k) & 0x3F);
+    }
+    At += static_cast<std::size_t>(length);
+    return point;
+}
 
 class TRecord {
 public:
-    TRecord(std::string& Batch, char Kind) : batch_(Batch)
+    TRecord(std::u16string& Batch, char Kind) : batch_(Batch)
     {
         if (!batch_.empty())
             batch_ += RecordEnd;
-        batch_ += Kind;
+        batch_ += static_cast<char16_t>(Kind);
     }
 
     TRecord& Name(std::string_view Name)
     {
         batch_ += FieldEnd;
-        batch_ += Name;
+        for (const char c : Name)
+            batch_ += static_cast<char16_t>(c);
         return *this;
     }
 
     TRecord& Text(std::string_view Text)
     {
         batch_ += FieldEnd;
-        for (const char c : Text) {
+        for (std::size_t at = 0; at < Text.size();) {
+            const char32_t c = NextCodePoint(Text, at);
             switch (c) {
             case Escape: Escaped('0'); break;
             case RecordEnd: Escaped('1'); break;
             case FieldEnd: Escaped('2'); break;
-            case '\0': Escaped('3'); break;
-            default: batch_ += c; break;
+            default:
+                if (c < 0x10000) {
+                    batch_ += static_cast<char16_t>(c);
+                } else {
+                    batch_ += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+                    batch_ += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+                }
+                break;
             }
         }
         return *this;
@@ -55,7 +98,7 @@ public:
     {
         batch_ += FieldEnd;
         if (Flag)
-            batch_ += '1';
+            batch_ += u'1';
         return *this;
     }
 
@@ -64,7 +107,8 @@ public:
         char digits[12];
         const auto end = std::to_chars(digits, digits + sizeof digits, Number).ptr;
         batch_ += FieldEnd;
-        batch_.append(digits, end);
+        for (const char* d = digits; d != end; ++d)
+            batch_ += static_cast<char16_t>(*d);
         return *this;
     }
 
@@ -72,10 +116,10 @@ private:
     void Escaped(char Code)
     {
         batch_ += Escape;
-        batch_ += Code;
+        batch_ += static_cast<char16_t>(Code);
     }
 
-    std::string& batch_;
+    std::u16string& batch_;
 };
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr int PanelsRepacking = 2;
 //   s name left right  a scroll box to scroll as little as brings those columns into view;
 //   p what           the panels' lists changed (PanelsHistory, PanelsRepacking).
 // Flags are "1" or "", numbers decimal. A text may hold anything: '\x1b' escapes itself and the
-// separators and NUL as '\x1b' followed by '0', '1', '2' or '3'.
+// separators as '\x1b' followed by '0', '1' or '2'. The text travels as UTF-16.
 class TWebView {
 public:
     // The timers are not the page's: their fields are left to the caller, and so is FixedHeight:
@@ -35,7 +35,7 @@ public:
 
 private:
     // Kept between steps, so that a tick makes no new text.
-    std::string batch_;
+    std::u16string batch_;
 };
 
 } // namespace WEB

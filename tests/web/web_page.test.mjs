@@ -612,7 +612,7 @@ describe('the page shows what the program holds', () => {
   // A step's changes reach the page as one text with separators of its own: a text that holds
   // them, or the character that escapes them, must still arrive whole.
   test('down to texts that hold the characters its changes are sent with', async () => {
-    const texts = ['a\x1eb\x1fc', '\x1b0\x1b\x1b1', 'nul\0 and \x1e\x1f\x1b', 'Очередь № 7'];
+    const texts = ['a\x1eb\x1fc', '\x1b0\x1b\x1b1', 'nul\0 and \x1e\x1f\x1b', 'Очередь № 7', 'ℕ 😀 '.repeat(3000)];
     for (const text of texts) {
       const shown = await page.evaluate((t) => {
         if (!globalThis.dstructs.testRenderText('edStkRead', t)) return null;

@@ -357,7 +357,7 @@ const DSView = (() => {
   const RANGE = 1 << 7;
   const RECT = 1 << 8;
   const unescapeText = (text) =>
-    text.includes('\x1b') ? text.replace(/\x1b([0-3])/g, (_, k) => '\x1b\x1e\x1f\0'[Number(k)]) : text;
+    text.includes('\x1b') ? text.replace(/\x1b([0-2])/g, (_, k) => '\x1b\x1e\x1f'[Number(k)]) : text;
 
   // An error text is longer than its edit: the edit shows its beginning, its tooltip all of it,
   // until the next text.

@@ -23,8 +23,8 @@ constexpr int kOpaque = 1;
 // What an opaque canvas's new store holds: opaque black.
 constexpr std::uint32_t kNewStore = 0xFF000000u;
 
-// Pixels compared two at a time: WebAssembly compares 64-bit words as fast as 32-bit ones, and
-// memcmp compares 32 bits at a time.
+// Pixels compared four at a time, as two 64-bit words: WebAssembly compares those as fast as
+// 32-bit ones, and memcmp compares 32 bits at a time.
 std::uint64_t PixelPair(const std::uint32_t* Pixels)
 {
     std::uint64_t pair;
@@ -32,21 +32,17 @@ std::uint64_t PixelPair(const std::uint32_t* Pixels)
     return pair;
 }
 
-bool SameRun(const std::uint32_t* Now, const std::uint32_t* Was, int Count)
+bool SameQuad(const std::uint32_t* Now, const std::uint32_t* Was)
 {
-    int x = 0;
-    for (; x + 2 <= Count; x += 2)
-        if (PixelPair(Now + x) != PixelPair(Was + x))
-            return false;
-    return x == Count || Now[x] == Was[x];
+    return ((PixelPair(Now) ^ PixelPair(Was)) | (PixelPair(Now + 2) ^ PixelPair(Was + 2))) == 0;
 }
 
 // The first pixel of From … To−1 that differs, or To.
 int FirstDifference(const std::uint32_t* Now, const std::uint32_t* Was, int From, int To)
 {
     int x = From;
-    while (x + 2 <= To && PixelPair(Now + x) == PixelPair(Was + x))
-        x += 2;
+    while (x + 4 <= To && SameQuad(Now + x, Was + x))
+        x += 4;
     while (x < To && Now[x] == Was[x])
         ++x;
     return x;
@@ -56,11 +52,22 @@ int FirstDifference(const std::uint32_t* Now, const std::uint32_t* Was, int From
 int LastDifference(const std::uint32_t* Now, const std::uint32_t* Was, int From, int To)
 {
     int end = To;
-    while (end - 2 >= From && PixelPair(Now + end - 2) == PixelPair(Was + end - 2))
-        end -= 2;
+    while (end - 4 >= From && SameQuad(Now + end - 4, Was + end - 4))
+        end -= 4;
     while (end > From && Now[end - 1] == Was[end - 1])
         --end;
     return end;
+}
+
+// Rows of a picture copied two pixels a move: memcpy would leave the module for each of them, as
+// it does for any copy of 512 bytes or more.
+void CopyRun(std::uint32_t* To, const std::uint32_t* From, int Count)
+{
+    int x = 0;
+    for (; x + 2 <= Count; x += 2)
+        std::memcpy(To + x, From + x, sizeof(std::uint64_t));
+    if (x < Count)
+        To[x] = From[x];
 }
 
 } // namespace
@@ -145,11 +152,12 @@ bool TImageView::Show()
     int left = 0;
     int right = width; // exclusive
     if (width <= storeWidth_ && height <= storeHeight_) {
-        while (top < height && SameRun(row(pixels, top), storeRow(top), width))
+        while (top < height && FirstDifference(row(pixels, top), storeRow(top), 0, width) == width)
             ++top;
         if (top == height && !resized)
             return true;
-        while (bottom > top && SameRun(row(pixels, bottom - 1), storeRow(bottom - 1), width))
+        while (bottom > top &&
+               FirstDifference(row(pixels, bottom - 1), storeRow(bottom - 1), 0, width) == width)
             --bottom;
         left = width;
         right = 0;
@@ -163,18 +171,14 @@ bool TImageView::Show()
             left = right = 0;
     }
 
-    // Only the changed rectangle crosses to the browser, its rows packed one after another.
+    // Only the changed rectangle is put on the canvas.
     const int changedWidth = right - left;
     const int changedHeight = bottom - top;
-    changed_.resize(static_cast<std::size_t>(changedWidth) * static_cast<std::size_t>(changedHeight));
-    for (int y = top; y < bottom; ++y)
-        std::memcpy(&changed_[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(changedWidth)],
-                    row(pixels, y) + left, static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
     int store[2] = {storeWidth_, storeHeight_};
     if (canvas_ < 0)
         canvas_ = vcl_canvas(name_.c_str());
-    const bool remade = vcl_present(canvas_, changed_.data(), changedWidth, changedHeight, left, top, width,
-                                    height, store, kOpaque) != 0;
+    const bool remade = vcl_show_picture(canvas_, pixels, width, height, left, top, changedWidth,
+                                         changedHeight, store, kOpaque) != 0;
     if (remade || store[0] != storeWidth_ || store[1] != storeHeight_) {
         storeWidth_ = store[0];
         storeHeight_ = store[1];
@@ -182,8 +186,7 @@ bool TImageView::Show()
                       kNewStore);
     }
     for (int y = top; y < bottom; ++y)
-        std::memcpy(storeRow(y) + left, row(pixels, y) + left,
-                    static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
+        CopyRun(storeRow(y) + left, row(pixels, y) + left, changedWidth);
     shownWidth_ = width;
     shownHeight_ = height;
     return !remade || (changedWidth == width && changedHeight == height);

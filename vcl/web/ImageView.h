@@ -46,7 +46,6 @@ private:
     int storeHeight_ = 0;
     int shownWidth_ = -1;
     int shownHeight_ = -1;
-    std::vector<std::uint32_t> changed_;
     bool scheduled_ = false;
     bool held_ = false;
     long frame_ = 0;

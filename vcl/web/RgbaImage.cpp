@@ -14,6 +14,18 @@ constexpr std::uint32_t kWhitePixel = kOpaque | clWhite;
 
 constexpr std::uint32_t PixelOf(TColor c) { return kOpaque | (c & 0x00FFFFFFu); }
 
+// Two pixels a store: WebAssembly stores 64 bits as fast as 32, and a picture clears its whole
+// bitmap for every drawing. A copy through memcpy would leave the module for each run.
+void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Pixel)
+{
+    std::size_t k = 0;
+    const std::uint64_t pair = static_cast<std::uint64_t>(Pixel) << 32 | Pixel;
+    for (; k + 2 <= Count; k += 2)
+        std::memcpy(Run + k, &pair, sizeof pair);
+    if (k < Count)
+        Run[k] = Pixel;
+}
+
 } // namespace
 
 // Pen widths are painted as bands of whole pixels, the pen centred on the outline: a band of
@@ -137,54 +149,73 @@ TColor TRgbaImage::PixelAt(int X, int Y) const
 }
 
 // Like a bitmap of the platform, a resized bitmap keeps what it showed in the common area; what
-// it gains is white.
+// it gains is white. The chain's picture changes its width with the chain, often many times a
+// second: the rows move within the bitmap's own memory, which is allocated again only to grow, and
+// then with room to spare.
 void TRgbaImage::Resize(int Width, int Height)
 {
     Width = std::max(0, Width);
     Height = std::max(0, Height);
     if (Width == width_ && Height == height_)
         return;
-    std::vector<std::uint32_t> resized(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
-                                       kWhitePixel);
-    const int keptWidth = std::min(width_, Width);
+    const std::size_t width = static_cast<std::size_t>(Width);
+    const std::size_t oldWidth = static_cast<std::size_t>(width_);
+    const std::size_t size = width * static_cast<std::size_t>(Height);
     const int keptHeight = std::min(height_, Height);
-    for (int row = 0; row < keptHeight; ++row)
-        std::memcpy(&resized[static_cast<std::size_t>(row) * static_cast<std::size_t>(Width)],
-                    &pixels_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_)],
-                    static_cast<std::size_t>(keptWidth) * sizeof(std::uint32_t));
-    pixels_ = std::move(resized);
+    const std::size_t keptWidth = std::min(oldWidth, width);
+    if (size > pixels_.capacity()) {
+        std::vector<std::uint32_t> resized;
+        resized.reserve(std::max(size, pixels_.capacity() + pixels_.capacity() / 2));
+        resized.resize(size, kWhitePixel);
+        for (int row = 0; row < keptHeight; ++row)
+            std::memcpy(&resized[static_cast<std::size_t>(row) * width],
+                        &pixels_[static_cast<std::size_t>(row) * oldWidth],
+                        keptWidth * sizeof(std::uint32_t));
+        pixels_ = std::move(resized);
+    } else {
+        // Rows that move towards the end move last row first, those that move towards the start
+        // first row first, so that none is overwritten before it has moved.
+        pixels_.resize(std::max(pixels_.size(), size), kWhitePixel);
+        const auto move = [&](int row) {
+            std::uint32_t* to = &pixels_[static_cast<std::size_t>(row) * width];
+            std::memmove(to, &pixels_[static_cast<std::size_t>(row) * oldWidth],
+                         keptWidth * sizeof(std::uint32_t));
+            std::fill(to + keptWidth, to + width, kWhitePixel);
+        };
+        if (width > oldWidth)
+            for (int row = keptHeight - 1; row >= 0; --row)
+                move(row);
+        else
+            for (int row = 0; row < keptHeight; ++row)
+                move(row);
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(keptHeight) * width),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(size), kWhitePixel);
+        pixels_.resize(size);
+    }
     width_ = Width;
     height_ = Height;
     Changed();
 }
 
 // Right and Bottom are exclusive; whatever lies outside the bitmap is clipped. Whole rows are one
-// run of pixels: the first row is filled and the run copies what it has filled onto what follows,
-// twice as much each time, as a copy is several times faster than storing pixel after pixel (a
-// picture clears its whole bitmap for every drawing).
+// run of pixels.
 void TRgbaImage::Fill(int Left, int Top, int Right, int Bottom, TColor Color)
 {
     Left = std::max(Left, 0);
     Top = std::max(Top, 0);
     Right = std::min(Right, width_);
     Bottom = std::min(Bottom, height_);
+    if (Left >= Right || Top >= Bottom)
+        return;
     const std::uint32_t pixel = PixelOf(Color);
-    if (Left == 0 && Right == width_ && Top < Bottom) {
-        std::uint32_t* run = &pixels_[static_cast<std::size_t>(Top) * static_cast<std::size_t>(width_)];
-        const std::size_t count = static_cast<std::size_t>(Bottom - Top) * static_cast<std::size_t>(width_);
-        std::size_t filled = static_cast<std::size_t>(width_);
-        std::fill(run, run + filled, pixel);
-        while (filled < count) {
-            const std::size_t copied = std::min(filled, count - filled);
-            std::memcpy(run + filled, run, copied * sizeof(std::uint32_t));
-            filled += copied;
-        }
+    std::uint32_t* first = &pixels_[static_cast<std::size_t>(Top) * static_cast<std::size_t>(width_)];
+    if (Left == 0 && Right == width_) {
+        FillRun(first, static_cast<std::size_t>(Bottom - Top) * static_cast<std::size_t>(width_), pixel);
         return;
     }
-    for (int y = Top; y < Bottom; ++y) {
-        std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
-        std::fill(row + Left, row + std::max(Left, Right), pixel);
-    }
+    for (int y = Top; y < Bottom; ++y)
+        FillRun(first + static_cast<std::size_t>(y - Top) * static_cast<std::size_t>(width_) + Left,
+                static_cast<std::size_t>(Right - Left), pixel);
 }
 
 void TRgbaImage::Plot(int X, int Y, TColor Color)

@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
   // times a second.
   $VclCanvases: {
     byName: null,
-    // The names of the canvases handed out as handles (vcl_canvas), by handle.
-    names: [],
+    // The canvases handed out as handles (vcl_canvas), by handle: each name with what find gave.
+    handles: [],
     // The canvas named so with its 2D context; `fresh` is set when the element is new to this
     // cache, so that nothing is assumed of what its store holds.
     find: function (name, opaque) {
@@ -17,7 +17,7 @@ mergeInto(LibraryManager.library, {
       const canvas = document.getElementById(name);
       if (!canvas || !canvas.getContext) return null;
       // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
-      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }), fresh: true, width: -1, height: -1 };
+      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }), fresh: true, width: -1, height: -1, storeWidth: 0, storeHeight: 0, image: null, imageAt: 0 };
       VclCanvases.byName.set(name, found);
       return found;
     },
@@ -32,11 +32,13 @@ mergeInto(LibraryManager.library, {
     fit: function (found, width, height) {
       const canvas = found.canvas;
       const steps = (need) => Math.max(1, Math.ceil(need / VclCanvases.step)) * VclCanvases.step;
-      const remake = found.fresh || width > canvas.width || height > canvas.height;
+      const remake = found.fresh || width > found.storeWidth || height > found.storeHeight;
       if (remake) {
         canvas.width = found.fresh ? steps(width) : Math.max(canvas.width, steps(width));
         canvas.height = found.fresh ? steps(height) : Math.max(canvas.height, steps(height));
         found.fresh = false;
+        found.storeWidth = canvas.width;
+        found.storeHeight = canvas.height;
       }
       // What the element was last given is kept: reading its style and attributes back costs more
       // than the rest of a picture's put.
@@ -124,33 +126,54 @@ mergeInto(LibraryManager.library, {
     return mask;
   },
 
-  // A handle of the canvas named so for vcl_present, which a picture put twenty times a second
-  // would otherwise look up by its name each time.
+  // A handle of the canvas named so for vcl_present and vcl_show_picture: a picture shown twenty
+  // times a second would otherwise be looked up by its name each time.
   vcl_canvas__deps: ['$VclCanvases'],
   vcl_canvas: function (namePtr) {
     const name = UTF8ToString(namePtr);
-    const known = VclCanvases.names.indexOf(name);
-    return known >= 0 ? known : VclCanvases.names.push(name) - 1;
+    const known = VclCanvases.handles.findIndex((handle) => handle.name === name);
+    return known >= 0 ? known : VclCanvases.handles.push({ name, found: null }) - 1;
+  },
+
+  // The canvas of a handle, looked up again when its element has left the page.
+  $VclCanvasOf__deps: ['$VclCanvases'],
+  $VclCanvasOf: function (handle, opaque) {
+    const entry = VclCanvases.handles[handle];
+    if (!entry.found || !entry.found.canvas.isConnected) entry.found = VclCanvases.find(entry.name, opaque);
+    return entry.found;
   },
 
   // Puts width × height pixels (bytes R, G, B, A, rows one after another) on the canvas of the
-  // handle, at (left, top). Given a picture's size (≥ 0), the canvas first shows a picture of that
-  // size, on the page too, and writes its store's size into store[0..1]; returns 1 when the store
-  // was made again before the pixels were put, so that only they are on it.
-  vcl_present__deps: ['$VclCanvases'],
-  vcl_present: function (handle, pixels, width, height, left, top, pictureWidth, pictureHeight, store, opaque) {
-    const found = VclCanvases.find(VclCanvases.names[handle], opaque);
+  // handle, at (left, top).
+  vcl_present__deps: ['$VclCanvasOf'],
+  vcl_present: function (handle, pixels, width, height, left, top, opaque) {
+    const found = VclCanvasOf(handle, opaque);
+    if (!found || width <= 0 || height <= 0) return;
+    // putImageData copies the pixels: a view of the module's memory is all it needs.
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    found.context.putImageData(new ImageData(bytes, width, height), left, top);
+  },
+
+  // Shows the picture of width × height pixels at `pixels` on the canvas of the handle, which
+  // takes its size, on the page too, and writes its store's size into store[0..1]; of the pixels
+  // only the rectangle left, top, partWidth × partHeight is put. Returns 1 when the store was made
+  // again before they were put, so that only they are on it.
+  vcl_show_picture__deps: ['$VclCanvases', '$VclCanvasOf'],
+  vcl_show_picture: function (handle, pixels, width, height, left, top, partWidth, partHeight, store, opaque) {
+    const found = VclCanvasOf(handle, opaque);
     if (!found) return 0;
-    let remade = false;
-    if (pictureWidth >= 0 && pictureHeight >= 0) {
-      remade = VclCanvases.fit(found, pictureWidth, pictureHeight);
-      HEAP32[store >> 2] = found.canvas.width;
-      HEAP32[(store >> 2) + 1] = found.canvas.height;
-    }
-    if (width > 0 && height > 0) {
-      // putImageData copies the pixels: a view of the module's memory is all it needs.
-      const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-      found.context.putImageData(new ImageData(bytes, width, height), left, top);
+    const remade = VclCanvases.fit(found, width, height);
+    HEAP32[store >> 2] = found.storeWidth;
+    HEAP32[(store >> 2) + 1] = found.storeHeight;
+    if (partWidth > 0 && partHeight > 0) {
+      // One view of the picture serves every put until the picture moves in the module's memory
+      // or the memory grows: making a view and an ImageData each time costs more than the put.
+      let image = found.image;
+      if (!image || found.imageAt !== pixels || image.width !== width || image.height !== height || image.data.buffer !== HEAPU8.buffer) {
+        image = found.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+        found.imageAt = pixels;
+      }
+      found.context.putImageData(image, 0, 0, left, top, partWidth, partHeight);
     }
     return remade ? 1 : 0;
   },

@@ -15,7 +15,8 @@
 //          The first run is also traced by Chromium: each tick's task and the frame after it
 //          (paint and commit included), as wall time and as the main thread's CPU time.
 //   replay the browser's share of a tick: the renders and puts of --ticks recorded ticks made
-//          again every 50 ms with the program stopped, timed and traced as the ticks are.
+//          again every 50 ms with the program stopped, the canvases sized as the program sized
+//          them, timed and traced as the ticks are.
 //   worker the main thread's share were the program in a worker: the recorded ticks' puts made
 //          by a worker on canvases handed to it, their renders posted to the main thread and made there.
 //   idle   the same timer with ticks that change nothing: the cost of the task itself.
@@ -211,10 +212,16 @@ async function measureTicks(browser, url, ticks, trace) {
 const PICTURES = ['imgStk', 'imgNStks'];
 
 // Records what each of `ticks` Timer2 ticks changes in the page: the changes the program renders
-// in its controls (DSView.render) and the rectangles it puts on the pictures' canvases.
+// in its controls (DSView.render) and its puts on the pictures' canvases, each with the size of
+// the pixels given and the part of them put (a picture is given whole, its changed part put), and
+// the canvas's size as the put finds it: its store's and the picture's (vcl/web/browser.js), which
+// the program changes before the put when the picture's size changes. `start` has the canvases'
+// sizes before the first tick.
 async function recordTicks(page, ticks) {
   await page.evaluate((pictures) => {
-    const record = { ticks: [], writes: [], puts: [] };
+    const sizes = (canvas) => [canvas.width, canvas.height, canvas.dataset.width, canvas.dataset.height];
+    const start = Object.fromEntries(pictures.map((id) => [id, sizes(document.getElementById(id))]));
+    const record = { ticks: [], writes: [], puts: [], start };
     const render = DSView.render;
     DSView.render = (batch) => {
       record.writes.push(batch);
@@ -223,7 +230,8 @@ async function recordTicks(page, ticks) {
     const prototype = CanvasRenderingContext2D.prototype;
     const put = prototype.putImageData;
     prototype.putImageData = function (image, x, y, ...dirty) {
-      if (pictures.includes(this.canvas.id)) record.puts.push([this.canvas.id, image.width, image.height, x, y]);
+      if (pictures.includes(this.canvas.id))
+        record.puts.push([this.canvas.id, image.width, image.height, x, y, dirty, sizes(this.canvas)]);
       return put.call(this, image, x, y, ...dirty);
     };
     const log = [];
@@ -265,9 +273,9 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
   else await recordTicks(page, ticks);
   await page.tracing.start({ categories: TRACE_CATEGORIES });
   const times = await page.evaluate(
-    (interval) =>
+    (interval, pictures) =>
       new Promise((done) => {
-        const { ticks } = DSRecorded.record;
+        const { ticks, start: startSizes } = DSRecorded.record;
         // The pixels are made before the replay, as the program's are in its memory before it puts them.
         const images = new Map();
         const contexts = new Map();
@@ -279,14 +287,38 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
               image.data.fill(160);
               images.set(key, image);
             }
-            if (!contexts.has(id)) contexts.set(id, document.getElementById(id).getContext('2d'));
           }
+        // The canvases change their sizes as the program changed them: a store made again when it
+        // grows, the element at the picture's size. What each was given is kept, as the program keeps it.
+        const given = new Map();
+        const sizeTo = (canvas, [width, height, shownWidth, shownHeight]) => {
+          const was = given.get(canvas) ?? [];
+          if (was[0] !== width || was[1] !== height) Object.assign(canvas, { width, height });
+          if (was[2] !== shownWidth) {
+            canvas.dataset.width = shownWidth;
+            canvas.style.width = `${shownWidth}px`;
+          }
+          if (was[3] !== shownHeight) {
+            canvas.dataset.height = shownHeight;
+            canvas.style.height = `${shownHeight}px`;
+          }
+          given.set(canvas, [width, height, shownWidth, shownHeight]);
+        };
+        for (const id of pictures) {
+          const canvas = document.getElementById(id);
+          contexts.set(id, canvas.getContext('2d'));
+          if (startSizes) sizeTo(canvas, startSizes[id]);
+        }
         const times = [];
         const timer = setInterval(() => {
           const start = performance.now();
           const { writes, puts } = ticks[times.length];
           for (const batch of writes) DSView.render(batch);
-          for (const [id, width, height, x, y] of puts) contexts.get(id).putImageData(images.get(`${width}x${height}`), x, y);
+          for (const [id, width, height, x, y, dirty, sizes] of puts) {
+            const context = contexts.get(id);
+            sizeTo(context.canvas, sizes);
+            context.putImageData(images.get(`${width}x${height}`), x, y, ...dirty);
+          }
           times.push(performance.now() - start);
           if (times.length === ticks.length) {
             clearInterval(timer);
@@ -295,6 +327,7 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
         }, interval);
       }),
     TIMER2_INTERVAL_MS,
+    PICTURES,
   );
   const traced = ticksFromTrace(await page.tracing.stop());
   await context.close();
@@ -313,15 +346,22 @@ async function measureWorkerReplay(browser, url, ticks) {
   const times = await page.evaluate(
     (interval, pictures) =>
       new Promise((done) => {
-        const { ticks } = DSRecorded.record;
-        // A canvas that has a 2D context cannot be handed over: each picture gets a new one.
+        const { ticks, start: startSizes } = DSRecorded.record;
+        // A canvas that has a 2D context cannot be handed over: each picture gets a new one, with
+        // the sizes the picture's had before the first tick. The worker sizes its store, the main
+        // thread the element.
         const canvases = {};
+        const elements = {};
         for (const id of pictures) {
           const old = document.getElementById(id);
-          const canvas = Object.assign(document.createElement('canvas'), { width: old.width, height: old.height });
+          const [width, height, shownWidth, shownHeight] = startSizes[id];
+          const canvas = Object.assign(document.createElement('canvas'), { width, height });
           canvas.style.cssText = old.style.cssText;
+          Object.assign(canvas.style, { width: `${shownWidth}px`, height: `${shownHeight}px` });
+          Object.assign(canvas.dataset, { width: shownWidth, height: shownHeight });
           old.replaceWith(canvas);
           canvas.id = id;
+          elements[id] = canvas;
           canvases[id] = canvas.transferControlToOffscreen();
         }
         const worker = `
@@ -330,22 +370,39 @@ async function measureWorkerReplay(browser, url, ticks) {
             for (const id in canvases) contexts[id] = canvases[id].getContext('2d', { alpha: false });
             const images = new Map();
             let next = 0;
+            const stores = {};
             const timer = setInterval(() => {
               const { writes, puts } = ticks[next++];
-              for (const [id, width, height, x, y] of puts) {
+              const shown = [];
+              for (const [id, width, height, x, y, dirty, sizes] of puts) {
                 const key = width + 'x' + height;
                 if (!images.has(key)) images.set(key, new ImageData(width, height));
-                contexts[id].putImageData(images.get(key), x, y);
+                const store = stores[id] ?? [];
+                if (store[0] !== sizes[0] || store[1] !== sizes[1]) Object.assign(canvases[id], { width: sizes[0], height: sizes[1] });
+                stores[id] = sizes;
+                shown.push([id, sizes[2], sizes[3]]);
+                contexts[id].putImageData(images.get(key), x, y, ...dirty);
               }
-              postMessage(writes);
+              postMessage({ writes, shown });
               if (next === ticks.length) clearInterval(timer);
             }, interval);
           };`;
         const thread = new Worker(URL.createObjectURL(new Blob([worker], { type: 'text/javascript' })));
         const times = [];
-        thread.onmessage = ({ data: writes }) => {
+        thread.onmessage = ({ data: { writes, shown } }) => {
           const start = performance.now();
           for (const batch of writes) DSView.render(batch);
+          for (const [id, shownWidth, shownHeight] of shown) {
+            const canvas = elements[id];
+            if (canvas.dataset.width !== shownWidth) {
+              canvas.dataset.width = shownWidth;
+              canvas.style.width = `${shownWidth}px`;
+            }
+            if (canvas.dataset.height !== shownHeight) {
+              canvas.dataset.height = shownHeight;
+              canvas.style.height = `${shownHeight}px`;
+            }
+          }
           times.push(performance.now() - start);
           if (times.length === ticks.length) {
             thread.terminate();

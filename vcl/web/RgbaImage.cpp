@@ -26,6 +26,30 @@ void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Pixel)
         Run[k] = Pixel;
 }
 
+// Moves Count pixels within one bitmap, the two runs possibly overlapping, two pixels a move:
+// memmove would leave the module for any run of 512 bytes or more.
+void MoveRun(std::uint32_t* To, const std::uint32_t* From, std::size_t Count)
+{
+    std::uint64_t pair;
+    if (To < From) {
+        std::size_t k = 0;
+        for (; k + 2 <= Count; k += 2) {
+            std::memcpy(&pair, From + k, sizeof pair);
+            std::memcpy(To + k, &pair, sizeof pair);
+        }
+        if (k < Count)
+            To[k] = From[k];
+    } else if (To > From) {
+        std::size_t k = Count;
+        for (; k >= 2; k -= 2) {
+            std::memcpy(&pair, From + k - 2, sizeof pair);
+            std::memcpy(To + k - 2, &pair, sizeof pair);
+        }
+        if (k > 0)
+            To[0] = From[0];
+    }
+}
+
 } // namespace
 
 // Pen widths are painted as bands of whole pixels, the pen centred on the outline: a band of
@@ -178,9 +202,8 @@ void TRgbaImage::Resize(int Width, int Height)
         pixels_.resize(std::max(pixels_.size(), size), kWhitePixel);
         const auto move = [&](int row) {
             std::uint32_t* to = &pixels_[static_cast<std::size_t>(row) * width];
-            std::memmove(to, &pixels_[static_cast<std::size_t>(row) * oldWidth],
-                         keptWidth * sizeof(std::uint32_t));
-            std::fill(to + keptWidth, to + width, kWhitePixel);
+            MoveRun(to, &pixels_[static_cast<std::size_t>(row) * oldWidth], keptWidth);
+            FillRun(to + keptWidth, width - keptWidth, kWhitePixel);
         };
         if (width > oldWidth)
             for (int row = keptHeight - 1; row >= 0; --row)
@@ -188,8 +211,8 @@ void TRgbaImage::Resize(int Width, int Height)
         else
             for (int row = 0; row < keptHeight; ++row)
                 move(row);
-        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(keptHeight) * width),
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(size), kWhitePixel);
+        const std::size_t kept = static_cast<std::size_t>(keptHeight) * width;
+        FillRun(pixels_.data() + kept, size - kept, kWhitePixel);
         pixels_.resize(size);
     }
     width_ = Width;

@@ -23,8 +23,9 @@ mergeInto(LibraryManager.library, {
     },
     // A canvas makes its store again, cleared, whenever its width or height is set: a chain that
     // grows by a box a tick would cost a new store a tick. So the store only grows, in steps of
-    // this many pixels, and the element takes the picture's size and shows the store's top left
-    // corner of that size at 1:1. data-width and data-height say the picture's size.
+    // this many pixels and by half its size at least, and the element takes the picture's size and
+    // shows the store's top left corner of that size at 1:1. data-width and data-height say the
+    // picture's size.
     step: 128,
     // Returns true when the store was made again, cleared to opaque black (transparent for a
     // canvas that is not opaque). A canvas new to the cache always gets a new store: the page's
@@ -33,9 +34,10 @@ mergeInto(LibraryManager.library, {
       const canvas = found.canvas;
       const steps = (need) => Math.max(1, Math.ceil(need / VclCanvases.step)) * VclCanvases.step;
       const remake = found.fresh || width > found.storeWidth || height > found.storeHeight;
+      const grown = (need, now) => (need > now ? Math.max(steps(need), steps(now * 1.5)) : now);
       if (remake) {
-        canvas.width = found.fresh ? steps(width) : Math.max(canvas.width, steps(width));
-        canvas.height = found.fresh ? steps(height) : Math.max(canvas.height, steps(height));
+        canvas.width = found.fresh ? steps(width) : grown(width, canvas.width);
+        canvas.height = found.fresh ? steps(height) : grown(height, canvas.height);
         found.fresh = false;
         found.storeWidth = canvas.width;
         found.storeHeight = canvas.height;

@@ -148,6 +148,22 @@ void DrawMemMap(emscripten::val Bases, emscripten::val Counts, int Active, int W
     image.Present();
 }
 
+// Rectangles on white, x1, y1, x2, y2 and colour each, filled and framed in their colours:
+// pictures that differ from one another exactly where a test wants them to.
+void DrawRectangles(int Width, int Height, emscripten::val Rectangles)
+{
+    VCL::TImageView& image = TestImage(Width, Height);
+    VCL::TCanvas& canvas = image.Image().Canvas();
+    canvas.Pen.Width = 1;
+    const std::vector<int> r = Ints(Rectangles);
+    for (std::size_t k = 0; k + 5 <= r.size(); k += 5) {
+        canvas.Brush.SetColor(static_cast<VCL::TColor>(r[k + 4]));
+        canvas.Pen.Color = static_cast<VCL::TColor>(r[k + 4]);
+        canvas.Rectangle(r[k], r[k + 1], r[k + 2], r[k + 3]);
+    }
+    image.Present();
+}
+
 } // namespace
 
 // Runs as the module starts, before the window is made.
@@ -157,6 +173,7 @@ EMSCRIPTEN_BINDINGS(dstructs_testing)
     emscripten::function("testDrawStack", &DrawStack);
     emscripten::function("testDrawQueue", &DrawQueue);
     emscripten::function("testDrawMemMap", &DrawMemMap);
+    emscripten::function("testDrawRectangles", &DrawRectangles);
     emscripten::function("testShown", &Shown);
     emscripten::function("testRenderText", &RenderText);
 }

@@ -759,6 +759,45 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
       assert.equal(await shown([resize, ...steps, last]), fresh, `after ${name}`);
   });
 
+  // Only what differs reaches the canvas: a change confined to a picture's edges, down to one
+  // pixel, must reach it too. The pictures are 37 pixels wide, so that rows end between words.
+  test('a picture that differs from the last only at an edge shows it exactly', async () => {
+    const [width, height] = [37, 9];
+    // The canvas's pixels after white, then the change in black, as black and white marks.
+    const shown = (change) =>
+      page.evaluate(
+        (width, height, change) => {
+          globalThis.dstructs.testDrawRectangles(width, height, []);
+          globalThis.dstructs.testDrawRectangles(width, height, change.flatMap((r) => [...r, 0x000000]));
+          const d = document.getElementById('testImage').getContext('2d').getImageData(0, 0, width, height).data;
+          let marks = '';
+          for (let i = 0; i < d.length; i += 4) marks += d[i] === 0 ? '#' : '.';
+          return marks;
+        },
+        width,
+        height,
+        change,
+      );
+    const expected = (change) => {
+      let marks = '';
+      for (let y = 0; y < height; ++y)
+        for (let x = 0; x < width; ++x)
+          marks += change.some(([x1, y1, x2, y2]) => x >= x1 && x < x2 && y >= y1 && y < y2) ? '#' : '.';
+      return marks;
+    };
+    const changes = {
+      'the last column': [[36, 0, 37, 9]],
+      'the last pixel of a row': [[36, 4, 37, 5]],
+      'the last three pixels of a row': [[34, 4, 37, 5]],
+      'the first column': [[0, 0, 1, 9]],
+      'the first pixel': [[0, 0, 1, 1]],
+      'the last row': [[0, 8, 37, 9]],
+      'the last pixel': [[36, 8, 37, 9]],
+      'a pixel in the middle': [[18, 4, 19, 5]],
+    };
+    for (const [name, change] of Object.entries(changes)) assert.equal(await shown(change), expected(change), name);
+  });
+
   test('a stack of 5 and 42', async () => {
     await expectPixels(
       'testDrawStack',

@@ -571,11 +571,27 @@ describe('the page shows what the program holds', () => {
     ({ page } = await open(await serveFolder(STATIC)));
   });
 
-  test('from the start, through every structure, an error, both timers, a step back and a resize', async () => {
+  test("through a session: every structure, the user's and a script's changes, an error, both timers, a step back, a resize", async () => {
     const steps = [
       ['the start', async () => {}],
       ['the system', () => page.click('#rbNStacks')],
       ['the third method', () => page.click('#rbReloc2')],
+      ['the active stack moved with the keyboard', async () => {
+        await page.focus('#tbActive input');
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек № 3');
+      }],
+      ["a script's changes, which reach the program as the user's do", async () => {
+        await page.evaluate(() => {
+          const v = globalThis.DSView;
+          v.setPosition('tbActive', 5);
+          v.setChecked('rbReloc1', true);
+          v.setText('edStkAdd', '17');
+        });
+        assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек № 6');
+        assert.equal(await page.evaluate(() => globalThis.DSView.checked('rbReloc2')), false);
+      }],
       ['Timer2 running', async () => {
         await page.click('#chbAuto2');
         await page.waitForFunction(() => Number(globalThis.DSView.text('edStkLen')) > 3, { timeout: 10000 });
@@ -595,6 +611,10 @@ describe('the page shows what the program holds', () => {
       ['Timer1 running', async () => {
         await page.click('#chbAuto');
         await page.waitForFunction(() => globalThis.DSView.text('edStkLen') !== '0', { timeout: 10000 });
+      }],
+      ['a limit typed while Timer1 runs', async () => {
+        await page.click('#edMaxCol input', { clickCount: 3 });
+        await page.keyboard.type('3');
       }],
       ['Timer1 stopped', () => page.click('#chbAuto')],
       ['a step back', () => page.evaluate(() => globalThis.dstructs.runCommand(globalThis.dstructs.Command.Undo))],

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     const int dropped = history.Dropped();
     const std::size_t counted = history.MemoryBytes();
     const long long repackings =
-        static_cast<long long>(core.Repackings().capacity() * sizeof(DSTRUCT::TRepacking));
+        static_cast<long long>(core.Repackings().size() * sizeof(DSTRUCT::TRepacking));
     const long long before = liveBytes;
     core.FormCreate(view.Form()); // starts the history afresh and drops the repacking records
     const long long freed = before - liveBytes - repackings;

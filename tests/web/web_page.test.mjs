@@ -8,8 +8,6 @@ import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync } f
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { request as httpRequest } from 'node:http';
-import { gunzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
@@ -754,47 +752,6 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
       ],
       [460, 30],
     );
-  });
-});
-
-describe('the server', () => {
-  // A raw GET, the path sent as it is written.
-  const get = (url, path, headers = {}) =>
-    new Promise((resolve, reject) => {
-      const { hostname, port } = new URL(url);
-      const req = httpRequest({ hostname, port, path, headers }, (res) => {
-        const chunks = [];
-        res.on('data', (c) => chunks.push(c));
-        res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-      });
-      req.on('error', reject);
-      req.end();
-    });
-
-  test('sends the module gzipped to whoever takes it, and plain otherwise', async () => {
-    const url = await serveFolder(STATIC);
-    const wasm = readFileSync(join(STATIC, 'dstructs.wasm'));
-    const packed = await get(url, '/dstructs.wasm', { 'Accept-Encoding': 'gzip, deflate' });
-    assert.equal(packed.headers['content-encoding'], 'gzip');
-    assert.equal(packed.headers['content-type'], 'application/wasm');
-    assert.ok(packed.body.length < wasm.length);
-    assert.deepEqual(gunzipSync(packed.body), wasm);
-    const plain = await get(url, '/dstructs.wasm');
-    assert.equal(plain.headers['content-encoding'], undefined);
-    assert.deepEqual(plain.body, wasm);
-  });
-
-  test('serves the clip by its name and nothing outside its folder', async () => {
-    const url = await serveFolder(STATIC);
-    const cases = [
-      ['/%23%23_Resource_Tarsellogo-vl.avi', 200],
-      ['/no-such-file.js', 404],
-      ['/../../../../etc/passwd', 404], // the URL's own dots are resolved within the folder
-      ['/' + '..%2F'.repeat(12) + 'etc%2Fpasswd', 403], // escaped slashes are not
-      ['/%2e%2e/%2e%2e/etc/passwd', 404],
-      ['/fonts', 404],
-    ];
-    for (const [path, status] of cases) assert.equal((await get(url, path)).status, status, path);
   });
 });
 

@@ -224,8 +224,11 @@ TRepackingWindow* TForm1::ShowRepackingWindow()
 
 THistoryWindow* TForm1::ShowHistoryWindow()
 {
-    if (historyWindow_ == nullptr)
+    if (historyWindow_ == nullptr) {
         historyWindow_ = new THistoryWindow(core_, this);
+        connect(historyWindow_, &THistoryWindow::ExplainRequested, this,
+                [this](int Record) { ShowRepackingWindow()->PageTo(Record); });
+    }
     historyWindow_->Refresh();
     historyWindow_->show();
     historyWindow_->raise();

@@ -218,6 +218,12 @@ void TRepackingWindow::ShowButtons()
     btnPlay->setText(QString::fromUtf8(player_.Playing() ? PauseText : PlayText));
 }
 
+void TRepackingWindow::PageTo(int Record)
+{
+    if (player_.PageTo(Record))
+        ShowRecord();
+}
+
 void TRepackingWindow::PageEarlier()
 {
     if (player_.PageEarlier())

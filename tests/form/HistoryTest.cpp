@@ -46,8 +46,9 @@ void ExpectRecordsOfTheAppliedEntries(const FORM::TFormCore& core)
         ++records;
     }
     ASSERT_EQ(core.Repackings().size(), static_cast<std::size_t>(records));
-    if (records > 0 && core.StructKind == FORM::skNStacks && history.Entry(history.Position() - 1).Repacked)
+    if (records > 0 && core.StructKind == FORM::skNStacks && history.Entry(history.Position() - 1).Repacked) {
         ASSERT_EQ(core.Repackings().back().Number, core.CurSystem->GetRelocCount());
+    }
 }
 
 void RunModel(unsigned seed, Reached& reached)
@@ -494,4 +495,29 @@ TEST_F(FormTest, RepackingsBeyondTheBoundDropTheOldestAndCountThem)
     EXPECT_EQ(core.Repackings().back().Number, wanted);
     core.FormCreate(view.Form());
     EXPECT_EQ(core.RepackingsDropped(), 0);
+}
+
+// States in a row share the structures an operation left alone, and an entry keeps little more
+// than what its operation changed: far less than a system of stacks.
+TEST_F(FormTest, TheHistoryKeepsOnlyWhatEachOperationChanged)
+{
+    TypeValue("7");
+    Add(20);
+    const FORM::THistory& history = core.History();
+    for (int k = 1; k <= history.Count(); ++k) {
+        const FORM::TFormState before = history.State(k - 1);
+        const FORM::TFormState after = history.State(k);
+        EXPECT_EQ(after.System, before.System) << "state " << k;
+        EXPECT_EQ(after.Queue, before.Queue) << "state " << k;
+    }
+
+    Choose(C::rbNStacks);
+    Tick(C::chbAuto2, true);
+    const std::size_t bytes = history.MemoryBytes();
+    const int entries = history.Count();
+    for (int k = 0; k < 3 * FORM::KeyframeInterval; ++k)
+        core.OnTimer(C::Timer2);
+    ASSERT_GT(history.Count(), entries + FORM::KeyframeInterval);
+    const std::size_t perEntry = (history.MemoryBytes() - bytes) / static_cast<std::size_t>(history.Count() - entries);
+    EXPECT_LT(perEntry, sizeof(DSTRUCT::TSystemState) / 2);
 }

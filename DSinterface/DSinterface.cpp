@@ -18,11 +18,11 @@
 
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
-#include "DSinterface/LogoClip.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Trace.h"
 #include "form/CommandState.h"
+#include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
@@ -33,10 +33,8 @@ using FORM::TControl;
 
 namespace {
 
-constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
 constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
-const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
 QString FromUtf8(const std::string& Text)
 {
@@ -78,8 +76,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLineEdit* edit : {ui->edMem, ui->edActive, ui->edReloc})
         edit->setTextMargins(-NarrowEditGain / 2, 0, -NarrowEditGain / 2, 0);
     setMinimumWidth(FormMinWidth);
-    ui->Animate1->SetStopFrame(ClipStopFrame);
-    ui->Animate1->Open(QString::fromLatin1(ClipFileName));
+    ui->Animate1->SetStopFrame(FORM::LogoStopFrame);
+    ui->Animate1->Open(QString::fromLatin1(FORM::LogoClipName));
     ui->Animate1->SetActive(true);
     ConnectHandlers();
     ConnectCommands();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "avi/AviClip.h"
+#include "form/LogoClip.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
 #include "web/WebView.h"
@@ -13,8 +14,7 @@
 // which the window's front-end (WEB::TWebForm) hands to the core's handlers.
 namespace {
 
-const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
-constexpr int ClipStopFrame = 51;
+using FORM::LogoClipName;
 
 struct TWebWindow {
     VCL::TAnimate Animate1{"Animate1"};
@@ -33,10 +33,10 @@ std::string Start(bool ClipTooLarge)
 {
     auto window = std::make_unique<TWebWindow>();
     const AVI::TClipError error =
-        ClipTooLarge ? AVI::TClipError::FileTooLarge : window->Animate1.Open(ClipFileName);
+        ClipTooLarge ? AVI::TClipError::FileTooLarge : window->Animate1.Open(LogoClipName);
     if (error != AVI::TClipError::None)
-        return "Cannot open AVI\n" + AVI::DescribeFailure(ClipFileName, error);
-    window->Animate1.SetStopFrame(ClipStopFrame);
+        return "Cannot open AVI\n" + AVI::DescribeFailure(LogoClipName, error);
+    window->Animate1.SetStopFrame(FORM::LogoStopFrame);
     window->Animate1.SetActive(true);
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();

@@ -171,14 +171,18 @@ void TForm1::RunCommand(TCommand Command)
     case TCommand::ExplainRepacking: ShowRepackingWindow(); break;
     case TCommand::ShowHistory: ShowHistoryWindow(); break;
     // Ctrl+S saves what the active window shows.
-    case TCommand::SaveChain:
-        if (historyWindow_ != nullptr && QApplication::activeWindow() == historyWindow_)
-            historyWindow_->SaveCsv();
-        else if (repackingWindow_ != nullptr && QApplication::activeWindow() == repackingWindow_)
-            repackingWindow_->SaveBeforeAfter();
-        else
-            SaveChain();
+    case TCommand::SaveChain: {
+        const QWidget* front = QApplication::activeWindow();
+        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                                                          : FORM::TFrontWindow::Main;
+        switch (FORM::SaveTargetOf(window)) {
+        case FORM::TSaveTarget::HistoryCsv: historyWindow_->SaveCsv(); break;
+        case FORM::TSaveTarget::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
+        case FORM::TSaveTarget::Chain: SaveChain(); break;
+        }
         break;
+    }
     case TCommand::SaveMemoryMap:
         if (core_.StructKind == skNStacks)
             SaveMemoryMap();

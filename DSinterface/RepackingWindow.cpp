@@ -159,7 +159,7 @@ void TRepackingWindow::ShowRecord()
         return;
     }
     const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
-    if (record != shownRecord_ || !explain_ || explain_->Record().Number != shown.Number ||
+    if (record != shownRecord_ || FORM::ExplainsAnother(explain_.get(), shown) ||
         player_.StepCount() != explain_->StepCount()) {
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);

@@ -63,12 +63,15 @@ enum TEvent : int { evClick, evCheck, evText, evSlide, evEnter, evTick };
 constexpr C StructureRadios[] = {C::rbStack, C::rbQueue, C::rbNStacks};
 constexpr C MethodRadios[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
 
-bool IsMethodRadio(C Control) { return std::ranges::find(MethodRadios, Control) != std::end(MethodRadios); }
-
-bool IsRadio(C Control)
+// std::find, not std::ranges::find: the web build's standard library has no ranges algorithms.
+bool Among(std::span<const C> Group, C Control)
 {
-    return IsMethodRadio(Control) || std::ranges::find(StructureRadios, Control) != std::end(StructureRadios);
+    return std::find(Group.begin(), Group.end(), Control) != Group.end();
 }
+
+bool IsMethodRadio(C Control) { return Among(MethodRadios, Control); }
+
+bool IsRadio(C Control) { return IsMethodRadio(Control) || Among(StructureRadios, Control); }
 
 } // namespace
 
@@ -457,7 +460,8 @@ void TFormCore::RelocMethodClick(int Method)
 {
     const TStep step(*this);
     const TOperation operation(*this);
-    if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked || RelocMethod == Method)
+    if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
+        RelocMethod == Method)
         return;
     pending_.Action = MethodAction + std::to_string(Method + 1);
     pending_.Outcome = MethodNames[Method];
@@ -1102,8 +1106,7 @@ bool TFormCore::Run(TCommand Command)
         // As the track bar's own arrow keys: one step, within its range.
         if (StructKind == skNStacks && At(C::tbActive).Enabled) {
             const int step = Command == NextStack ? 1 : -1;
-            MoveTrackBar(C::tbActive,
-                         std::clamp(At(C::tbActive).Value + step, 0, At(C::tbActive).Maximum));
+            MoveTrackBar(C::tbActive, std::clamp(At(C::tbActive).Value + step, 0, At(C::tbActive).Maximum));
         }
         return true;
     case Method0:

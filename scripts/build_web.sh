@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the web edition in build/web; quiet unless something fails.
-# The page ends up in build/web/web/static.
+# The page ends up in build/web/web/static, and the test page with its hooks in
+# build/web/web/static-test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's emcc finds its JavaScript tools only through NODE_PATH.

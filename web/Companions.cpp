@@ -257,7 +257,8 @@ std::string PictureSvg(const std::string& What)
     if (map)
         FORM::DrawMemoryMap(form.Core(), size, image);
     else
-        FORM::DrawChain(form.Core(), form.Geometry(FORM::TControl::ScrollBox1).Width, size, image);
+        FORM::DrawChain(form.Core(), form.Core().Shown().At(FORM::TControl::ScrollBox1).Rect.Width, size,
+                        image);
     return image.Svg();
 }
 

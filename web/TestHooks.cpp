@@ -1,6 +1,8 @@
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <string>
 #include <vector>
 
 #include "dstruct/MultiStack.h"
@@ -8,10 +10,84 @@
 #include "dstruct/Stack.h"
 #include "form/Pictures.h"
 #include "vcl/web/ImageView.h"
+#include "web/WebForm.h"
 
-// For the browser tests only: draws a given state of a structure through the same pictures and
-// canvas as the window, on the page's <canvas id="testImage">, and shows it at once.
+// Linked into the test page only (build/web/web/static-test): what the browser tests and the
+// speed benchmark need to look inside the program. The shipped page has none of it.
+
+// While the page has a globalThis.DSTickLog object, every tick of a timer adds its duration in
+// milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"]. The pictures are put on their
+// canvases and the changes rendered inside the tick, so the time includes them, as a tick on the
+// desktop includes its redraws; the browser's style, layout and paint of the tick's changes come
+// in the next frame, as the desktop's painting comes after its tick.
+EM_JS(double, web_tick_begin, (), { return globalThis.DSTickLog ? performance.now() : -1; });
+EM_JS(void, web_tick_end, (int timer, double start), {
+    const log = globalThis.DSTickLog;
+    if (!log || start < 0)
+        return;
+    const key = 'Timer' + timer;
+    if (!log[key])
+        log[key] = [];
+    log[key].push(performance.now() - start);
+});
+
 namespace {
+
+const WEB::TTickProbe TickLog{&web_tick_begin, &web_tick_end};
+
+// What the program holds that the window shows, for the tests to compare with what the page shows.
+emscripten::val Shown()
+{
+    using emscripten::val;
+    const FORM::TShownState& state = WEB::TWebForm::Current()->Core().Shown();
+    val controls = val::object();
+    for (int c = 0; c < FORM::ControlCount; ++c) {
+        const auto control = static_cast<FORM::TControl>(c);
+        const FORM::TControlShown& shown = state.At(control);
+        val fields = val::object();
+        fields.set("text", shown.Text);
+        fields.set("errorText", shown.ErrorText);
+        fields.set("enabled", shown.Enabled);
+        fields.set("checked", shown.Checked);
+        fields.set("visible", shown.Visible);
+        fields.set("readOnly", shown.ReadOnly);
+        fields.set("tabStop", shown.TabStop);
+        fields.set("value", shown.Value);
+        fields.set("minimum", shown.Minimum);
+        fields.set("maximum", shown.Maximum);
+        val rect = val::array();
+        for (const int n : {shown.Rect.Left, shown.Rect.Top, shown.Rect.Width, shown.Rect.Height})
+            rect.call<void>("push", n);
+        fields.set("rect", rect);
+        controls.set(FORM::ControlName(control), fields);
+    }
+    val result = val::object();
+    result.set("controls", controls);
+    result.set("outerWidth", state.OuterWidth);
+    result.set("outerHeight", state.OuterHeight);
+    return result;
+}
+
+// Renders Text in the named control of the page as the program renders a step's texts, though the
+// program holds another: any text, whatever characters it holds, must reach the page unchanged.
+bool RenderText(const std::string& Name, const std::string& Text)
+{
+    for (int c = 0; c < FORM::ControlCount; ++c) {
+        const auto control = static_cast<FORM::TControl>(c);
+        if (Name != FORM::ControlName(control))
+            continue;
+        FORM::TShownState state = WEB::TWebForm::Current()->Core().Shown();
+        state.At(control).Text = Text;
+        FORM::TShownChanges changes;
+        changes.Fields[static_cast<std::size_t>(c)] = FORM::sfText;
+        WEB::TWebView().Show(state, changes);
+        return true;
+    }
+    return false;
+}
+
+// Draws a given state of a structure through the same pictures and canvas as the window, on the
+// page's <canvas id="testImage">, and shows it at once.
 
 const char* const TestImageName = "testImage";
 using FORM::ChainFontSize;
@@ -74,9 +150,13 @@ void DrawMemMap(emscripten::val Bases, emscripten::val Counts, int Active, int W
 
 } // namespace
 
+// Runs as the module starts, before the window is made.
 EMSCRIPTEN_BINDINGS(dstructs_testing)
 {
+    WEB::TickProbe = &TickLog;
     emscripten::function("testDrawStack", &DrawStack);
     emscripten::function("testDrawQueue", &DrawQueue);
     emscripten::function("testDrawMemMap", &DrawMemMap);
+    emscripten::function("testShown", &Shown);
+    emscripten::function("testRenderText", &RenderText);
 }

@@ -2,93 +2,43 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "form/CommandState.h"
 #include "form/Pictures.h"
-
-// An opt-in probe for the speed benchmark: while the page has a globalThis.DSTickLog object, every
-// tick of a timer adds its duration in milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"].
-// The pictures are put on their canvases inside the tick, so the time includes them, as a tick on
-// the desktop includes its redraws; the browser's style, layout and paint of the tick's changes
-// come in the next frame, as the desktop's painting comes after its tick. Without the object a
-// tick costs one property lookup more.
-EM_JS(double, web_tick_begin, (), { return globalThis.DSTickLog ? performance.now() : -1; });
-EM_JS(void, web_tick_end, (int timer, double start), {
-    const log = globalThis.DSTickLog;
-    if (!log || start < 0)
-        return;
-    const key = 'Timer' + timer;
-    if (!log[key])
-        log[key] = [];
-    log[key].push(performance.now() - start);
-});
-
-// The companion panels of web/page/panels.js hear of a change and redraw at the next frame, if
-// they are open: a tick of Timer2 adds to the history twenty times a second.
-EM_JS(void, web_panels_changed, (int what), {
-    if (globalThis.DSPanels)
-        DSPanels.changed(what);
-});
+#include "web/LaidOutForm.h"
 
 namespace WEB {
+
+const TTickProbe* TickProbe = nullptr;
 
 namespace {
 
 using FORM::TControl;
-using FORM::TFormCore;
 using C = TControl;
 
 const char* const FormName = "TForm1";
 
 TWebForm* CurrentForm = nullptr;
 
-std::string Name(TControl Control) { return FORM::ControlName(Control); }
-
-// The handler of the core that each of the user's events runs.
-struct TRoute {
-    const char* Control;
-    const char* Event;
-    void (TFormCore::*Handler)();
-};
-
-const TRoute Routes[] = {
-    {"btnStkAdd", "click", &TFormCore::btnStkAddClick},
-    {"btnStkRead", "click", &TFormCore::btnStkReadClick},
-    {"chbStkRand", "click", &TFormCore::chbStkRandClick},
-    {"edStkAdd", "change", &TFormCore::edStkAddChange},
-    {"rbStack", "click", &TFormCore::rbStackClick},
-    {"rbQueue", "click", &TFormCore::rbQueueClick},
-    {"rbNStacks", "click", &TFormCore::rbNStacksClick},
-    {"tbActive", "change", &TFormCore::tbActiveChange},
-    {"rbReloc0", "click", &TFormCore::rbReloc0Click},
-    {"rbReloc1", "click", &TFormCore::rbReloc1Click},
-    {"rbReloc2", "click", &TFormCore::rbReloc2Click},
-    {"rbReloc3", "click", &TFormCore::rbReloc3Click},
-    {"edMaxCol", "change", &TFormCore::edMaxColChange},
-    {"chbAuto", "click", &TFormCore::chbAutoClick},
-    {"chbAuto2", "click", &TFormCore::chbAuto2Click},
-    {"TForm1", "close", &TFormCore::FormClose},
-};
+std::optional<TControl> ControlNamed(const std::string& Name)
+{
+    for (int c = 0; c < FORM::ControlCount; ++c)
+        if (Name == FORM::ControlName(static_cast<TControl>(c)))
+            return static_cast<TControl>(c);
+    return std::nullopt;
+}
 
 } // namespace
 
-TWebForm::TWebForm() : imgStk_(Name(C::imgStk), 0, 0), imgNStks_(Name(C::imgNStks), 0, 0), core_(*this)
+TWebForm::TWebForm()
+    : imgStk_(FORM::ControlName(C::imgStk), 0, 0),
+      imgNStks_(FORM::ControlName(C::imgNStks), 0, 0),
+      core_(*this)
 {
-    timer1_.OnTimer = [this] {
-        const double start = web_tick_begin();
-        Run([this] { core_.Timer1Timer(); });
-        web_tick_end(1, start);
-    };
-    timer2_.OnTimer = [this] {
-        const double start = web_tick_begin();
-        Run([this] { core_.Timer2Timer(); });
-        web_tick_end(2, start);
-    };
-    TWebView::OnEvent(
-        [this](const std::string& Control, const std::string& Event) { HandleEvent(Control, Event); });
+    timer1_.OnTimer = [this] { Tick(C::Timer1); };
+    timer2_.OnTimer = [this] { Tick(C::Timer2); };
     CurrentForm = this;
 }
 
@@ -96,77 +46,40 @@ TWebForm* TWebForm::Current() { return CurrentForm; }
 
 TWebForm::~TWebForm()
 {
-    TWebView::OnEvent(nullptr);
     CurrentForm = nullptr;
     timer1_.SetEnabled(false);
     timer2_.SetEnabled(false);
 }
 
+// A step redraws a picture several times (a tick adds, then redraws the map and the chain): only
+// its last drawing goes to the canvas.
 template <typename Step>
 void TWebForm::Run(Step&& step)
 {
-    if (holding_++ == 0) {
-        const int outside = view_.Hold(true);
-        if (outside != outsideChanges_) {
-            shown_.fill(TShown{});
-            outsideChanges_ = outside;
-        }
+    if (running_++ == 0) {
         imgStk_.SetHeld(true);
         imgNStks_.SetHeld(true);
     }
     std::forward<Step>(step)();
-    if (--holding_ == 0) {
-        Settle();
-        view_.Hold(false);
+    if (--running_ == 0) {
+        imgStk_.SetHeld(false);
+        imgNStks_.SetHeld(false);
+        imgStk_.Present();
+        imgNStks_.Present();
     }
 }
 
-// A step's drawings are shown once, at its end: a tick redraws a picture several times.
-void TWebForm::Settle()
+void TWebForm::Tick(TControl Timer)
 {
-    imgStk_.SetHeld(false);
-    imgNStks_.SetHeld(false);
-    imgStk_.Present();
-    imgNStks_.Present();
-    // A picture's canvas takes its bitmap's size when it is shown.
-    shown_[static_cast<std::size_t>(C::imgStk)].Geometry.reset();
-    shown_[static_cast<std::size_t>(C::imgNStks)].Geometry.reset();
-}
-
-TWebForm::TShown* TWebForm::Shown(TControl Control) const
-{
-    return holding_ > 0 ? &shown_[static_cast<std::size_t>(Control)] : nullptr;
-}
-
-template <typename Value, typename Ask>
-Value TWebForm::Remembered(TControl Control, std::optional<Value> TShown::*Field, Ask&& ask) const
-{
-    TShown* shown = Shown(Control);
-    if (shown && shown->*Field)
-        return *(shown->*Field);
-    Value value = std::forward<Ask>(ask)();
-    if (shown)
-        shown->*Field = value;
-    return value;
-}
-
-template <typename Value, typename Tell>
-void TWebForm::Change(TControl Control, std::optional<Value> TShown::*Field, const Value& Now, Tell&& tell)
-{
-    TShown* shown = Shown(Control);
-    if (shown && shown->*Field == Now)
-        return;
-    std::forward<Tell>(tell)();
-    if (shown)
-        shown->*Field = Now;
+    const double start = TickProbe != nullptr ? TickProbe->Begin() : 0;
+    Run([this, Timer] { core_.OnTimer(Timer); });
+    if (TickProbe != nullptr)
+        TickProbe->End(Timer == C::Timer2 ? 2 : 1, start);
 }
 
 void TWebForm::FormCreate()
 {
-    Run([this] {
-        core_.FormCreate();
-        ResizeIfChanged();
-    });
+    Run([this] { core_.FormCreate(LaidOutForm()); });
 }
 
 // Drawn once on a scratch image, a text is in the browser text cache for the chain's own drawing.
@@ -180,173 +93,55 @@ bool TWebForm::RasteriseAhead(double Milliseconds)
     return rasterisedAhead_ < FORM::RandomValueLimit;
 }
 
-void TWebForm::HandleEvent(const std::string& Control, const std::string& Event)
+// Rendering raises no events of the page's controls, and nothing else of the page runs inside a
+// step: an event that came in during one would be none of the user's.
+void TWebForm::HandleEvent(const std::string& Control, const std::string& Event, const emscripten::val& Value)
 {
-    if (holding_ > 0)
+    if (running_ > 0)
         return;
-    if (Control == FormName && Event == "resize") {
-        Run([this] { ResizeIfChanged(); });
+    if (Control == FormName) {
+        if (Event == "resize")
+            Run([&] { core_.OnResized(Value[0].as<int>(), Value[1].as<int>()); });
+        else if (Event == "close")
+            Run([this] { core_.FormClose(); });
         return;
     }
-    for (const TRoute& route : Routes)
-        if (Control == route.Control && Event == route.Event) {
-            Run([this, &route] { (core_.*route.Handler)(); });
-            return;
-        }
-}
-
-// The layout pass may set the width once more (never below the start width); that runs it again.
-void TWebForm::ResizeIfChanged()
-{
-    const TBounds outer = view_.Bounds(FormName);
-    if (outer.Width == laidOutWidth_ && outer.Height == laidOutHeight_)
+    const std::optional<TControl> control = ControlNamed(Control);
+    if (!control)
         return;
-    laidOutWidth_ = outer.Width;
-    laidOutHeight_ = outer.Height;
-    core_.FormResize();
+    // A check box's or a radio button's click comes with its new check mark, an edit's change with
+    // its text and a bar's with its position.
+    if (Event == "click" && Value.isUndefined())
+        Run([&] { core_.OnClicked(*control); });
+    else if (Event == "click")
+        Run([&] { core_.OnChecked(*control, Value.as<bool>()); });
+    else if (Event == "change" && Value.isString())
+        Run([&] { core_.OnTextTyped(*control, Value.as<std::string>()); });
+    else if (Event == "change" && Value.isNumber())
+        Run([&] { core_.OnSliderMoved(*control, Value.as<int>()); });
 }
 
-std::string TWebForm::Text(TControl Control) const
+void TWebForm::Show(const FORM::TShownState& State, const FORM::TShownChanges& Changes)
 {
-    return Remembered(Control, &TShown::Text, [&] { return view_.Text(Name(Control)); });
-}
-
-// A text other than the error text that the edit's tooltip holds takes the tooltip away. A spin
-// edit's value is its text read as a number.
-void TWebForm::SetText(TControl Control, const std::string& Text)
-{
-    TShown* shown = Shown(Control);
-    if (shown && shown->Text == Text)
-        return;
-    std::string tip = shown && shown->Tip ? *shown->Tip : view_.Tip(Name(Control));
-    if (!tip.empty() && tip != Text) {
-        tip.clear();
-        view_.SetTip(Name(Control), tip);
+    for (const C timer : {C::Timer1, C::Timer2}) {
+        if (Changes.Of(timer) == 0)
+            continue;
+        const FORM::TControlShown& shown = State.At(timer);
+        VCL::TTimer& page = Timer(timer);
+        if (shown.Enabled && page.Interval() != shown.Value)
+            page.SetInterval(shown.Value);
+        page.SetEnabled(shown.Enabled);
     }
-    view_.SetText(Name(Control), Text);
-    if (shown) {
-        shown->Text = Text;
-        shown->Tip = std::move(tip);
-        shown->Value.reset();
+    // A step back and a new operation replace the entries from the position on: the lowest position
+    // since the panel last looked marks what it must read again.
+    if (Changes.History) {
+        const FORM::THistory& history = core_.History();
+        const int from = history.Dropped() + history.Position();
+        if (historyChangedFrom_ < 0 || from < historyChangedFrom_)
+            historyChangedFrom_ = from;
     }
+    view_.Show(State, Changes);
 }
-
-// An error text is longer than its edit: the edit shows its beginning, the tooltip all of it.
-void TWebForm::SetErrorText(TControl Control, const std::string& Text)
-{
-    view_.SetTip(Name(Control), Text);
-    view_.SetText(Name(Control), Text);
-    if (TShown* shown = Shown(Control)) {
-        shown->Text = Text;
-        shown->Tip = Text;
-        shown->Value.reset();
-    }
-}
-
-void TWebForm::SetReadOnly(TControl Control, bool ReadOnly)
-{
-    Change(Control, &TShown::ReadOnly, ReadOnly, [&] { view_.SetReadOnly(Name(Control), ReadOnly); });
-}
-
-bool TWebForm::Enabled(TControl Control) const
-{
-    return Remembered(Control, &TShown::Enabled, [&] { return view_.Enabled(Name(Control)); });
-}
-
-void TWebForm::SetEnabled(TControl Control, bool Enabled)
-{
-    Change(Control, &TShown::Enabled, Enabled, [&] { view_.SetEnabled(Name(Control), Enabled); });
-}
-
-bool TWebForm::Checked(TControl Control) const
-{
-    return Remembered(Control, &TShown::Checked, [&] { return view_.Checked(Name(Control)); });
-}
-
-// Checking a radio button unchecks the others of its group in the page itself.
-void TWebForm::SetChecked(TControl Control, bool Checked)
-{
-    Change(Control, &TShown::Checked, Checked, [&] {
-        view_.SetChecked(Name(Control), Checked);
-        if (Checked && Shown(Control))
-            for (TShown& other : shown_)
-                other.Checked.reset();
-    });
-}
-
-void TWebForm::SetVisible(TControl Control, bool Visible)
-{
-    Change(Control, &TShown::Visible, Visible, [&] { view_.SetVisible(Name(Control), Visible); });
-}
-
-int TWebForm::Value(TControl Control) const
-{
-    return Remembered(Control, &TShown::Value, [&] { return view_.Position(Name(Control)); });
-}
-
-// The page keeps a position within its control's range, and a spin edit shows it as its text.
-void TWebForm::SetValue(TControl Control, int Value)
-{
-    const TRange range = Range(Control);
-    const int kept = std::clamp(Value, range.Min, std::max(range.Min, range.Max));
-    Change(Control, &TShown::Value, kept, [&] {
-        view_.SetPosition(Name(Control), Value);
-        if (TShown* shown = Shown(Control))
-            shown->Text.reset();
-    });
-}
-
-TRange TWebForm::Range(TControl Control) const
-{
-    return Remembered(Control, &TShown::Range, [&] { return view_.Range(Name(Control)); });
-}
-
-int TWebForm::Maximum(TControl Control) const { return Range(Control).Max; }
-
-// A track bar's thumb stays within its new range, which may move it.
-void TWebForm::SetMaximum(TControl Control, int Maximum)
-{
-    const int minimum = Range(Control).Min;
-    view_.SetRange(Name(Control), minimum, Maximum);
-    if (TShown* shown = Shown(Control)) {
-        shown->Range = TRange{minimum, Maximum};
-        shown->Value.reset();
-    }
-}
-
-FORM::TRect TWebForm::Geometry(TControl Control) const
-{
-    return Remembered(Control, &TShown::Geometry, [&] {
-        const TBounds b = view_.Bounds(Name(Control));
-        return FORM::TRect{b.Left, b.Top, b.Width, b.Height};
-    });
-}
-
-void TWebForm::SetGeometry(TControl Control, const FORM::TRect& Rect)
-{
-    view_.SetBounds(Name(Control), {Rect.Left, Rect.Top, Rect.Width, Rect.Height});
-    if (TShown* shown = Shown(Control))
-        shown->Geometry = Rect;
-}
-
-int TWebForm::OuterWidth() const { return view_.Bounds(FormName).Width; }
-int TWebForm::OuterHeight() const { return view_.Bounds(FormName).Height; }
-
-void TWebForm::SetOuterSize(int Width, int Height)
-{
-    TBounds outer = view_.Bounds(FormName);
-    if (outer.Width == Width && outer.Height == Height)
-        return;
-    outer.Width = Width;
-    outer.Height = Height;
-    view_.SetBounds(FormName, outer);
-    ResizeIfChanged();
-}
-
-void TWebForm::SetOuterWidth(int Width) { SetOuterSize(Width, OuterHeight()); }
-void TWebForm::SetOuterHeight(int Height) { SetOuterSize(OuterWidth(), Height); }
-// The page's window takes only its width from the browser window, so a fixed height is simply its height.
-void TWebForm::FixOuterHeight(int Height) { SetOuterHeight(Height); }
 
 VCL::TImage& TWebForm::Image(TControl Control)
 {
@@ -355,60 +150,29 @@ VCL::TImage& TWebForm::Image(TControl Control)
 
 VCL::TTimer& TWebForm::Timer(TControl Control) { return Control == C::Timer2 ? timer2_ : timer1_; }
 
-void TWebForm::StartTimer(TControl Control, int Interval)
-{
-    VCL::TTimer& timer = Timer(Control);
-    timer.SetInterval(Interval);
-    timer.SetEnabled(true);
-}
-
-void TWebForm::StopTimer(TControl Control) { Timer(Control).SetEnabled(false); }
-
-// The page scrolls just before its next frame, where it lays itself out anyway.
-void TWebForm::ScrollIntoView(TControl Control, int Left, int Right)
-{
-    view_.ScrollIntoView(Name(Control), Left, Right);
-}
-
 bool TWebForm::RunCommand(FORM::TCommand Command)
 {
-    if (holding_ > 0 || !FORM::IsCoreCommand(Command))
+    if (running_ > 0 || !FORM::IsCoreCommand(Command))
         return false;
     bool ran = false;
     Run([this, Command, &ran] { ran = core_.Run(Command); });
     return ran;
 }
 
-bool TWebForm::CommandEnabled(FORM::TCommand Command) const
-{
-    return FORM::CommandEnabled(core_, *this, Command);
-}
+bool TWebForm::CommandEnabled(FORM::TCommand Command) const { return FORM::CommandEnabled(core_, Command); }
 
 void TWebForm::edStkAddEnter()
 {
-    if (holding_ == 0)
-        Run([this] { core_.edStkAddEnter(); });
+    if (running_ == 0)
+        Run([this] { core_.OnEnter(C::edStkAdd); });
 }
 
 void TWebForm::StepTo(int Position)
 {
-    if (holding_ == 0)
+    if (running_ == 0)
         Run([this, Position] { core_.StepTo(Position); });
 }
 
-// A step back and a new operation replace the entries from the position on: the lowest position
-// since the panel last looked marks what it must read again.
-void TWebForm::HistoryChanged()
-{
-    const FORM::THistory& history = core_.History();
-    const int from = history.Dropped() + history.Position();
-    if (historyChangedFrom_ < 0 || from < historyChangedFrom_)
-        historyChangedFrom_ = from;
-    web_panels_changed(PanelsHistory);
-}
-
 int TWebForm::TakeHistoryChangedFrom() { return std::exchange(historyChangedFrom_, -1); }
-
-void TWebForm::RepackingRecorded() { web_panels_changed(PanelsRepacking); }
 
 } // namespace WEB

@@ -1,4 +1,5 @@
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <memory>
 #include <string>
@@ -7,11 +8,10 @@
 #include "form/LogoClip.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
-#include "web/WebView.h"
 
 // The web edition's entry. The page loads the module, puts the logo clip into its current
 // directory and calls start(); every event of its controls then comes in through dispatch(),
-// which the window's front-end (WEB::TWebForm) hands to the core's handlers.
+// with its value, which the window's front-end (WEB::TWebForm) hands to the core.
 namespace {
 
 using FORM::LogoClipName;
@@ -51,7 +51,11 @@ EMSCRIPTEN_BINDINGS(dstructs)
     // The page downloads no more of the clip than the reader takes.
     emscripten::constant("clipFileBytes", AVI::MaxFileBytes);
     emscripten::function("start", &Start);
-    emscripten::function("dispatch", &WEB::Dispatch);
+    emscripten::function(
+        "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {
+            if (WEB::TWebForm* form = WEB::TWebForm::Current())
+                form->HandleEvent(Control, Event, Value);
+        });
     emscripten::function(
         "rasteriseAhead", +[](double Milliseconds) {
             return WEB::TWebForm::Current() != nullptr &&

@@ -1,175 +1,131 @@
 #include "web/WebView.h"
 
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <string_view>
-#include <utility>
+
+#include "form/Controls.h"
+
+EM_JS(void, web_render, (const char* batch, int length), { DSView.render(UTF8ToString(batch, length)); });
 
 namespace WEB {
 
 namespace {
 
-emscripten::val View() { return emscripten::val::global("DSView"); }
+using FORM::TControl;
+using C = TControl;
 
-TEventHandler& Handler()
-{
-    static TEventHandler handler;
-    return handler;
-}
-
-// A held step's writes travel as one text: records apart by RecordEnd, fields by FieldEnd, the
-// first field the call (web/page/view.js, apply).
 constexpr char RecordEnd = '\x1e';
 constexpr char FieldEnd = '\x1f';
+constexpr char Escape = '\x1b';
 
-bool Sendable(std::string_view Field)
-{
-    return Field.find(RecordEnd) == std::string_view::npos && Field.find(FieldEnd) == std::string_view::npos;
-}
+class TRecord {
+public:
+    TRecord(std::string& Batch, char Kind) : batch_(Batch)
+    {
+        if (!batch_.empty())
+            batch_ += RecordEnd;
+        batch_ += Kind;
+    }
 
-bool Sendable(int) { return true; }
+    TRecord& Name(std::string_view Name)
+    {
+        batch_ += FieldEnd;
+        batch_ += Name;
+        return *this;
+    }
 
-void Append(std::string& Record, std::string_view Field)
-{
-    Record += FieldEnd;
-    Record += Field;
-}
+    TRecord& Text(std::string_view Text)
+    {
+        batch_ += FieldEnd;
+        for (const char c : Text) {
+            switch (c) {
+            case Escape: Escaped('0'); break;
+            case RecordEnd: Escaped('1'); break;
+            case FieldEnd: Escaped('2'); break;
+            case '\0': Escaped('3'); break;
+            default: batch_ += c; break;
+            }
+        }
+        return *this;
+    }
 
-void Append(std::string& Record, int Field) { Append(Record, std::to_string(Field)); }
+    TRecord& Flag(bool Flag)
+    {
+        batch_ += FieldEnd;
+        if (Flag)
+            batch_ += '1';
+        return *this;
+    }
 
-void Append(std::string& Record, bool Field) { Append(Record, std::string_view(Field ? "1" : "")); }
+    TRecord& Number(int Number)
+    {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, Number).ptr;
+        batch_ += FieldEnd;
+        batch_.append(digits, end);
+        return *this;
+    }
+
+private:
+    void Escaped(char Code)
+    {
+        batch_ += Escape;
+        batch_ += Code;
+    }
+
+    std::string& batch_;
+};
 
 } // namespace
 
-// Outside a held step, and for a field that would break the batch's text (a user's text may hold
-// anything), the call goes to the page at once, after what waits before it.
-template <typename... Fields>
-void TWebView::Write(const char* Call, const std::string& Control, Fields... Values)
+void TWebView::Show(const FORM::TShownState& State, const FORM::TShownChanges& Changes)
 {
-    if (holding_ && Sendable(Control) && (Sendable(Values) && ...)) {
-        if (!pending_.empty())
-            pending_ += RecordEnd;
-        pending_ += Call;
-        Append(pending_, Control);
-        (Append(pending_, Values), ...);
-        return;
+    using namespace FORM;
+    batch_.clear();
+    for (int k = 0; k < static_cast<int>(C::Timer1); ++k) {
+        const auto control = static_cast<TControl>(k);
+        const std::uint16_t fields = Changes.Of(control);
+        if (fields == 0)
+            continue;
+        const TControlShown& shown = State.At(control);
+        TRecord record(batch_, 'c');
+        record.Name(ControlName(control)).Number(fields);
+        if (fields & sfText)
+            record.Text(shown.Text).Flag(shown.ErrorText);
+        if (fields & sfEnabled)
+            record.Flag(shown.Enabled);
+        if (fields & sfChecked)
+            record.Flag(shown.Checked);
+        if (fields & sfVisible)
+            record.Flag(shown.Visible);
+        if (fields & sfReadOnly)
+            record.Flag(shown.ReadOnly);
+        if (fields & sfTabStop)
+            record.Flag(shown.TabStop);
+        if (fields & sfRange)
+            record.Number(shown.Minimum).Number(shown.Maximum);
+        if (fields & sfValue)
+            record.Number(shown.Value);
+        if (fields & sfRect)
+            record.Number(shown.Rect.Left)
+                .Number(shown.Rect.Top)
+                .Number(shown.Rect.Width)
+                .Number(shown.Rect.Height);
     }
-    Flush();
-    View().call<void>(Call, Control, Values...);
-}
-
-void TWebView::Flush() const
-{
-    if (pending_.empty())
-        return;
-    View().call<void>("apply", pending_, false);
-    pending_.clear();
-}
-
-int TWebView::Hold(bool On)
-{
-    if (On) {
-        holding_ = true;
-        return View().call<int>("hold", true);
-    }
-    holding_ = false;
-    return View().call<int>("apply", std::exchange(pending_, std::string()), true);
-}
-
-void TWebView::SetText(const std::string& Control, const std::string& Text)
-{
-    Write("setText", Control, Text);
-}
-
-std::string TWebView::Text(const std::string& Control) const
-{
-    Flush();
-    return View().call<std::string>("text", Control);
-}
-
-void TWebView::SetTip(const std::string& Control, const std::string& Tip) { Write("setTip", Control, Tip); }
-
-std::string TWebView::Tip(const std::string& Control) const
-{
-    Flush();
-    return View().call<std::string>("tip", Control);
-}
-
-void TWebView::SetEnabled(const std::string& Control, bool Enabled) { Write("setEnabled", Control, Enabled); }
-
-bool TWebView::Enabled(const std::string& Control) const
-{
-    Flush();
-    return View().call<bool>("enabled", Control);
-}
-
-void TWebView::SetChecked(const std::string& Control, bool Checked) { Write("setChecked", Control, Checked); }
-
-bool TWebView::Checked(const std::string& Control) const
-{
-    Flush();
-    return View().call<bool>("checked", Control);
-}
-
-void TWebView::SetVisible(const std::string& Control, bool Visible) { Write("setVisible", Control, Visible); }
-
-bool TWebView::Visible(const std::string& Control) const
-{
-    Flush();
-    return View().call<bool>("visible", Control);
-}
-
-void TWebView::SetReadOnly(const std::string& Control, bool ReadOnly)
-{
-    Write("setReadOnly", Control, ReadOnly);
-}
-
-void TWebView::SetPosition(const std::string& Control, int Position)
-{
-    Write("setPosition", Control, Position);
-}
-
-int TWebView::Position(const std::string& Control) const
-{
-    Flush();
-    return View().call<int>("position", Control);
-}
-
-void TWebView::SetRange(const std::string& Control, int Min, int Max)
-{
-    Write("setRange", Control, Min, Max);
-}
-
-TRange TWebView::Range(const std::string& Control) const
-{
-    Flush();
-    const emscripten::val r = View().call<emscripten::val>("range", Control);
-    return {r["min"].as<int>(), r["max"].as<int>()};
-}
-
-void TWebView::SetBounds(const std::string& Control, const TBounds& Bounds)
-{
-    Write("setBounds", Control, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
-}
-
-TBounds TWebView::Bounds(const std::string& Control) const
-{
-    Flush();
-    const emscripten::val b = View().call<emscripten::val>("bounds", Control);
-    return {b["left"].as<int>(), b["top"].as<int>(), b["width"].as<int>(), b["height"].as<int>()};
-}
-
-void TWebView::ScrollIntoView(const std::string& Control, int Left, int Right)
-{
-    Write("scrollIntoView", Control, Left, Right);
-}
-
-void TWebView::OnEvent(TEventHandler Receiver) { Handler() = std::move(Receiver); }
-
-void Dispatch(const std::string& Control, const std::string& Event)
-{
-    if (Handler())
-        Handler()(Control, Event);
+    if (Changes.OuterSize)
+        TRecord(batch_, 'w').Number(State.OuterWidth).Number(State.OuterHeight);
+    if (Changes.Scroll)
+        TRecord(batch_, 's')
+            .Name(ControlName(C::ScrollBox1))
+            .Number(State.Scroll.Left)
+            .Number(State.Scroll.Right);
+    const int panels = (Changes.History ? PanelsHistory : 0) | (Changes.Repackings ? PanelsRepacking : 0);
+    if (panels != 0)
+        TRecord(batch_, 'p').Number(panels);
+    if (!batch_.empty())
+        web_render(batch_.data(), static_cast<int>(batch_.size()));
 }
 
 } // namespace WEB

@@ -1,24 +1,27 @@
 // The web edition's speed and size, in Debian's headless chromium on this machine. Run by hand
 // after scripts/build_web.sh (and scripts/setup.sh --web for the browser's driver):
 //   node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N]
-// It serves build/web/web/static on a free port of 127.0.0.1 and prints, as medians over the runs:
+// It serves the shipped page, build/web/web/static, for the loads and the test page,
+// build/web/web/static-test, for the ticks (the shipped page has no tick probe), each on a free
+// port of 127.0.0.1, and prints, as medians over the runs:
 //   load   navigation start -> first contentful paint, -> "ready" (the window's FormCreate has run,
 //          the pictures and the logo are on their canvases), -> the first frame after "ready"
 //          (taken as a message posted from that frame's requestAnimationFrame callback, so it
 //          arrives once the frame has been produced). Each run in a fresh browser context.
 //   tick   Timer2 in the system of stacks with "Автоматическая динамика системы N стеков" on:
 //          the page's own probe times each tick with its redraws (pictures on their canvases,
-//          values written into the controls; the browser lays them out in the next frame);
+//          the step's changes rendered in the controls; the browser lays them out in the next frame);
 //          p50 and p99 over at least --ticks ticks, and p99 as a share of the 50 ms interval.
 //          The first run is also traced by Chromium: each tick's task and the frame after it
 //          (paint and commit included), as wall time and as the main thread's CPU time.
-//   replay the browser's share of a tick: the writes and puts of --ticks recorded ticks made
+//   replay the browser's share of a tick: the renders and puts of --ticks recorded ticks made
 //          again every 50 ms with the program stopped, timed and traced as the ticks are.
 //   worker the main thread's share were the program in a worker: the recorded ticks' puts made
-//          by a worker on canvases handed to it, their writes posted to the main thread and made there.
+//          by a worker on canvases handed to it, their renders posted to the main thread and made there.
 //   idle   the same timer with ticks that change nothing: the cost of the task itself.
 //   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
-// Environment: DS_WEB_STATIC (the built static folder), DS_CHROMIUM (/usr/bin/chromium when unset).
+// Environment: DS_WEB_SHIPPED (the shipped page's folder), DS_WEB_STATIC (the test page's),
+// DS_CHROMIUM (/usr/bin/chromium when unset).
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -39,9 +42,12 @@ try {
   process.exit(1);
 }
 
-const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
+const SHIPPED = process.env.DS_WEB_SHIPPED ?? join(here, '../../build/web/web/static');
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
 const TIMER2_INTERVAL_MS = 50;
 const GOAL_TICK_SHARE = 0.02;
+// The tick task's main-thread CPU at p99 over the browser's share of it: what the program adds.
+const GOAL_PROGRAM_RATIO = 1.3;
 const GOAL_BYTES = 1_000_000;
 const START_TIMEOUT_MS = 30_000;
 
@@ -204,15 +210,15 @@ async function measureTicks(browser, url, ticks, trace) {
 // The pictures' canvases: the logo's frames are not the tick's.
 const PICTURES = ['imgStk', 'imgNStks'];
 
-// Records what each of `ticks` Timer2 ticks changes in the page: the writes the program sends to
-// its controls (DSView.apply) and the rectangles it puts on the pictures' canvases.
+// Records what each of `ticks` Timer2 ticks changes in the page: the changes the program renders
+// in its controls (DSView.render) and the rectangles it puts on the pictures' canvases.
 async function recordTicks(page, ticks) {
   await page.evaluate((pictures) => {
     const record = { ticks: [], writes: [], puts: [] };
-    const apply = DSView.apply;
-    DSView.apply = (batch, release) => {
-      record.writes.push([batch, release]);
-      return apply(batch, release);
+    const render = DSView.render;
+    DSView.render = (batch) => {
+      record.writes.push(batch);
+      return render(batch);
     };
     const prototype = CanvasRenderingContext2D.prototype;
     const put = prototype.putImageData;
@@ -229,7 +235,7 @@ async function recordTicks(page, ticks) {
     };
     globalThis.DSTickLog = { Timer2: log };
     const restore = () => {
-      DSView.apply = apply;
+      DSView.render = render;
       prototype.putImageData = put;
     };
     globalThis.DSRecorded = { record, restore };
@@ -246,7 +252,7 @@ async function recordTicks(page, ticks) {
   });
 }
 
-// The browser's own share of a tick: the recorded ticks' writes and puts made again, every 50 ms
+// The browser's own share of a tick: the recorded ticks' renders and puts made again, every 50 ms
 // as Timer2 would, with the program stopped. What a tick costs above this is the program's. With
 // `empty`, the ticks change nothing: what a task of a 50 ms timer costs the page by itself.
 async function measureReplay(browser, url, ticks, { empty = false } = {}) {
@@ -279,7 +285,7 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
         const timer = setInterval(() => {
           const start = performance.now();
           const { writes, puts } = ticks[times.length];
-          for (const [batch, release] of writes) DSView.apply(batch, release);
+          for (const batch of writes) DSView.render(batch);
           for (const [id, width, height, x, y] of puts) contexts.get(id).putImageData(images.get(`${width}x${height}`), x, y);
           times.push(performance.now() - start);
           if (times.length === ticks.length) {
@@ -297,7 +303,7 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
 
 // The main thread's share if a worker did all of the program's work and drew the pictures on
 // canvases handed to it: the worker makes the recorded ticks' puts on its canvases every 50 ms and
-// posts their writes, which the main thread makes. The page's own scripts forbid workers made
+// posts their renders, which the main thread makes. The page's own scripts forbid workers made
 // from a script's text, so this run lets the browser ignore that policy.
 async function measureWorkerReplay(browser, url, ticks) {
   const { context, page } = await openPage(browser, url, { bypassCsp: true });
@@ -339,7 +345,7 @@ async function measureWorkerReplay(browser, url, ticks) {
         const times = [];
         thread.onmessage = ({ data: writes }) => {
           const start = performance.now();
-          for (const [batch, release] of writes) DSView.apply(batch, release);
+          for (const batch of writes) DSView.render(batch);
           times.push(performance.now() - start);
           if (times.length === ticks.length) {
             thread.terminate();
@@ -358,6 +364,8 @@ async function measureWorkerReplay(browser, url, ticks) {
 
 async function main() {
   const o = options(process.argv.slice(2));
+  const shippedServer = await serve(SHIPPED, { port: 0 });
+  const shipped = `http://127.0.0.1:${shippedServer.address().port}/`;
   const server = await serve(STATIC, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'dstructs-bench-chromium-'));
@@ -369,10 +377,10 @@ async function main() {
       userDataDir: profile,
       args: CHROMIUM_ARGS,
     });
-    console.log(`chromium ${await browser.version()}, page ${url}`);
+    console.log(`chromium ${await browser.version()}, shipped page ${shipped}, test page ${url}`);
 
     const loads = [];
-    for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, url));
+    for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, shipped));
     console.log(`\nload, median of ${o.runs} runs (from navigation start):`);
     console.log(`  first contentful paint          ${ms(median(loads.map((l) => l.fcp)))}`);
     console.log(`  ready (pictures and logo drawn) ${ms(median(loads.map((l) => l.ready)))}`);
@@ -423,6 +431,9 @@ async function main() {
     console.log(`  p50 ${ms(percentile(replay.times, 50))}, p99 ${ms(percentile(replay.times, 99))} = ` +
       `${pct(percentile(replay.times, 99))}`);
     printTrace('the replay', replay.traced);
+    const cpuP99 = (ticks) => percentile(ticks.map((t) => t.tickCpu).filter(Number.isFinite), 99);
+    const ratio = cpuP99(traced) / cpuP99(replay.traced);
+    console.log(`\nthe tick task's CPU p99 over the browser's share: ${ratio.toFixed(2)} (goal <= ${GOAL_PROGRAM_RATIO})`);
 
     const worker = await measureWorkerReplay(browser, url, o.ticks);
     console.log(`\nthe main thread's share were the program in a worker: ${worker.times.length} recorded ticks' writes ` +
@@ -433,11 +444,12 @@ async function main() {
 
     const idle = await measureReplay(browser, url, o.ticks, { empty: true });
     printTrace('the ticks that change nothing', idle.traced);
-    const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES;
+    const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES && ratio <= GOAL_PROGRAM_RATIO;
     console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
   } finally {
     await browser?.close();
     server.close();
+    shippedServer.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -1,7 +1,8 @@
 // The web edition's page in a real browser: Debian's chromium, headless, with a fresh profile,
 // reached only through our own server on 127.0.0.1.
-// Environment: DS_WEB_STATIC (the built static folder), DS_WEB_ARTEFACTS (where screenshots
-// go), DS_CHROMIUM (the browser; /usr/bin/chromium when unset).
+// Environment: DS_WEB_STATIC (the built test page's static folder: the page with the hooks the
+// tests look inside the program through), DS_WEB_ARTEFACTS (where screenshots go), DS_CHROMIUM
+// (the browser; /usr/bin/chromium when unset).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
@@ -15,7 +16,7 @@ import { serve } from '../../web/serve.mjs';
 import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static');
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
 const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/tests/web/artefacts');
 const CLIP = '##_Resource_Tarsellogo-vl.avi';
 
@@ -302,7 +303,8 @@ describe('the page', () => {
       await page.click('#btnStkAdd');
       assert.deepEqual(await events(), []);
       assert.equal(await page.evaluate(() => globalThis.DSView.enabled('btnStkAdd')), false);
-      // The program keeps what it last wrote into the page: a script's change must still reach it.
+      // A script's change holds for the user as the program's would: Enter in the value field, a
+      // click on the button that the script disabled, adds nothing.
       const count = await page.evaluate(() => globalThis.DSView.text('edStkLen'));
       await page.focus('#edStkAdd');
       await page.keyboard.press('Enter');
@@ -513,6 +515,117 @@ describe("the window's behaviour, driven by the user", () => {
     assert.equal(await enabled('tbInOut'), true);
     await waitForChange('edStkLen', count);
     await page.click('#chbAuto');
+  });
+});
+
+// The program holds what every control shows and hands the page only what changed: whatever the
+// user does, the page must show exactly that state, field for field.
+describe('the page shows what the program holds', () => {
+  let page;
+
+  // Every difference between the program's state (the test page's testShown) and the page.
+  const differences = () =>
+    page.evaluate(() => {
+      const held = globalThis.dstructs.testShown();
+      const found = [];
+      const expect = (what, shown, holds) => {
+        if (shown !== holds) found.push(`${what}: the page shows ${JSON.stringify(shown)}, the program holds ${JSON.stringify(holds)}`);
+      };
+      for (const [name, s] of Object.entries(held.controls)) {
+        const element = document.getElementById(name);
+        if (!element) continue; // the timers
+        const kind = element.dataset.kind;
+        const input = element.tagName === 'INPUT' ? element : element.querySelector('input');
+        const focusable = ['checkbox', 'radio', 'trackbar', 'spinedit'].includes(kind) ? input : element;
+        expect(`${name} enabled`, !element.classList.contains('disabled'), s.enabled);
+        if ('disabled' in focusable && focusable.tagName !== 'DIV') expect(`${name} takes input`, !focusable.disabled, s.enabled);
+        expect(`${name} visible`, !element.hidden, s.visible);
+        if (focusable.tabIndex !== undefined && ['button', 'checkbox', 'radio', 'edit', 'scrollbox', 'trackbar', 'spinedit'].includes(kind))
+          expect(`${name} tab stop`, focusable.tabIndex >= 0, s.tabStop);
+        if (kind === 'edit' || kind === 'spinedit') expect(`${name} text`, input.value, s.text);
+        if (kind === 'edit') {
+          expect(`${name} tooltip`, element.title, s.errorText ? s.text : '');
+          expect(`${name} read-only`, input.readOnly, s.readOnly);
+        }
+        if (kind === 'groupbox') expect(`${name} caption`, element.querySelector(':scope > .groupbox-caption').textContent, s.text);
+        if (kind === 'checkbox' || kind === 'radio') expect(`${name} checked`, input.checked, s.checked);
+        if (['trackbar', 'progressbar', 'spinedit'].includes(kind)) {
+          expect(`${name} minimum`, Number(element.dataset.min), s.minimum);
+          expect(`${name} maximum`, Number(element.dataset.max), s.maximum);
+        }
+        if (kind === 'trackbar') {
+          expect(`${name} position`, Number(input.value), s.value);
+          expect(`${name} bar's range`, `${input.min}..${input.max}`, `${s.minimum}..${s.maximum}`);
+        }
+        if (kind === 'progressbar') expect(`${name} position`, Number(element.dataset.position), s.value);
+        const style = element.style;
+        const [left, top, width, height] = s.rect;
+        expect(`${name} place`, `${style.left} ${style.top}`, `${left}px ${top}px`);
+        // A picture's canvas takes its picture's size.
+        if (kind !== 'image') expect(`${name} size`, `${style.width} ${style.height}`, `${width}px ${height}px`);
+      }
+      const window = document.getElementById('window').style;
+      expect('the window', `${window.width} ${window.height}`, `${held.outerWidth}px ${held.outerHeight}px`);
+      return found;
+    });
+
+  before(async () => {
+    ({ page } = await open(await serveFolder(STATIC)));
+  });
+
+  test('from the start, through every structure, an error, both timers, a step back and a resize', async () => {
+    const steps = [
+      ['the start', async () => {}],
+      ['the system', () => page.click('#rbNStacks')],
+      ['the third method', () => page.click('#rbReloc2')],
+      ['Timer2 running', async () => {
+        await page.click('#chbAuto2');
+        await page.waitForFunction(() => Number(globalThis.DSView.text('edStkLen')) > 3, { timeout: 10000 });
+      }],
+      ['Timer2 stopped', () => page.click('#chbAuto2')],
+      ['the queue, with a typed value', async () => {
+        await page.click('#rbQueue');
+        await page.click('#chbStkRand');
+        await page.click('#edStkAdd', { clickCount: 3 });
+        await page.keyboard.type('x7');
+      }],
+      ['an add and a take too many', async () => {
+        await page.click('#btnStkAdd');
+        await page.click('#btnStkRead');
+        await page.evaluate(() => globalThis.dstructs.runCommand(globalThis.dstructs.Command.Take));
+      }],
+      ['Timer1 running', async () => {
+        await page.click('#chbAuto');
+        await page.waitForFunction(() => globalThis.DSView.text('edStkLen') !== '0', { timeout: 10000 });
+      }],
+      ['Timer1 stopped', () => page.click('#chbAuto')],
+      ['a step back', () => page.evaluate(() => globalThis.dstructs.runCommand(globalThis.dstructs.Command.Undo))],
+      ['a wider browser window', async () => {
+        await page.setViewport({ ...VIEWPORT, width: 700 });
+        await page.waitForFunction(() => document.getElementById('window').offsetWidth === 700 - 16, { timeout: 5000 });
+      }],
+    ];
+    for (const [what, step] of steps) {
+      await step();
+      assert.deepEqual(await differences(), [], `after ${what}`);
+    }
+  });
+
+  // A step's changes reach the page as one text with separators of its own: a text that holds
+  // them, or the character that escapes them, must still arrive whole.
+  test('down to texts that hold the characters its changes are sent with', async () => {
+    const texts = ['a\x1eb\x1fc', '\x1b0\x1b\x1b1', 'nul\0 and \x1e\x1f\x1b', 'Очередь № 7'];
+    for (const text of texts) {
+      const shown = await page.evaluate((t) => {
+        if (!globalThis.dstructs.testRenderText('edStkRead', t)) return null;
+        return globalThis.DSView.text('edStkRead');
+      }, text);
+      assert.equal(shown, text);
+    }
+    await page.evaluate(() =>
+      globalThis.dstructs.testRenderText('edStkRead', globalThis.dstructs.testShown().controls.edStkRead.text),
+    );
+    assert.deepEqual(await differences(), []);
   });
 });
 

@@ -79,8 +79,8 @@ void TAnimate::Show() const
         return;
     int size[2] = {width_, height_};
     vcl_canvas_size(name_.c_str(), size);
-    vcl_present(name_.c_str(), frames_[static_cast<std::size_t>(current_)].data(), width_, height_,
-                (size[0] - width_) / 2, (size[1] - height_) / 2, -1, -1, nullptr, kClear);
+    vcl_present(vcl_canvas(name_.c_str()), frames_[static_cast<std::size_t>(current_)].data(), width_,
+                height_, (size[0] - width_) / 2, (size[1] - height_) / 2, -1, -1, nullptr, kClear);
 }
 
 } // namespace VCL

@@ -23,6 +23,46 @@ constexpr int kOpaque = 1;
 // What an opaque canvas's new store holds: opaque black.
 constexpr std::uint32_t kNewStore = 0xFF000000u;
 
+// Pixels compared two at a time: WebAssembly compares 64-bit words as fast as 32-bit ones, and
+// memcmp compares 32 bits at a time.
+std::uint64_t PixelPair(const std::uint32_t* Pixels)
+{
+    std::uint64_t pair;
+    std::memcpy(&pair, Pixels, sizeof pair);
+    return pair;
+}
+
+bool SameRun(const std::uint32_t* Now, const std::uint32_t* Was, int Count)
+{
+    int x = 0;
+    for (; x + 2 <= Count; x += 2)
+        if (PixelPair(Now + x) != PixelPair(Was + x))
+            return false;
+    return x == Count || Now[x] == Was[x];
+}
+
+// The first pixel of From … To−1 that differs, or To.
+int FirstDifference(const std::uint32_t* Now, const std::uint32_t* Was, int From, int To)
+{
+    int x = From;
+    while (x + 2 <= To && PixelPair(Now + x) == PixelPair(Was + x))
+        x += 2;
+    while (x < To && Now[x] == Was[x])
+        ++x;
+    return x;
+}
+
+// One past the last pixel of From … To−1 that differs, or From.
+int LastDifference(const std::uint32_t* Now, const std::uint32_t* Was, int From, int To)
+{
+    int end = To;
+    while (end - 2 >= From && PixelPair(Now + end - 2) == PixelPair(Was + end - 2))
+        end -= 2;
+    while (end > From && Now[end - 1] == Was[end - 1])
+        --end;
+    return end;
+}
+
 } // namespace
 
 TTextRun BrowserText(int PixelSize, const std::string& Text)
@@ -97,7 +137,6 @@ bool TImageView::Show()
     const auto storeRow = [this](int y) {
         return &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(storeWidth_)];
     };
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     const bool resized = width != shownWidth_ || height != shownHeight_;
 
     // A picture larger than the store is put whole: the store is about to be made again.
@@ -106,25 +145,19 @@ bool TImageView::Show()
     int left = 0;
     int right = width; // exclusive
     if (width <= storeWidth_ && height <= storeHeight_) {
-        while (top < height && std::memcmp(row(pixels, top), storeRow(top), rowBytes) == 0)
+        while (top < height && SameRun(row(pixels, top), storeRow(top), width))
             ++top;
         if (top == height && !resized)
             return true;
-        while (bottom > top && std::memcmp(row(pixels, bottom - 1), storeRow(bottom - 1), rowBytes) == 0)
+        while (bottom > top && SameRun(row(pixels, bottom - 1), storeRow(bottom - 1), width))
             --bottom;
         left = width;
         right = 0;
         for (int y = top; y < bottom; ++y) {
             const std::uint32_t* now = row(pixels, y);
             const std::uint32_t* was = storeRow(y);
-            int x = 0;
-            while (x < left && now[x] == was[x])
-                ++x;
-            left = std::min(left, x);
-            int end = width;
-            while (end > right && now[end - 1] == was[end - 1])
-                --end;
-            right = std::max(right, end);
+            left = std::min(left, FirstDifference(now, was, 0, left));
+            right = std::max(right, LastDifference(now, was, right, width));
         }
         if (left >= right)
             left = right = 0;
@@ -138,8 +171,10 @@ bool TImageView::Show()
         std::memcpy(&changed_[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(changedWidth)],
                     row(pixels, y) + left, static_cast<std::size_t>(changedWidth) * sizeof(std::uint32_t));
     int store[2] = {storeWidth_, storeHeight_};
-    const bool remade = vcl_present(name_.c_str(), changed_.data(), changedWidth, changedHeight, left, top,
-                                    width, height, store, kOpaque) != 0;
+    if (canvas_ < 0)
+        canvas_ = vcl_canvas(name_.c_str());
+    const bool remade = vcl_present(canvas_, changed_.data(), changedWidth, changedHeight, left, top, width,
+                                    height, store, kOpaque) != 0;
     if (remade || store[0] != storeWidth_ || store[1] != storeHeight_) {
         storeWidth_ = store[0];
         storeHeight_ = store[1];

@@ -37,6 +37,7 @@ private:
     bool Show();
 
     std::string name_;
+    int canvas_ = -1; // vcl_canvas's handle, once asked for
     TRgbaImage image_;
     // What the canvas's store holds, storeWidth_ × storeHeight_: the store may be larger than the
     // picture (vcl/web/browser.js), and keeps what earlier, larger pictures left there.

@@ -158,7 +158,10 @@ void TRgbaImage::Resize(int Width, int Height)
     Changed();
 }
 
-// Right and Bottom are exclusive; whatever lies outside the bitmap is clipped.
+// Right and Bottom are exclusive; whatever lies outside the bitmap is clipped. Whole rows are one
+// run of pixels: the first row is filled and the run copies what it has filled onto what follows,
+// twice as much each time, as a copy is several times faster than storing pixel after pixel (a
+// picture clears its whole bitmap for every drawing).
 void TRgbaImage::Fill(int Left, int Top, int Right, int Bottom, TColor Color)
 {
     Left = std::max(Left, 0);
@@ -166,6 +169,18 @@ void TRgbaImage::Fill(int Left, int Top, int Right, int Bottom, TColor Color)
     Right = std::min(Right, width_);
     Bottom = std::min(Bottom, height_);
     const std::uint32_t pixel = PixelOf(Color);
+    if (Left == 0 && Right == width_ && Top < Bottom) {
+        std::uint32_t* run = &pixels_[static_cast<std::size_t>(Top) * static_cast<std::size_t>(width_)];
+        const std::size_t count = static_cast<std::size_t>(Bottom - Top) * static_cast<std::size_t>(width_);
+        std::size_t filled = static_cast<std::size_t>(width_);
+        std::fill(run, run + filled, pixel);
+        while (filled < count) {
+            const std::size_t copied = std::min(filled, count - filled);
+            std::memcpy(run + filled, run, copied * sizeof(std::uint32_t));
+            filled += copied;
+        }
+        return;
+    }
     for (int y = Top; y < Bottom; ++y) {
         std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
         std::fill(row + Left, row + std::max(Left, Right), pixel);

@@ -6,6 +6,8 @@ mergeInto(LibraryManager.library, {
   // times a second.
   $VclCanvases: {
     byName: null,
+    // The names of the canvases handed out as handles (vcl_canvas), by handle.
+    names: [],
     // The canvas named so with its 2D context; `fresh` is set when the element is new to this
     // cache, so that nothing is assumed of what its store holds.
     find: function (name, opaque) {
@@ -15,7 +17,7 @@ mergeInto(LibraryManager.library, {
       const canvas = document.getElementById(name);
       if (!canvas || !canvas.getContext) return null;
       // An opaque canvas is cheaper to change once the browser has shown it. Its first use decides.
-      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }), fresh: true };
+      found = { canvas, context: canvas.getContext('2d', { alpha: !opaque }), fresh: true, width: -1, height: -1 };
       VclCanvases.byName.set(name, found);
       return found;
     },
@@ -36,6 +38,9 @@ mergeInto(LibraryManager.library, {
         canvas.height = found.fresh ? steps(height) : Math.max(canvas.height, steps(height));
         found.fresh = false;
       }
+      // What the element was last given is kept: reading its style and attributes back costs more
+      // than the rest of a picture's put.
+      if (found.width === width && found.height === height) return remake;
       if (canvas.style.objectFit !== 'none') Object.assign(canvas.style, { objectFit: 'none', objectPosition: '0 0' });
       if (canvas.dataset.width !== String(width)) {
         canvas.dataset.width = width;
@@ -45,6 +50,8 @@ mergeInto(LibraryManager.library, {
         canvas.dataset.height = height;
         canvas.style.height = height + 'px';
       }
+      found.width = width;
+      found.height = height;
       return remake;
     },
     // The size of the picture a canvas shows.
@@ -117,13 +124,22 @@ mergeInto(LibraryManager.library, {
     return mask;
   },
 
-  // Puts width × height pixels (bytes R, G, B, A, rows one after another) on the canvas named
-  // `name`, at (left, top). Given a picture's size (≥ 0), the canvas first shows a picture of that
+  // A handle of the canvas named so for vcl_present, which a picture put twenty times a second
+  // would otherwise look up by its name each time.
+  vcl_canvas__deps: ['$VclCanvases'],
+  vcl_canvas: function (namePtr) {
+    const name = UTF8ToString(namePtr);
+    const known = VclCanvases.names.indexOf(name);
+    return known >= 0 ? known : VclCanvases.names.push(name) - 1;
+  },
+
+  // Puts width × height pixels (bytes R, G, B, A, rows one after another) on the canvas of the
+  // handle, at (left, top). Given a picture's size (≥ 0), the canvas first shows a picture of that
   // size, on the page too, and writes its store's size into store[0..1]; returns 1 when the store
   // was made again before the pixels were put, so that only they are on it.
   vcl_present__deps: ['$VclCanvases'],
-  vcl_present: function (namePtr, pixels, width, height, left, top, pictureWidth, pictureHeight, store, opaque) {
-    const found = VclCanvases.find(UTF8ToString(namePtr), opaque);
+  vcl_present: function (handle, pixels, width, height, left, top, pictureWidth, pictureHeight, store, opaque) {
+    const found = VclCanvases.find(VclCanvases.names[handle], opaque);
     if (!found) return 0;
     let remade = false;
     if (pictureWidth >= 0 && pictureHeight >= 0) {

@@ -118,7 +118,7 @@
     if (bytes instanceof Uint8Array) module.FS.writeFile(CLIP_NAME, bytes);
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
-    DSView.connect((name, event) => module.dispatch(name, event));
+    DSView.connect((name, event, value) => module.dispatch(name, event, value));
     const failure = module.start(bytes === CLIP_TOO_LARGE);
     if (failure) {
       messageBox(failure);

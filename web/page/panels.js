@@ -44,9 +44,11 @@ const DSPanels = (() => {
       closeMenu();
       return;
     }
+    // Enter in the value field is a click on "Добавить", its default button: like the click, it
+    // does nothing while the page shows that button disabled, whoever disabled it.
     if (event.key === 'Enter' && event.target && event.target.closest && event.target.closest('#edStkAdd')) {
       event.preventDefault();
-      module.enterAdd();
+      if (DSView.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
     const row = shortcuts.find((r) => matches(r.keys, event));
@@ -393,7 +395,7 @@ const DSPanels = (() => {
     pending = 0;
   }
 
-  // Called by the module (web/WebForm.cpp) for every change, inside a tick: only marks the panel.
+  // Called with the changes the module renders (web/WebView.cpp), inside a tick: only marks the panel.
   function changed(what) {
     if (!module) return;
     if (what === HISTORY && panels.history.hidden) return;

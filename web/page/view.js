@@ -1,32 +1,30 @@
 'use strict';
-// The page's controls as the window's behaviour sees them (web/WebView.h is the C++ side).
+// The page's controls: what the window's behaviour shows, rendered, and what the user does,
+// reported with its values (web/WebView.cpp and web/WebForm.cpp are the C++ side).
 //
 // A control is the element whose id is its name in the form and whose data-kind says what it is
-// (web/tools/genform.mjs makes them). Every event of a control, the user's and those that the
-// program's own changes raise, goes to one sink as (name, event):
-//   button, checkbox, radio: "click"; edit, trackbar, spinedit: "change"; TForm1: "resize", "close".
-// Programmatic changes raise events as the platform's controls do, synchronously: a new text in
-// an edit or a spin edit, a new checked state of a check box, checking a radio button, a new
-// position of a track bar. Writing what a control already holds raises nothing. While the
-// window's behaviour holds the events back (hold), no change raises any: it runs its own
-// handlers for the changes it makes.
+// (web/tools/genform.mjs makes them). The program hands the page each step's changes in one call
+// (render), which raises no events: the program knows what it changed. Every other change of a
+// control goes to one sink as (name, event, value):
+//   button "click"; checkbox "click" with its new check mark; radio "click" with true, when it
+//   becomes the checked one; edit and spinedit "change" with the text; trackbar "change" with the
+//   position; TForm1 "resize" with [outer width, outer height], and "close".
+// The user's changes raise them, and so do other scripts of the page that change a control through
+// the setters below, once for each real change, as the platform's controls do.
 const DSView = (() => {
   const FORM = 'TForm1';
-  const listeners = [];
   let sink = null;
-  // While the program holds the events back, its own changes raise none.
-  let held = false;
-  // Counts the changes made from outside the program (the user's, or a script's calls while the
-  // program does not hold the events): the program may keep what it wrote as long as this count
-  // stays as it was when it last looked.
-  let outside = 0;
-  const changedFromOutside = () => {
-    if (!held) ++outside;
-  };
+  // While the program's changes are rendered, they raise no events.
+  let rendering = false;
 
+  // The controls never change: each is looked up once.
+  const controls = new Map();
   function control(name) {
-    const element = document.getElementById(name);
+    let element = controls.get(name);
+    if (element) return element;
+    element = document.getElementById(name);
     if (!element || !element.dataset.kind) throw new Error(`The page has no control named ${name}`);
+    controls.set(name, element);
     return element;
   }
 
@@ -38,12 +36,11 @@ const DSView = (() => {
     const w = windowOf();
     return { border: Number(w.dataset.border), caption: Number(w.dataset.caption) };
   };
+  const isEdit = (kind) => kind === 'edit' || kind === 'spinedit';
 
-  function emit(name, event) {
-    if (held) return;
-    ++outside;
-    for (const listener of listeners) listener(name, event);
-    if (sink) sink(name, event);
+  function emit(name, event, value) {
+    if (rendering || !sink) return;
+    sink(name, event, value);
   }
 
   // --- Texts ---
@@ -87,12 +84,6 @@ const DSView = (() => {
     });
   }
 
-  // A text longer than its edit shows its beginning, as the platform's edit does.
-  function scrollToStart(input) {
-    unscrolled.add(input);
-    scrollBeforeFrame();
-  }
-
   // Scrolls a box as little as brings its content's columns left … right−1 into view; 0, 0
   // scrolls it to the start. The last span asked for before the frame wins.
   function scrollIntoView(name, left, right) {
@@ -101,79 +92,94 @@ const DSView = (() => {
   }
 
   // Writing what an element already shows would still cost the browser a new style and layout.
-  function setText(name, text) {
-    changedFromOutside();
-    const element = control(name);
-    text = String(text);
-    const kind = kindOf(element);
-    if (kind === 'edit' || kind === 'spinedit') {
+  // A text longer than its edit shows its beginning, as the platform's edit does. Returns whether
+  // an edit's text changed.
+  function writeText(element, text) {
+    if (isEdit(kindOf(element))) {
       const input = field(element);
-      if (input.value === text) return;
+      if (input.value === text) return false;
       input.value = text;
-      scrollToStart(input);
-      emit(name, 'change');
-      return;
+      unscrolled.add(input);
+      scrollBeforeFrame();
+      return true;
     }
     const caption = captionElement(element);
-    if (caption.textContent === text) return;
-    caption.textContent = text;
-    if (kind === 'form') document.title = text;
+    if (caption.textContent !== text) caption.textContent = text;
+    if (kindOf(element) === 'form') document.title = text;
+    return false;
+  }
+
+  function setText(name, text) {
+    const element = control(name);
+    text = String(text);
+    if (writeText(element, text)) emit(name, 'change', text);
   }
 
   function text(name) {
     const element = control(name);
-    const kind = kindOf(element);
-    if (kind === 'edit' || kind === 'spinedit') return field(element).value;
-    return captionElement(element).textContent;
+    return isEdit(kindOf(element)) ? field(element).value : captionElement(element).textContent;
   }
 
   // --- States ---
 
-  function setEnabled(name, enabled) {
-    changedFromOutside();
-    const element = control(name);
+  function writeEnabled(element, enabled) {
     if (element.classList.contains('disabled') === !enabled) return;
     element.classList.toggle('disabled', !enabled);
     for (const part of [element, ...element.querySelectorAll('input, button')])
       if ('disabled' in part && part.tagName !== 'DIV') part.disabled = !enabled;
   }
 
+  const setEnabled = (name, enabled) => writeEnabled(control(name), enabled);
   const enabled = (name) => !control(name).classList.contains('disabled');
 
-  function setChecked(name, checked) {
-    changedFromOutside();
-    const element = control(name);
+  // Checking a radio button unchecks the others of its group, in the page itself.
+  function writeChecked(element, checked) {
     const input = field(element);
-    if (input.checked === checked) return;
-    if (kindOf(element) === 'radio' && !checked) {
-      input.checked = false;
-      return;
-    }
+    if (input.checked === checked) return false;
     input.checked = checked;
-    emit(name, 'click');
+    return true;
+  }
+
+  // Unchecking a radio button is no event: a group's checked button changes only by another
+  // being checked.
+  function setChecked(name, checked) {
+    const element = control(name);
+    if (writeChecked(element, checked) && (checked || kindOf(element) !== 'radio')) emit(name, 'click', checked);
   }
 
   const checked = (name) => field(control(name)).checked;
 
-  function setVisible(name, visible) {
-    changedFromOutside();
-    const element = name === FORM ? windowOf() : control(name);
+  function writeVisible(element, visible) {
     if (element.hidden !== !visible) element.hidden = !visible;
   }
 
+  const setVisible = (name, visible) => writeVisible(name === FORM ? windowOf() : control(name), visible);
   const visible = (name) => !(name === FORM ? windowOf() : control(name)).hidden;
 
-  function setTip(name, tip) {
-    changedFromOutside();
-    const element = control(name);
-    if (element.title !== tip) element.title = tip;
+  function writeReadOnly(element, readOnly) {
+    const input = field(element);
+    if (input && input.readOnly !== readOnly) input.readOnly = readOnly;
   }
 
-  const tip = (name) => control(name).title;
+  const setReadOnly = (name, readOnly) => writeReadOnly(control(name), readOnly);
 
-  function setReadOnly(name, readOnly) {
-    changedFromOutside();
-    field(control(name)).readOnly = readOnly;
+  // The Tab key stops at a control whose focusable part takes part in the tab order.
+  function focusable(element) {
+    switch (kindOf(element)) {
+      case 'checkbox':
+      case 'radio':
+      case 'trackbar':
+      case 'spinedit':
+        return field(element);
+      default:
+        return element;
+    }
+  }
+
+  function writeTabStop(element, tabStop) {
+    const part = focusable(element);
+    const index = tabStop ? 0 : -1;
+    if (part.tabIndex !== index) part.tabIndex = index;
   }
 
   // --- Positions of track bars, progress bars and spin edits ---
@@ -184,25 +190,38 @@ const DSView = (() => {
 
   const clamp = (value, { min, max }) => Math.min(Math.max(value, min), Math.max(min, max));
 
-  function setPosition(name, position) {
-    changedFromOutside();
-    const element = control(name);
+  // A spin edit shows its position as its text, which the program renders itself. Returns
+  // whether a track bar moved.
+  function writePosition(element, position) {
     switch (kindOf(element)) {
       case 'trackbar': {
         const input = field(element);
         const value = clamp(Math.trunc(position), rangeOf(element));
-        if (Number(input.value) === value) return;
+        if (Number(input.value) === value) return false;
         input.value = String(value);
-        emit(name, 'change');
-        return;
+        return true;
       }
       case 'progressbar': {
         const value = String(clamp(Math.trunc(position), rangeOf(element)));
-        if (element.dataset.position === value) return;
+        if (element.dataset.position === value) return false;
         element.dataset.position = value;
         paintProgress(element);
-        return;
+        return false;
       }
+      default:
+        return false;
+    }
+  }
+
+  function setPosition(name, position) {
+    const element = control(name);
+    switch (kindOf(element)) {
+      case 'trackbar':
+        if (writePosition(element, position)) emit(name, 'change', Number(field(element).value));
+        return;
+      case 'progressbar':
+        writePosition(element, position);
+        return;
       case 'spinedit':
         setText(name, String(clamp(Math.trunc(position), rangeOf(element))));
         return;
@@ -229,9 +248,8 @@ const DSView = (() => {
   }
 
   // A new range changes no position and raises nothing; a track bar's thumb stays in it.
-  function setRange(name, min, max) {
-    changedFromOutside();
-    const element = control(name);
+  function writeRange(element, min, max) {
+    if (element.dataset.min === String(min) && element.dataset.max === String(max)) return;
     element.dataset.min = String(min);
     element.dataset.max = String(max);
     if (kindOf(element) === 'trackbar') {
@@ -243,25 +261,46 @@ const DSView = (() => {
     if (kindOf(element) === 'progressbar') paintProgress(element);
   }
 
+  const setRange = (name, min, max) => writeRange(control(name), min, max);
+  const range = (name) => rangeOf(control(name));
+
   // --- Places and sizes ---
 
+  // A picture's canvas takes the size of the picture it shows (vcl/web/browser.js): of its
+  // rectangle only the place is the control's.
+  function writeBounds(element, left, top, width, height) {
+    const style = element.style;
+    const px = (n) => `${n}px`;
+    if (style.left !== px(left)) style.left = px(left);
+    if (style.top !== px(top)) style.top = px(top);
+    const kind = kindOf(element);
+    if (kind === 'image') return;
+    if (style.width !== px(width)) style.width = px(width);
+    if (style.height !== px(height)) style.height = px(height);
+    if (kind === 'trackbar') paintTicks(element);
+    if (kind === 'progressbar') paintProgress(element);
+  }
+
+  // The window's outer size, frame and caption included.
+  function writeOuterSize(width, height) {
+    const w = windowOf();
+    w.style.width = `${width}px`;
+    w.style.height = `${height}px`;
+    layoutWindow();
+  }
+
   function setBounds(name, left, top, width, height) {
-    changedFromOutside();
     if (name === FORM) {
       const w = windowOf();
       w.style.left = `${left}px`;
       w.style.top = `${top}px`;
-      w.style.width = `${width}px`;
-      w.style.height = `${height}px`;
-      layoutWindow();
+      writeOuterSize(width, height);
       return;
     }
-    const element = control(name);
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px` });
-    if (kindOf(element) === 'trackbar') paintTicks(element);
-    if (kindOf(element) === 'progressbar') paintProgress(element);
+    writeBounds(control(name), left, top, width, height);
   }
 
+  // Left and top within the parent's client area; for TForm1 the window's place and outer size.
   function bounds(name) {
     const style = name === FORM ? windowOf().style : control(name).style;
     return {
@@ -305,12 +344,85 @@ const DSView = (() => {
     element.querySelector('.bar').style.width = `${Math.round(share * 100 * 1000) / 1000}%`;
   }
 
-  // --- Events ---
+  // --- What the program renders ---
+
+  // The bits of a control's record (form/Shown.h, TShownField), its fields in the order below.
+  const TEXT = 1 << 0;
+  const ENABLED = 1 << 1;
+  const CHECKED = 1 << 2;
+  const VISIBLE = 1 << 3;
+  const READ_ONLY = 1 << 4;
+  const TAB_STOP = 1 << 5;
+  const VALUE = 1 << 6;
+  const RANGE = 1 << 7;
+  const RECT = 1 << 8;
+  const unescapeText = (text) =>
+    text.includes('\x1b') ? text.replace(/\x1b([0-3])/g, (_, k) => '\x1b\x1e\x1f\0'[Number(k)]) : text;
+
+  // An error text is longer than its edit: the edit shows its beginning, its tooltip all of it,
+  // until the next text.
+  function renderControl(fields) {
+    const element = control(fields[1]);
+    const bits = Number(fields[2]);
+    let next = 3;
+    const take = () => fields[next++];
+    if (bits & TEXT) {
+      const text = unescapeText(take());
+      const tip = take() === '1' ? text : '';
+      writeText(element, text);
+      if (isEdit(kindOf(element)) && element.title !== tip) element.title = tip;
+    }
+    if (bits & ENABLED) writeEnabled(element, take() === '1');
+    if (bits & CHECKED) writeChecked(element, take() === '1');
+    if (bits & VISIBLE) writeVisible(element, take() === '1');
+    if (bits & READ_ONLY) writeReadOnly(element, take() === '1');
+    if (bits & TAB_STOP) writeTabStop(element, take() === '1');
+    if (bits & RANGE) writeRange(element, Number(take()), Number(take()));
+    if (bits & VALUE) writePosition(element, Number(take()));
+    if (bits & RECT) writeBounds(element, Number(take()), Number(take()), Number(take()), Number(take()));
+  }
+
+  // A step's changes, as web/WebView.h describes them.
+  function render(batch) {
+    const was = rendering;
+    rendering = true;
+    try {
+      for (const record of batch.split('\x1e')) {
+        const fields = record.split('\x1f');
+        switch (fields[0]) {
+          case 'c':
+            renderControl(fields);
+            break;
+          case 'w':
+            writeOuterSize(Number(fields[1]), Number(fields[2]));
+            break;
+          case 's':
+            scrollIntoView(fields[1], Number(fields[2]), Number(fields[3]));
+            break;
+          case 'p':
+            // The panels mark what to read again and redraw at the next frame (web/page/panels.js).
+            globalThis.DSPanels?.changed(Number(fields[1]));
+            break;
+          default:
+            throw new Error(`The page cannot render ${JSON.stringify(record)}`);
+        }
+      }
+    } finally {
+      rendering = was;
+    }
+  }
+
+  // --- The user's events ---
 
   function spin(element, steps) {
     const value = clamp(position(element.id), rangeOf(element));
     setText(element.id, String(clamp(value + steps, rangeOf(element))));
   }
+
+  const outerSize = () => {
+    const { width, height } = bounds(FORM);
+    return [width, height];
+  };
 
   function attach() {
     for (const element of document.querySelectorAll('[data-kind]')) {
@@ -320,21 +432,25 @@ const DSView = (() => {
           element.addEventListener('click', () => emit(name, 'click'));
           break;
         case 'checkbox':
-        case 'radio':
-          field(element).addEventListener('change', () => {
-            if (kindOf(element) === 'checkbox' || field(element).checked) emit(name, 'click');
+        case 'radio': {
+          const input = field(element);
+          input.addEventListener('change', () => {
+            if (kindOf(element) === 'checkbox' || input.checked) emit(name, 'click', input.checked);
           });
           break;
+        }
         case 'edit':
-          element.addEventListener('input', () => emit(name, 'change'));
+          element.addEventListener('input', () => emit(name, 'change', element.value));
           break;
-        case 'trackbar':
-          field(element).addEventListener('input', () => emit(name, 'change'));
+        case 'trackbar': {
+          const input = field(element);
+          input.addEventListener('input', () => emit(name, 'change', Number(input.value)));
           paintTicks(element);
           break;
+        }
         case 'spinedit': {
           const input = field(element);
-          input.addEventListener('input', () => emit(name, 'change'));
+          input.addEventListener('input', () => emit(name, 'change', input.value));
           input.addEventListener('blur', () => {
             const text = input.value.trim();
             setText(name, /^[+-]?\d+$/.test(text) ? String(clamp(Number(text), rangeOf(element))) : '1');
@@ -364,7 +480,7 @@ const DSView = (() => {
       if (now === size || w.hidden) return;
       size = now;
       layoutWindow();
-      emit(FORM, 'resize');
+      emit(FORM, 'resize', outerSize());
     }).observe(w);
     window.addEventListener('pagehide', () => emit(FORM, 'close'));
   }
@@ -384,7 +500,7 @@ const DSView = (() => {
     w.style.left = `${PAGE_MARGIN}px`;
     w.style.width = `${width}px`;
     layoutWindow();
-    emit(FORM, 'resize');
+    emit(FORM, 'resize', outerSize());
   }
 
   // Shows the window across the page and centred down it, as the desktop window first shows on
@@ -398,72 +514,29 @@ const DSView = (() => {
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 
-  // The program's writes of one step, as web/WebView.cpp sends them: records apart by \x1e,
-  // fields by \x1f, the first field the call and the second the control. "1" and "" are true and
-  // false, numbers are decimal.
-  const writes = {
-    setText: (name, text) => setText(name, text),
-    setTip: (name, text) => setTip(name, text),
-    setEnabled: (name, on) => setEnabled(name, on === '1'),
-    setChecked: (name, on) => setChecked(name, on === '1'),
-    setVisible: (name, on) => setVisible(name, on === '1'),
-    setReadOnly: (name, on) => setReadOnly(name, on === '1'),
-    setPosition: (name, position) => setPosition(name, Number(position)),
-    setRange: (name, min, max) => setRange(name, Number(min), Number(max)),
-    setBounds: (name, ...box) => setBounds(name, ...box.map(Number)),
-    scrollIntoView: (name, left, right) => scrollIntoView(name, Number(left), Number(right)),
-  };
-
-  // Makes the writes with the events held back; release lets them through again afterwards.
-  // Returns the count of changes from outside the program.
-  function apply(batch, release) {
-    held = true;
-    try {
-      if (batch)
-        for (const record of batch.split('\x1e')) {
-          const [call, ...fields] = record.split('\x1f');
-          writes[call](...fields);
-        }
-    } finally {
-      if (release) held = false;
-    }
-    return outside;
-  }
-
   return {
-    apply,
-    setTip,
-    tip,
-    range: (name) => rangeOf(control(name)),
-    setText,
-    text,
-    setEnabled,
-    enabled,
-    setChecked,
-    checked,
-    setVisible,
-    visible,
-    setReadOnly,
-    setPosition,
-    position,
-    setRange,
-    setBounds,
-    bounds,
+    render,
     attach,
     show,
-    // Where the window's behaviour connects: fn(name, event) is called for every event.
+    // Where the window's behaviour connects: fn(name, event, value) is called for every event.
     connect: (fn) => {
       sink = fn;
     },
-    // The window's behaviour raises its own handlers for the changes it makes. Returns the count
-    // of changes from outside it.
-    hold: (on) => {
-      held = Boolean(on);
-      return outside;
-    },
-    scrollIntoView,
-    // For other listeners of the page, tests among them.
-    listen: (fn) => listeners.push(fn),
+    text,
+    setText,
+    enabled,
+    setEnabled,
+    checked,
+    setChecked,
+    visible,
+    setVisible,
+    setReadOnly,
+    position,
+    setPosition,
+    range,
+    setRange,
+    bounds,
+    setBounds,
   };
 })();
 globalThis.DSView = DSView;

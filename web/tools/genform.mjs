@@ -1,6 +1,11 @@
 // Generates the page's window from the form of the desktop window (DSinterface.ui), so that the
 // two share one description of every control: its place and size, caption, font, tab order and
-// first state. Usage: node genform.mjs <form.ui> <index.html.in> <index.html>
+// first state. Usage:
+//   node genform.mjs <form.ui> <index.html.in> <index.html> [script.js …]
+//     the page, its scripts after view.js (the test page's hooks) as given;
+//   node genform.mjs --state <form.ui> <LaidOutForm.inc>
+//     the same first states as C++ data, the state the window's behaviour starts from
+//     (web/LaidOutForm.cpp), so that the program never has to ask the page what it shows.
 //
 // Each control becomes one element whose id is the control's name and whose data-kind says what
 // it is; web/page/view.js works the controls through these two alone.
@@ -262,17 +267,131 @@ export function renderWindow(form) {
   );
 }
 
-function main([formPath, templatePath, outPath]) {
-  if (!outPath) {
-    console.error('usage: node genform.mjs <form.ui> <index.html.in> <index.html>');
-    process.exit(2);
+// --- The first states, as the window's behaviour holds them (form/Shown.h). ---
+
+// Which fields a control's state takes from the form, by kind, as the desktop window reads its
+// widgets at start-up: texts of edits, spin edits and group boxes, check marks of check boxes and
+// radio buttons, positions and ranges of bars and spin edits.
+function shownOf(control) {
+  const p = control.properties;
+  const g = control.geometry;
+  const shown = {
+    Text: '',
+    ErrorText: false,
+    Enabled: p.enabled !== false,
+    Checked: false,
+    Visible: p.visible !== false,
+    ReadOnly: false,
+    TabStop: control.focusable,
+    Value: 0,
+    Minimum: 0,
+    Maximum: 0,
+    Rect: [g.x, g.y, g.width, g.height],
+  };
+  const range = (defaults) => {
+    const r = { ...defaults, ...p };
+    Object.assign(shown, { Value: r.value, Minimum: r.minimum, Maximum: r.maximum });
+  };
+  switch (control.kind) {
+    case 'edit':
+      shown.Text = p.text ?? '';
+      shown.ReadOnly = !!p.readOnly;
+      break;
+    case 'spinedit':
+      range(SPIN_DEFAULTS);
+      shown.Text = String(shown.Value);
+      break;
+    case 'groupbox':
+      shown.Text = p.title ?? '';
+      break;
+    case 'checkbox':
+    case 'radio':
+      shown.Checked = !!p.checked;
+      break;
+    case 'trackbar':
+      range(SLIDER_DEFAULTS);
+      break;
+    case 'progressbar':
+      range(PROGRESS_DEFAULTS);
+      break;
+    default:
+      break;
   }
+  return shown;
+}
+
+// A C++ string literal of any text: JSON's escapes are C++'s too, and the file is UTF-8.
+const cppString = (text) => JSON.stringify(text);
+
+// A control's initialiser, its state's fields in the order FORM::TControlShown declares them.
+function cppControl(control) {
+  const s = shownOf(control);
+  const field = (name, value) => `.${name} = ${value}`;
+  const fields = [
+    field('Text', cppString(s.Text)),
+    field('ErrorText', s.ErrorText),
+    field('Enabled', s.Enabled),
+    field('Checked', s.Checked),
+    field('Visible', s.Visible),
+    field('ReadOnly', s.ReadOnly),
+    field('TabStop', s.TabStop),
+    field('Value', s.Value),
+    field('Minimum', s.Minimum),
+    field('Maximum', s.Maximum),
+    field('Rect', `{${s.Rect.join(', ')}}`),
+  ];
+  return `    {${cppString(control.name)}, {${fields.join(', ')}}},\n`;
+}
+
+export function renderState(form) {
+  const all = [];
+  const walk = (control) => {
+    for (const c of control.children) {
+      all.push(c);
+      walk(c);
+    }
+  };
+  walk(form);
+  return (
+    '// Written by web/tools/genform.mjs from the form: every control\'s first state as the page lays\n' +
+    '// it out, and the window\'s outer size.\n' +
+    'const TLaidOutControl LaidOutControls[] = {\n' +
+    all.map(cppControl).join('') +
+    '};\n' +
+    `constexpr int LaidOutWidth = ${form.geometry.width};\n` +
+    `constexpr int LaidOutHeight = ${form.geometry.height};\n`
+  );
+}
+
+function writeOut(outPath, text) {
+  mkdirSync(dirname(outPath), { recursive: true });
+  writeFileSync(outPath, text);
+}
+
+function main(args) {
+  if (args[0] === '--state') {
+    const [, formPath, outPath] = args;
+    if (!outPath) usage();
+    writeOut(outPath, renderState(readForm(readFileSync(formPath, 'utf8'))));
+    return;
+  }
+  const [formPath, templatePath, outPath, ...scripts] = args;
+  if (!outPath) usage();
   const form = readForm(readFileSync(formPath, 'utf8'));
   const template = readFileSync(templatePath, 'utf8');
   const title = form.properties.windowTitle ?? '';
-  const html = template.replaceAll('@TITLE@', escapeHtml(title)).replace('@WINDOW@', renderWindow(form));
-  mkdirSync(dirname(outPath), { recursive: true });
-  writeFileSync(outPath, html);
+  const tags = scripts.map((src) => `<script src="${escapeHtml(src)}"></script>\n`).join('');
+  const html = template
+    .replaceAll('@TITLE@', escapeHtml(title))
+    .replace('@SCRIPTS@\n', tags)
+    .replace('@WINDOW@', renderWindow(form));
+  writeOut(outPath, html);
+}
+
+function usage() {
+  console.error('usage: node genform.mjs <form.ui> <index.html.in> <index.html> [script.js …]');
+  console.error('       node genform.mjs --state <form.ui> <LaidOutForm.inc>');
+  process.exit(2);
 }
 
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) main(process.argv.slice(2));

@@ -1172,6 +1172,14 @@ describe('the keys, the history and the explanation of a repacking', () => {
     }, svg);
     assert.equal(parsed.error, false);
     assert.ok(parsed.rects > 10, 'the regions of the map');
+    // The new operation after the step back dropped the repacking with the steps ahead, as the
+    // desktop does: the adds that follow repack again.
+    assert.equal(await text('edReloc'), '0');
+    await page.focus('#edStkAdd');
+    for (let k = 0; k < 20 && (await text('edReloc')) === '0'; ++k) await press(['Enter']);
+    assert.equal(await text('edReloc'), '1');
+    await nextFrame();
+    assert.match(await content('repackTitle'), /^Перепаковка № 1: /, 'the record numbered as the window counts');
     await page.click('#repackSavePng');
     const png = await downloaded('repacking.png', null);
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
@@ -1179,7 +1187,6 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await screenshot(page, 'companions');
   });
 
-  // The step back before left the first record in the list: the log keeps every repacking.
   test('follows a second repacking, pages back to the first and forth again', async () => {
     const relocations = await text('edReloc');
     await page.focus('#edStkAdd');

@@ -4,7 +4,8 @@
 // that cannot be read gives the desktop program's message box and no window.
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
-  const CLIP_NAME = '##_Resource_Tarsellogo-vl.avi';
+  // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
+  const CLIP_NAME = '@DS_LOGO_CLIP_NAME@';
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
   const IDLE_SLICE_MS = 5;

@@ -18,11 +18,11 @@
 
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
-#include "DSinterface/LogoClip.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Trace.h"
 #include "form/CommandState.h"
+#include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Fonts.h"
@@ -33,10 +33,8 @@ using FORM::TControl;
 
 namespace {
 
-constexpr int ClipStopFrame = 51;
 constexpr int FormMinWidth = 386;
 constexpr int NarrowEditGain = 4; // columns given to the text of a 33-pixel edit
-const char* const ClipFileName = DS_LOGO_CLIP_NAME;
 
 QString FromUtf8(const std::string& Text)
 {
@@ -78,8 +76,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLineEdit* edit : {ui->edMem, ui->edActive, ui->edReloc})
         edit->setTextMargins(-NarrowEditGain / 2, 0, -NarrowEditGain / 2, 0);
     setMinimumWidth(FormMinWidth);
-    ui->Animate1->SetStopFrame(ClipStopFrame);
-    ui->Animate1->Open(QString::fromLatin1(ClipFileName));
+    ui->Animate1->SetStopFrame(FORM::LogoStopFrame);
+    ui->Animate1->Open(QString::fromLatin1(FORM::LogoClipName));
     ui->Animate1->SetActive(true);
     ConnectHandlers();
     ConnectCommands();
@@ -173,14 +171,18 @@ void TForm1::RunCommand(TCommand Command)
     case TCommand::ExplainRepacking: ShowRepackingWindow(); break;
     case TCommand::ShowHistory: ShowHistoryWindow(); break;
     // Ctrl+S saves what the active window shows.
-    case TCommand::SaveChain:
-        if (historyWindow_ != nullptr && QApplication::activeWindow() == historyWindow_)
-            historyWindow_->SaveCsv();
-        else if (repackingWindow_ != nullptr && QApplication::activeWindow() == repackingWindow_)
-            repackingWindow_->SaveBeforeAfter();
-        else
-            SaveChain();
+    case TCommand::SaveChain: {
+        const QWidget* front = QApplication::activeWindow();
+        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                                                          : FORM::TFrontWindow::Main;
+        switch (FORM::SaveTargetOf(window)) {
+        case FORM::TSaveTarget::HistoryCsv: historyWindow_->SaveCsv(); break;
+        case FORM::TSaveTarget::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
+        case FORM::TSaveTarget::Chain: SaveChain(); break;
+        }
         break;
+    }
     case TCommand::SaveMemoryMap:
         if (core_.StructKind == skNStacks)
             SaveMemoryMap();
@@ -224,8 +226,11 @@ TRepackingWindow* TForm1::ShowRepackingWindow()
 
 THistoryWindow* TForm1::ShowHistoryWindow()
 {
-    if (historyWindow_ == nullptr)
+    if (historyWindow_ == nullptr) {
         historyWindow_ = new THistoryWindow(core_, this);
+        connect(historyWindow_, &THistoryWindow::ExplainRequested, this,
+                [this](int Record) { ShowRepackingWindow()->PageTo(Record); });
+    }
     historyWindow_->Refresh();
     historyWindow_->show();
     historyWindow_->raise();

@@ -122,8 +122,11 @@ THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(List, &QListView::clicked, this, [this](const QModelIndex& index) { core_.StepTo(index.row()); });
-    connect(List, &QListView::activated, this,
-            [this](const QModelIndex& index) { core_.StepTo(index.row()); });
+    connect(List, &QListView::activated, this, [this](const QModelIndex& index) {
+        core_.StepTo(index.row());
+        if (const int record = index.row() > 0 ? core_.RepackingOfEntry(index.row() - 1) : -1; record >= 0)
+            emit ExplainRequested(record);
+    });
     connect(btnUndo, &QPushButton::clicked, this, [this] { core_.Undo(); });
     connect(btnRedo, &QPushButton::clicked, this, [this] { core_.Redo(); });
     connect(btnSave, &QPushButton::clicked, this, &THistoryWindow::SaveCsv);

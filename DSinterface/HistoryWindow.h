@@ -29,7 +29,8 @@ private:
 };
 
 // The companion window "История": the operations one per line, the newest in view, the current
-// state marked; a click on a line steps to the state after it.
+// state marked; a click on a line steps to the state after it, and activating the line of an add
+// that repacked (a double click, Enter) also asks for that repacking's explanation.
 class THistoryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,10 @@ public:
     QPushButton* btnRedo = nullptr;
     QPushButton* btnSave = nullptr;
     THistoryModel* Model = nullptr;
+
+signals:
+    // Record is the repacking's place in the core's Repackings().
+    void ExplainRequested(int Record);
 
 private:
     FORM::TFormCore& core_;

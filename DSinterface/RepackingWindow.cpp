@@ -11,22 +11,15 @@
 
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Trace.h"
+#include "form/CompanionTexts.h"
 #include "vcl/qt/ImageView.h"
 
 namespace {
 
-const char* const WindowTitle = "Перепаковка";
-const char* const EmptyText = "Перепаковок ещё не было";
-const char* const EarlierText = "◀ Раньше";
-const char* const LaterText = "Позже ▶";
 const char* const BackText = "◀ Шаг (←)";
 const char* const ForwardText = "Шаг (→) ▶";
-const char* const PlayText = "▶ Пуск";
-const char* const PauseText = "❚❚ Пауза";
-const char* const SpeedText = "Скорость:";
 const char* const SaveText = "Сохранить картинку… (Ctrl+S)";
 const char* const SaveTitle = "Сохранить перепаковку: до и после";
-const char* const MovesText = "Перемещения:";
 // Wide enough for a cell of the map to be ten pixels.
 constexpr int MapWidth = 560;
 
@@ -47,10 +40,10 @@ void FitTable(QTableWidget& Table)
 TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(Core)
 {
-    setWindowTitle(QString::fromUtf8(WindowTitle));
+    setWindowTitle(QString::fromUtf8(FORM::RepackingTitle));
     setObjectName(QStringLiteral("RepackingWindow"));
     auto* outer = new QVBoxLayout(this);
-    lblEmpty = new QLabel(QString::fromUtf8(EmptyText), this);
+    lblEmpty = new QLabel(QString::fromUtf8(FORM::NoRepackingYet), this);
     outer->addWidget(lblEmpty);
     body_ = new QWidget(this);
     outer->addWidget(body_);
@@ -58,10 +51,10 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* pages = new QHBoxLayout;
-    btnEarlier = new QPushButton(QString::fromUtf8(EarlierText), body_);
+    btnEarlier = new QPushButton(QString::fromUtf8(FORM::EarlierCaption), body_);
     lblPage = new QLabel(body_);
     lblPage->setAlignment(Qt::AlignCenter);
-    btnLater = new QPushButton(QString::fromUtf8(LaterText), body_);
+    btnLater = new QPushButton(QString::fromUtf8(FORM::LaterCaption), body_);
     pages->addWidget(btnEarlier);
     pages->addWidget(lblPage, 1);
     pages->addWidget(btnLater);
@@ -93,7 +86,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     imgBeforeAfter = new VCL::TImageView(body_);
     layout->addWidget(imgBeforeAfter, 0, Qt::AlignLeft);
 
-    layout->addWidget(new QLabel(QString::fromUtf8(MovesText), body_));
+    layout->addWidget(new QLabel(QString::fromUtf8(FORM::MovesCaption), body_));
     imgFrame = new VCL::TImageView(body_);
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
@@ -106,7 +99,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
 
     auto* player = new QHBoxLayout;
     btnBack = new QPushButton(QString::fromUtf8(BackText), body_);
-    btnPlay = new QPushButton(QString::fromUtf8(PlayText), body_);
+    btnPlay = new QPushButton(QString::fromUtf8(FORM::PlayCaption), body_);
     btnForward = new QPushButton(QString::fromUtf8(ForwardText), body_);
     tbSpeed = new QSlider(Qt::Horizontal, body_);
     tbSpeed->setRange(FORM::PlayerMinSpeed, FORM::PlayerMaxSpeed);
@@ -117,7 +110,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(btnPlay);
     player->addWidget(btnForward);
     player->addSpacing(12);
-    player->addWidget(new QLabel(QString::fromUtf8(SpeedText), body_));
+    player->addWidget(new QLabel(QString::fromUtf8(FORM::SpeedCaption), body_));
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
@@ -166,7 +159,7 @@ void TRepackingWindow::ShowRecord()
         return;
     }
     const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
-    if (record != shownRecord_ || !explain_ || explain_->Record().Number != shown.Number ||
+    if (record != shownRecord_ || FORM::ExplainsAnother(explain_.get(), shown) ||
         player_.StepCount() != explain_->StepCount()) {
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
@@ -187,7 +180,7 @@ void TRepackingWindow::ShowRecord()
         lblRule->setText(FromUtf8(explain_->Rule()));
         explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
     }
-    lblPage->setText(QStringLiteral("%1 из %2").arg(record + 1).arg(player_.RecordCount()));
+    lblPage->setText(FromUtf8(FORM::RecordOfCount(record, player_.RecordCount())));
     ShowStep();
 }
 
@@ -215,7 +208,13 @@ void TRepackingWindow::ShowButtons()
     btnLater->setEnabled(player_.CanPageLater());
     btnBack->setEnabled(player_.Step() > 0);
     btnForward->setEnabled(!player_.AtEnd());
-    btnPlay->setText(QString::fromUtf8(player_.Playing() ? PauseText : PlayText));
+    btnPlay->setText(QString::fromUtf8(player_.Playing() ? FORM::PauseCaption : FORM::PlayCaption));
+}
+
+void TRepackingWindow::PageTo(int Record)
+{
+    if (player_.PageTo(Record))
+        ShowRecord();
 }
 
 void TRepackingWindow::PageEarlier()

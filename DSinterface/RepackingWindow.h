@@ -35,6 +35,8 @@ public:
 
     void PageEarlier();
     void PageLater();
+    // Shows the record at Record of the core's Repackings().
+    void PageTo(int Record);
     void StepForward();
     void StepBack();
     void TogglePlay();

@@ -64,6 +64,16 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     return false;
 }
 
+TSaveTarget SaveTargetOf(TFrontWindow Front)
+{
+    switch (Front) {
+    case TFrontWindow::History: return TSaveTarget::HistoryCsv;
+    case TFrontWindow::Repacking: return TSaveTarget::BeforeAfter;
+    case TFrontWindow::Main: break;
+    }
+    return TSaveTarget::Chain;
+}
+
 std::vector<TCommand> MenuCommands()
 {
     std::vector<TCommand> commands;

@@ -12,6 +12,12 @@ namespace FORM {
 // disabled command still goes to the core, which then does nothing.
 bool CommandEnabled(const TFormCore& Core, TCommand Command);
 
+// The program's windows, for a command that acts on the one in front.
+enum class TFrontWindow { Main, History, Repacking };
+// What Ctrl+S saves: what the window in front shows.
+enum class TSaveTarget { Chain, HistoryCsv, BeforeAfter };
+TSaveTarget SaveTargetOf(TFrontWindow Front);
+
 // The commands in the order of the shortcut table, each once: the context menu's items.
 std::vector<TCommand> MenuCommands();
 

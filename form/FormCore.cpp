@@ -270,6 +270,8 @@ void TFormCore::FormCreate(const TShownState& Form)
     ApplyHeightRule();
 
     repackings_.clear();
+    repackingEntries_.clear();
+    visibleRepackings_ = 0;
     repackingsDropped_ = 0;
     history_.Reset(CaptureState());
     historyChanged_ = true;
@@ -862,6 +864,7 @@ void TFormCore::CommitOperation()
 {
     if (pending_.Action.empty())
         return;
+    DropHiddenRepackings();
     pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
     history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
@@ -897,12 +900,45 @@ void TFormCore::KeepRepacking()
 {
     pending_.Outcome = RepackedText;
     pending_.Repacked = true;
+    DropHiddenRepackings();
     if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {
         repackings_.erase(repackings_.begin());
+        repackingEntries_.erase(repackingEntries_.begin());
         ++repackingsDropped_;
     }
     repackings_.push_back(repackScratch_);
+    // The entry this operation is about to add.
+    repackingEntries_.push_back(history_.Dropped() + history_.Position() + 1);
+    visibleRepackings_ = static_cast<int>(repackings_.size());
     repackingsChanged_ = true;
+}
+
+// A new operation after steps back drops the steps ahead, and the repackings they made with them.
+void TFormCore::DropHiddenRepackings()
+{
+    repackings_.resize(static_cast<std::size_t>(visibleRepackings_));
+    repackingEntries_.resize(static_cast<std::size_t>(visibleRepackings_));
+}
+
+// The records of the entries applied are shown; those of the entries ahead wait for a step forward.
+void TFormCore::ShowRepackingsUpToPosition()
+{
+    const int applied = history_.Dropped() + history_.Position();
+    const auto end = std::upper_bound(repackingEntries_.begin(), repackingEntries_.end(), applied);
+    const int visible = static_cast<int>(end - repackingEntries_.begin());
+    if (visible != visibleRepackings_)
+        repackingsChanged_ = true;
+    visibleRepackings_ = visible;
+}
+
+int TFormCore::RepackingOfEntry(int Entry) const
+{
+    const int number = history_.Dropped() + Entry + 1;
+    const auto at = std::lower_bound(repackingEntries_.begin(), repackingEntries_.end(), number);
+    if (at == repackingEntries_.end() || *at != number)
+        return -1;
+    const int index = static_cast<int>(at - repackingEntries_.begin());
+    return index < visibleRepackings_ ? index : -1;
 }
 
 void TFormCore::NewCurrentSystem(int Method)
@@ -1024,6 +1060,7 @@ bool TFormCore::StepHistory(int Position)
         return false;
     history_.MoveTo(Position);
     RestoreState(history_.State(Position));
+    ShowRepackingsUpToPosition();
     historyChanged_ = true;
     return true;
 }

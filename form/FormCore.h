@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "dstruct/MultiRoot.h"
@@ -97,10 +98,18 @@ public:
     // The state now, as the history keeps it.
     TFormState CaptureState() const;
 
-    // The system's repackings since the start, oldest first.
-    const std::vector<DSTRUCT::TRepacking>& Repackings() const { return repackings_; }
+    // The system's repackings up to the history's position, oldest first: a step back hides those
+    // made after the state it reaches, a step forward shows them again, and a new operation after
+    // steps back drops them with the steps ahead.
+    std::span<const DSTRUCT::TRepacking> Repackings() const
+    {
+        return {repackings_.data(), static_cast<std::size_t>(visibleRepackings_)};
+    }
     // Records dropped from the start of Repackings() by its bound.
     int RepackingsDropped() const { return repackingsDropped_; }
+    // The place in Repackings() of the record made by the history's entry Entry, or −1 when that
+    // entry made none, is not applied or its record was dropped.
+    int RepackingOfEntry(int Entry) const;
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
@@ -141,6 +150,8 @@ private:
     std::string From() const;
     void Fail(int Code);
     void KeepRepacking();
+    void DropHiddenRepackings();
+    void ShowRepackingsUpToPosition();
     void NewCurrentSystem(int Method);
     void SetAddReadOnly(bool ReadOnly);
     void ChooseRadio(TControl Radio);
@@ -205,7 +216,11 @@ private:
     int operationDepth_ = 0;
     THistoryEntry pending_;
     DSTRUCT::TRepacking repackScratch_;
+    // The records of this line of the history, those of the entries ahead included, and the number
+    // (counted from the start, as the history numbers them) of the entry that made each.
     std::vector<DSTRUCT::TRepacking> repackings_;
+    std::vector<int> repackingEntries_;
+    int visibleRepackings_ = 0;
     int repackingsDropped_ = 0;
 };
 

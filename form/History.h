@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dstruct/MultiRoot.h"
 #include "dstruct/State.h"
@@ -82,6 +83,16 @@ struct THistoryEntry {
     bool Repacked = false;
 };
 
+// A state as the history stores it: every KeyframeInterval-th whole, the others as the changes
+// from the state before them (the fields' bytes that differ, the texts and the stack's or queue's
+// cells that changed), so that an entry costs little more than what its operation changed.
+struct TStoredState {
+    std::shared_ptr<const TFormState> Whole;
+    std::vector<std::uint8_t> Changes;
+};
+
+constexpr int KeyframeInterval = 64;
+
 // The operations since the start and the state after each: state 0 is the one before the first
 // entry, state k the one after entry k. Position is how many entries are applied.
 class THistory {
@@ -100,7 +111,7 @@ public:
     std::string Csv() const;
 
     // The state after Position entries, 0 … Count().
-    const TFormState& State(int Position) const { return states_[static_cast<std::size_t>(Position)]; }
+    TFormState State(int Position) const;
     // Starts afresh from one state.
     void Reset(TFormState Initial);
     // Appends an operation after the current position, dropping the entries ahead of it, then the
@@ -113,7 +124,14 @@ public:
     std::size_t MemoryBytes() const;
 
 private:
-    std::deque<TFormState> states_;
+    // The state at Index, from the keyframe before it: the one asked for last is kept, as the next
+    // request is most often for it or for its neighbour.
+    const TFormState& Materialise(int Index) const;
+    void DropOldest();
+
+    std::deque<TStoredState> states_;
+    mutable int cachedIndex_ = -1;
+    mutable TFormState cached_;
     std::deque<THistoryEntry> entries_;
     int position_ = 0;
     int dropped_ = 0;

@@ -537,4 +537,18 @@ int TRepackingPlayer::IntervalOf(int Level)
     return intervals[std::clamp(Level, PlayerMinSpeed, PlayerMaxSpeed) - PlayerMinSpeed];
 }
 
+bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
+{
+    if (Shown == nullptr)
+        return true;
+    const DSTRUCT::TRepacking& held = Shown->Record();
+    if (held.Number != Record.Number || held.Method != Record.Method || held.Stack != Record.Stack ||
+        held.Value != Record.Value || held.FreeCells != Record.FreeCells || held.MoveCount != Record.MoveCount)
+        return true;
+    for (int s = 0; s < DSTRUCT::StackCount; ++s)
+        if (held.Stacks[s].NewBase != Record.Stacks[s].NewBase || held.Stacks[s].Count != Record.Stacks[s].Count)
+            return true;
+    return false;
+}
+
 } // namespace FORM

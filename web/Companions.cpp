@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/CommandState.h"
+#include "form/CompanionTexts.h"
 #include "form/Commands.h"
 #include "form/Pictures.h"
 #include "form/RepackingExplain.h"
@@ -56,8 +57,11 @@ public:
     void Sync()
     {
         const FORM::TFormCore& core = Form()->Core();
-        if (player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped()) ||
-            (!explain_ && player_.Record() >= 0))
+        const bool moved = player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped());
+        const int record = player_.Record();
+        const FORM::TRepackingExplain* held = explain_ ? &*explain_ : nullptr;
+        if (moved || (record < 0 && held != nullptr) ||
+            (record >= 0 && FORM::ExplainsAnother(held, core.Repackings()[static_cast<std::size_t>(record)])))
             Show();
     }
 
@@ -266,6 +270,39 @@ bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
 
 } // namespace
 
+// The companions' captions, as the desktop's companion windows have them.
+val Captions()
+{
+    val captions = val::object();
+    captions.set("repackingTitle", std::string(FORM::RepackingTitle));
+    captions.set("noRepackingYet", std::string(FORM::NoRepackingYet));
+    captions.set("earlier", std::string(FORM::EarlierCaption));
+    captions.set("later", std::string(FORM::LaterCaption));
+    captions.set("play", std::string(FORM::PlayCaption));
+    captions.set("pause", std::string(FORM::PauseCaption));
+    captions.set("speed", std::string(FORM::SpeedCaption));
+    captions.set("moves", std::string(FORM::MovesCaption));
+    captions.set("before", std::string(FORM::BeforeCaption));
+    captions.set("after", std::string(FORM::AfterCaption));
+    captions.set("historyTitle", std::string(FORM::HistoryTitle));
+    captions.set("historyStart", std::string(FORM::HistoryStart));
+    return captions;
+}
+
+// What Ctrl+S saves with the panel named Front in front ("history", "repacking", or none).
+std::string SaveTargetOf(const std::string& Front)
+{
+    const FORM::TFrontWindow front = Front == "history"     ? FORM::TFrontWindow::History
+                                     : Front == "repacking" ? FORM::TFrontWindow::Repacking
+                                                            : FORM::TFrontWindow::Main;
+    switch (FORM::SaveTargetOf(front)) {
+    case FORM::TSaveTarget::HistoryCsv: return "history";
+    case FORM::TSaveTarget::BeforeAfter: return "repacking";
+    case FORM::TSaveTarget::Chain: break;
+    }
+    return "chain";
+}
+
 EMSCRIPTEN_BINDINGS(dstructs_companions)
 {
     using enum TCommand;
@@ -287,6 +324,8 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
         .value("SaveChain", SaveChain)
         .value("SaveMemoryMap", SaveMemoryMap);
     emscripten::function("shortcuts", &Shortcuts);
+    emscripten::function("captions", &Captions);
+    emscripten::function("saveTargetOf", &SaveTargetOf);
     emscripten::function("runCommand", &RunCommand);
     emscripten::function("commandEnabled", &CommandEnabled);
     emscripten::function("pictureHint", &PictureHint);

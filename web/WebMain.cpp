@@ -5,6 +5,7 @@
 #include <string>
 
 #include "avi/AviClip.h"
+#include "form/LogoClip.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
 
@@ -13,8 +14,7 @@
 // with its value, which the window's front-end (WEB::TWebForm) hands to the core.
 namespace {
 
-const char* const ClipFileName = "##_Resource_Tarsellogo-vl.avi";
-constexpr int ClipStopFrame = 51;
+using FORM::LogoClipName;
 
 struct TWebWindow {
     VCL::TAnimate Animate1{"Animate1"};
@@ -26,12 +26,17 @@ std::unique_ptr<TWebWindow> Window;
 // Returns the message to show instead of the window, or an empty text. As on the desktop, the
 // platform's message comes first, then the file, the folder it was looked for in (the page's
 // folder on its server, mirrored in the module's files) and why it cannot be read.
-std::string Start()
+// A clip over the reader's size limit never reaches the module's files: the page stops
+// downloading it before it costs the tab memory and says so here, so that the message is still
+// the reader's own.
+std::string Start(bool ClipTooLarge)
 {
     auto window = std::make_unique<TWebWindow>();
-    if (const AVI::TClipError error = window->Animate1.Open(ClipFileName); error != AVI::TClipError::None)
-        return "Cannot open AVI\n" + AVI::DescribeFailure(ClipFileName, error);
-    window->Animate1.SetStopFrame(ClipStopFrame);
+    const AVI::TClipError error =
+        ClipTooLarge ? AVI::TClipError::FileTooLarge : window->Animate1.Open(LogoClipName);
+    if (error != AVI::TClipError::None)
+        return "Cannot open AVI\n" + AVI::DescribeFailure(LogoClipName, error);
+    window->Animate1.SetStopFrame(FORM::LogoStopFrame);
     window->Animate1.SetActive(true);
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();
@@ -43,6 +48,8 @@ std::string Start()
 
 EMSCRIPTEN_BINDINGS(dstructs)
 {
+    // The page downloads no more of the clip than the reader takes.
+    emscripten::constant("clipFileBytes", AVI::MaxFileBytes);
     emscripten::function("start", &Start);
     emscripten::function(
         "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {

@@ -1,47 +1,154 @@
 // A small static server for the page: node serve.mjs [--port N] [--quiet] <folder>
-// It listens on 127.0.0.1 only, sends .wasm, .js, .css and .html gzipped to browsers that take
+// It listens on 127.0.0.1 only, sends text, fonts and the module gzipped to browsers that take
 // it, and prints the page's address. Port 0 takes any free port.
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { open, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { Readable } from 'node:stream';
+import { pipeline } from 'node:stream/promises';
+import { createGzip } from 'node:zlib';
+import { pathToFileURL } from 'node:url';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
+  '.json': 'application/json',
+  '.map': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.wasm': 'application/wasm',
-  '.ttf': 'font/ttf',
-  '.avi': 'video/x-msvideo',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
   '.png': 'image/png',
+  '.ttf': 'font/ttf',
+  '.otf': 'font/otf',
+  '.woff': 'font/woff',
+  '.woff2': 'font/woff2',
+  '.avi': 'video/x-msvideo',
+  '.gz': 'application/gzip',
 };
-const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm']);
+// Formats that shrink under gzip. WOFF and WOFF2 fonts, PNG, the clip (RLE-packed or too small
+// to matter) and .gz files are packed already: gzip would cost time and win nothing.
+const COMPRESSED = new Set([
+  '.html', '.js', '.mjs', '.css', '.txt', '.json', '.map', '.webmanifest', '.wasm', '.svg', '.ico', '.ttf', '.otf',
+]);
 // The page reaches nothing but this server; the header says so to the browser as well.
 const POLICY =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; " +
   "img-src 'self' data:; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
-export function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
-  root = resolve(root);
-  const gzipped = new Map(); // path -> { mtime, body }
+// Gzipping the module on every load would cost each reload tens of milliseconds, so small files
+// keep their packed body. Anything larger is packed as it streams, and the cache as a whole stays
+// bounded whatever the folder holds.
+const CACHED_FILE_BYTES = 4 << 20;
+const CACHE_BYTES = 16 << 20;
 
-  async function body(path, info, gzip) {
-    const data = await readFile(path);
-    if (!gzip) return data;
-    const cached = gzipped.get(path);
-    if (cached && cached.mtime === info.mtimeMs) return cached.body;
-    const packed = gzipSync(data);
-    gzipped.set(path, { mtime: info.mtimeMs, body: packed });
-    return packed;
+// A folder that is missing or not a folder: the command line's mistake, not the server's.
+class FolderError extends Error {}
+
+// The q value the header gives each coding, by lower-case name; a malformed entry counts as absent.
+function codingWeights(header) {
+  const weights = new Map();
+  for (const entry of header.split(',')) {
+    const [name, ...params] = entry.split(';').map((part) => part.trim());
+    if (!name) continue;
+    let q = 1;
+    for (const param of params) {
+      const [key, value = ''] = param.split('=').map((part) => part.trim());
+      if (key.toLowerCase() === 'q') q = /^(0(\.\d{0,3})?|1(\.0{0,3})?)$/.test(value) ? Number(value) : NaN;
+    }
+    if (!Number.isNaN(q)) weights.set(name.toLowerCase(), q);
+  }
+  return weights;
+}
+
+// Whether to send gzip: the client must take it (by name, or through *) at a weight above zero
+// and not prefer the unpacked body. Without the header a client gets the body as it is.
+function takesGzip(header) {
+  if (header === undefined) return false;
+  const weights = codingWeights(header);
+  const gzip = weights.get('gzip') ?? weights.get('x-gzip') ?? weights.get('*') ?? 0;
+  if (gzip <= 0) return false;
+  const identity = weights.get('identity');
+  return identity === undefined || gzip >= identity;
+}
+
+// The file's bytes as they were measured: never more than announced, should the file grow
+// meanwhile. (A read stream cannot be asked for no bytes at all.)
+const contents = (handle, size) =>
+  size === 0 ? Readable.from([]) : handle.createReadStream({ autoClose: false, start: 0, end: size - 1 });
+
+// A weak validator: a file rewritten within the same millisecond at the same size goes unseen,
+// which a folder that a build writes can live with.
+const entityTag = (info) => `W/"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+
+function notModified(request, tag, mtimeMs) {
+  const match = request.headers['if-none-match'];
+  // The tag is the finer check; a date beside it is only for caches that know no tags.
+  if (match !== undefined)
+    return match.split(',').some((t) => t.trim() === '*' || t.trim().replace(/^W\//, '') === tag.replace(/^W\//, ''));
+  const since = Date.parse(request.headers['if-modified-since'] ?? '');
+  // Last-Modified carries whole seconds.
+  return !Number.isNaN(since) && Math.floor(mtimeMs / 1000) * 1000 <= since;
+}
+
+export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
+  root = resolve(root);
+  let realRoot;
+  try {
+    realRoot = await realpath(root);
+    if (!(await stat(realRoot)).isDirectory()) throw new FolderError(`${root} is not a folder`);
+  } catch (error) {
+    if (error instanceof FolderError) throw error;
+    throw new FolderError(error.code === 'ENOENT' ? `${root} does not exist` : `${root} cannot be read (${error.code})`);
+  }
+  const inside = (path, folder) => path === folder || path.startsWith(folder.endsWith(sep) ? folder : folder + sep);
+
+  const packed = new Map(); // real path -> { tag, body: Promise<Buffer> }, oldest first
+  let packedBytes = 0;
+
+  function packedBody(path, handle, size, tag) {
+    const cached = packed.get(path);
+    if (cached?.tag === tag) return cached.body;
+    if (cached) forget(path);
+    const chunks = [];
+    const entry = {
+      tag,
+      size: 0,
+      body: pipeline(contents(handle, size), createGzip(), async (source) => {
+        for await (const chunk of source) chunks.push(chunk);
+      }).then(() => Buffer.concat(chunks)),
+    };
+    packed.set(path, entry);
+    entry.body.then(
+      (body) => {
+        if (packed.get(path) !== entry) return;
+        entry.size = body.length;
+        packedBytes += body.length;
+        for (const [oldest] of packed) {
+          if (packedBytes <= CACHE_BYTES) break;
+          forget(oldest);
+        }
+      },
+      () => packed.get(path) === entry && packed.delete(path),
+    );
+    return entry.body;
   }
 
-  const server = createServer(async (request, response) => {
-    const fail = (code, text) => {
-      response.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8' });
+  function forget(path) {
+    packedBytes -= packed.get(path).size;
+    packed.delete(path);
+  }
+
+  async function answer(request, response) {
+    const fail = (code, text, headers = {}) => {
+      response.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
       response.end(text);
     };
-    if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405, 'Method not allowed\n');
+    if (request.method !== 'GET' && request.method !== 'HEAD')
+      return fail(405, 'Method not allowed\n', { Allow: 'GET, HEAD' });
     let path;
     try {
       const url = new URL(request.url, 'http://localhost');
@@ -50,32 +157,82 @@ export function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
     } catch {
       return fail(400, 'Bad request\n');
     }
-    if (path !== root && !path.startsWith(root + sep)) return fail(403, 'Forbidden\n');
-    let info;
+    if (!inside(path, root)) return fail(403, 'Forbidden\n');
+    // A symbolic link that leads out of the folder gets the same answer as a missing file: to
+    // the client it is no file of this folder, and a 403 would tell which names lead somewhere.
+    let real;
     try {
-      info = await stat(path);
-      if (!info.isFile()) throw new Error('not a file');
+      real = await realpath(path);
     } catch {
       return fail(404, 'Not found\n');
     }
-    const type = extname(path).toLowerCase();
-    const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-    const headers = {
-      'Content-Type': TYPES[type] ?? 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-      'Content-Security-Policy': POLICY,
-      'X-Content-Type-Options': 'nosniff',
-      Vary: 'Accept-Encoding',
-    };
-    if (gzip) headers['Content-Encoding'] = 'gzip';
+    if (!inside(real, realRoot)) return fail(404, 'Not found\n');
+
+    // The file is opened once: its size, date and the bytes sent all come from the same file,
+    // even when the build replaces it meanwhile.
+    let handle;
+    let info;
     try {
-      const data = await body(path, info, gzip);
-      headers['Content-Length'] = data.length;
-      response.writeHead(200, headers);
-      response.end(request.method === 'HEAD' ? undefined : data);
+      handle = await open(real, 'r');
+      info = await handle.stat();
     } catch {
-      fail(500, 'Cannot read the file\n');
+      await handle?.close();
+      return fail(404, 'Not found\n');
     }
+    try {
+      if (!info.isFile()) return fail(404, 'Not found\n');
+      const type = extname(real).toLowerCase();
+      const compressible = COMPRESSED.has(type);
+      const tag = entityTag(info);
+      const headers = {
+        'Content-Type': TYPES[type] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+        'Content-Security-Policy': POLICY,
+        'X-Content-Type-Options': 'nosniff',
+        ETag: tag,
+        'Last-Modified': new Date(info.mtimeMs).toUTCString(),
+        Vary: 'Accept-Encoding',
+      };
+      if (notModified(request, tag, info.mtimeMs)) {
+        response.writeHead(304, headers);
+        return response.end();
+      }
+      const head = request.method === 'HEAD';
+      if (!(compressible && takesGzip(request.headers['accept-encoding']))) {
+        response.writeHead(200, { ...headers, 'Content-Length': info.size });
+        if (head) return response.end();
+        const source = contents(handle, info.size);
+        await pipeline(source, response, { end: false });
+        // A file cut short meanwhile cuts the connection, rather than leave the client waiting
+        // for bytes that will not come.
+        if ((source.bytesRead ?? 0) < info.size) return response.destroy();
+        return response.end();
+      }
+      headers['Content-Encoding'] = 'gzip';
+      if (info.size <= CACHED_FILE_BYTES) {
+        const body = await packedBody(real, handle, info.size, tag);
+        response.writeHead(200, { ...headers, 'Content-Length': body.length });
+        return response.end(head ? undefined : body);
+      }
+      // The packed size is known only once it is all sent.
+      response.writeHead(200, headers);
+      if (head) return response.end();
+      await pipeline(contents(handle, info.size), createGzip(), response);
+    } finally {
+      await handle.close();
+    }
+  }
+
+  const server = createServer((request, response) => {
+    answer(request, response).catch(() => {
+      if (!response.headersSent) {
+        response.writeHead(500, { 'Content-Type': 'text/plain; charset=utf-8' });
+        response.end('Cannot read the file\n');
+      } else {
+        // Whatever was sent is no whole body; a client that left already needs nothing more.
+        response.destroy();
+      }
+    });
   });
   return new Promise((resolvePromise, reject) => {
     server.once('error', reject);
@@ -102,9 +259,8 @@ async function main(args) {
     console.log(quiet ? address : `Serving the page on ${address} (Ctrl+C stops)`);
   } catch (error) {
     console.error(`serve: ${error.message}`);
-    process.exit(1);
+    process.exit(error instanceof FolderError ? 2 : 1);
   }
 }
 
-import { pathToFileURL } from 'node:url';
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) main(process.argv.slice(2));

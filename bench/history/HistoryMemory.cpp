@@ -1,7 +1,8 @@
-// Measures the memory the window's history holds: bench_history [operations]. Runs random
-// operations of the user and of both timers through the core until the history is full (10 000
-// states, the oldest dropped), then prints the heap the history gives back when it is cleared,
-// per state and in all, beside the history's own count (THistory::MemoryBytes).
+// Measures the memory the window's history holds: bench_history [operations]. Runs Timer2's ticks
+// of the system (10 000 by default), then random operations of the user and of both timers three
+// times as many, and prints for each the heap the history gives back when it is cleared, per
+// state, beside the history's own count (THistory::MemoryBytes) and the growth of the heap and of
+// the resident set over the run.
 #include <malloc.h>
 
 #include <atomic>
@@ -68,42 +69,79 @@ void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
-int main(int argc, char** argv)
+namespace {
+
+// The resident set, in bytes.
+long long ResidentBytes()
 {
-    const int operations = argc > 1 ? std::atoi(argv[1]) : 3 * FORM::HistoryLimit;
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long long kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %lld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb * 1024;
+}
+
+// Runs Operations steps of one kind, then prints what the history holds per entry.
+void Measure(const char* Name, int Operations, bool Timer2Only)
+{
     RecordingView view;
     FORM::TFormCore core(view);
     view.core = &core;
     core.FormCreate(view.Form());
     core.SeedRandom(1);
     core.FormResize();
+    if (Timer2Only) {
+        view.UserChecks(C::rbNStacks, true);
+        view.UserChecks(C::chbAuto2, true);
+    }
     std::mt19937 random(1);
-    for (int k = 0; k < operations; ++k) {
-        Operate(core, view, random);
+    const long long residentBefore = ResidentBytes();
+    const long long liveBefore = liveBytes;
+    for (int k = 0; k < Operations; ++k) {
+        if (Timer2Only)
+            core.OnTimer(C::Timer2);
+        else
+            Operate(core, view, random);
         // The recording images keep every call ever drawn; they are no part of the history.
         view.chain.Calls = {};
         view.map.Calls = {};
     }
+    const long long residentAfter = ResidentBytes();
 
     const FORM::THistory& history = core.History();
     const int states = history.Count() + 1;
     const int dropped = history.Dropped();
     const std::size_t counted = history.MemoryBytes();
-    const long long repackings =
-        static_cast<long long>(core.Repackings().capacity() * sizeof(DSTRUCT::TRepacking));
+    const long long repackings = static_cast<long long>(core.Repackings().size() * sizeof(DSTRUCT::TRepacking));
     const long long before = liveBytes;
     core.FormCreate(view.Form()); // starts the history afresh and drops the repacking records
     const long long freed = before - liveBytes - repackings;
 
-    std::printf("operations %d, states kept %d, entries dropped %d\n", operations, states, dropped);
-    std::printf("sizeof: state %zu, system %zu, stack or queue %zu (+ cells), entry %zu bytes\n",
-                sizeof(FORM::TFormState), sizeof(DSTRUCT::TSystemState), sizeof(DSTRUCT::TLinearState),
-                sizeof(FORM::THistoryEntry));
-    std::printf("heap freed by clearing the history: %lld bytes, %.0f bytes per state\n", freed,
+    std::printf("%s: operations %d, states kept %d, entries dropped %d\n", Name, Operations, states, dropped);
+    std::printf("  heap freed by clearing the history: %lld bytes, %.0f bytes per state\n", freed,
                 static_cast<double>(freed) / states);
-    std::printf("the history's own count:            %zu bytes, %.0f bytes per state\n", counted,
+    std::printf("  the history's own count:            %zu bytes, %.0f bytes per state\n", counted,
                 static_cast<double>(counted) / states);
-    std::printf("for %d states: %.2f MB\n", FORM::HistoryLimit,
-                static_cast<double>(freed) / states * FORM::HistoryLimit / (1024.0 * 1024.0));
+    std::printf("  heap grown over the run:            %.0f bytes per state (repacking records included)\n",
+                static_cast<double>(before - liveBefore) / states);
+    std::printf("  resident set grown over the run:    %.0f bytes per state\n",
+                static_cast<double>(residentAfter - residentBefore) / states);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int operations = argc > 1 ? std::atoi(argv[1]) : FORM::HistoryLimit;
+    std::printf("sizeof: stored state %zu, whole state %zu, system %zu, entry %zu bytes; a whole state every %d\n",
+                sizeof(FORM::TStoredState), sizeof(FORM::TFormState), sizeof(DSTRUCT::TSystemState),
+                sizeof(FORM::THistoryEntry), FORM::KeyframeInterval);
+    Measure("Timer2 ticks of the system", operations, true);
+    Measure("random operations of the user and both timers", 3 * operations, false);
     return 0;
 }

@@ -183,3 +183,88 @@ TEST(PictureHints, NameTheMenuAndTheKeysOfWhatThePictureOffers)
               menu + "Ctrl+E — объяснить перепаковку, Ctrl+Shift+S — сохранить карту памяти, "
                      "PgUp — предыдущий стек, PgDown — следующий стек");
 }
+
+namespace {
+
+struct TabStopCase {
+    const char* name;
+    std::function<void(Window&)> check;
+    C checked[2]; // the checked button of each group afterwards
+};
+
+const TabStopCase TabStopCases[] = {
+    {"AClick", [](Window& w) { w.Choose(C::rbQueue); }, {C::rbQueue, C::rbReloc0}},
+    {"F4AndF8",
+     [](Window& w) {
+         w.core.Run(TCommand::ShowSystem);
+         w.core.Run(TCommand::Method3);
+     },
+     {C::rbNStacks, C::rbReloc3}},
+    {"AStepBack",
+     [](Window& w) {
+         w.Choose(C::rbNStacks);
+         w.Choose(C::rbReloc2);
+         w.Choose(C::rbStack);
+         w.core.Undo();
+         w.core.Undo();
+     },
+     {C::rbNStacks, C::rbReloc0}},
+    {"AStepToAnyPoint",
+     [](Window& w) {
+         w.Choose(C::rbNStacks);
+         w.Choose(C::rbReloc1);
+         w.Choose(C::rbQueue);
+         w.core.StepTo(2);
+     },
+     {C::rbNStacks, C::rbReloc1}},
+    {"ATimerTickAfterAStepForward",
+     [](Window& w) {
+         w.Choose(C::rbNStacks);
+         w.core.Undo();
+         w.core.Redo();
+         w.Tick(C::chbAuto2, true);
+         w.core.Timer2Timer();
+     },
+     {C::rbNStacks, C::rbReloc0}},
+};
+
+void PrintTo(const TabStopCase& c, std::ostream* os) { *os << c.name; }
+
+class RadioTabStops : public testing::TestWithParam<TabStopCase> {};
+
+} // namespace
+
+// In a group of radio buttons only the checked one is a tab stop, however it came to be checked.
+TEST_P(RadioTabStops, AreTheCheckedButtonsOnly)
+{
+    Window w;
+    GetParam().check(w);
+    const C radios[] = {C::rbStack, C::rbQueue,  C::rbNStacks, C::rbReloc0,
+                        C::rbReloc1, C::rbReloc2, C::rbReloc3};
+    for (C radio : radios) {
+        const bool checked = radio == GetParam().checked[0] || radio == GetParam().checked[1];
+        EXPECT_EQ(w.view.Checked(radio), checked) << FORM::ControlName(radio);
+        EXPECT_EQ(w.view.At(radio).tabStop, checked) << FORM::ControlName(radio);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RadioTabStops, testing::ValuesIn(TabStopCases),
+                         [](const testing::TestParamInfo<TabStopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The core hands a step's changes over in one call, and has nothing to ask of its front-end.
+TEST(ViewCalls, AreOneShowPerStep)
+{
+    Window w;
+    w.Choose(C::rbNStacks);
+    const int shows = w.view.shows;
+    w.Add();
+    EXPECT_EQ(w.view.shows, shows + 1);
+    w.Tick(C::chbAuto2, true);
+    const int ticking = w.view.shows;
+    for (int k = 0; k < 20; ++k)
+        w.core.OnTimer(C::Timer2);
+    EXPECT_LE(w.view.shows, ticking + 20);
+    EXPECT_GT(w.view.shows, ticking);
+}

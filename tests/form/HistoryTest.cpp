@@ -34,6 +34,23 @@ void ExpectEntry(const Window& w, int before, const std::vector<ShownState>& sna
         ++reached.dropsAhead;
 }
 
+// One record for each applied entry that repacked, numbered as the window counted its repackings.
+void ExpectRecordsOfTheAppliedEntries(const FORM::TFormCore& core)
+{
+    const FORM::THistory& history = core.History();
+    int records = 0;
+    for (int i = 0; i < history.Position(); ++i) {
+        if (!history.Entry(i).Repacked)
+            continue;
+        ASSERT_EQ(core.RepackingOfEntry(i), records) << "entry " << i;
+        ++records;
+    }
+    ASSERT_EQ(core.Repackings().size(), static_cast<std::size_t>(records));
+    if (records > 0 && core.StructKind == FORM::skNStacks && history.Entry(history.Position() - 1).Repacked) {
+        ASSERT_EQ(core.Repackings().back().Number, core.CurSystem->GetRelocCount());
+    }
+}
+
 void RunModel(unsigned seed, Reached& reached)
 {
     Window w;
@@ -141,9 +158,11 @@ void RunModel(unsigned seed, Reached& reached)
             const ShownState now = w.Now();
             ASSERT_TRUE(now == expected)
                 << "at " << target << " of " << Count() << ": " << Difference(now, expected);
+            ASSERT_NO_FATAL_FAILURE(ExpectRecordsOfTheAppliedEntries(core));
             continue;
         }
 
+        ASSERT_NO_FATAL_FAILURE(ExpectRecordsOfTheAppliedEntries(core));
         const FORM::THistoryEntry& entry = core.History().Entry(Position() - 1);
         reached.failures += entry.Failed;
         reached.repackings += entry.Repacked;
@@ -425,8 +444,39 @@ TEST_F(FormTest, RepackingsAreKeptForTheExplanation)
         EXPECT_EQ(record.Stack, 0);
         EXPECT_EQ(record.Value, 42);
     }
+}
+
+// The records follow the history: a step back hides the repacking it undoes, a step forward shows
+// it again, and a new operation after the step back replaces it, so that each record's number is
+// the count of repackings the window shows with it.
+TEST_F(FormTest, RepackingRecordsFollowTheHistory)
+{
+    Choose(C::rbNStacks);
+    TypeValue("42");
+    Add(6);
+    ASSERT_EQ(core.Repackings().size(), 1u);
+    const int repacked = core.History().Count() - 1;
+    EXPECT_EQ(core.RepackingOfEntry(repacked), 0);
+    EXPECT_EQ(core.RepackingOfEntry(repacked - 1), -1);
+
+    const int announced = view.repackingsRecorded;
+    ASSERT_TRUE(core.Undo());
+    EXPECT_TRUE(core.Repackings().empty());
+    EXPECT_EQ(core.RepackingOfEntry(repacked), -1) << "an entry ahead of the position";
+    EXPECT_EQ(view.repackingsRecorded, announced + 1);
+    ASSERT_TRUE(core.Redo());
+    ASSERT_EQ(core.Repackings().size(), 1u);
+    EXPECT_EQ(core.Repackings().back().Number, 1);
+    EXPECT_EQ(view.repackingsRecorded, announced + 2);
+
     core.Undo();
-    Take();
+    Add();
+    ASSERT_EQ(core.Repackings().size(), 1u) << "the undone repacking went with the step ahead";
+    EXPECT_EQ(core.Repackings().back().Number, 1);
+    EXPECT_EQ(Text(C::edReloc), "1");
+    core.StepTo(0);
+    EXPECT_TRUE(core.Repackings().empty());
+    core.StepTo(core.History().Count());
     EXPECT_EQ(core.Repackings().size(), 1u);
 }
 
@@ -445,4 +495,29 @@ TEST_F(FormTest, RepackingsBeyondTheBoundDropTheOldestAndCountThem)
     EXPECT_EQ(core.Repackings().back().Number, wanted);
     core.FormCreate(view.Form());
     EXPECT_EQ(core.RepackingsDropped(), 0);
+}
+
+// States in a row share the structures an operation left alone, and an entry keeps little more
+// than what its operation changed: far less than a system of stacks.
+TEST_F(FormTest, TheHistoryKeepsOnlyWhatEachOperationChanged)
+{
+    TypeValue("7");
+    Add(20);
+    const FORM::THistory& history = core.History();
+    for (int k = 1; k <= history.Count(); ++k) {
+        const FORM::TFormState before = history.State(k - 1);
+        const FORM::TFormState after = history.State(k);
+        EXPECT_EQ(after.System, before.System) << "state " << k;
+        EXPECT_EQ(after.Queue, before.Queue) << "state " << k;
+    }
+
+    Choose(C::rbNStacks);
+    Tick(C::chbAuto2, true);
+    const std::size_t bytes = history.MemoryBytes();
+    const int entries = history.Count();
+    for (int k = 0; k < 3 * FORM::KeyframeInterval; ++k)
+        core.OnTimer(C::Timer2);
+    ASSERT_GT(history.Count(), entries + FORM::KeyframeInterval);
+    const std::size_t perEntry = (history.MemoryBytes() - bytes) / static_cast<std::size_t>(history.Count() - entries);
+    EXPECT_LT(perEntry, sizeof(DSTRUCT::TSystemState) / 2);
 }

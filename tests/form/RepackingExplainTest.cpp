@@ -505,3 +505,20 @@ TEST(RepackingPlayer, FasterLevelsTickSoonerAndLevelsAreClamped)
 }
 
 } // namespace
+
+// A front-end explains a record anew when it holds none or one of another repacking, also one
+// that took an undone repacking's place and number; the same record moved in the list keeps it.
+TEST(ExplainsAnother, TellsAnotherRepackingFromTheSameOne)
+{
+    const TRepacking held = EqualShareWithRunUp();
+    const TRepackingExplain shown(held);
+    EXPECT_TRUE(FORM::ExplainsAnother(nullptr, held));
+    EXPECT_FALSE(FORM::ExplainsAnother(&shown, held));
+    TRepacking otherValue = held;
+    otherValue.Value = held.Value + 1;
+    EXPECT_TRUE(FORM::ExplainsAnother(&shown, otherValue)) << "the same number, another add";
+    EXPECT_TRUE(FORM::ExplainsAnother(&shown, GrowthTruncation()));
+    TRepacking otherBases = held;
+    otherBases.Stacks[3].NewBase += 1;
+    EXPECT_TRUE(FORM::ExplainsAnother(&shown, otherBases));
+}

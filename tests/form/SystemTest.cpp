@@ -1,3 +1,4 @@
+#include <functional>
 #include "dstruct/Strategies.h"
 #include "tests/form/FormFixture.h"
 
@@ -169,3 +170,80 @@ TEST_F(FormTest, LockedSidesReopenWhenTheStructureInUsePermitsThem)
     EXPECT_TRUE(view.Enabled(C::btnStkRead)) << "the stack holds elements";
     EXPECT_EQ(Text(C::edStkRead), "");
 }
+
+namespace {
+
+using C = FORM::TControl;
+
+// Each row locks a side, then switches to a structure (or a stack) that does not permit it either.
+struct StaysLocked {
+    const char* name;
+    std::function<void(FormTest&)> lockAndSwitch;
+    C button;
+    const char* text; // what the side's edit still shows
+};
+
+class LockedSide : public FormTest, public testing::WithParamInterface<StaysLocked> {
+public:
+    using FormTest::Add;
+    using FormTest::Choose;
+    using FormTest::FillSystem;
+    using FormTest::Slide;
+    using FormTest::Take;
+};
+
+const StaysLocked StaysLockedRows[] = {
+    {"AddOnAFullStackThenAFullQueue",
+     [](FormTest& t) {
+         auto& w = static_cast<LockedSide&>(t);
+         w.Choose(C::rbQueue);
+         w.Add(26);
+         w.Choose(C::rbStack);
+         w.Add(26);
+         w.Choose(C::rbQueue);
+     },
+     C::btnStkAdd, "Struct is full"},
+    {"TakeOnAnEmptyQueueThenAnEmptyStack",
+     [](FormTest& t) {
+         auto& w = static_cast<LockedSide&>(t);
+         w.Choose(C::rbQueue);
+         w.Take();
+         w.Choose(C::rbStack);
+     },
+     C::btnStkRead, "Struct is empty"},
+    {"TakeOnAnEmptyStackThenTheEmptySystem",
+     [](FormTest& t) {
+         auto& w = static_cast<LockedSide&>(t);
+         w.Take();
+         w.Choose(C::rbNStacks);
+     },
+     C::btnStkRead, "Struct is empty"},
+    {"AddOnAFullMemoryThenAnotherStack",
+     [](FormTest& t) {
+         auto& w = static_cast<LockedSide&>(t);
+         w.Choose(C::rbNStacks);
+         w.FillSystem();
+         w.Add();
+         w.Slide(C::tbActive, 7);
+     },
+     C::btnStkAdd, "No memory avaible"},
+};
+
+void PrintTo(const StaysLocked& row, std::ostream* os) { *os << row.name; }
+
+} // namespace
+
+TEST_P(LockedSide, StaysLockedWhereTheStructureInUseDoesNotPermitIt)
+{
+    GetParam().lockAndSwitch(*this);
+    EXPECT_FALSE(view.Enabled(GetParam().button));
+    const C edit = GetParam().button == C::btnStkAdd ? C::edStkAdd : C::edStkRead;
+    EXPECT_FALSE(view.Enabled(edit));
+    EXPECT_EQ(Text(edit), GetParam().text);
+    EXPECT_EQ(GetParam().button == C::btnStkAdd ? core.AddLocked : core.TakeLocked, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LockedSide, testing::ValuesIn(StaysLockedRows),
+                         [](const testing::TestParamInfo<StaysLocked>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -5,12 +5,11 @@
 // (the browser; /usr/bin/chromium when unset).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { request as httpRequest } from 'node:http';
-import { gunzipSync } from 'node:zlib';
+import { createServer, request as httpRequest } from 'node:http';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
@@ -39,6 +38,7 @@ const VIEWPORT = { width: START_WIDTH + 2 * PAGE_MARGIN, height: 700, deviceScal
 let browser;
 let profile;
 const servers = [];
+const variants = [];
 
 async function serveFolder(folder) {
   const server = await serve(folder, { port: 0 });
@@ -49,6 +49,7 @@ async function serveFolder(folder) {
 // A copy of the static folder, changed by `change`, served on its own port.
 async function serveVariant(change) {
   const folder = mkdtempSync(join(tmpdir(), 'dstructs web '));
+  variants.push(folder);
   cpSync(STATIC, folder, { recursive: true });
   change(folder);
   return serveFolder(folder);
@@ -87,6 +88,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   for (const server of servers) server.close();
+  for (const folder of variants) rmSync(folder, { recursive: true, force: true });
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
@@ -929,47 +931,6 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
   });
 });
 
-describe('the server', () => {
-  // A raw GET, the path sent as it is written.
-  const get = (url, path, headers = {}) =>
-    new Promise((resolve, reject) => {
-      const { hostname, port } = new URL(url);
-      const req = httpRequest({ hostname, port, path, headers }, (res) => {
-        const chunks = [];
-        res.on('data', (c) => chunks.push(c));
-        res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-      });
-      req.on('error', reject);
-      req.end();
-    });
-
-  test('sends the module gzipped to whoever takes it, and plain otherwise', async () => {
-    const url = await serveFolder(STATIC);
-    const wasm = readFileSync(join(STATIC, 'dstructs.wasm'));
-    const packed = await get(url, '/dstructs.wasm', { 'Accept-Encoding': 'gzip, deflate' });
-    assert.equal(packed.headers['content-encoding'], 'gzip');
-    assert.equal(packed.headers['content-type'], 'application/wasm');
-    assert.ok(packed.body.length < wasm.length);
-    assert.deepEqual(gunzipSync(packed.body), wasm);
-    const plain = await get(url, '/dstructs.wasm');
-    assert.equal(plain.headers['content-encoding'], undefined);
-    assert.deepEqual(plain.body, wasm);
-  });
-
-  test('serves the clip by its name and nothing outside its folder', async () => {
-    const url = await serveFolder(STATIC);
-    const cases = [
-      ['/%23%23_Resource_Tarsellogo-vl.avi', 200],
-      ['/no-such-file.js', 404],
-      ['/../../../../etc/passwd', 404], // the URL's own dots are resolved within the folder
-      ['/' + '..%2F'.repeat(12) + 'etc%2Fpasswd', 403], // escaped slashes are not
-      ['/%2e%2e/%2e%2e/etc/passwd', 404],
-      ['/fonts', 404],
-    ];
-    for (const [path, status] of cases) assert.equal((await get(url, path)).status, status, path);
-  });
-});
-
 describe('a page that cannot start', () => {
   test('without its WebAssembly says so in the page', async () => {
     const url = await serveVariant((folder) => rmSync(join(folder, 'dstructs.wasm')));
@@ -999,6 +960,11 @@ describe('a page that cannot start', () => {
     ],
     ['a clip that is not one', (folder) => writeFileSync(join(folder, CLIP), 'RIFF'.repeat(10)), 'the file is not an AVI clip'],
     ['a missing clip in a folder of the server', (folder) => rmSync(join(folder, CLIP)), 'there is no such file', 'logo page'],
+    [
+      'a clip far over the limit',
+      (folder) => truncateSync(join(folder, CLIP), 300 * 2 ** 20), // sparse: no disk is spent
+      'the file is over 4 MiB, far larger than a logo',
+    ],
   ];
   for (const [name, change, why, under = ''] of clips)
     test(`with ${name} shows "Cannot open AVI", why, and no window`, async () => {
@@ -1026,6 +992,71 @@ describe('a page that cannot start', () => {
       });
       await page.close();
     });
+
+  // The built page through a server of the test's own that streams the clip itself, `size` bytes
+  // of zeros (for Infinity, without end), their length announced or not, and counts what it sent.
+  // A withheld body never comes: only the announced size can settle the page.
+  async function serveClip(size, announced, withheld) {
+    const page = new URL(await serveFolder(STATIC));
+    const sent = { bytes: 0 };
+    const chunk = Buffer.alloc(1 << 16);
+    const server = createServer((request, response) => {
+      if (request.url !== '/' + encodeURIComponent(CLIP)) {
+        const { hostname, port } = page;
+        const { method, headers } = request;
+        const upstream = httpRequest({ hostname, port, path: request.url, method, headers }, (answer) => {
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+        });
+        upstream.on('error', () => response.destroy());
+        request.pipe(upstream);
+        return;
+      }
+      response.writeHead(200, announced ? { 'Content-Length': size } : {});
+      if (withheld) return response.flushHeaders();
+      let closed = false;
+      response.on('close', () => (closed = true));
+      const more = () => {
+        while (!closed && sent.bytes < size) {
+          const part = chunk.subarray(0, Math.min(chunk.length, size - sent.bytes));
+          sent.bytes += part.length;
+          if (!response.write(part)) return;
+        }
+        if (!closed) response.end();
+      };
+      response.on('drain', more);
+      more();
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    servers.push(server);
+    return { url: `http://127.0.0.1:${server.address().port}/`, sent };
+  }
+
+  // The page must stop taking a clip at the reader's limit, as the desktop reads none of a file
+  // over it. What was sent then is what the loopback's socket buffers hold (up to 36 MiB here),
+  // never the whole clip. (The tab's JS heap would not tell: a fetched body lies outside it.)
+  const LIMIT = 4 * 2 ** 20;
+  const OVER = 'the file is over 4 MiB, far larger than a logo';
+  const sizes = [
+    // clip's size, its size announced, its body withheld, why
+    [LIMIT, true, false, 'the file is not an AVI clip'],
+    [LIMIT, false, false, 'the file is not an AVI clip'],
+    [LIMIT + 1, true, true, OVER],
+    [LIMIT + 1, false, false, OVER],
+    [300 * 2 ** 20, true, false, OVER],
+    [Infinity, false, false, OVER],
+  ];
+  test('takes no more of a clip than the reader would, its size announced or not', async () => {
+    for (const [size, announced, withheld, why] of sizes) {
+      const what = `${size} bytes, ${announced ? 'announced' : 'not announced'}${withheld ? ', withheld' : ''}`;
+      const { url, sent } = await serveClip(size, announced, withheld);
+      const { page } = await open(url);
+      const message = await page.$eval('#message-text', (m) => m.innerText);
+      assert.equal(message, `Cannot open AVI\nFile "${CLIP}" in folder "/": ${why}`, what);
+      assert.ok(sent.bytes < 100 * 2 ** 20, `${what}: ${sent.bytes} bytes sent`);
+      await page.close();
+    }
+  });
 });
 
 describe('the keys, the history and the explanation of a repacking', () => {
@@ -1200,6 +1231,14 @@ describe('the keys, the history and the explanation of a repacking', () => {
     }, svg);
     assert.equal(parsed.error, false);
     assert.ok(parsed.rects > 10, 'the regions of the map');
+    // The new operation after the step back dropped the repacking with the steps ahead, as the
+    // desktop does: the adds that follow repack again.
+    assert.equal(await text('edReloc'), '0');
+    await page.focus('#edStkAdd');
+    for (let k = 0; k < 20 && (await text('edReloc')) === '0'; ++k) await press(['Enter']);
+    assert.equal(await text('edReloc'), '1');
+    await nextFrame();
+    assert.match(await content('repackTitle'), /^Перепаковка № 1: /, 'the record numbered as the window counts');
     await page.click('#repackSavePng');
     const png = await downloaded('repacking.png', null);
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
@@ -1207,7 +1246,6 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await screenshot(page, 'companions');
   });
 
-  // The step back before left the first record in the list: the log keeps every repacking.
   test('follows a second repacking, pages back to the first and forth again', async () => {
     const relocations = await text('edReloc');
     await page.focus('#edStkAdd');

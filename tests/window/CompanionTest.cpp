@@ -4,6 +4,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -12,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <csignal>
 #include <map>
+#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -443,4 +445,77 @@ TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem
     answer = Path("before-after.png");
     EXPECT_EQ(window->SaveBeforeAfter(), answer);
     EXPECT_EQ(QImage(answer).height(), FORM::BeforeAfterHeight);
+}
+
+// The explanation follows the history: a step back past a repacking takes it from the list, and
+// activating the history's line of an add that repacked (Enter, a double click) steps there and
+// explains that repacking.
+TEST_F(CompanionTest, TheHistorysLineOfARepackingOpensItsExplanation)
+{
+    form->RunCommand(TCommand::ShowSystem);
+    AddTimes(6);
+    SelectActive(1);
+    AddTimes(10);
+    const FORM::THistory& history = form->Core().History();
+    std::vector<int> repackedRows;
+    for (int i = 0; i < history.Count(); ++i)
+        if (history.Entry(i).Repacked)
+            repackedRows.push_back(i + 1);
+    ASSERT_GE(repackedRows.size(), 2u);
+
+    TRepackingWindow* explanation = form->ShowRepackingWindow();
+    const QString newest = QStringLiteral("%1 из %1").arg(repackedRows.size());
+    EXPECT_EQ(explanation->lblPage->text(), newest);
+    form->Core().StepTo(repackedRows.back() - 1);
+    EXPECT_EQ(explanation->lblPage->text(), QStringLiteral("%1 из %1").arg(repackedRows.size() - 1));
+    EXPECT_EQ(ui().edReloc->text(), QString::number(repackedRows.size() - 1));
+
+    explanation->close();
+    THistoryWindow* window = form->ShowHistoryWindow();
+    QApplication::processEvents();
+    const auto activate = [window](int Row) {
+        window->List->setCurrentIndex(window->Model->index(Row));
+        QTest::keyClick(window->List, Qt::Key_Return);
+    };
+    activate(repackedRows.front());
+    EXPECT_EQ(history.Position(), repackedRows.front());
+    EXPECT_TRUE(explanation->isVisible());
+    EXPECT_EQ(explanation->lblPage->text(), QStringLiteral("1 из 1"));
+    ASSERT_NE(explanation->Explain(), nullptr);
+    EXPECT_EQ(explanation->Explain()->Record().Number, 1);
+
+    // A line that did not repack steps there and explains nothing new.
+    activate(repackedRows.front() - 1);
+    EXPECT_EQ(history.Position(), repackedRows.front() - 1);
+    EXPECT_TRUE(explanation->lblEmpty->isVisible());
+}
+
+// Tab stops at the checked button of each radio group, also when a key or a step of the history
+// checked it, and at no other button of the group.
+TEST_F(CompanionTest, TabReachesTheCheckedRadioButtonsHoweverTheyWereChecked)
+{
+    const auto reached = [this] {
+        form->activateWindow();
+        ui().edStkAdd->setFocus();
+        std::set<QWidget*> stops;
+        for (int k = 0; k < 40; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.insert(QApplication::focusWidget());
+        }
+        return stops;
+    };
+    const auto expectStops = [&](QWidget* structure, QWidget* method, const char* how) {
+        const std::set<QWidget*> stops = reached();
+        for (QRadioButton* radio : {ui().rbStack, ui().rbQueue, ui().rbNStacks, ui().rbReloc0, ui().rbReloc1,
+                                    ui().rbReloc2, ui().rbReloc3})
+            EXPECT_EQ(stops.contains(radio), radio == structure || radio == method)
+                << how << ": " << radio->objectName().toStdString();
+    };
+    Press("F4");
+    Press("F8");
+    expectStops(ui().rbNStacks, ui().rbReloc3, "keys");
+    form->Core().Undo();
+    expectStops(ui().rbNStacks, ui().rbReloc0, "a step back");
+    form->Core().Undo();
+    expectStops(ui().rbStack, nullptr, "a step back out of the system");
 }

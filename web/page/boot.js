@@ -4,7 +4,8 @@
 // that cannot be read gives the desktop program's message box and no window.
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
-  const CLIP_NAME = '##_Resource_Tarsellogo-vl.avi';
+  // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
+  const CLIP_NAME = '@DS_LOGO_CLIP_NAME@';
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
   const IDLE_SLICE_MS = 5;
@@ -45,10 +46,45 @@
     });
   }
 
-  async function fetchClip() {
+  const CLIP_TOO_LARGE = 'too large';
+
+  // The clip's bytes, CLIP_TOO_LARGE, or null when there is none to be had. The desktop's reader
+  // refuses a file over its limit without reading it (AVI::MaxFileBytes, which the module gives
+  // as clipFileBytes); the page likewise stops at the announced size, or else as soon as more
+  // than that has come, before a clip of any size costs the tab its memory.
+  async function readClip(response, limit) {
+    if (!response) return null;
     try {
-      const response = await fetch(encodeURIComponent(CLIP_NAME));
-      return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+      if (!response.ok) {
+        response.body?.cancel();
+        return null;
+      }
+      const length = response.headers.get('Content-Length');
+      // A packed body's length is not the clip's.
+      if (length !== null && !response.headers.has('Content-Encoding') && Number(length) > limit) {
+        response.body.cancel();
+        return CLIP_TOO_LARGE;
+      }
+      const reader = response.body.getReader();
+      const chunks = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > limit) {
+          reader.cancel();
+          return CLIP_TOO_LARGE;
+        }
+        chunks.push(value);
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes;
     } catch {
       return null;
     }
@@ -56,7 +92,8 @@
 
   async function boot() {
     document.documentElement.dataset.state = 'loading';
-    const clip = fetchClip();
+    // Asked for at once; its body is read once the module has said how much of it to take.
+    const clip = fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
     let module;
@@ -73,17 +110,17 @@
       return;
     }
     await fonts;
-    const bytes = await clip;
+    const bytes = await readClip(await clip, module.clipFileBytes);
     // The module looks for the clip in a folder of its own files named as the page's folder on
     // its server, so that a message about the clip names where it was looked for.
     const folder = decodeURIComponent(new URL('.', location.href).pathname);
     module.FS.mkdirTree(folder);
     module.FS.chdir(folder);
-    if (bytes) module.FS.writeFile(CLIP_NAME, bytes);
+    if (bytes instanceof Uint8Array) module.FS.writeFile(CLIP_NAME, bytes);
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event, value) => module.dispatch(name, event, value));
-    const failure = module.start();
+    const failure = module.start(bytes === CLIP_TOO_LARGE);
     if (failure) {
       messageBox(failure);
       return;

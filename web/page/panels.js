@@ -13,6 +13,8 @@ const DSPanels = (() => {
   const CSV_TYPE = 'text/csv;charset=utf-8';
 
   let module = null;
+  // The companions' captions, from the program: the desktop's companion windows have the same.
+  let captions = null;
   let shortcuts = [];
   let pending = 0;
   let frameAsked = false;
@@ -65,8 +67,9 @@ const DSPanels = (() => {
     else if (command === C.ShowHistory) openPanel('history');
     else if (command === C.SaveChain) {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
-      if (front === 'history') saveCsv();
-      else if (front === 'repacking') saveRepacking('png');
+      const target = module.saveTargetOf(front ?? '');
+      if (target === 'history') saveCsv();
+      else if (target === 'repacking') saveRepacking('png');
       else openSave('chain');
     } else if (command === C.SaveMemoryMap) {
       if (module.commandEnabled(command)) openSave('map');
@@ -201,28 +204,28 @@ const DSPanels = (() => {
     };
     const speed = el('input', { type: 'range', id: 'repackSpeed', min: 1, max: 5, step: 1 });
     speed.addEventListener('input', () => command('speed', Number(speed.value))());
-    panel('repacking', 'Перепаковка', [
+    panel('repacking', captions.repackingTitle, [
       el('div', { className: 'companion-row' }, [
-        button('repackEarlier', '◀ Раньше', command('earlier')),
+        button('repackEarlier', captions.earlier, command('earlier')),
         el('span', { id: 'repackTitle', className: 'repack-title' }),
-        button('repackLater', 'Позже ▶', command('later')),
+        button('repackLater', captions.later, command('later')),
       ]),
       el('table', { id: 'repackTable', className: 'repack-table' }),
       el('div', { id: 'repackRule', className: 'repack-rule' }),
-      el('div', { className: 'map-label', textContent: 'До перепаковки' }),
+      el('div', { className: 'map-label', textContent: captions.before }),
       el('canvas', { id: 'repackBefore', className: 'repack-map' }),
-      el('div', { className: 'map-label', textContent: 'После перепаковки' }),
+      el('div', { className: 'map-label', textContent: captions.after }),
       el('canvas', { id: 'repackAfter', className: 'repack-map' }),
-      el('div', { className: 'map-label', textContent: 'Переносы' }),
+      el('div', { className: 'map-label', textContent: captions.moves }),
       el('canvas', { id: 'repackFrame', className: 'repack-map' }),
       el('div', { id: 'repackStep', className: 'repack-step' }),
       el('div', { className: 'companion-row' }, [
         button('repackRewind', '|◀', command('rewind')),
         button('repackBack', '◀ Шаг', command('back')),
-        button('repackPlay', '▶', command('play')),
+        button('repackPlay', captions.play, command('play')),
         button('repackForward', 'Шаг ▶', command('forward')),
         button('repackEnd', '▶|', command('end')),
-        el('label', { className: 'label', textContent: 'Скорость' }, [speed]),
+        el('label', { className: 'label', textContent: captions.speed }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
         button('repackSavePng', 'Сохранить PNG…', () => saveRepacking('png')),
@@ -235,7 +238,7 @@ const DSPanels = (() => {
   function refreshRepacking() {
     const state = module.repackingState();
     const none = state.record < 0;
-    byId('repackTitle').textContent = none ? 'Перепаковок ещё не было' : state.title;
+    byId('repackTitle').textContent = none ? captions.noRepackingYet : state.title;
     byId('repackRule').textContent = none ? '' : state.rule;
     byId('repackStep').textContent = none ? '' : `${state.stepText} (кадр ${state.step} из ${state.stepCount})`;
     const table = byId('repackTable');
@@ -249,7 +252,7 @@ const DSPanels = (() => {
     byId('repackLater').disabled = !state.canLater;
     const controls = ['repackRewind', 'repackBack', 'repackPlay', 'repackForward', 'repackEnd'];
     for (const id of [...controls, 'repackSavePng', 'repackSaveSvg']) byId(id).disabled = none;
-    byId('repackPlay').textContent = state.playing ? '⏸' : '▶';
+    byId('repackPlay').textContent = state.playing ? captions.pause : captions.play;
     byId('repackSpeed').value = String(state.speed);
   }
 
@@ -263,7 +266,7 @@ const DSPanels = (() => {
   function buildHistory() {
     const undo = () => run(module.Command.Undo);
     const redo = () => run(module.Command.Redo);
-    panel('history', 'История', [
+    panel('history', captions.historyTitle, [
       el('div', { id: 'historyList', className: 'history-list', tabIndex: 0 }),
       el('div', { className: 'companion-row' }, [
         button('historyUndo', 'Отменить', undo),
@@ -292,7 +295,7 @@ const DSPanels = (() => {
     const stale = (n) => n > last || (changedFrom >= 0 && n >= changedFrom);
     while (list.lastElementChild && stale(number(list.lastElementChild))) list.lastElementChild.remove();
     let next = list.lastElementChild ? number(list.lastElementChild) + 1 : first;
-    if (next === 0) list.append(row(next++, ['Начало', '', false]));
+    if (next === 0) list.append(row(next++, [captions.historyStart, '', false]));
     const entries = module.historyEntries(next - 1 - state.dropped);
     for (let i = 0; i < entries.length; ++i) list.append(row(next + i, entries[i]));
     const current = state.dropped + state.position;
@@ -409,6 +412,7 @@ const DSPanels = (() => {
 
   function attach(instance) {
     module = instance;
+    captions = module.captions();
     shortcuts = [];
     const table = module.shortcuts();
     for (let i = 0; i < table.length; ++i) shortcuts.push(table[i]);

@@ -49,6 +49,10 @@ const TIMER2_INTERVAL_MS = 50;
 const GOAL_TICK_SHARE = 0.02;
 // The tick task's main-thread CPU at p99 over the browser's share of it: what the program adds.
 const GOAL_PROGRAM_RATIO = 1.3;
+// The ratio compares warm pages: the replay's page has already run the recorded ticks, while the
+// program's first ticks still compile its code, measure its first texts and grow its memory.
+// Those first ticks are left out of both sides and shown on their own.
+const WARM_UP_TICKS = 50;
 const GOAL_BYTES = 1_000_000;
 const START_TIMEOUT_MS = 30_000;
 
@@ -489,8 +493,13 @@ async function main() {
       `${pct(percentile(replay.times, 99))}`);
     printTrace('the replay', replay.traced);
     const cpuP99 = (ticks) => percentile(ticks.map((t) => t.tickCpu).filter(Number.isFinite), 99);
-    const ratio = cpuP99(traced) / cpuP99(replay.traced);
-    console.log(`\nthe tick task's CPU p99 over the browser's share: ${ratio.toFixed(2)} (goal <= ${GOAL_PROGRAM_RATIO})`);
+    const warm = (ticks) => ticks.slice(WARM_UP_TICKS);
+    const ratio = cpuP99(warm(traced)) / cpuP99(warm(replay.traced));
+    console.log(`\nthe tick task's CPU p99 over the browser's share, the first ${WARM_UP_TICKS} ticks of each left out: ` +
+      `${ratio.toFixed(2)} (goal <= ${GOAL_PROGRAM_RATIO})`);
+    console.log(`  the program's first ${WARM_UP_TICKS} ticks, warming up: tick task CPU p99 ` +
+      `${ms(cpuP99(traced.slice(0, WARM_UP_TICKS)))}; all ticks counted, the ratio is ` +
+      `${(cpuP99(traced) / cpuP99(replay.traced)).toFixed(2)}`);
 
     const worker = await measureWorkerReplay(browser, url, o.ticks);
     console.log(`\nthe main thread's share were the program in a worker: ${worker.times.length} recorded ticks' writes ` +

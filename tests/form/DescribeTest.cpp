@@ -125,7 +125,6 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
         core.Timer2Timer();
     ASSERT_GT(core.CurSystem->GetRelocCount(), 1) << "the timer repacked";
     EXPECT_EQ(view.announced.size(), quiet) << "nothing of the timer's is said";
-
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "ui_DSinterface.h"
+#include "vcl/qt/Accessible.h"
 #include "vcl/qt/Fonts.h"
 
 using namespace VCL;
@@ -60,6 +61,7 @@ bool IsCommandKey(const QKeyEvent& Event)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), core_(*this)
 {
+    VCL::InstallAccessibility();
     setFont(FormFont());
     ui->setupUi(this);
     setWindowIcon(FormIcon());
@@ -320,6 +322,8 @@ void TForm1::Show(const FORM::TShownState& State, const FORM::TShownChanges& Cha
         ShowWindowSize(State);
     if (Changes.Scroll)
         ShowScroll(State.Scroll);
+    if (Changes.Announcement)
+        VCL::Announce(this, FromUtf8(State.Announcement.Text));
     showing_ = false;
     // A window manager may have given the window another size than the one asked for.
     if (Changes.OuterSize || Changes.FixedHeight)
@@ -403,6 +407,12 @@ void TForm1::ShowControl(TControl Control, const FORM::TControlShown& Shown, std
         w->setFocusPolicy(Shown.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     if (Fields & sfRect)
         w->setGeometry(Shown.Rect.Left, Shown.Rect.Top, Shown.Rect.Width, Shown.Rect.Height);
+    if (Fields & sfDescription) {
+        w->setAccessibleDescription(FromUtf8(Shown.Description));
+        // The chain's scroll box is what takes the focus: a screen reader reads it there.
+        if (Control == TControl::imgStk)
+            ui->ScrollBox1->setAccessibleDescription(FromUtf8(Shown.Description));
+    }
 }
 
 void TForm1::ShowWindowSize(const FORM::TShownState& State)

@@ -19,6 +19,8 @@ inline constexpr const char* BeforeCaption = "До перепаковки";
 inline constexpr const char* AfterCaption = "После перепаковки";
 inline constexpr const char* HistoryTitle = "История";
 inline constexpr const char* HistoryStart = "Начало";
+// A companion's close box, named for a screen reader.
+inline constexpr const char* CloseCaption = "Закрыть";
 
 // "3 из 7": the record shown, counted from 1, of those kept.
 inline std::string RecordOfCount(int Record, int Count)

@@ -25,7 +25,7 @@ packages=(
   file dpkg-dev
 )
 if $test; then
-  packages+=(libgtest-dev libbenchmark-dev libexpat1-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libbenchmark-dev libexpat1-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium fonts-liberation)

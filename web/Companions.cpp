@@ -286,6 +286,7 @@ val Captions()
     captions.set("after", std::string(FORM::AfterCaption));
     captions.set("historyTitle", std::string(FORM::HistoryTitle));
     captions.set("historyStart", std::string(FORM::HistoryStart));
+    captions.set("close", std::string(FORM::CloseCaption));
     return captions;
 }
 

@@ -157,6 +157,8 @@ void TWebView::Show(const FORM::TShownState& State, const FORM::TShownChanges& C
                 .Number(shown.Rect.Top)
                 .Number(shown.Rect.Width)
                 .Number(shown.Rect.Height);
+        if (fields & sfDescription)
+            record.Text(shown.Description);
     }
     if (Changes.OuterSize)
         TRecord(batch_, 'w').Number(State.OuterWidth).Number(State.OuterHeight);
@@ -165,6 +167,8 @@ void TWebView::Show(const FORM::TShownState& State, const FORM::TShownChanges& C
             .Name(ControlName(C::ScrollBox1))
             .Number(State.Scroll.Left)
             .Number(State.Scroll.Right);
+    if (Changes.Announcement)
+        TRecord(batch_, 'a').Text(State.Announcement.Text);
     const int panels = (Changes.History ? PanelsHistory : 0) | (Changes.Repackings ? PanelsRepacking : 0);
     if (panels != 0)
         TRecord(batch_, 'p').Number(panels);

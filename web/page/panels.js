@@ -133,7 +133,14 @@ const DSPanels = (() => {
   };
 
   function panel(name, title, body) {
-    const close = el('span', { className: 'titlebutton close' });
+    // The close box is reached by the keyboard too, and named for a screen reader.
+    const close = el('span', { className: 'titlebutton close', tabIndex: 0, role: 'button' });
+    close.setAttribute('aria-label', captions.close);
+    close.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      close.click();
+    });
     const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true }, [
       el('div', { className: 'titlebar' }, [el('span', { className: 'title', textContent: title }), close]),
       el('div', { className: 'companion-body' }, body),
@@ -267,7 +274,7 @@ const DSPanels = (() => {
     const undo = () => run(module.Command.Undo);
     const redo = () => run(module.Command.Redo);
     panel('history', captions.historyTitle, [
-      el('div', { id: 'historyList', className: 'history-list', tabIndex: 0 }),
+      el('div', { id: 'historyList', className: 'history-list', tabIndex: 0, role: 'listbox' }),
       el('div', { className: 'companion-row' }, [
         button('historyUndo', 'Отменить', undo),
         button('historyRedo', 'Повторить', redo),
@@ -277,6 +284,16 @@ const DSPanels = (() => {
     byId('historyList').addEventListener('click', (event) => {
       const row = event.target.closest('.history-row');
       if (row) module.stepTo(Number(row.dataset.number) - historyDropped);
+    });
+    const list = byId('historyList');
+    list.setAttribute('aria-label', captions.historyTitle);
+    // The keys step through the lines as a click on one does.
+    list.addEventListener('keydown', (event) => {
+      const state = module.history();
+      const to = { ArrowUp: state.position - 1, ArrowDown: state.position + 1, Home: 0, End: state.count }[event.key];
+      if (to === undefined) return;
+      event.preventDefault();
+      if (to >= 0 && to <= state.count && to !== state.position) module.stepTo(to);
     });
   }
 
@@ -302,7 +319,9 @@ const DSPanels = (() => {
     for (const element of list.children) {
       element.classList.toggle('current', number(element) === current);
       element.classList.toggle('ahead', number(element) > current);
+      element.setAttribute('aria-selected', String(number(element) === current));
     }
+    list.setAttribute('aria-activedescendant', `history-row-${current}`);
     list.scrollTop = list.scrollHeight;
     byId('historyUndo').disabled = !state.canUndo;
     byId('historyRedo').disabled = !state.canRedo;
@@ -315,6 +334,8 @@ const DSPanels = (() => {
       el('span', { className: 'history-outcome', textContent: outcome }),
     ]);
     element.dataset.number = String(number);
+    element.id = `history-row-${number}`;
+    element.setAttribute('role', 'option');
     return element;
   }
 

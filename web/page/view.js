@@ -99,6 +99,7 @@ const DSView = (() => {
       const input = field(element);
       if (input.value === text) return false;
       input.value = text;
+      if (input.getAttribute('role') === 'spinbutton') input.setAttribute('aria-valuenow', text);
       unscrolled.add(input);
       scrollBeforeFrame();
       return true;
@@ -342,6 +343,9 @@ const DSView = (() => {
     const { min, max } = rangeOf(element);
     const share = max > min ? (Number(element.dataset.position) - min) / (max - min) : 0;
     element.querySelector('.bar').style.width = `${Math.round(share * 100 * 1000) / 1000}%`;
+    element.setAttribute('aria-valuemin', min);
+    element.setAttribute('aria-valuemax', max);
+    element.setAttribute('aria-valuenow', element.dataset.position);
   }
 
   // --- What the program renders ---
@@ -356,6 +360,7 @@ const DSView = (() => {
   const VALUE = 1 << 6;
   const RANGE = 1 << 7;
   const RECT = 1 << 8;
+  const DESCRIPTION = 1 << 9;
   const unescapeText = (text) =>
     text.includes('\x1b') ? text.replace(/\x1b([0-2])/g, (_, k) => '\x1b\x1e\x1f'[Number(k)]) : text;
 
@@ -380,6 +385,13 @@ const DSView = (() => {
     if (bits & RANGE) writeRange(element, Number(take()), Number(take()));
     if (bits & VALUE) writePosition(element, Number(take()));
     if (bits & RECT) writeBounds(element, Number(take()), Number(take()), Number(take()), Number(take()));
+    if (bits & DESCRIPTION) document.getElementById(`${element.id}-description`).textContent = unescapeText(take());
+  }
+
+  // A live region says a change of its text; the same words again are made to differ, unseen.
+  function announce(text) {
+    const region = document.getElementById('announcement');
+    region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }
 
   // A step's changes, as web/WebView.h describes them.
@@ -398,6 +410,9 @@ const DSView = (() => {
             break;
           case 's':
             scrollIntoView(fields[1], Number(fields[2]), Number(fields[3]));
+            break;
+          case 'a':
+            announce(unescapeText(fields[1]));
             break;
           case 'p':
             // The panels mark what to read again and redraw at the next frame (web/page/panels.js).
@@ -424,6 +439,24 @@ const DSView = (() => {
     return [width, height];
   };
 
+  // The arrow keys move within a group of radio buttons as they do in the desktop window: to the
+  // next button by place (down, then right) or the one before, stopping at the group's ends, and
+  // check the button they reach. The browser's own order would follow the page's and wrap around.
+  const ARROWS = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
+  function arrowInGroup(element, event) {
+    const step = ARROWS[event.key];
+    if (!step || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    const place = (e) => [parseInt(e.style.top, 10) || 0, parseInt(e.style.left, 10) || 0];
+    const group = [...element.parentElement.querySelectorAll(':scope > [data-kind="radio"]')]
+      .filter((e) => !e.hidden && !e.classList.contains('disabled'))
+      .sort((a, b) => place(a)[0] - place(b)[0] || place(a)[1] - place(b)[1]);
+    const next = group[group.indexOf(element) + step];
+    if (!next) return;
+    field(next).focus();
+    setChecked(next.id, true);
+  }
+
   function attach() {
     for (const element of document.querySelectorAll('[data-kind]')) {
       const name = element.id;
@@ -437,6 +470,7 @@ const DSView = (() => {
           input.addEventListener('change', () => {
             if (kindOf(element) === 'checkbox' || input.checked) emit(name, 'click', input.checked);
           });
+          if (kindOf(element) === 'radio') input.addEventListener('keydown', (event) => arrowInGroup(element, event));
           break;
         }
         case 'edit':

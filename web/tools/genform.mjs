@@ -141,6 +141,26 @@ function fontClasses(font) {
   return [font.bold ? 'bold' : '', font.underline ? 'underline' : ''].filter(Boolean);
 }
 
+// The labels' buddies: a control named by a label on the form is named by it on the page too.
+let labelFor = new Map();
+
+function collectBuddies(control, into = new Map()) {
+  if (control.kind === 'label' && control.properties.buddy) into.set(control.properties.buddy, control.name);
+  for (const c of control.children) collectBuddies(c, into);
+  return into;
+}
+
+// How a screen reader names a control: the form's accessible name, or else its label's text.
+function nameAttributes(control) {
+  const name = control.properties.accessibleName;
+  if (name) return ` aria-label="${escapeHtml(name)}"`;
+  const label = labelFor.get(control.name);
+  return label ? ` aria-labelledby="${escapeHtml(label)}"` : '';
+}
+
+// What a picture shows, in words, kept current by the program (web/page/view.js).
+const descriptionId = (name) => `${name}-description`;
+
 function renderControl(control, parent, depth) {
   const p = control.properties;
   const g = control.geometry;
@@ -191,17 +211,28 @@ function renderControl(control, parent, depth) {
     }
     case 'edit':
       return (
-        `${pad}<input type="text" class="${classes.join(' ')}" ${attributes(attrs)} value="${escapeHtml(caption)}"` +
+        `${pad}<input type="text" class="${classes.join(' ')}" ${attributes(attrs)}${nameAttributes(control)}` +
+        ` value="${escapeHtml(caption)}"` +
         `${p.readOnly ? ' readonly' : ''}${disabled} spellcheck="false" autocomplete="off">\n`
       );
-    case 'scrollbox':
+    case 'scrollbox': {
       attrs.tabindex = tabindex;
+      attrs.role = 'group';
+      attrs['aria-label'] = p.accessibleName;
+      const picture = control.children.find((c) => c.kind === 'image');
+      if (picture) attrs['aria-describedby'] = descriptionId(picture.name);
       break;
+    }
     case 'image':
+      return (
+        `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)} role="img"${nameAttributes(control)}` +
+        ` aria-describedby="${descriptionId(control.name)}" width="${g.width}" height="${g.height}"></canvas>\n` +
+        `${pad}<div class="sr-only" id="${descriptionId(control.name)}"></div>\n`
+      );
     case 'animate':
       return (
-        `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)}` +
-        ` width="${g.width}" height="${g.height}"></canvas>\n`
+        `${pad}<canvas class="${classes.join(' ')}" ${attributes(attrs)} role="img"` +
+        `${p.toolTip ? ` aria-label="${escapeHtml(p.toolTip)}"` : ''} width="${g.width}" height="${g.height}"></canvas>\n`
       );
     case 'trackbar': {
       const slider = { ...SLIDER_DEFAULTS, ...p };
@@ -209,7 +240,7 @@ function renderControl(control, parent, depth) {
       attrs['data-max'] = slider.maximum;
       body =
         `<input type="range" min="${slider.minimum}" max="${slider.maximum}" value="${slider.value}" step="1"` +
-        `${disabled} tabindex="${tabindex}"><div class="ticks"></div>`;
+        `${disabled} tabindex="${tabindex}"${nameAttributes(control)}><div class="ticks"></div>`;
       break;
     }
     case 'spinedit': {
@@ -217,10 +248,12 @@ function renderControl(control, parent, depth) {
       attrs['data-min'] = spin.minimum;
       attrs['data-max'] = spin.maximum;
       body =
-        `<input type="text" value="${spin.value}"${disabled} tabindex="${tabindex}"` +
-        ` spellcheck="false" autocomplete="off">` +
-        `<button type="button" class="up" tabindex="-1"${disabled}></button>` +
-        `<button type="button" class="down" tabindex="-1"${disabled}></button>`;
+        `<input type="text" role="spinbutton" value="${spin.value}"${disabled} tabindex="${tabindex}"` +
+        ` aria-valuemin="${spin.minimum}" aria-valuemax="${spin.maximum}" aria-valuenow="${spin.value}"` +
+        `${nameAttributes(control)} spellcheck="false" autocomplete="off">` +
+        // The arrow keys in the field do what the buttons do: the buttons are the mouse's alone.
+        `<button type="button" class="up" tabindex="-1" aria-hidden="true"${disabled}></button>` +
+        `<button type="button" class="down" tabindex="-1" aria-hidden="true"${disabled}></button>`;
       break;
     }
     case 'progressbar': {
@@ -228,6 +261,12 @@ function renderControl(control, parent, depth) {
       attrs['data-min'] = bar.minimum;
       attrs['data-max'] = bar.maximum;
       attrs['data-position'] = bar.value;
+      attrs.role = 'progressbar';
+      attrs['aria-valuemin'] = bar.minimum;
+      attrs['aria-valuemax'] = bar.maximum;
+      attrs['aria-valuenow'] = bar.value;
+      attrs['aria-label'] = p.accessibleName;
+      if (!p.accessibleName && labelFor.has(control.name)) attrs['aria-labelledby'] = labelFor.get(control.name);
       body = '<div class="bar"></div>';
       break;
     }
@@ -254,6 +293,7 @@ export function renderWindow(form) {
   const clientWidth = g.width - 2 * FRAME.border;
   const clientHeight = g.height - 2 * FRAME.border - FRAME.caption;
   const kids = [...form.children].sort((a, b) => firstTab(a) - firstTab(b) || a.order - b.order);
+  labelFor = collectBuddies(form);
   return (
     `<div class="window" id="window" hidden style="width:${g.width}px;height:${g.height}px"` +
     ` data-border="${FRAME.border}" data-caption="${FRAME.caption}">\n` +
@@ -263,6 +303,8 @@ export function renderWindow(form) {
     `  <div class="form ${fontClasses(form.font).join(' ')}" id="${form.name}" data-kind="form"` +
     ` style="width:${clientWidth}px;height:${clientHeight}px">\n` +
     kids.map((c) => renderControl(c, form, 2)).join('') +
+    // What a sighted student notices happen, said by a screen reader (web/page/view.js).
+    `    <div class="sr-only" id="announcement" role="status" aria-live="polite"></div>\n` +
     `  </div>\n</div>\n`
   );
 }

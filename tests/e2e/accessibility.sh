@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The real program read through AT-SPI, as a screen reader reads it: on a private D-Bus session
+# with its own accessibility bus, in an X server, with Qt's accessibility on from the start.
+# usage: accessibility.sh <program> <folder holding the logo clip>
+set -euo pipefail
+program=$1
+clipdir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/inside.sh" <<'INSIDE'
+#!/usr/bin/env bash
+set -euo pipefail
+program=$1; clipdir=$2; work=$3; here=$4
+source "$here/window_session.sh"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+# The program asks the session for the accessibility bus as it starts: the bus must answer first.
+for _ in $(seq 100); do
+  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_program "$work/program.log" "$clipdir" "$program"
+trap 'stop_program; kill $bus 2>/dev/null || true' EXIT
+wait_window "$work/program.log"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+/usr/bin/python3 "$here/atspi_check.py"
+INSIDE
+chmod +x "$work/inside.sh"
+dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" "$work/inside.sh" "$program" "$clipdir" "$work" "$here"

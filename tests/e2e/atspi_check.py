@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""The window through a screen reader's eyes: AT-SPI, as Orca reads it.
+
+Run by accessibility.sh on a private D-Bus session with the program started under Xvfb. Finds
+the program's application, then checks: every focusable object has a name and a role; the
+pictures describe what they show after the stack's worked example; a failure is announced.
+Driven by xdotool keys, so the window must have the keyboard focus.
+"""
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+WINDOW = "Работа с динамическими структурами данных"
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message)
+
+
+def walk(node, depth=0):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find_window(timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None:
+                continue
+            for k in range(app.get_child_count()):
+                frame = app.get_child_at_index(k)
+                if frame is not None and frame.get_name() == WINDOW:
+                    return frame
+        time.sleep(0.5)
+    return None
+
+
+def by_name(frame, name, role=None):
+    for node in walk(frame):
+        if node.get_name() == name and (role is None or node.get_role() == role):
+            return node
+    return None
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    time.sleep(0.4)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def main():
+    frame = find_window()
+    if frame is None:
+        print("FAIL: no window of the program on the accessibility bus")
+        return 1
+
+    # Every object the keyboard can reach is named, with a role a screen reader knows.
+    for node in walk(frame):
+        states = node.get_state_set()
+        if not states.contains(Atspi.StateType.FOCUSABLE) or not states.contains(Atspi.StateType.SHOWING):
+            continue
+        role = node.get_role_name()
+        if not (node.get_name() or "").strip():
+            fail(f"a focusable {role} has no name")
+        if role in ("unknown", "filler", "panel"):
+            fail(f"{node.get_name()!r} has the role {role}")
+
+    for name in ("Исп-е общей памяти:", "Кол-во перепаковок, шкала"):
+        if by_name(frame, name, Atspi.Role.PROGRESS_BAR) is None:
+            fail(f"no progress bar named {name!r}")
+
+    # The stack's worked example, by keys alone: Tab to the value, type it, Enter adds it.
+    keys("F2")
+    value = by_name(frame, "Значение для добавления")
+    random_box = by_name(frame, "Случайное значение")
+    if random_box is not None and random_box.get_state_set().contains(Atspi.StateType.CHECKED):
+        random_box.do_action(0)
+        time.sleep(0.3)
+    for v in (54, 93, 42, 32, 27, 11):
+        value.grab_focus()
+        keys("ctrl+a")
+        type_text(str(v))
+        keys("Return")
+    picture = by_name(frame, "Изображение структуры", Atspi.Role.IMAGE)
+    want = "Стек, 6 элементов: 54, 93, 42, 32, 27, вершина 11"
+    if picture is None or picture.get_description() != want:
+        fail(f"the chain says {picture.get_description() if picture else None!r}, not {want!r}")
+
+    # A failure is announced: the status line takes its words.
+    status = [None]
+
+    def on_name(event):
+        if event.source and event.source.get_name():
+            status[0] = event.source.get_name()
+
+    listener = Atspi.EventListener.new(on_name)
+    listener.register("object:property-change:accessible-name")
+    for _ in range(20):
+        keys("Return")
+    deadline = time.time() + 5
+    while status[0] is None and time.time() < deadline:
+        ctx = gi.repository.GLib.MainContext.default()
+        while ctx.iteration(False):
+            pass
+        time.sleep(0.1)
+    if status[0] != "Добавить 11 в стек: Struct is full":
+        fail(f"announced {status[0]!r}")
+
+    print("accessibility: %d failure(s)" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -29,10 +29,12 @@ const TYPES = {
   '.avi': 'video/x-msvideo',
   '.gz': 'application/gzip',
 };
-// Formats that shrink under gzip. WOFF and WOFF2 fonts, PNG, the clip (RLE-packed or too small
-// to matter) and .gz files are packed already: gzip would cost time and win nothing.
+// Formats that shrink under gzip. WOFF and WOFF2 fonts, PNG and .gz files are packed already:
+// gzip would cost time and win nothing. The logo clip's frames are mostly one colour: gzip takes
+// its 39 kB to about 1 kB.
 const COMPRESSED = new Set([
   '.html', '.js', '.mjs', '.css', '.txt', '.json', '.map', '.webmanifest', '.wasm', '.svg', '.ico', '.ttf', '.otf',
+  '.avi',
 ]);
 // The page reaches nothing but this server; the header says so to the browser as well.
 const POLICY =

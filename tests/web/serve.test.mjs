@@ -124,7 +124,7 @@ const FILES = [
   ['data.json', 'application/json', true],
   ['notes.txt', 'text/plain; charset=utf-8', true],
   ['picture.png', 'image/png', false],
-  [CLIP, 'video/x-msvideo', false],
+  [CLIP, 'video/x-msvideo', true],
   ['old.gz', 'application/gzip', false],
   ['no-extension', 'application/octet-stream', false],
 ];

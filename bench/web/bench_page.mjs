@@ -121,7 +121,12 @@ async function serveCounted(folder) {
   const sockets = new Set();
   server.on('connection', (socket) => sockets.add(socket));
   const sent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
-  return { server, url: `http://127.0.0.1:${server.address().port}/`, sent };
+  // The files answered with a body (200), to whichever client asked.
+  const bodies = [];
+  server.on('request', (request, response) =>
+    response.on('finish', () => response.statusCode === 200 && bodies.push(decodeURI(request.url.split('?')[0]))),
+  );
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, sent, bodies };
 }
 
 async function openPage(browser, url, { bypassCsp = false, network, context: given } = {}) {
@@ -182,20 +187,27 @@ async function measureVisits(browser) {
   const served = await serveCounted(folder);
   const context = await browser.createBrowserContext();
   try {
-    const visit = async () => {
+    const visit = async (network) => {
       const before = served.sent();
-      const { page, resources } = await openPage(browser, served.url, { context });
-      await page.waitForNetworkIdle({ idleTime: 500 });
+      const answered = served.bodies.length;
+      const { page } = await openPage(browser, served.url, { context, network });
+      await page.waitForFunction(() => performance.getEntriesByName('dstructs-painted').length > 0);
+      const painted = await page.evaluate(() => performance.getEntriesByName('dstructs-painted')[0].startTime);
       await workerReady(page);
-      // The worker checks for a new build on each visit and keeps it before it takes over.
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await new Promise((resolve) => setTimeout(resolve, 1000));
-      const asked = [...resources.values()].filter((r) => r.bytes > 0).map((r) => decodeURI(new URL(r.url).pathname));
+      // The browser checks for a new worker on each visit; it is asked here too, so that a new
+      // build's worker keeps its files within this visit.
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        while (registration.installing || registration.waiting) await new Promise((resolve) => setTimeout(resolve, 50));
+      });
+      await page.waitForNetworkIdle({ idleTime: 300 });
       await page.close();
-      return { sent: served.sent() - before, asked };
+      return { sent: served.sent() - before, asked: served.bodies.slice(answered), painted };
     };
     const first = await visit();
     const second = await visit();
+    const slowSecond = await visit(SLOW_NETWORK);
     // A rebuilt page: one script changed, and the worker the build writes for it.
     const changed = 'panels.js';
     writeFileSync(join(folder, changed), readFileSync(join(folder, changed), 'utf8') + '\n// rebuilt\n');
@@ -203,7 +215,7 @@ async function measureVisits(browser) {
     writeFileSync(join(folder, 'sw.js'), worker.replace(/const CACHE = 'dstructs-([0-9a-f]+)'/, (m, v) => m.replace(v, 'f'.repeat(v.length))));
     const rebuilt = await visit();
     const after = await visit();
-    return { first, second, rebuilt, after, changed };
+    return { first, second, slowSecond, rebuilt, after, changed };
   } finally {
     await context.close();
     served.server.close();
@@ -539,10 +551,12 @@ async function main() {
 
     const visits = await measureVisits(browser);
     const visitLine = (what, v) =>
-      console.log(`  ${what.padEnd(34)} ${String(v.sent).padStart(8)} B sent; bodies: ${v.asked.join(', ') || 'none'}`);
-    console.log(`\nvisits in one profile (what the server sent, the page's files that came with a body):`);
+      console.log(`  ${what.padEnd(36)} ${String(v.sent).padStart(7)} B sent, first frame after ready ` +
+        `${ms(v.painted).padStart(10)}; bodies: ${v.asked.join(', ') || 'none'}`);
+    console.log(`\nvisits in one profile (what the server sent, to the page and its worker; the files sent with a body):`);
     visitLine('first', visits.first);
     visitLine('second, nothing changed', visits.second);
+    visitLine('again, under the slow network', visits.slowSecond);
     visitLine(`after a build changing ${visits.changed}`, visits.rebuilt);
     visitLine('the visit after that', visits.after);
 

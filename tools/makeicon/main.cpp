@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
     QPixmap pixmap;
     if (anySize) {
         if (size < MinAnySize || size > MaxAnySize) {
-            std::fprintf(stderr, "makeicon: size %s is not within %d to %d\n", sizeText, MinAnySize, MaxAnySize);
+            std::fprintf(stderr, "makeicon: size %s is not within %d to %d\n", sizeText, MinAnySize,
+                         MaxAnySize);
             return 2;
         }
         pixmap = FormIconPixmap(size);

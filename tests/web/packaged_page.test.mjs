@@ -3,11 +3,12 @@
 // network gone. Both must show the worked examples exactly as the served page does; the cut-down
 // fonts must draw them exactly as Debian's full fonts do.
 // Environment: DS_WEB_STATIC (the shipped page's folder), DS_WEB_SINGLE (the page in one file),
-// DS_CHROMIUM (the browser; /usr/bin/chromium when unset).
+// DS_CHROMIUM (the browser; /usr/bin/chromium when unset), DS_FIREFOX (Firefox ESR, for the file
+// opened in it too; /usr/bin/firefox-esr when unset, the case skipped where there is none).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -21,7 +22,10 @@ const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/stat
 const SINGLE = process.env.DS_WEB_SINGLE ?? join(here, '../../build/web/web/dstructs.html');
 const DEBIAN_FONTS = '/usr/share/fonts/truetype/liberation';
 const OTHER_FONTS = '/usr/share/fonts/truetype/dejavu';
+const FIREFOX = process.env.DS_FIREFOX ?? '/usr/bin/firefox-esr';
 const VIEWPORT = { width: 403, height: 700, deviceScaleFactor: 1 };
+const CELL_GREEN = '0,225,100';
+const TOP_CORAL = '230,100,80';
 
 let browser;
 let profile;
@@ -165,6 +169,49 @@ describe('the page in one file', () => {
       'nothing asked of any server',
     );
     await page.close();
+  });
+
+  // Firefox draws text otherwise: the pictures are checked by their colours, not pixel for pixel.
+  test('opened from disk in Firefox ESR runs the window', { skip: !existsSync(FIREFOX) && `no ${FIREFOX}` }, async () => {
+    const file = join(scratch(), 'dstructs.html');
+    copyFileSync(SINGLE, file);
+    const firefox = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: FIREFOX,
+      headless: true,
+      userDataDir: scratch(),
+      extraPrefsFirefox: {
+        'app.update.enabled': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+      },
+    });
+    try {
+      const { page, seen } = await newPage(firefox);
+      await page.goto(pathToFileURL(file).href);
+      await started(page);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'running');
+      await page.click('#btnStkAdd');
+      await page.click('#btnStkAdd');
+      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '2');
+      const colours = await page.evaluate(
+        () =>
+          new Promise((resolve) =>
+            requestAnimationFrame(() => {
+              const c = document.getElementById('imgStk');
+              const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
+              const found = new Set();
+              for (let i = 0; i < d.length; i += 4) found.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
+              resolve([...found]);
+            }),
+          ),
+      );
+      assert.ok(colours.includes(CELL_GREEN) && colours.includes(TOP_CORAL), 'the chain of two is drawn');
+      assert.deepEqual(seen.problems, [], 'no errors, nothing refused by the policy');
+      assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => f.status)), ['loaded', 'loaded']);
+    } finally {
+      await firefox.close();
+    }
   });
 
   test('allows its own scripts and style by their hashes, and nothing inline or evaluated', () => {

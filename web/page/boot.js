@@ -95,17 +95,16 @@
     document.documentElement.dataset.state = 'loading';
     // Asked for at once; its body is read once the module has said how much of it to take.
     const packed = globalThis.DSPacked;
-    const clip = packed
-      ? Promise.resolve(new Response(packed.clip))
-      : fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
+    const clip = packed ? Promise.resolve(packed.clip) : fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
     let module;
     try {
       if (!packed) await loadScript(MODULE_SCRIPT);
+      const wasmBinary = packed ? await packed.wasm : undefined;
       module = await new Promise((resolve, reject) => {
         createDstructs({
-          wasmBinary: packed?.wasm,
+          wasmBinary,
           onAbort: (what) => reject(new Error(String(what))),
           printErr: (text) => console.error(text),
         }).then(resolve, reject);

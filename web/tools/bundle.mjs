@@ -3,12 +3,14 @@
 //   node bundle.mjs <static folder> <clip name> <out.html>
 //
 // Everything the page loads goes inside: its scripts and style sheet inline, the fonts as data
-// URLs, and the WebAssembly and the logo clip as base64 blocks that the start-up script hands to
-// the module (web/page/boot.js, globalThis.DSPacked). The file's content-security policy allows
+// URLs, and the WebAssembly and the logo clip gzipped as base64 blocks, which the browser unpacks
+// (DecompressionStream) for the start-up script to hand to the module (web/page/boot.js,
+// globalThis.DSPacked): a third of their size as they are. The file's content-security policy allows
 // exactly its own inline scripts and style sheet by their SHA-256 hashes, and WebAssembly
 // compilation; nothing is loaded from anywhere, not even from beside the file.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -80,19 +82,22 @@ export function bundle(folder, clipName) {
   own.splice(boot, 1);
   for (const src of own) scripts.push(inlineScript(readFileSync(join(folder, src), 'utf8'), src));
   scripts.push(inlineScript(readFileSync(join(folder, MODULE_SCRIPT), 'utf8'), MODULE_SCRIPT));
-  // The module's binary and the clip, decoded once into what the start-up script takes.
+  // The module's binary and the clip as the start-up script takes them: the binary's bytes
+  // (a promise) and the clip as the response a server would give (its body read as it unpacks).
   scripts.push(
     "'use strict';\n" +
       'globalThis.DSPacked = (() => {\n' +
-      '  const bytes = (id) => {\n' +
+      '  const unpacked = (id) => {\n' +
       '    const element = document.getElementById(id);\n' +
       '    const text = atob(element.textContent);\n' +
       '    element.remove();\n' +
-      '    const out = new Uint8Array(text.length);\n' +
-      '    for (let i = 0; i < text.length; ++i) out[i] = text.charCodeAt(i);\n' +
-      '    return out;\n' +
+      '    const bytes = new Uint8Array(text.length);\n' +
+      '    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
+      "    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')));\n" +
       '  };\n' +
-      "  return { wasm: bytes('packed-wasm'), clip: bytes('packed-clip') };\n" +
+      "  const wasm = unpacked('packed-wasm').arrayBuffer().then((buffer) => new Uint8Array(buffer));\n" +
+      "  const clip = unpacked('packed-clip');\n" +
+      '  return { wasm, clip };\n' +
       '})();\n',
   );
   scripts.push(inlineScript(readFileSync(join(folder, 'boot.js'), 'utf8'), 'boot.js'));
@@ -104,7 +109,7 @@ export function bundle(folder, clipName) {
   html = html.replace(/<link rel="manifest"[^>]*>\n?/, '');
 
   const data = (id, file) =>
-    `<script type="application/octet-stream" id="${id}">${readFileSync(file).toString('base64')}</script>\n`;
+    `<script type="application/gzip" id="${id}">${gzipSync(readFileSync(file), { level: 9 }).toString('base64')}</script>\n`;
   const tail =
     data('packed-wasm', join(folder, WASM)) +
     data('packed-clip', join(folder, clipName)) +

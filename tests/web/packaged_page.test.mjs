@@ -228,7 +228,8 @@ describe('the page in one file', () => {
     const styles = [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((m) => m[1]);
     assert.deepEqual(directives['style-src'].sort(), hashes(styles));
     assert.ok(!/<[^>]+ style="/.test(html), 'no style attributes, which the policy would drop');
-    assert.ok(!/<script src=|<link rel="stylesheet"|url\((?!data:)/.test(html), 'nothing loaded from beside the file');
+    assert.deepEqual(html.match(/<[^>]* (src|href)="(?!data:)[^"]*"/g), null, 'nothing loaded from beside the file');
+    assert.ok(!/url\((?!data:)/.test(html), 'nor by the style sheet');
   });
 });
 

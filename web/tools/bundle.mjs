@@ -105,8 +105,11 @@ export function bundle(folder, clipName) {
   const css = inlineStyle(readFileSync(join(folder, 'style.css'), 'utf8'), folder);
   styles.push(css);
   html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${css}</style>`);
-  // A manifest and a service worker belong to a served page, not to a file.
+  // A manifest and a service worker belong to a served page, not to a file, and so do the hints
+  // to fetch its files early.
   html = html.replace(/<link rel="manifest"[^>]*>\n?/, '');
+  html = html.replace(/<!--[^>]*-->\n(?=<link rel="preload")/, '');
+  html = html.replace(/<link rel="preload"[^>]*>\n?/g, '');
 
   const data = (id, file) =>
     `<script type="application/gzip" id="${id}">${gzipSync(readFileSync(file), { level: 9 }).toString('base64')}</script>\n`;

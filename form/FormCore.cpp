@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dstruct/Strategies.h"
+#include "form/Describe.h"
 #include "form/Pictures.h"
 
 using namespace DSTRUCT;
@@ -408,6 +409,7 @@ void TFormCore::rbQueueClick()
 void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 {
     pending_.Action = std::string(StructureAction) + (Kind == skStack ? StackName : QueueName);
+    announceSwitch_ = true;
     StructKind = Kind;
     At(C::GroupBox2).Visible = false;
     ApplyHeightRule();
@@ -427,6 +429,7 @@ void TFormCore::rbNStacksClick()
     if (!At(C::rbNStacks).Checked)
         return;
     pending_.Action = std::string(StructureAction) + SystemName;
+    announceSwitch_ = true;
     StructKind = skNStacks;
     At(C::GroupBox2).Visible = true;
     ApplyHeightRule();
@@ -465,6 +468,7 @@ void TFormCore::RelocMethodClick(int Method)
         return;
     pending_.Action = MethodAction + std::to_string(Method + 1);
     pending_.Outcome = MethodNames[Method];
+    announceSwitch_ = true;
     RelocMethod = Method;
     NewCurrentSystem(Method);
     RedrawSystem();
@@ -741,16 +745,21 @@ void TFormCore::ShowCounter() { SetText(C::edStkLen, std::to_string(CurrentCount
 
 void TFormCore::Redraw()
 {
-    if (StructKind == skNStacks)
+    if (StructKind == skNStacks) {
         RedrawSystem();
-    else
-        PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+        return;
+    }
+    PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+    At(C::imgStk).Description = DescribeChain(*this, Language);
+    At(C::imgNStks).Description.clear();
 }
 
 void TFormCore::RedrawSystem()
 {
     PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PaintMemoryMap(*this, view_.Image(C::imgNStks));
+    At(C::imgStk).Description = DescribeChain(*this, Language);
+    At(C::imgNStks).Description = DescribeMemoryMap(*this, Language);
 }
 
 // Each cell in use is two points of the bar; the text shows what the bar holds.
@@ -865,6 +874,15 @@ void TFormCore::CommitOperation()
     if (pending_.Action.empty())
         return;
     DropHiddenRepackings();
+    // What the student did and saw fail, repack or switch is said at once; a timer's operations
+    // are not, or a screen reader would speak nothing else while it runs.
+    if (pending_.Source == TSource::User) {
+        if (pending_.Repacked)
+            Announce(pending_.Action + ": " + RepackingNumbered(CurSystem->GetRelocCount(), Language));
+        else if (pending_.Failed || announceSwitch_)
+            Announce(pending_.Outcome.empty() ? pending_.Action : pending_.Action + ": " + pending_.Outcome);
+    }
+    announceSwitch_ = false;
     pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
     history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
@@ -894,6 +912,12 @@ void TFormCore::Fail(int Code)
     pending_.Failed = true;
     const char* text = ErrorText(Code);
     pending_.Outcome = *text != '\0' ? text : std::to_string(Code);
+}
+
+void TFormCore::Announce(std::string Text)
+{
+    shown_.Announcement.Text = std::move(Text);
+    ++shown_.Announcement.Serial;
 }
 
 void TFormCore::KeepRepacking()

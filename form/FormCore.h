@@ -11,6 +11,7 @@
 #include "form/Commands.h"
 #include "form/FormView.h"
 #include "form/History.h"
+#include "form/Language.h"
 
 namespace FORM {
 
@@ -136,6 +137,8 @@ public:
     int NStkCount[DSTRUCT::StackCount] = {};
     // Whether edStkAdd is read-only: the form starts it writable.
     bool AddReadOnly = false;
+    // The language of what the core says in words.
+    TLanguage Language = TLanguage::Russian;
 
 private:
     class TOperation;
@@ -149,6 +152,7 @@ private:
     std::string Into() const;
     std::string From() const;
     void Fail(int Code);
+    void Announce(std::string Text);
     void KeepRepacking();
     void DropHiddenRepackings();
     void ShowRepackingsUpToPosition();
@@ -215,6 +219,8 @@ private:
     // The operation under way: its depth of nested handlers and its entry.
     int operationDepth_ = 0;
     THistoryEntry pending_;
+    // The pending operation switched the structure or the method.
+    bool announceSwitch_ = false;
     DSTRUCT::TRepacking repackScratch_;
     // The records of this line of the history, those of the entries ahead included, and the number
     // (counted from the start, as the history numbers them) of the entry that made each.

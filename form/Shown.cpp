@@ -7,7 +7,7 @@ namespace FORM {
 
 bool TShownChanges::Any() const
 {
-    return OuterSize || FixedHeight || Scroll || History || Repackings ||
+    return OuterSize || FixedHeight || Scroll || Announcement || History || Repackings ||
            std::any_of(Fields.begin(), Fields.end(), [](std::uint16_t f) { return f != 0; });
 }
 
@@ -36,11 +36,14 @@ TShownChanges CompareShown(const TShownState& Before, const TShownState& After)
             fields |= sfRange;
         if (a.Rect != b.Rect)
             fields |= sfRect;
+        if (a.Description != b.Description)
+            fields |= sfDescription;
         changes.Fields[k] = fields;
     }
     changes.OuterSize = Before.OuterWidth != After.OuterWidth || Before.OuterHeight != After.OuterHeight;
     changes.FixedHeight = Before.FixedHeight != After.FixedHeight;
     changes.Scroll = Before.Scroll != After.Scroll;
+    changes.Announcement = Before.Announcement != After.Announcement;
     return changes;
 }
 

@@ -35,6 +35,8 @@ struct TControlShown {
     int Minimum = 0;
     int Maximum = 0;
     TRect Rect;
+    // What a picture shows, in words, for a screen reader.
+    std::string Description;
 
     bool operator==(const TControlShown&) const = default;
 };
@@ -50,6 +52,15 @@ struct TScrollRequest {
     bool operator==(const TScrollRequest&) const = default;
 };
 
+// What a screen reader is to say at once, unasked: what a sighted student notices happen. Each
+// announcement has a new Serial, so that the same words said again are said again.
+struct TAnnouncement {
+    std::string Text;
+    int Serial = 0;
+
+    bool operator==(const TAnnouncement&) const = default;
+};
+
 // Everything the window shows but its two pictures, as plain data: the core changes it, and a
 // front-end only renders it.
 struct TShownState {
@@ -59,6 +70,7 @@ struct TShownState {
     int OuterHeight = 0;
     int FixedHeight = 0;
     TScrollRequest Scroll;
+    TAnnouncement Announcement;
 
     TControlShown& At(TControl Control) { return Controls[static_cast<std::size_t>(Control)]; }
     const TControlShown& At(TControl Control) const { return Controls[static_cast<std::size_t>(Control)]; }
@@ -76,6 +88,7 @@ enum TShownField : std::uint16_t {
     sfValue = 1 << 6,
     sfRange = 1 << 7, // Minimum and Maximum
     sfRect = 1 << 8,
+    sfDescription = 1 << 9,
 };
 
 // What differs between the state a front-end was last given and the one it is given now, and what
@@ -85,6 +98,7 @@ struct TShownChanges {
     bool OuterSize = false;
     bool FixedHeight = false;
     bool Scroll = false;
+    bool Announcement = false;
     // An entry of the history was added or dropped, or the history moved.
     bool History = false;
     // The repacking records a front-end shows changed (one added, or some hidden or shown again).

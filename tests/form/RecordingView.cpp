@@ -40,7 +40,7 @@ RecordingView::RecordingView()
     At(C::edActive).text = "1";
     At(C::edReloc).text = "0";
     At(C::GroupBox1).text = "Стек";
-    At(C::edMaxCol) = {"1", false, false, true, false, 1, 1, 1, At(C::edMaxCol).rect, ""};
+    At(C::edMaxCol) = {"1", false, false, true, false, 1, 1, 1, At(C::edMaxCol).rect, "", true, ""};
     for (C c : {C::Label5, C::Label6, C::Label7})
         At(c).enabled = false;
     for (C c : {C::tbInOut, C::tbTime}) {
@@ -112,7 +112,11 @@ void RecordingView::Show(const FORM::TShownState& state, const FORM::TShownChang
         }
         if (fields & FORM::sfRect)
             c.rect = shown.Rect;
+        if (fields & FORM::sfDescription)
+            c.description = shown.Description;
     }
+    if (changes.Announcement)
+        announced.push_back(state.Announcement.Text);
     for (C timer : {C::Timer1, C::Timer2}) {
         if (!(changes.Of(timer) & (FORM::sfEnabled | FORM::sfValue)))
             continue;

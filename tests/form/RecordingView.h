@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "form/FormCore.h"
 #include "tests/pictures/RecordingImage.h"
@@ -25,6 +26,7 @@ public:
         FORM::TRect rect;
         std::string errorText; // the whole text offered beside an error, until the next text
         bool tabStop = true;
+        std::string description;
     };
 
     RecordingView();
@@ -73,6 +75,7 @@ public:
     int shows = 0; // calls of Show
     int imageCalls = 0;
     FORM::TShownChanges lastChanges;
+    std::vector<std::string> announced; // what a screen reader was told to say, in order
 
 private:
     void Resize(int width, int height);

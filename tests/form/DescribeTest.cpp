@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "form/Describe.h"
+#include "tests/form/FormFixture.h"
+
+using FORM::TLanguage;
+
+namespace {
+
+struct LinearCase {
+    const char* name;
+    bool queue;
+    std::vector<int> cells;
+    int stack;
+    TLanguage language;
+    const char* words;
+};
+
+class DescribesAChain : public testing::TestWithParam<LinearCase> {};
+
+TEST_P(DescribesAChain, InWords)
+{
+    const LinearCase& c = GetParam();
+    EXPECT_EQ(c.queue ? FORM::DescribeQueue(c.cells, c.language) : FORM::DescribeStack(c.cells, c.stack, c.language),
+              c.words);
+}
+
+constexpr TLanguage Ru = TLanguage::Russian;
+constexpr TLanguage En = TLanguage::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescribesAChain,
+    testing::Values(
+        LinearCase{"AStackFromItsBottomToItsTop", false, {54, 93, 42, 32, 27, 11}, 0, Ru,
+                   "Стек, 6 элементов: 54, 93, 42, 32, 27, вершина 11"},
+        LinearCase{"AnEmptyStack", false, {}, 0, Ru, "Стек пуст"},
+        LinearCase{"AStackOfOne", false, {7}, 0, Ru, "Стек, 1 элемент: вершина 7"},
+        LinearCase{"AStackOfThree", false, {1, 2, 3}, 0, Ru, "Стек, 3 элемента: 1, 2, вершина 3"},
+        LinearCase{"ElevenTakesTheManyForm", false, std::vector<int>(11, 5), 0, Ru,
+                   "Стек, 11 элементов: 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, вершина 5"},
+        LinearCase{"TwentyOneTakesTheOneForm", false, std::vector<int>(21, 1), 0, Ru,
+                   "Стек, 21 элемент: 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, вершина 1"},
+        LinearCase{"AStackOfTheSystem", false, {4, 7}, 3, Ru, "Стек № 3, 2 элемента: 4, вершина 7"},
+        LinearCase{"AnEmptyStackOfTheSystem", false, {}, 10, Ru, "Стек № 10 пуст"},
+        LinearCase{"AQueueFromItsHeadToItsTail", true, {5, 6, 9}, 0, Ru,
+                   "Очередь, 3 элемента: голова 5, 6, хвост 9"},
+        LinearCase{"AQueueOfOne", true, {8}, 0, Ru, "Очередь, 1 элемент: голова и хвост 8"},
+        LinearCase{"AnEmptyQueue", true, {}, 0, Ru, "Очередь пуста"},
+        LinearCase{"AStackInEnglish", false, {54, 93, 11}, 0, En, "Stack, 3 elements: 54, 93, top 11"},
+        LinearCase{"AStackOfTheSystemInEnglish", false, {}, 2, En, "Stack 2 is empty"},
+        LinearCase{"AQueueInEnglish", true, {8}, 0, En, "Queue, 1 element: head and tail 8"}),
+    [](const testing::TestParamInfo<LinearCase>& info) { return std::string(info.param.name); });
+
+TEST(DescribesTheMemoryMap, PerStackItsElementsAndCellsAsTheMapDrawsThemWithTheActiveOneMarked)
+{
+    DSTRUCT::TSystemState system;
+    for (int i = 0; i <= DSTRUCT::StackCount; ++i)
+        system.NewBase[i] = 5 * i;
+    system.NewBase[1] = 7; // stack 1 has 7 cells, stack 2 three
+    system.Count[0] = 6;
+    system.Count[1] = 1;
+    const std::string ru = FORM::DescribeMemoryMap(system, 1, TLanguage::Russian);
+    EXPECT_EQ(ru.substr(0, ru.find(" Стек № 3")),
+              "Общая память: 50 ячеек, занято 7. Стек № 1: 6 из 7 ячеек; Стек № 2 (активный): 1 из 3 ячеек;");
+    EXPECT_NE(ru.find("Стек № 10: 0 из 5 ячеек."), std::string::npos) << ru;
+    const std::string en = FORM::DescribeMemoryMap(system, 0, TLanguage::English);
+    EXPECT_EQ(en.substr(0, en.find(" Stack 3")),
+              "Shared memory: 50 cells, in use 7. Stack 1 (active): 6 of 7 cells; Stack 2: 1 of 3 cells;");
+}
+
+using DescribeFormTest = FormTest;
+
+TEST_F(DescribeFormTest, ThePicturesDescriptionsFollowEveryOperationAndSwitch)
+{
+    TypeValue("7");
+    Add(2);
+    EXPECT_EQ(view.At(C::imgStk).description, "Стек, 2 элемента: 7, вершина 7");
+    Take();
+    EXPECT_EQ(view.At(C::imgStk).description, "Стек, 1 элемент: вершина 7");
+    Choose(C::rbQueue);
+    EXPECT_EQ(view.At(C::imgStk).description, "Очередь пуста");
+    Choose(C::rbNStacks);
+    Slide(C::tbActive, 2);
+    Add();
+    EXPECT_EQ(view.At(C::imgStk).description, "Стек № 3, 1 элемент: вершина 7");
+    EXPECT_NE(view.At(C::imgNStks).description.find("Стек № 3 (активный): 1 из 5 ячеек"), std::string::npos)
+        << view.At(C::imgNStks).description;
+    Choose(C::rbStack);
+    EXPECT_EQ(view.At(C::imgNStks).description, "") << "no map outside the system";
+    EXPECT_EQ(view.At(C::imgStk).description, "Стек, 1 элемент: вершина 7");
+}
+
+TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATimersOperationsAreNot)
+{
+    TypeValue("7");
+    Add(25);
+    EXPECT_TRUE(view.announced.empty()) << "a plain add is read from the picture, not announced";
+    Add();
+    ASSERT_EQ(view.announced.size(), 1u);
+    EXPECT_EQ(view.announced.back(), "Добавить 7 в стек: Struct is full");
+
+    Choose(C::rbNStacks);
+    EXPECT_EQ(view.announced.back(), "Структура: система стеков");
+    Choose(C::rbReloc1);
+    EXPECT_EQ(view.announced.back(), "Метод 2: тенденции роста");
+    Add(5);
+    const auto before = view.announced.size();
+    Add();
+    ASSERT_EQ(view.announced.size(), before + 1) << "the sixth element overflows stack 1";
+    EXPECT_EQ(view.announced.back(), "Добавить 7 в стек № 1: Перепаковка № 1");
+
+    // The same words again are said again.
+    Choose(C::rbStack);
+    Add();
+    Add();
+    EXPECT_EQ(view.announced.end()[-1], view.announced.end()[-2]);
+
+    Choose(C::rbNStacks);
+    const auto quiet = view.announced.size();
+    Tick(C::chbAuto2, true);
+    for (int k = 0; k < 400; ++k)
+        core.Timer2Timer();
+    ASSERT_GT(core.CurSystem->GetRelocCount(), 1) << "the timer repacked";
+    EXPECT_EQ(view.announced.size(), quiet) << "nothing of the timer's is said";
+}
+
+} // namespace

@@ -29,6 +29,8 @@ if $test; then
 fi
 if $web; then
   packages+=(emscripten nodejs chromium fonts-liberation)
+  # The page's fonts are cut down to its characters as WOFF2 at build time (web/tools/subset_fonts.py).
+  packages+=(python3-fonttools python3-brotli)
   # Some Node.js builds bring npm themselves and conflict with Debian's.
   if ! command -v npm >/dev/null 2>&1; then
     packages+=(npm)

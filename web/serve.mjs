@@ -1,12 +1,12 @@
 // A small static server for the page: node serve.mjs [--port N] [--quiet] <folder>
-// It listens on 127.0.0.1 only, sends text, fonts and the module gzipped to browsers that take
-// it, and prints the page's address. Port 0 takes any free port.
+// It listens on 127.0.0.1 only, sends text, fonts and the module packed with Brotli or gzip to
+// browsers that take it, and prints the page's address. Port 0 takes any free port.
 import { createServer } from 'node:http';
 import { open, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { Readable } from 'node:stream';
 import { pipeline } from 'node:stream/promises';
-import { createGzip } from 'node:zlib';
+import { constants as zlib, createBrotliCompress, createGzip } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -29,17 +29,19 @@ const TYPES = {
   '.avi': 'video/x-msvideo',
   '.gz': 'application/gzip',
 };
-// Formats that shrink under gzip. WOFF and WOFF2 fonts, PNG, the clip (RLE-packed or too small
-// to matter) and .gz files are packed already: gzip would cost time and win nothing.
+// Formats that shrink when packed. WOFF and WOFF2 fonts, PNG and .gz files are packed already:
+// packing would cost time and win nothing. The logo clip's frames are mostly one colour: gzip takes
+// its 39 kB to about 1 kB.
 const COMPRESSED = new Set([
   '.html', '.js', '.mjs', '.css', '.txt', '.json', '.map', '.webmanifest', '.wasm', '.svg', '.ico', '.ttf', '.otf',
+  '.avi',
 ]);
 // The page reaches nothing but this server; the header says so to the browser as well.
 const POLICY =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; " +
   "img-src 'self' data:; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
-// Gzipping the module on every load would cost each reload tens of milliseconds, so small files
+// Packing the module on every load would cost each reload tens of milliseconds, so small files
 // keep their packed body. Anything larger is packed as it streams, and the cache as a whole stays
 // bounded whatever the folder holds.
 const CACHED_FILE_BYTES = 4 << 20;
@@ -64,15 +66,32 @@ function codingWeights(header) {
   return weights;
 }
 
-// Whether to send gzip: the client must take it (by name, or through *) at a weight above zero
-// and not prefer the unpacked body. Without the header a client gets the body as it is.
-function takesGzip(header) {
-  if (header === undefined) return false;
+// The coding to send, 'br', 'gzip' or null for the body as it is: the client must take it (by
+// name, or through *) at a weight above zero and not prefer the unpacked body; of the two, the one
+// it weighs higher, Brotli (about a fifth smaller for the module) when it weighs them alike.
+// Without the header a client gets the body as it is.
+function chooseCoding(header) {
+  if (header === undefined) return null;
   const weights = codingWeights(header);
-  const gzip = weights.get('gzip') ?? weights.get('x-gzip') ?? weights.get('*') ?? 0;
-  if (gzip <= 0) return false;
+  const any = weights.get('*') ?? 0;
+  const br = weights.get('br') ?? any;
+  const gzip = weights.get('gzip') ?? weights.get('x-gzip') ?? any;
+  const best = br > 0 && br >= gzip ? 'br' : gzip > 0 ? 'gzip' : null;
+  if (best === null) return null;
   const identity = weights.get('identity');
-  return identity === undefined || gzip >= identity;
+  return identity === undefined || Math.max(br, gzip) >= identity ? best : null;
+}
+
+// A packer for CODING. A body kept for many requests is worth Brotli's best; one packed as it
+// streams gets a quicker level.
+function packer(coding, size, kept) {
+  if (coding === 'gzip') return createGzip();
+  return createBrotliCompress({
+    params: {
+      [zlib.BROTLI_PARAM_QUALITY]: kept ? zlib.BROTLI_MAX_QUALITY : 5,
+      [zlib.BROTLI_PARAM_SIZE_HINT]: size,
+    },
+  });
 }
 
 // The file's bytes as they were measured: never more than announced, should the file grow
@@ -106,10 +125,11 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
   }
   const inside = (path, folder) => path === folder || path.startsWith(folder.endsWith(sep) ? folder : folder + sep);
 
-  const packed = new Map(); // real path -> { tag, body: Promise<Buffer> }, oldest first
+  const packed = new Map(); // coding and real path -> { tag, body: Promise<Buffer> }, oldest first
   let packedBytes = 0;
 
-  function packedBody(path, handle, size, tag) {
+  function packedBody(real, coding, handle, size, tag) {
+    const path = `${coding}:${real}`;
     const cached = packed.get(path);
     if (cached?.tag === tag) return cached.body;
     if (cached) forget(path);
@@ -117,7 +137,7 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
     const entry = {
       tag,
       size: 0,
-      body: pipeline(contents(handle, size), createGzip(), async (source) => {
+      body: pipeline(contents(handle, size), packer(coding, size, true), async (source) => {
         for await (const chunk of source) chunks.push(chunk);
       }).then(() => Buffer.concat(chunks)),
     };
@@ -198,7 +218,8 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
         return response.end();
       }
       const head = request.method === 'HEAD';
-      if (!(compressible && takesGzip(request.headers['accept-encoding']))) {
+      const coding = compressible ? chooseCoding(request.headers['accept-encoding']) : null;
+      if (coding === null) {
         response.writeHead(200, { ...headers, 'Content-Length': info.size });
         if (head) return response.end();
         const source = contents(handle, info.size);
@@ -208,16 +229,16 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
         if ((source.bytesRead ?? 0) < info.size) return response.destroy();
         return response.end();
       }
-      headers['Content-Encoding'] = 'gzip';
+      headers['Content-Encoding'] = coding;
       if (info.size <= CACHED_FILE_BYTES) {
-        const body = await packedBody(real, handle, info.size, tag);
+        const body = await packedBody(real, coding, handle, info.size, tag);
         response.writeHead(200, { ...headers, 'Content-Length': body.length });
         return response.end(head ? undefined : body);
       }
       // The packed size is known only once it is all sent.
       response.writeHead(200, headers);
       if (head) return response.end();
-      await pipeline(contents(handle, info.size), createGzip(), response);
+      await pipeline(contents(handle, info.size), packer(coding, info.size, false), response);
     } finally {
       await handle.close();
     }

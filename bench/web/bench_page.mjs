@@ -1,6 +1,7 @@
 // The web edition's speed and size, in Debian's headless chromium on this machine. Run by hand
 // after scripts/build_web.sh (and scripts/setup.sh --web for the browser's driver):
-//   node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N]
+//   node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N] [--loads-only]
+// (--loads-only: the loads, visits and sizes, without the ticks)
 // It serves the shipped page, build/web/web/static, for the loads and the test page,
 // build/web/web/static-test, for the ticks (the shipped page has no tick probe), each on a free
 // port of 127.0.0.1, and prints, as medians over the runs:
@@ -20,10 +21,17 @@
 //   worker the main thread's share were the program in a worker: the recorded ticks' puts made
 //          by a worker on canvases handed to it, their renders posted to the main thread and made there.
 //   idle   the same timer with ticks that change nothing: the cost of the task itself.
-//   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads.
+//   bytes  the sum of the encoded sizes (headers and gzipped bodies) of everything the page loads,
+//          and what the server sent in all, the service worker's keeping of the files included.
+//   slow   one load under Chromium's emulation of a slow network (400 kbit/s each way, 400 ms
+//          round trip): the same marks as a load.
+//   visits one browser profile visiting the page again: what the server sends for a second visit
+//          with nothing changed, and for a visit after a build that changed one file.
+//   file   the page in one file (dstructs.html beside the folder): its size, and gzipped.
 // Environment: DS_WEB_SHIPPED (the shipped page's folder), DS_WEB_STATIC (the test page's),
-// DS_CHROMIUM (/usr/bin/chromium when unset).
-import { mkdtempSync, rmSync } from 'node:fs';
+// DS_WEB_SINGLE (the page in one file), DS_CHROMIUM (/usr/bin/chromium when unset).
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -45,6 +53,7 @@ try {
 
 const SHIPPED = process.env.DS_WEB_SHIPPED ?? join(here, '../../build/web/web/static');
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
+const SINGLE = process.env.DS_WEB_SINGLE ?? join(here, '../../build/web/web/dstructs.html');
 const TIMER2_INTERVAL_MS = 50;
 const GOAL_TICK_SHARE = 0.02;
 // The tick task's main-thread CPU at p99 over the browser's share of it: what the program adds.
@@ -53,16 +62,25 @@ const GOAL_PROGRAM_RATIO = 1.3;
 // program's first ticks still compile its code, measure its first texts and grow its memory.
 // Those first ticks are left out of both sides and shown on their own.
 const WARM_UP_TICKS = 50;
-const GOAL_BYTES = 1_000_000;
+const GOAL_BYTES = 250_000;
+// A slow mobile network as Chromium emulates it: 400 kbit/s each way, 400 ms round trip.
+const SLOW_NETWORK = { offline: false, latency: 400, downloadThroughput: 400_000 / 8, uploadThroughput: 400_000 / 8 };
+const GOAL_SLOW_PAINT_MS = 3000;
 const START_TIMEOUT_MS = 30_000;
 
+const USAGE = 'usage: node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N] [--loads-only]';
+
 function options(args) {
-  const o = { runs: 5, ticks: 1000, tickRuns: 3 };
+  const o = { runs: 5, ticks: 1000, tickRuns: 3, loadsOnly: false };
   for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--loads-only') {
+      o.loadsOnly = true;
+      continue;
+    }
     const value = Number(args[i + 1]);
     const key = { '--runs': 'runs', '--ticks': 'ticks', '--tick-runs': 'tickRuns' }[args[i]];
     if (!key || !Number.isInteger(value) || value < 1) {
-      console.error('usage: node bench/web/bench_page.mjs [--runs N] [--ticks N] [--tick-runs N]');
+      console.error(USAGE);
       process.exit(2);
     }
     o[key] = value;
@@ -96,14 +114,31 @@ function watchFirstFrame() {
   }).observe({ type: 'mark' });
 }
 
-async function openPage(browser, url, { bypassCsp = false } = {}) {
-  const context = await browser.createBrowserContext();
+// Serves FOLDER on a free loopback port; sent() is what the server has sent so far, headers and
+// bodies, to every client (the page and its service worker alike).
+async function serveCounted(folder) {
+  const server = await serve(folder, { port: 0 });
+  const sockets = new Set();
+  server.on('connection', (socket) => sockets.add(socket));
+  const sent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
+  // The files answered with a body (200), to whichever client asked.
+  const bodies = [];
+  server.on('request', (request, response) =>
+    response.on('finish', () => response.statusCode === 200 && bodies.push(decodeURI(request.url.split('?')[0]))),
+  );
+  return { server, url: `http://127.0.0.1:${server.address().port}/`, sent, bodies };
+}
+
+async function openPage(browser, url, { bypassCsp = false, network, context: given } = {}) {
+  const context = given ?? (await browser.createBrowserContext());
   const page = await context.newPage();
   if (bypassCsp) await page.setBypassCSP(true);
   await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  // A fresh context has nothing cached; a visit again in the same context keeps what it has.
+  if (!given) await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (network) await cdp.send('Network.emulateNetworkConditions', network);
   const resources = new Map(); // requestId -> { url, bytes }
   cdp.on('Network.requestWillBeSent', (e) => resources.set(e.requestId, { url: e.request.url, bytes: 0 }));
   cdp.on('Network.loadingFinished', (e) => {
@@ -120,8 +155,13 @@ async function openPage(browser, url, { bypassCsp = false } = {}) {
   return { context, page, resources };
 }
 
-async function measureLoad(browser, url) {
-  const { context, page, resources } = await openPage(browser, url);
+// A page of the shipped folder's server has installed its service worker, which has kept the files.
+const workerReady = (page) =>
+  page.waitForFunction(() => navigator.serviceWorker?.controller != null, { timeout: START_TIMEOUT_MS });
+
+async function measureLoad(browser, served, { network } = {}) {
+  const before = served.sent();
+  const { context, page, resources } = await openPage(browser, served.url, { network });
   await page.waitForFunction(() => performance.getEntriesByName('dstructs-painted').length > 0);
   // Nothing more is loaded after the first frame; the last responses may still be finishing.
   await page.waitForNetworkIdle({ idleTime: 200 });
@@ -130,8 +170,57 @@ async function measureLoad(browser, url) {
     return { fcp: at('first-contentful-paint'), ready: at('dstructs-ready'), painted: at('dstructs-painted') };
   });
   const list = [...resources.values()];
+  // The worker keeps the page's files after the page has loaded: counted apart.
+  const pageSent = served.sent() - before;
+  await workerReady(page);
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const sent = served.sent() - before;
   await context.close();
-  return { ...times, bytes: list.reduce((sum, r) => sum + r.bytes, 0), resources: list };
+  return { ...times, bytes: list.reduce((sum, r) => sum + r.bytes, 0), resources: list, pageSent, sent };
+}
+
+// One profile visits the page, again, and again after a build that changed one file: what the
+// server sends each time, and what is asked of it.
+async function measureVisits(browser) {
+  const folder = mkdtempSync(join(tmpdir(), 'dstructs-bench-visits-'));
+  cpSync(SHIPPED, folder, { recursive: true });
+  const served = await serveCounted(folder);
+  const context = await browser.createBrowserContext();
+  try {
+    const visit = async (network) => {
+      const before = served.sent();
+      const answered = served.bodies.length;
+      const { page } = await openPage(browser, served.url, { context, network });
+      await page.waitForFunction(() => performance.getEntriesByName('dstructs-painted').length > 0);
+      const painted = await page.evaluate(() => performance.getEntriesByName('dstructs-painted')[0].startTime);
+      await workerReady(page);
+      // The browser checks for a new worker on each visit; it is asked here too, so that a new
+      // build's worker keeps its files within this visit.
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        while (registration.installing || registration.waiting) await new Promise((resolve) => setTimeout(resolve, 50));
+      });
+      await page.waitForNetworkIdle({ idleTime: 300 });
+      await page.close();
+      return { sent: served.sent() - before, asked: served.bodies.slice(answered), painted };
+    };
+    const first = await visit();
+    const second = await visit();
+    const slowSecond = await visit(SLOW_NETWORK);
+    // A rebuilt page: one script changed, and the worker the build writes for it.
+    const changed = 'panels.js';
+    writeFileSync(join(folder, changed), readFileSync(join(folder, changed), 'utf8') + '\n// rebuilt\n');
+    const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+    writeFileSync(join(folder, 'sw.js'), worker.replace(/const CACHE = 'dstructs-([0-9a-f]+)'/, (m, v) => m.replace(v, 'f'.repeat(v.length))));
+    const rebuilt = await visit();
+    const after = await visit();
+    return { first, second, slowSecond, rebuilt, after, changed };
+  } finally {
+    await context.close();
+    served.server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // Chromium's own record of the renderer's main thread while Timer2 runs: for each tick, the task
@@ -425,8 +514,9 @@ async function measureWorkerReplay(browser, url, ticks) {
 
 async function main() {
   const o = options(process.argv.slice(2));
-  const shippedServer = await serve(SHIPPED, { port: 0 });
-  const shipped = `http://127.0.0.1:${shippedServer.address().port}/`;
+  const shippedServed = await serveCounted(SHIPPED);
+  const shippedServer = shippedServed.server;
+  const shipped = shippedServed.url;
   const server = await serve(STATIC, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'dstructs-bench-chromium-'));
@@ -441,15 +531,42 @@ async function main() {
     console.log(`chromium ${await browser.version()}, shipped page ${shipped}, test page ${url}`);
 
     const loads = [];
-    for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, shipped));
+    for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, shippedServed));
     console.log(`\nload, median of ${o.runs} runs (from navigation start):`);
     console.log(`  first contentful paint          ${ms(median(loads.map((l) => l.fcp)))}`);
     console.log(`  ready (pictures and logo drawn) ${ms(median(loads.map((l) => l.ready)))}`);
     console.log(`  first frame after ready         ${ms(median(loads.map((l) => l.painted)))}`);
 
     const bytes = median(loads.map((l) => l.bytes));
-    console.log(`\nbytes transferred, median of ${o.runs} runs: ${bytes} (goal < ${GOAL_BYTES})`);
+    console.log(`\nbytes transferred, median of ${o.runs} runs: ${bytes} (goal <= ${GOAL_BYTES})`);
     for (const r of loads[0].resources) console.log(`  ${String(r.bytes).padStart(9)}  ${decodeURI(new URL(r.url).pathname)}`);
+    console.log(`  sent by the server for the page: ${median(loads.map((l) => l.pageSent))}; with the service worker ` +
+      `keeping the files: ${median(loads.map((l) => l.sent))}`);
+
+    const slow = await measureLoad(browser, shippedServed, { network: SLOW_NETWORK });
+    console.log(`\nload under a slow network (400 kbit/s, 400 ms round trip), one run:`);
+    console.log(`  first contentful paint          ${ms(slow.fcp)}`);
+    console.log(`  ready (pictures and logo drawn) ${ms(slow.ready)}`);
+    console.log(`  first frame after ready         ${ms(slow.painted)} (goal <= ${GOAL_SLOW_PAINT_MS} ms)`);
+
+    const visits = await measureVisits(browser);
+    const visitLine = (what, v) =>
+      console.log(`  ${what.padEnd(36)} ${String(v.sent).padStart(7)} B sent, first frame after ready ` +
+        `${ms(v.painted).padStart(10)}; bodies: ${v.asked.join(', ') || 'none'}`);
+    console.log(`\nvisits in one profile (what the server sent, to the page and its worker; the files sent with a body):`);
+    visitLine('first', visits.first);
+    visitLine('second, nothing changed', visits.second);
+    visitLine('again, under the slow network', visits.slowSecond);
+    visitLine(`after a build changing ${visits.changed}`, visits.rebuilt);
+    visitLine('the visit after that', visits.after);
+
+    const single = readFileSync(SINGLE);
+    console.log(`\nthe page in one file: ${single.length} B, ${gzipSync(single, { level: 9 }).length} B gzipped`);
+    if (o.loadsOnly) {
+      const met = bytes <= GOAL_BYTES && slow.painted <= GOAL_SLOW_PAINT_MS;
+      console.log(`\nsize and load goals ${met ? 'met' : 'NOT met'}`);
+      return;
+    }
 
     const p50s = [];
     const p99s = [];
@@ -510,7 +627,8 @@ async function main() {
 
     const idle = await measureReplay(browser, url, o.ticks, { empty: true });
     printTrace('the ticks that change nothing', idle.traced);
-    const met = share < GOAL_TICK_SHARE && bytes < GOAL_BYTES && ratio <= GOAL_PROGRAM_RATIO;
+    const met =
+      share < GOAL_TICK_SHARE && bytes <= GOAL_BYTES && slow.painted <= GOAL_SLOW_PAINT_MS && ratio <= GOAL_PROGRAM_RATIO;
     console.log(`\ngoals ${met ? 'met' : 'NOT met'}`);
   } finally {
     await browser?.close();

@@ -22,7 +22,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import { createGunzip, gunzipSync } from 'node:zlib';
+import { brotliDecompressSync, createBrotliDecompress, createGunzip, gunzipSync } from 'node:zlib';
 
 import { serve } from '../../web/serve.mjs';
 
@@ -70,16 +70,21 @@ function get(base, path, { method = 'GET', headers = {} } = {}) {
   });
 }
 
-// Downloads without keeping anything: counts the content's bytes, unpacked when it comes gzipped.
+// A body as it was before the server packed it.
+const UNPACK = { gzip: gunzipSync, br: brotliDecompressSync };
+const unpacked = (response) => (UNPACK[response.headers['content-encoding']] ?? ((b) => b))(response.body);
+
+// Downloads without keeping anything: counts the content's bytes, unpacked when it comes packed.
 function download(base, path, headers = {}) {
   return new Promise((resolve, reject) => {
     const { hostname, port } = new URL(base);
     const req = httpRequest({ hostname, port, path, headers }, (res) => {
-      const gzip = res.headers['content-encoding'] === 'gzip';
-      const body = gzip ? res.pipe(createGunzip()) : res;
+      const coding = res.headers['content-encoding'];
+      const gzip = coding === 'gzip';
+      const body = gzip ? res.pipe(createGunzip()) : coding === 'br' ? res.pipe(createBrotliDecompress()) : res;
       let bytes = 0;
       body.on('data', (c) => (bytes += c.length));
-      body.on('end', () => resolve({ status: res.statusCode, gzip, bytes }));
+      body.on('end', () => resolve({ status: res.statusCode, gzip, bytes, ...(coding === 'br' ? { br: true } : {}) }));
       body.on('error', reject);
     });
     req.on('error', reject);
@@ -124,7 +129,7 @@ const FILES = [
   ['data.json', 'application/json', true],
   ['notes.txt', 'text/plain; charset=utf-8', true],
   ['picture.png', 'image/png', false],
-  [CLIP, 'video/x-msvideo', false],
+  [CLIP, 'video/x-msvideo', true],
   ['old.gz', 'application/gzip', false],
   ['no-extension', 'application/octet-stream', false],
 ];
@@ -203,10 +208,14 @@ describe('the server', () => {
       assert.match(plain.headers['content-security-policy'], /default-src 'self'/, name);
       assert.deepEqual(plain.body, content, name);
 
+      // A browser's header, which takes Brotli as well as gzip.
       const headers = { 'Accept-Encoding': 'gzip, deflate, br' };
       const packed = await get(base, path, { headers });
-      assert.equal(packed.headers['content-encoding'], packs ? 'gzip' : undefined, name);
-      assert.deepEqual(packs ? gunzipSync(packed.body) : packed.body, content, name);
+      assert.equal(packed.headers['content-encoding'], packs ? 'br' : undefined, name);
+      assert.deepEqual(unpacked(packed), content, name);
+      const gzipped = await get(base, path, { headers: { 'Accept-Encoding': 'gzip' } });
+      assert.equal(gzipped.headers['content-encoding'], packs ? 'gzip' : undefined, name);
+      assert.deepEqual(unpacked(gzipped), content, name);
       if (packs && content.length > 0) assert.ok(packed.body.length < content.length, name);
       assert.equal(Number(packed.headers['content-length']), packed.body.length, name);
 
@@ -218,35 +227,46 @@ describe('the server', () => {
     }
   });
 
-  test('gzips only for an Accept-Encoding that takes gzip and does not prefer the plain body', async () => {
-    // Accept-Encoding, gzipped
+  test('packs only for an Accept-Encoding that takes a packing and does not prefer the plain body', async () => {
+    // Accept-Encoding, the coding sent: Brotli where the client weighs it no lower than gzip
     const cases = [
-      [undefined, false],
-      ['', false],
-      ['gzip', true],
-      ['GZip', true],
-      ['x-gzip', true],
-      ['deflate, gzip;q=1.0, br', true],
-      ['gzip;q=0', false],
-      ['gzip ; q=0.000', false],
-      ['gzip;q=0.001', true],
-      ['gzip;q=nonsense', false],
-      ['deflate, br', false],
-      ['*', true],
-      ['*;q=0', false],
-      ['gzip, *;q=0', true],
-      ['*, gzip;q=0', false],
-      ['identity', false],
-      ['identity;q=0, gzip', true],
-      ['gzip;q=0.5, identity', false],
-      ['gzip, identity;q=0.5', true],
+      [undefined, undefined],
+      ['', undefined],
+      ['gzip', 'gzip'],
+      ['GZip', 'gzip'],
+      ['x-gzip', 'gzip'],
+      ['deflate, gzip;q=1.0, br', 'br'],
+      ['gzip;q=0', undefined],
+      ['gzip ; q=0.000', undefined],
+      ['gzip;q=0.001', 'gzip'],
+      ['gzip;q=nonsense', undefined],
+      ['deflate, br', 'br'],
+      ['br', 'br'],
+      ['BR', 'br'],
+      ['br;q=0, gzip', 'gzip'],
+      ['gzip, br;q=0.5', 'gzip'],
+      ['br;q=0.5, gzip;q=0.4', 'br'],
+      ['br;q=0, gzip;q=0, *', undefined],
+      ['*', 'br'],
+      ['*;q=0', undefined],
+      ['gzip, *;q=0', 'gzip'],
+      ['*, gzip;q=0', 'br'],
+      ['*, br;q=0', 'gzip'],
+      ['identity', undefined],
+      ['identity;q=0, gzip', 'gzip'],
+      ['gzip;q=0.5, identity', undefined],
+      ['gzip, identity;q=0.5', 'gzip'],
+      ['br;q=0.5, identity', undefined],
+      ['br, identity;q=0.5', 'br'],
     ];
-    for (const [accept, gzip] of cases) {
+    const content = readFileSync(join(site, 'dstructs.wasm'));
+    for (const [accept, coding] of cases) {
       const headers = accept === undefined ? {} : { 'Accept-Encoding': accept };
       const response = await get(base, '/dstructs.wasm', { headers });
       assert.equal(response.status, 200, accept);
-      assert.equal(response.headers['content-encoding'], gzip ? 'gzip' : undefined, accept);
+      assert.equal(response.headers['content-encoding'], coding, accept);
       assert.equal(response.headers.vary, 'Accept-Encoding', accept);
+      assert.deepEqual(unpacked(response), content, accept);
     }
   });
 
@@ -361,6 +381,13 @@ describe('the server', () => {
     assert.deepEqual(await download(where, '/large.wasm', { 'Accept-Encoding': 'gzip' }), {
       status: 200,
       gzip: true,
+      bytes: 64 * MiB,
+    });
+    // Packed as it streams, with Brotli too.
+    assert.deepEqual(await download(where, '/large.wasm', { 'Accept-Encoding': 'br' }), {
+      status: 200,
+      gzip: false,
+      br: true,
       bytes: 64 * MiB,
     });
   });

@@ -114,7 +114,7 @@ describe('the page', () => {
     assert.ok(requests.length > 0);
     for (const r of requests) assert.ok(r.startsWith(origin + '/') || r.startsWith('data:'), `request to ${r}`);
     assert.ok(requests.some((r) => r.endsWith('.wasm')));
-    assert.ok(requests.some((r) => r.includes('LiberationSans-Bold.ttf')), 'the bold web font is loaded');
+    assert.ok(requests.some((r) => r.includes('LiberationSans-Bold.woff2')), 'the bold web font is loaded');
   });
 
   test('places the controls where the form puts them, stretched by the first layout pass', async () => {

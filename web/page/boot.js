@@ -1,7 +1,8 @@
 'use strict';
 // Starts the page: the web font, the logo clip and the WebAssembly module, then the window.
 // A module that does not load leaves a message in the page instead of an empty window; a clip
-// that cannot be read gives the desktop program's message box and no window.
+// that cannot be read gives the desktop program's message box and no window. The page packed
+// into one file (web/tools/bundle.mjs) carries the module and the clip itself (DSPacked).
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
   // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
@@ -93,14 +94,17 @@
   async function boot() {
     document.documentElement.dataset.state = 'loading';
     // Asked for at once; its body is read once the module has said how much of it to take.
-    const clip = fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
+    const packed = globalThis.DSPacked;
+    const clip = packed ? Promise.resolve(packed.clip) : fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
     let module;
     try {
-      await loadScript(MODULE_SCRIPT);
+      if (!packed) await loadScript(MODULE_SCRIPT);
+      const wasmBinary = packed ? await packed.wasm : undefined;
       module = await new Promise((resolve, reject) => {
         createDstructs({
+          wasmBinary,
           onAbort: (what) => reject(new Error(String(what))),
           printErr: (text) => console.error(text),
         }).then(resolve, reject);

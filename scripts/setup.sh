@@ -28,7 +28,7 @@ if $test; then
   packages+=(libgtest-dev libbenchmark-dev libexpat1-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev)
 fi
 if $web; then
-  packages+=(emscripten nodejs chromium fonts-liberation)
+  packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)
   # Some Node.js builds bring npm themselves and conflict with Debian's.
   if ! command -v npm >/dev/null 2>&1; then
     packages+=(npm)

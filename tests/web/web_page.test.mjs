@@ -285,12 +285,12 @@ describe('the page', () => {
 
     test('from the user, by mouse and keyboard', async () => {
       await page.evaluate(() => globalThis.DSView.setReadOnly('edStkAdd', false));
-      await page.click('#edStkAdd', { clickCount: 3 });
+      await page.click('#edStkAdd', { count: 3 });
       await page.keyboard.type('7');
       await page.click('#btnStkAdd');
       await page.click('#rbStack');
       await page.focus('#btnStkRead');
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       assert.deepEqual(await events(), ['edStkAdd change', 'btnStkAdd click', 'rbStack click', 'btnStkRead click']);
       assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkAdd')), '7');
     });
@@ -355,7 +355,7 @@ describe("the window's behaviour, driven by the user", () => {
     for (let k = 0; k < times; ++k) await page.click(selector);
   };
   const typeValue = async (value) => {
-    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.click('#edStkAdd', { count: 3 });
     await page.keyboard.type(value);
   };
   const waitForChange = (name, from) =>
@@ -599,7 +599,7 @@ describe('the page shows what the program holds', () => {
       ['the queue, with a typed value', async () => {
         await page.click('#rbQueue');
         await page.click('#chbStkRand');
-        await page.click('#edStkAdd', { clickCount: 3 });
+        await page.click('#edStkAdd', { count: 3 });
         await page.keyboard.type('x7');
       }],
       ['an add and a take too many', async () => {
@@ -612,7 +612,7 @@ describe('the page shows what the program holds', () => {
         await page.waitForFunction(() => globalThis.DSView.text('edStkLen') !== '0', { timeout: 10000 });
       }],
       ['a limit typed while Timer1 runs', async () => {
-        await page.click('#edMaxCol input', { clickCount: 3 });
+        await page.click('#edMaxCol input', { count: 3 });
         await page.keyboard.type('3');
       }],
       ['Timer1 stopped', () => page.click('#chbAuto')],
@@ -1065,6 +1065,9 @@ describe('a page that cannot start', () => {
   ];
   test('takes no more of a clip than the reader would, its size announced or not', async () => {
     for (const [size, announced, withheld, why] of sizes) {
+      // Firefox settles a fetch only once some of its body has come: a withheld body keeps the
+      // page waiting there, whatever its size says.
+      if (withheld && IN_FIREFOX) continue;
       const what = `${size} bytes, ${announced ? 'announced' : 'not announced'}${withheld ? ', withheld' : ''}`;
       const { url, sent } = await serveClip(size, announced, withheld);
       const { page } = await open(url);
@@ -1130,7 +1133,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await press(['F4']);
     assert.equal(await text('GroupBox1'), 'Стек № 1');
     await page.click('#chbStkRand');
-    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.click('#edStkAdd', { count: 3 });
     await page.keyboard.type('7');
     for (let k = 0; k < 5; ++k) await press(['Enter']);
     assert.equal(await text('edStkLen'), '5');

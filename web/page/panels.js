@@ -121,13 +121,6 @@ const DSPanels = (() => {
       const timer = setTimeout(() => {
         stop();
         openMenu({ preventDefault() {}, pageX: down.pageX, pageY: down.pageY });
-        // The finger lifts over the menu: that is no click on its item.
-        const swallow = (event) => {
-          event.preventDefault();
-          event.stopPropagation();
-        };
-        document.addEventListener('click', swallow, { capture: true, once: true });
-        setTimeout(() => document.removeEventListener('click', swallow, { capture: true }), LONG_PRESS_MS);
       }, LONG_PRESS_MS);
       const moved = (event) => {
         if (event.pointerId !== down.pointerId) return;

@@ -108,7 +108,37 @@ function measure() {
       keptBy = element.id;
     }
   }
+  // The pictures as the device shows them: through a view of the device's pixels where a pixel
+  // of theirs covers a fractional number of them, in the same colours as the picture itself.
+  const ratio = (scale * devicePixelRatio) % 1;
+  const fractional = ratio > 1e-3 && ratio < 1 - 1e-3;
+  const commonest = (canvas, width, height) => {
+    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const key = `${data[i]},${data[i + 1]},${data[i + 2]},${data[i + 3]}`;
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    return [...counts].sort((a, b) => b[1] - a[1])[0][0];
+  };
+  const pictures = [];
+  for (const id of ['imgStk', 'imgNStks']) {
+    const canvas = document.getElementById(id);
+    const view = canvas.nextElementSibling?.classList.contains('device-view') ? canvas.nextElementSibling : null;
+    const width = Number(canvas.dataset.width);
+    const height = Number(canvas.dataset.height);
+    const device = scale * devicePixelRatio;
+    pictures.push({
+      id,
+      view: !!view,
+      store: view ? [view.width, view.height] : null,
+      expected: fractional ? [Math.round(width * device), Math.round(height * device)] : null,
+      colour: view ? commonest(view, view.width, view.height) === commonest(canvas, width, height) : null,
+    });
+  }
   return {
+    pictures,
+    fractional,
     left: shown.left,
     right: shown.right,
     bottom: shown.bottom,
@@ -145,6 +175,8 @@ describe('the window on every device', () => {
       if (seen.bottom + 8 <= viewport.height) assert.ok(seen.bottom <= seen.innerHeight, `the system window ends at ${seen.bottom}`);
       assert.ok(seen.text >= smallestText - 0.01, `text of ${seen.text} px at a scale of ${seen.scale}`);
       assert.ok(seen.reach >= FINGER, `a finger's box of ${seen.reach} px`);
+      for (const p of seen.pictures)
+        assert.deepEqual(p, { ...p, view: seen.fractional, store: p.expected, colour: seen.fractional ? true : null }, p.id);
       assert.ok(seen.kept >= Math.floor(TIGHTEST_PITCH * seen.scale), `${seen.keptBy} keeps ${seen.kept} px of its box`);
       console.log(`${name}: scale ${seen.scale.toFixed(3)}, smallest text ${seen.text.toFixed(2)} px, finger's box ${seen.reach} px, kept ${seen.kept} px (${seen.keptBy})`);
 

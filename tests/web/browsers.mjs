@@ -18,8 +18,9 @@ const FIREFOX_PREFS = {
   'network.connectivity-service.enabled': false,
 };
 
-export async function launch({ profile, downloads }) {
-  if (IN_FIREFOX) {
+// `browser` overrides DS_BROWSER: a test may compare the two.
+export async function launch({ profile, downloads, browser = BROWSER }) {
+  if (browser === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: FIREFOX,
@@ -34,8 +35,8 @@ export async function launch({ profile, downloads }) {
       },
     });
   }
-  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
-  const session = await browser.target().createCDPSession();
+  const chromium = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
+  const session = await chromium.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  return browser;
+  return chromium;
 }

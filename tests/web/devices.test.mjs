@@ -267,3 +267,73 @@ describe('a browser window shorter than the window', () => {
     await page.close();
   });
 });
+
+// The controls Firefox draws with styles of its own: the three track bars, and the chain's box,
+// which Firefox would give a scroll bar under an empty chain. Each is compared with Chromium's
+// drawing of it, a pixel at a time; the track's ends may differ by a pixel (Firefox's track spans
+// the thumb's travel, Chromium's the whole bar).
+describe('Firefox draws the controls of its own as Chromium does', { skip: !IN_FIREFOX && 'run in Firefox only' }, () => {
+  const PARTS = ['tbInOut', 'tbTime', 'tbActive', 'ScrollBox1'];
+  const TOLERANCE = 0.02;
+
+  const shots = async (page) => {
+    await page.click('#rbNStacks');
+    await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
+    const images = {};
+    for (const id of PARTS) {
+      const clip = await page.$eval(`#${id}`, (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+      });
+      images[id] = Buffer.from(await page.screenshot({ clip })).toString('base64');
+    }
+    return images;
+  };
+
+  test('the track bars and the chain’s box', async () => {
+    const viewport = { width: 403, height: 700, deviceScaleFactor: 1 };
+    const firefox = await open(viewport);
+    const drawn = await shots(firefox);
+    await firefox.close();
+    const chromiumProfile = mkdtempSync(join(tmpdir(), 'dstructs-chromium-'));
+    const chromium = await launch({ profile: chromiumProfile, downloads, browser: 'chromium' });
+    try {
+      const page = await chromium.newPage();
+      await page.setViewport(viewport);
+      await page.goto(url);
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+      const reference = await shots(page);
+      // Both decoded in the page: the share of pixels that differ, and the sizes.
+      const differences = await page.evaluate(async (a, b, parts) => {
+        const pixels = async (base64) => {
+          const image = new Image();
+          image.src = `data:image/png;base64,${base64}`;
+          await image.decode();
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context = canvas.getContext('2d');
+          context.drawImage(image, 0, 0);
+          return context.getImageData(0, 0, image.width, image.height);
+        };
+        const result = {};
+        for (const id of parts) {
+          const [x, y] = [await pixels(a[id]), await pixels(b[id])];
+          if (x.width !== y.width || x.height !== y.height) {
+            result[id] = `${x.width}×${x.height} against ${y.width}×${y.height}`;
+            continue;
+          }
+          let differ = 0;
+          for (let i = 0; i < x.data.length; i += 4)
+            if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2]) ++differ;
+          result[id] = differ / (x.width * x.height);
+        }
+        return result;
+      }, drawn, reference, PARTS);
+      for (const id of PARTS)
+        assert.ok(typeof differences[id] === 'number' && differences[id] <= TOLERANCE, `${id}: ${differences[id]}`);
+      console.log('Firefox against Chromium, share of pixels that differ:', differences);
+    } finally {
+      await chromium.close();
+      rmSync(chromiumProfile, { recursive: true, force: true });
+    }
+  });
+});

@@ -402,11 +402,11 @@ const DSView = (() => {
     if (bits & RECT) writeBounds(element, Number(take()), Number(take()), Number(take()), Number(take()));
   }
 
-  // A step's changes, as web/WebView.h describes them.
   // The group box a step of the user's showed last: after a switch of structure, the part of the
   // window that now works, which a short browser window may have below its bottom edge.
   let shown = null;
 
+  // A step's changes, as web/WebView.h describes them.
   function render(batch) {
     const was = rendering;
     rendering = true;
@@ -437,7 +437,7 @@ const DSView = (() => {
     if (shown) {
       const part = shown;
       shown = null;
-      // After the frame's layout, as little scrolling as shows it, its top first when it is taller.
+      // Once the frame has laid it out, as little scrolling as brings it into view.
       requestAnimationFrame(() => part.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
     }
   }
@@ -446,8 +446,9 @@ const DSView = (() => {
 
   // A finger covers more than the classic window's 13-pixel check boxes and 21-pixel buttons. A
   // touch that lands on none of the controls' own parts goes to the nearest control whose box,
-  // grown about its centre to this many CSS pixels of the screen each way, holds it; what a
-  // control shows always stays its own.
+  // grown about its centre to at least this many CSS pixels of the screen wide and high, holds
+  // it; what a control shows always stays its own. (Chromium on touch screens aims a finger at a
+  // near control by itself; Firefox does not.)
   const FINGER = 32;
   // A finger that moves further than this before it lifts was not a tap.
   const TAP_SLOP = 10;

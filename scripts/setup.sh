@@ -28,7 +28,7 @@ if $test; then
   packages+=(libgtest-dev libbenchmark-dev libexpat1-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 if $web; then
-  packages+=(emscripten nodejs chromium fonts-liberation)
+  packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)
   # The page's fonts are cut down to its characters as WOFF2 at build time (web/tools/subset_fonts.py).
   packages+=(python3-fonttools python3-brotli)
   # Some Node.js builds bring npm themselves and conflict with Debian's.

@@ -23,9 +23,10 @@ struct TWebWindow {
 
 std::unique_ptr<TWebWindow> Window;
 
-// Returns the message to show instead of the window, or an empty text. As on the desktop, the
+// Starts the window and returns the clip's message, or an empty text. As on the desktop, the
 // platform's message comes first, then the file, the folder it was looked for in (the page's
-// folder on its server, mirrored in the module's files) and why it cannot be read.
+// folder on its server, mirrored in the module's files) and why it cannot be read. The desktop
+// stops there; the page shows it in a note and the window runs with an empty logo place.
 // A clip over the reader's size limit never reaches the module's files: the page stops
 // downloading it before it costs the tab memory and says so here, so that the message is still
 // the reader's own.
@@ -34,14 +35,17 @@ std::string Start(bool ClipTooLarge)
     auto window = std::make_unique<TWebWindow>();
     const AVI::TClipError error =
         ClipTooLarge ? AVI::TClipError::FileTooLarge : window->Animate1.Open(LogoClipName);
-    if (error != AVI::TClipError::None)
-        return "Cannot open AVI\n" + AVI::DescribeFailure(LogoClipName, error);
-    window->Animate1.SetStopFrame(FORM::LogoStopFrame);
-    window->Animate1.SetActive(true);
+    std::string message;
+    if (error == AVI::TClipError::None) {
+        window->Animate1.SetStopFrame(FORM::LogoStopFrame);
+        window->Animate1.SetActive(true);
+    } else {
+        message = "Cannot open AVI\n" + AVI::DescribeFailure(LogoClipName, error);
+    }
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();
     Window = std::move(window);
-    return {};
+    return message;
 }
 
 } // namespace

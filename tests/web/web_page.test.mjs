@@ -1,19 +1,18 @@
-// The web edition's page in a real browser: Debian's chromium, headless, with a fresh profile,
-// reached only through our own server on 127.0.0.1.
+// The web edition's page in a real browser: Debian's chromium or firefox-esr, headless, with a
+// fresh profile, reached only through our own server on 127.0.0.1.
 // Environment: DS_WEB_STATIC (the built test page's static folder: the page with the hooks the
-// tests look inside the program through), DS_WEB_ARTEFACTS (where screenshots go), DS_CHROMIUM
-// (the browser; /usr/bin/chromium when unset).
+// tests look inside the program through), DS_WEB_ARTEFACTS (where screenshots go), DS_BROWSER
+// (chromium or firefox), DS_CHROMIUM and DS_FIREFOX (the browsers' programs; tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createServer, request as httpRequest } from 'node:http';
-import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
-import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
+import { BROWSER, IN_FIREFOX, launch } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -72,23 +71,21 @@ async function open(url) {
 
 async function screenshot(page, name) {
   mkdirSync(ARTEFACTS, { recursive: true });
-  await page.screenshot({ path: join(ARTEFACTS, `${name}.png`) });
+  await page.screenshot({ path: join(ARTEFACTS, `${IN_FIREFOX ? 'firefox-' : ''}${name}.png`) });
 }
 
+let downloads;
+
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'dstructs-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: CHROMIUM_ARGS,
-  });
+  profile = mkdtempSync(join(tmpdir(), `dstructs-${BROWSER}-`));
+  downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
+  browser = await launch({ profile, downloads });
 });
 
 after(async () => {
   await browser?.close();
   for (const server of servers) server.close();
-  for (const folder of variants) rmSync(folder, { recursive: true, force: true });
+  for (const folder of [...variants, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
@@ -288,12 +285,12 @@ describe('the page', () => {
 
     test('from the user, by mouse and keyboard', async () => {
       await page.evaluate(() => globalThis.DSView.setReadOnly('edStkAdd', false));
-      await page.click('#edStkAdd', { clickCount: 3 });
+      await page.click('#edStkAdd', { count: 3 });
       await page.keyboard.type('7');
       await page.click('#btnStkAdd');
       await page.click('#rbStack');
       await page.focus('#btnStkRead');
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       assert.deepEqual(await events(), ['edStkAdd change', 'btnStkAdd click', 'rbStack click', 'btnStkRead click']);
       assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkAdd')), '7');
     });
@@ -358,7 +355,7 @@ describe("the window's behaviour, driven by the user", () => {
     for (let k = 0; k < times; ++k) await page.click(selector);
   };
   const typeValue = async (value) => {
-    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.click('#edStkAdd', { count: 3 });
     await page.keyboard.type(value);
   };
   const waitForChange = (name, from) =>
@@ -602,7 +599,7 @@ describe('the page shows what the program holds', () => {
       ['the queue, with a typed value', async () => {
         await page.click('#rbQueue');
         await page.click('#chbStkRand');
-        await page.click('#edStkAdd', { clickCount: 3 });
+        await page.click('#edStkAdd', { count: 3 });
         await page.keyboard.type('x7');
       }],
       ['an add and a take too many', async () => {
@@ -615,7 +612,7 @@ describe('the page shows what the program holds', () => {
         await page.waitForFunction(() => globalThis.DSView.text('edStkLen') !== '0', { timeout: 10000 });
       }],
       ['a limit typed while Timer1 runs', async () => {
-        await page.click('#edMaxCol input', { clickCount: 3 });
+        await page.click('#edMaxCol input', { count: 3 });
         await page.keyboard.type('3');
       }],
       ['Timer1 stopped', () => page.click('#chbAuto')],
@@ -685,7 +682,7 @@ describe("the window across the browser window's width", () => {
     ['at the form', VIEWPORT.width],
   ];
   for (const [name, width] of widths)
-    test(`${name} (${width} px) lays the window out for it, never narrower than the form`, async () => {
+    test(`${name} (${width} px) lays the window out for it, never narrower than the form, scaled to fit below that`, async () => {
       await page.setViewport({ ...VIEWPORT, width });
       const client = await page.evaluate(() => document.documentElement.clientWidth);
       const expected = Math.max(START_WIDTH, client - 2 * PAGE_MARGIN);
@@ -697,8 +694,10 @@ describe("the window across the browser window's width", () => {
         const row = map.getContext('2d').getImageData(0, 15, mapWidth, 1).data;
         let lastFrame = mapWidth - 1;
         while (lastFrame >= 0 && row.slice(4 * lastFrame, 4 * lastFrame + 3).join() !== '50,150,240') --lastFrame;
+        const shown = document.getElementById('window').getBoundingClientRect();
         return {
           left: document.getElementById('window').offsetLeft,
+          inside: shown.left >= 0 && shown.right <= document.documentElement.clientWidth,
           chain: Number(canvas('imgStk').dataset.width),
           map: mapWidth,
           box: globalThis.DSView.bounds('ScrollBox1').width,
@@ -709,13 +708,16 @@ describe("the window across the browser window's width", () => {
         };
       });
       const grown = expected - START_WIDTH;
+      // The margin gives way first, then the window is scaled about its corner.
+      const margin = Math.max(0, Math.min(PAGE_MARGIN, Math.floor((client - expected) / 2)));
       assert.deepEqual(seen, {
-        left: PAGE_MARGIN,
+        left: margin,
+        inside: true,
         chain: 366 + grown,
         map: 360 + grown,
         box: 366 + grown,
         mapFits: true,
-        scrolls: client - 2 * PAGE_MARGIN < START_WIDTH,
+        scrolls: false,
       });
     });
 });
@@ -966,8 +968,9 @@ describe('a page that cannot start', () => {
       'the file is over 4 MiB, far larger than a logo',
     ],
   ];
+  // The desktop stops without its clip; the page only notes it and runs the window.
   for (const [name, change, why, under = ''] of clips)
-    test(`with ${name} shows "Cannot open AVI", why, and no window`, async () => {
+    test(`with ${name} notes "Cannot open AVI" and why, and runs the window with an empty logo place`, async () => {
       const url = await serveVariant((folder) => {
         if (under) {
           const page = join(folder, under);
@@ -977,19 +980,33 @@ describe('a page that cannot start', () => {
           change(folder);
         }
       });
-      const { page } = await open(under ? `${url}${encodeURIComponent(under)}/` : url);
+      const { page, problems } = await open(under ? `${url}${encodeURIComponent(under)}/` : url);
       await screenshot(page, `clip-${name.replaceAll(' ', '-')}`);
-      const state = await page.evaluate(() => ({
-        state: document.documentElement.dataset.state,
-        window: document.getElementById('window').hidden,
-        // As shown: the two lines on two lines.
-        message: document.getElementById('message').hidden ? null : document.getElementById('message-text').innerText,
-      }));
-      assert.deepEqual(state, {
-        state: 'stopped',
+      const state = () =>
+        page.evaluate(() => {
+          const logo = document.getElementById('Animate1');
+          const ink = logo.getContext('2d').getImageData(0, 0, logo.width, logo.height).data.some((v) => v !== 0);
+          return {
+            state: document.documentElement.dataset.state,
+            window: !document.getElementById('window').hidden,
+            logoInk: ink,
+            // As shown: the two lines on two lines.
+            note: document.getElementById('message').hidden ? null : document.getElementById('message-text').innerText,
+            focus: document.activeElement === document.body || !!document.activeElement.closest('#window'),
+          };
+        });
+      assert.deepEqual(await state(), {
+        state: 'running',
         window: true,
-        message: `Cannot open AVI\nFile "${CLIP}" in folder "/${under}": ${why}`,
+        logoInk: false,
+        note: `Cannot open AVI\nFile "${CLIP}" in folder "/${under}": ${why}`,
+        focus: true,
       });
+      await page.click('#btnStkAdd');
+      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '1', 'the window works');
+      await page.click('#message-ok');
+      assert.equal((await state()).note, null, 'the note closes');
+      assert.deepEqual(problems, []);
       await page.close();
     });
 
@@ -1048,6 +1065,9 @@ describe('a page that cannot start', () => {
   ];
   test('takes no more of a clip than the reader would, its size announced or not', async () => {
     for (const [size, announced, withheld, why] of sizes) {
+      // Firefox settles a fetch only once some of its body has come: a withheld body keeps the
+      // page waiting there, whatever its size says.
+      if (withheld && IN_FIREFOX) continue;
       const what = `${size} bytes, ${announced ? 'announced' : 'not announced'}${withheld ? ', withheld' : ''}`;
       const { url, sent } = await serveClip(size, announced, withheld);
       const { page } = await open(url);
@@ -1061,7 +1081,6 @@ describe('a page that cannot start', () => {
 
 describe('the keys, the history and the explanation of a repacking', () => {
   let page;
-  let downloads;
 
   const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
   const content = (id) => page.$eval(`#${id}`, (e) => e.textContent);
@@ -1088,15 +1107,20 @@ describe('the keys, the history and the explanation of a repacking', () => {
     for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
   };
   const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  // Chromium writes a download under another name and renames it once complete.
+  // Chromium writes a download under another name and renames it once complete; Firefox first
+  // leaves an empty file under the name and writes into a ".part" file beside it.
   const downloaded = async (name, encoding = 'utf8') => {
     const file = join(downloads, name);
     for (let k = 0; k < 100; ++k) {
       try {
-        return readFileSync(file, encoding);
+        if (!existsSync(`${file}.part`)) {
+          const content = readFileSync(file, encoding);
+          if (content.length > 0) return content;
+        }
       } catch {
-        await new Promise((r) => setTimeout(r, 50));
+        // not there yet
       }
+      await new Promise((r) => setTimeout(r, 50));
     }
     throw new Error(`${name} was not downloaded`);
   };
@@ -1108,18 +1132,13 @@ describe('the keys, the history and the explanation of a repacking', () => {
     ({ page } = await open(await serveFolder(STATIC)));
     // Wide and tall enough for the panels beside each other, over the window's right part.
     await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
-    downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   });
-
-  after(() => rmSync(downloads, { recursive: true, force: true }));
 
   test('F4 shows the system, Enter in the value field adds until a repacking', async () => {
     await press(['F4']);
     assert.equal(await text('GroupBox1'), 'Стек № 1');
     await page.click('#chbStkRand');
-    await page.click('#edStkAdd', { clickCount: 3 });
+    await page.click('#edStkAdd', { count: 3 });
     await page.keyboard.type('7');
     for (let k = 0; k < 5; ++k) await press(['Enter']);
     assert.equal(await text('edStkLen'), '5');

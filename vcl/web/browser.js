@@ -11,7 +11,10 @@ mergeInto(LibraryManager.library, {
     // The canvas named so with its 2D context; `fresh` is set when the element is new to this
     // cache, so that nothing is assumed of what its store holds.
     find: function (name, opaque) {
-      if (!VclCanvases.byName) VclCanvases.byName = new Map();
+      if (!VclCanvases.byName) {
+        VclCanvases.byName = new Map();
+        document.addEventListener('vcl-rescale', VclCanvases.rescale);
+      }
       let found = VclCanvases.byName.get(name);
       if (found && found.canvas.isConnected) return found;
       const canvas = document.getElementById(name);
@@ -61,6 +64,82 @@ mergeInto(LibraryManager.library, {
     // The size of the picture a canvas shows.
     size: function (canvas) {
       return [Number(canvas.dataset.width ?? canvas.width), Number(canvas.dataset.height ?? canvas.height)];
+    },
+
+    // A page that scales its window (a phone narrower than the form) shows a picture's pixel over
+    // a number of the device's pixels that need not be whole: the browser would then smear the
+    // pictures or give their one-pixel lines uneven widths. There a picture is shown through a
+    // view canvas of the device's pixels, over its own canvas, which stays in place, unseen, for
+    // the clicks and for reading; the picture is enlarged to the next whole number of pixels
+    // without smoothing and smoothed only on the last, fractional step. A whole number of device
+    // pixels a pixel (at the form's scale) needs no view: the canvases draw pixelated.
+    // `deviceScale` is the device's pixels a CSS pixel of the canvas covers, or 0 when not known.
+    deviceScale: function (canvas) {
+      const shown = canvas.getBoundingClientRect().width;
+      return canvas.offsetWidth > 0 ? (shown / canvas.offsetWidth) * (globalThis.devicePixelRatio || 1) : 0;
+    },
+    // Puts the picture of `found` on its view, making or dropping the view as its scale needs.
+    present: function (found) {
+      const canvas = found.canvas;
+      // Measured once a scale, or while the canvas is not shown.
+      const scale = found.scale || (found.scale = VclCanvases.deviceScale(canvas));
+      const whole = scale === 0 || Math.abs(scale - Math.round(scale)) < 1e-3;
+      if (whole) {
+        if (found.view) {
+          found.view.remove();
+          found.view = null;
+          canvas.style.opacity = '';
+        }
+        return;
+      }
+      const [width, height] = found.width >= 0 ? [found.width, found.height] : [canvas.width, canvas.height];
+      if (width <= 0 || height <= 0) return;
+      let view = found.view;
+      if (!view) {
+        view = found.view = document.createElement('canvas');
+        view.className = canvas.className + ' device-view';
+        view.setAttribute('aria-hidden', 'true');
+        canvas.after(view);
+        canvas.style.opacity = '0';
+      }
+      const viewWidth = Math.max(1, Math.round(width * scale));
+      const viewHeight = Math.max(1, Math.round(height * scale));
+      if (view.width !== viewWidth) view.width = viewWidth;
+      if (view.height !== viewHeight) view.height = viewHeight;
+      Object.assign(view.style, {
+        position: 'absolute',
+        pointerEvents: 'none',
+        left: canvas.offsetLeft + 'px',
+        top: canvas.offsetTop + 'px',
+        width: canvas.offsetWidth + 'px',
+        height: canvas.offsetHeight + 'px',
+        zIndex: canvas.style.zIndex,
+      });
+      const context = view.getContext('2d');
+      const steps = Math.max(1, Math.ceil(scale));
+      let source = canvas;
+      if (steps > 1) {
+        const step = VclCanvases.enlarged ?? (VclCanvases.enlarged = document.createElement('canvas'));
+        if (step.width < width * steps) step.width = width * steps;
+        if (step.height < height * steps) step.height = height * steps;
+        const enlarge = step.getContext('2d');
+        enlarge.imageSmoothingEnabled = false;
+        enlarge.clearRect(0, 0, width * steps, height * steps);
+        enlarge.drawImage(canvas, 0, 0, width, height, 0, 0, width * steps, height * steps);
+        source = step;
+      }
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      context.clearRect(0, 0, viewWidth, viewHeight);
+      context.drawImage(source, 0, 0, width * steps, height * steps, 0, 0, viewWidth, viewHeight);
+    },
+    // The page scaled its window, or the browser its pixels: every view is made again.
+    rescale: function () {
+      if (!VclCanvases.byName) return;
+      for (const found of VclCanvases.byName.values()) {
+        found.scale = 0;
+        if (found.canvas.isConnected) VclCanvases.present(found);
+      }
     },
   },
 
@@ -154,6 +233,7 @@ mergeInto(LibraryManager.library, {
     // putImageData copies the pixels: a view of the module's memory is all it needs.
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     found.context.putImageData(new ImageData(bytes, width, height), left, top);
+    VclCanvases.present(found);
   },
 
   // Shows the picture of width × height pixels at `pixels` on the canvas of the handle, which
@@ -177,6 +257,7 @@ mergeInto(LibraryManager.library, {
       }
       found.context.putImageData(image, 0, 0, left, top, partWidth, partHeight);
     }
+    VclCanvases.present(found);
     return remade ? 1 : 0;
   },
 

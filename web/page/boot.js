@@ -1,8 +1,10 @@
 'use strict';
 // Starts the page: the web font, the logo clip and the WebAssembly module, then the window.
-// A module that does not load leaves a message in the page instead of an empty window; a clip
-// that cannot be read gives the desktop program's message box and no window. The page packed
-// into one file (web/tools/bundle.mjs) carries the module and the clip itself (DSPacked).
+// A module that does not load leaves a message in the page instead of an empty window. A clip that
+// cannot be read stops the desktop program; on a web host it is the folder's most fragile file
+// and only decorates, so the page shows the desktop's message in a note the student can close and
+// runs the window with an empty logo place. The page packed into one file (web/tools/bundle.mjs)
+// carries the module and the clip itself (DSPacked).
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
   // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
@@ -25,16 +27,16 @@
     document.documentElement.dataset.state = 'failed';
   }
 
-  function messageBox(text) {
+  // Leaves the focus where it is: the note must not take the keys from the window.
+  function clipNote(text) {
     document.getElementById('message-text').textContent = text;
     const box = document.getElementById('message');
     box.hidden = false;
-    const ok = document.getElementById('message-ok');
-    ok.addEventListener('click', () => {
+    const close = () => {
       box.hidden = true;
-    });
-    ok.focus();
-    document.documentElement.dataset.state = 'stopped';
+    };
+    document.getElementById('message-ok').addEventListener('click', close);
+    box.querySelector('.titlebutton.close').addEventListener('click', close);
   }
 
   function loadScript(src) {
@@ -124,12 +126,9 @@
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event, value) => module.dispatch(name, event, value));
-    const failure = module.start(bytes === CLIP_TOO_LARGE);
-    if (failure) {
-      messageBox(failure);
-      return;
-    }
+    const clipFailure = module.start(bytes === CLIP_TOO_LARGE);
     DSView.show();
+    if (clipFailure) clipNote(clipFailure);
     DSPanels.attach(module);
     globalThis.dstructs = module;
     // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".

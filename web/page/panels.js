@@ -108,6 +108,39 @@ const DSPanels = (() => {
     menu.style.top = `${event.pageY}px`;
   }
 
+  // A finger held this long on a picture opens its menu, as a right click does; one that moves
+  // further than the slop meanwhile is scrolling or zooming instead.
+  const LONG_PRESS_MS = 500;
+  const LONG_PRESS_SLOP = 10;
+
+  // Touch browsers that open a menu of their own on a long press send it as a contextmenu event,
+  // which opens the same menu again; the others send nothing, hence the timer.
+  function holdForMenu(element) {
+    element.addEventListener('pointerdown', (down) => {
+      if (down.pointerType === 'mouse' || !down.isPrimary) return;
+      const timer = setTimeout(() => {
+        stop();
+        openMenu({ preventDefault() {}, pageX: down.pageX, pageY: down.pageY });
+      }, LONG_PRESS_MS);
+      const moved = (event) => {
+        if (event.pointerId !== down.pointerId) return;
+        if (Math.hypot(event.clientX - down.clientX, event.clientY - down.clientY) > LONG_PRESS_SLOP) stop();
+      };
+      const ended = (event) => {
+        if (event.pointerId === down.pointerId) stop();
+      };
+      function stop() {
+        clearTimeout(timer);
+        document.removeEventListener('pointermove', moved);
+        document.removeEventListener('pointerup', ended);
+        document.removeEventListener('pointercancel', ended);
+      }
+      document.addEventListener('pointermove', moved);
+      document.addEventListener('pointerup', ended);
+      document.addEventListener('pointercancel', ended);
+    });
+  }
+
   function attachPictures() {
     const chain = module.pictureHint(false);
     const map = module.pictureHint(true);
@@ -116,6 +149,9 @@ const DSPanels = (() => {
       element.title = hint;
       element.addEventListener('contextmenu', openMenu);
     }
+    // The chain's canvas lies in its scroll box: one hold there is enough.
+    holdForMenu(byId('ScrollBox1'));
+    holdForMenu(byId('imgNStks'));
     document.addEventListener('mousedown', (event) => {
       if (menu && !menu.contains(event.target)) closeMenu();
     });

@@ -38,9 +38,18 @@ const DSView = (() => {
   };
   const isEdit = (kind) => kind === 'edit' || kind === 'spinedit';
 
+  // Set while the program takes a step the user began: what it then shows is brought into view.
+  let userStep = false;
+
   function emit(name, event, value) {
     if (rendering || !sink) return;
-    sink(name, event, value);
+    const was = userStep;
+    userStep = true;
+    try {
+      sink(name, event, value);
+    } finally {
+      userStep = was;
+    }
   }
 
   // --- Texts ---
@@ -150,8 +159,14 @@ const DSView = (() => {
 
   const checked = (name) => field(control(name)).checked;
 
+  // Ticks are spaced over the bar's width, which a hidden bar does not have: a bar shown again,
+  // or one in a part shown again, spaces them anew.
   function writeVisible(element, visible) {
-    if (element.hidden !== !visible) element.hidden = !visible;
+    if (element.hidden === !visible) return;
+    element.hidden = !visible;
+    if (!visible) return;
+    const bars = kindOf(element) === 'trackbar' ? [element] : element.querySelectorAll('[data-kind="trackbar"]');
+    for (const bar of bars) paintTicks(bar);
   }
 
   const setVisible = (name, visible) => writeVisible(name === FORM ? windowOf() : control(name), visible);
@@ -288,6 +303,7 @@ const DSView = (() => {
     w.style.width = `${width}px`;
     w.style.height = `${height}px`;
     layoutWindow();
+    fitScale();
   }
 
   function setBounds(name, left, top, width, height) {
@@ -379,7 +395,11 @@ const DSView = (() => {
     }
     if (bits & ENABLED) writeEnabled(element, take() === '1');
     if (bits & CHECKED) writeChecked(element, take() === '1');
-    if (bits & VISIBLE) writeVisible(element, take() === '1');
+    if (bits & VISIBLE) {
+      const visible = take() === '1';
+      if (visible && element.hidden && userStep && kindOf(element) === 'groupbox') shown = element;
+      writeVisible(element, visible);
+    }
     if (bits & READ_ONLY) writeReadOnly(element, take() === '1');
     if (bits & TAB_STOP) writeTabStop(element, take() === '1');
     if (bits & RANGE) writeRange(element, Number(take()), Number(take()));
@@ -393,6 +413,10 @@ const DSView = (() => {
     const region = document.getElementById('announcement');
     region.textContent = region.textContent === text ? `${text}\u00a0` : text;
   }
+
+  // The group box a step of the user's showed last: after a switch of structure, the part of the
+  // window that now works, which a short browser window may have below its bottom edge.
+  let shown = null;
 
   // A step's changes, as web/WebView.h describes them.
   function render(batch) {
@@ -425,6 +449,107 @@ const DSView = (() => {
     } finally {
       rendering = was;
     }
+    if (shown) {
+      const part = shown;
+      shown = null;
+      // Once the frame has laid it out, as little scrolling as brings it into view.
+      requestAnimationFrame(() => part.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+    }
+  }
+
+  // --- Fingers ---
+
+  // A finger covers more than the classic window's 13-pixel check boxes and 21-pixel buttons. A
+  // touch that lands on none of the controls' own parts goes to the nearest control whose box,
+  // grown about its centre to at least this many CSS pixels of the screen wide and high, holds
+  // it; what a control shows always stays its own. (Chromium on touch screens aims a finger at a
+  // near control by itself; Firefox does not.)
+  const FINGER = 32;
+  // A finger that moves further than this before it lifts was not a tap.
+  const TAP_SLOP = 10;
+  const OWN_PARTS = 'input, button, label';
+  const TOUCHED_KINDS = new Set(['button', 'checkbox', 'radio', 'edit', 'spinedit', 'trackbar']);
+
+  // The box a finger can hit a control in, on the screen: at least FINGER × FINGER.
+  function reach(element) {
+    const r = element.getBoundingClientRect();
+    const grow = (from, size) => {
+      const more = Math.max(0, FINGER - size) / 2;
+      return [from - more, from + size + more];
+    };
+    const [left, right] = grow(r.left, r.width);
+    const [top, bottom] = grow(r.top, r.height);
+    return { left, right, top, bottom, box: r };
+  }
+
+  // The control a touch at (x, y) on the screen is for, or null. Hidden and disabled controls take
+  // no touches.
+  function touched(x, y) {
+    let best = null;
+    let nearest = Infinity;
+    for (const element of windowOf().querySelectorAll('[data-kind]')) {
+      if (!TOUCHED_KINDS.has(kindOf(element)) || element.classList.contains('disabled')) continue;
+      if (element.getClientRects().length === 0) continue;
+      const { left, right, top, bottom, box } = reach(element);
+      if (x < left || x > right || y < top || y > bottom) continue;
+      const distance = Math.hypot(Math.max(box.left - x, 0, x - box.right), Math.max(box.top - y, 0, y - box.bottom));
+      if (distance < nearest) {
+        nearest = distance;
+        best = element;
+      }
+    }
+    return best;
+  }
+
+  // A track bar's thumb follows the finger across the bar's travel.
+  function slideTo(element, x) {
+    const input = field(element);
+    const r = input.getBoundingClientRect();
+    const half = (THUMB_HALF_WIDTH * r.width) / Math.max(1, input.offsetWidth);
+    const share = Math.min(1, Math.max(0, (x - r.left - half) / Math.max(1, r.width - 2 * half)));
+    const { min, max } = rangeOf(element);
+    setPosition(element.id, Math.round(min + share * (max - min)));
+  }
+
+  function press(element) {
+    switch (kindOf(element)) {
+      case 'button':
+        element.click();
+        break;
+      case 'checkbox':
+      case 'radio':
+        field(element).click();
+        break;
+      default:
+        field(element).focus();
+        break;
+    }
+  }
+
+  function onPointerDown(event) {
+    if (event.pointerType === 'mouse' || !event.isPrimary) return;
+    const target = event.target;
+    if (!(target instanceof Element) || !windowOf().contains(target) || target.closest(OWN_PARTS)) return;
+    const element = touched(event.clientX, event.clientY);
+    if (!element) return;
+    event.preventDefault();
+    const from = { x: event.clientX, y: event.clientY };
+    const sliding = kindOf(element) === 'trackbar';
+    if (sliding) slideTo(element, from.x);
+    const move = (e) => {
+      if (e.pointerId === event.pointerId && sliding) slideTo(element, e.clientX);
+    };
+    const end = (e) => {
+      if (e.pointerId !== event.pointerId) return;
+      document.removeEventListener('pointermove', move);
+      document.removeEventListener('pointerup', end);
+      document.removeEventListener('pointercancel', end);
+      const still = Math.hypot(e.clientX - from.x, e.clientY - from.y) <= TAP_SLOP;
+      if (e.type === 'pointerup' && still && !sliding) press(element);
+    };
+    document.addEventListener('pointermove', move);
+    document.addEventListener('pointerup', end);
+    document.addEventListener('pointercancel', end);
   }
 
   // --- The user's events ---
@@ -506,6 +631,7 @@ const DSView = (() => {
           break;
       }
     }
+    document.addEventListener('pointerdown', onPointerDown, true);
     new ResizeObserver(fitWidth).observe(document.documentElement);
     const w = windowOf();
     let size = null;
@@ -519,30 +645,54 @@ const DSView = (() => {
     window.addEventListener('pagehide', () => emit(FORM, 'close'));
   }
 
-  // The window spans the browser window's width but for this margin on either side. The window's
-  // behaviour lays it out for the width and keeps its own minimum: below that the page scrolls.
+  // The window spans the browser window's width but for this margin on either side, and its top
+  // stays this far below the page's top: the desktop centres its window on the screen, but a page
+  // centred for the stack's height would push the system of stacks below a laptop's fold. The
+  // window's behaviour lays it out for the width and keeps its own minimum; a browser narrower than
+  // that (a phone) gets the margin first, then the window scaled down to its width.
   const PAGE_MARGIN = 8;
   // The width last asked for: the window may have kept its minimum instead.
   let fitted = null;
+  let scale = 1;
 
   function fitWidth() {
     const w = windowOf();
     if (w.hidden) return;
     const width = Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN);
-    if (width === fitted) return;
-    fitted = width;
-    w.style.left = `${PAGE_MARGIN}px`;
-    w.style.width = `${width}px`;
-    layoutWindow();
-    emit(FORM, 'resize', outerSize());
+    if (width !== fitted) {
+      fitted = width;
+      w.style.width = `${width}px`;
+      layoutWindow();
+      emit(FORM, 'resize', outerSize());
+    }
+    fitScale();
   }
 
-  // Shows the window across the page and centred down it, as the desktop window first shows on
-  // the screen.
+  // Places the window for the width it kept: scaled about its top left corner, so that its own
+  // layout, the program's sizes and the controls' places stay as the form has them.
+  function fitScale() {
+    const w = windowOf();
+    if (w.hidden) return;
+    const client = document.documentElement.clientWidth;
+    const outer = w.offsetWidth;
+    const margin = Math.max(0, Math.min(PAGE_MARGIN, Math.floor((client - outer) / 2)));
+    const next = outer + 2 * margin > client ? client / outer : 1;
+    const left = `${margin}px`;
+    if (w.style.left !== left) w.style.left = left;
+    if (next === scale && w.dataset.scale) return;
+    scale = next;
+    w.style.transformOrigin = '0 0';
+    w.style.transform = scale === 1 ? '' : `scale(${scale})`;
+    w.dataset.scale = String(scale);
+    // The pictures' canvases follow the device pixels they now cover (vcl/web/browser.js).
+    document.dispatchEvent(new Event('vcl-rescale'));
+  }
+
+  // Shows the window across the page, at its top margin.
   function show() {
     const w = windowOf();
     w.hidden = false;
-    w.style.top = `${Math.max(PAGE_MARGIN, Math.round((window.innerHeight - w.offsetHeight) / 2))}px`;
+    w.style.top = `${PAGE_MARGIN}px`;
     layoutWindow();
     fitWidth();
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
@@ -571,6 +721,12 @@ const DSView = (() => {
     setRange,
     bounds,
     setBounds,
+    // The control a touch at (x, y) of the screen goes to, and the box it can be hit in there.
+    touched,
+    reach: (name) => {
+      const { left, right, top, bottom } = reach(control(name));
+      return { left, right, top, bottom };
+    },
   };
 })();
 globalThis.DSView = DSView;

@@ -1,0 +1,42 @@
+// Starts the browser a test runs in: Debian's Chromium (tests/web/chromium.mjs) or Debian's
+// Firefox ESR through WebDriver BiDi, as DS_BROWSER says ('chromium' when unset). Both headless,
+// with a fresh profile, and saving downloads into `downloads` without asking.
+import puppeteer from 'puppeteer-core';
+
+import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
+
+export const BROWSER = process.env.DS_BROWSER ?? 'chromium';
+export const FIREFOX = process.env.DS_FIREFOX ?? '/usr/bin/firefox-esr';
+export const IN_FIREFOX = BROWSER === 'firefox';
+
+const FIREFOX_PREFS = {
+  // Quiet on a machine whose only network is the loopback.
+  'app.update.enabled': false,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+};
+
+// `browser` overrides DS_BROWSER: a test may compare the two.
+export async function launch({ profile, downloads, browser = BROWSER }) {
+  if (browser === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: FIREFOX,
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        ...FIREFOX_PREFS,
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+      },
+    });
+  }
+  const chromium = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
+  const session = await chromium.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  return chromium;
+}

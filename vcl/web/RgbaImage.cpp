@@ -191,18 +191,20 @@ void TRgbaImage::Resize(int Width, int Height)
         std::vector<std::uint32_t> resized;
         resized.reserve(std::max(size, pixels_.capacity() + pixels_.capacity() / 2));
         resized.resize(size, kWhitePixel);
-        for (int row = 0; row < keptHeight; ++row)
-            std::memcpy(&resized[static_cast<std::size_t>(row) * width],
-                        &pixels_[static_cast<std::size_t>(row) * oldWidth],
-                        keptWidth * sizeof(std::uint32_t));
+        // A bitmap of no columns has no pixels to keep, and an empty vector no first element.
+        if (keptWidth > 0)
+            for (int row = 0; row < keptHeight; ++row)
+                std::memcpy(resized.data() + static_cast<std::size_t>(row) * width,
+                            pixels_.data() + static_cast<std::size_t>(row) * oldWidth,
+                            keptWidth * sizeof(std::uint32_t));
         pixels_ = std::move(resized);
     } else {
         // Rows that move towards the end move last row first, those that move towards the start
         // first row first, so that none is overwritten before it has moved.
         pixels_.resize(std::max(pixels_.size(), size), kWhitePixel);
         const auto move = [&](int row) {
-            std::uint32_t* to = &pixels_[static_cast<std::size_t>(row) * width];
-            MoveRun(to, &pixels_[static_cast<std::size_t>(row) * oldWidth], keptWidth);
+            std::uint32_t* to = pixels_.data() + static_cast<std::size_t>(row) * width;
+            MoveRun(to, pixels_.data() + static_cast<std::size_t>(row) * oldWidth, keptWidth);
             FillRun(to + keptWidth, width - keptWidth, kWhitePixel);
         };
         if (width > oldWidth)

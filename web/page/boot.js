@@ -95,9 +95,11 @@
 
   async function boot() {
     document.documentElement.dataset.state = 'loading';
-    // Asked for at once; its body is read once the module has said how much of it to take.
+    // A served clip is asked for once the module has said how much of it to take: Firefox reads a
+    // response's body ahead of the page without bound, so a clip asked for early could fill the
+    // tab's memory while the module loads, whatever the page then refuses.
     const packed = globalThis.DSPacked;
-    const clip = packed ? Promise.resolve(packed.clip) : fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
+    const askClip = () => fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
     let module;
@@ -116,7 +118,7 @@
       return;
     }
     await fonts;
-    const bytes = await readClip(await clip, module.clipFileBytes);
+    const bytes = await readClip(await (packed ? packed.clip : askClip()), module.clipFileBytes);
     // The module looks for the clip in a folder of its own files named as the page's folder on
     // its server, so that a message about the clip names where it was looked for.
     const folder = decodeURIComponent(new URL('.', location.href).pathname);

@@ -146,8 +146,9 @@ private:
     void RestoreState(const TFormState& State);
     void CommitOperation();
     bool StepHistory(int Position);
-    std::string Into() const;
-    std::string From() const;
+    // The history's words for the operation under way.
+    std::string AddAction() const;
+    std::string TakeAction() const;
     void Fail(int Code);
     void KeepRepacking();
     void DropHiddenRepackings();

@@ -16,9 +16,7 @@
 
   function loadFailed(reason) {
     const box = document.getElementById('load-error');
-    box.textContent =
-      'The program could not start: its WebAssembly module did not load (' + reason + '). ' +
-      'Reload the page; if this message stays, the page is incomplete on the server.';
+    box.textContent = DSText('ModuleFailed', reason);
     box.hidden = false;
     document.getElementById('window').hidden = true;
     document.documentElement.dataset.state = 'failed';
@@ -92,6 +90,8 @@
 
   async function boot() {
     document.documentElement.dataset.state = 'loading';
+    DSLanguage.translatePage();
+    DSLanguage.addSwitch();
     // Asked for at once; its body is read once the module has said how much of it to take.
     const clip = fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
     // Text measured before the font is there would be measured in another one.
@@ -120,6 +120,7 @@
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event, value) => module.dispatch(name, event, value));
+    module.setLanguage(DSLanguage.code);
     const failure = module.start(bytes === CLIP_TOO_LARGE);
     if (failure) {
       messageBox(failure);

@@ -507,7 +507,7 @@
         <translation>unknown error</translation>
     </message>
     <message id="ModuleFailed">
-        <source>Программа не запустилась: её модуль WebAssembly не загрузился (%1). Обновите страницу; если сообщение останется, страница на сервере неполна.</source>
+        <source>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</source>
         <translation>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</translation>
     </message>
     <message id="PageLanguage">

@@ -304,7 +304,7 @@
         <source>unknown error</source>
     </message>
     <message id="ModuleFailed">
-        <source>Программа не запустилась: её модуль WebAssembly не загрузился (%1). Обновите страницу; если сообщение останется, страница на сервере неполна.</source>
+        <source>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</source>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>

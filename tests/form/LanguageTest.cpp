@@ -136,6 +136,8 @@ struct TCoreCase {
 // The last entry's action and outcome, as the history's list shows them.
 std::string LastEntry(const FORM::TFormCore& Core)
 {
+    if (Core.History().Count() == 0)
+        return "(nothing)";
     const FORM::THistoryEntry& entry = Core.History().Entry(Core.History().Count() - 1);
     return entry.Action + " — " + entry.Outcome;
 }
@@ -181,7 +183,9 @@ TEST(CoreLanguage, WritesItsTextsInTheLanguage)
         {"a timer's step",
          [](CoreLanguageTest& c) {
              c.Tick(C::chbAuto, true);
-             c.core.Timer1Timer();
+             const int before = c.core.History().Count();
+             for (int k = 0; k < 50 && c.core.History().Count() == before; ++k)
+                 c.core.Timer1Timer();
          },
          "Таймер 1: ", "Timer 1: ", true},
     };

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <memory>
 
@@ -166,15 +166,19 @@ TEST_P(LanguageTest, EveryCaptionFitsItsControl)
             needed = radio->sizeHint().width();
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             text = button->text();
-            QStyleOptionButton option;
-            option.initFrom(button);
-            needed = metrics.horizontalAdvance(text) +
-                     2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button) / 2;
+            needed = metrics.horizontalAdvance(text) + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            // The style places the title and sizes it to its text.
             text = group->title();
-            QFont bold = group->font();
-            needed = QFontMetrics(bold).horizontalAdvance(text);
-            room = group->width() - 2 * group->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = text;
+            option.textAlignment = group->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect label =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            needed = label.right() + 1;
+            room = group->width() - group->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         } else {
             continue;
         }

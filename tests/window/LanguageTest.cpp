@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <memory>
@@ -29,6 +30,7 @@ const QRegularExpression Cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 struct TShownText {
     QString Text;
     QString Where;
+    const QObject* Widget = nullptr;
 };
 
 // The window made in a language, as the program makes it: the language set and the translators
@@ -55,7 +57,7 @@ protected:
         std::vector<TShownText> texts;
         const auto add = [&texts](const QString& text, const QObject* where) {
             if (!text.isEmpty())
-                texts.push_back({text, where->objectName()});
+                texts.push_back({text, where->objectName(), where});
         };
         ui().rbNStacks->setChecked(true);
         AddTimes(60);
@@ -94,10 +96,11 @@ protected:
 
     // The explanation's sentences and table are written in Russian and English side by side
     // elsewhere, not from the catalogue yet: the scans leave them out.
-    static bool Explanation(const TShownText& Shown)
+    bool Explanation(const TShownText& Shown) const
     {
-        return Shown.Where == QLatin1String("lblTitle") || Shown.Where == QLatin1String("lblRule") ||
-               Shown.Where == QLatin1String("lblStep");
+        const TRepackingWindow* window = form->RepackingWindow();
+        return window != nullptr && (Shown.Widget == window->lblTitle || Shown.Widget == window->lblRule ||
+                                     Shown.Widget == window->lblStep);
     }
 
     std::unique_ptr<TTranslators> translators;
@@ -158,15 +161,21 @@ TEST_P(LanguageTest, EveryCaptionFitsItsControl)
             text = label->text();
             needed = metrics.horizontalAdvance(text);
             room = label->contentsRect().width();
-        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            text = box->text();
-            needed = box->sizeHint().width();
-        } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-            text = radio->text();
-            needed = radio->sizeHint().width();
+        } else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+            // The text begins where the style puts it, after the mark.
+            auto* button = static_cast<QAbstractButton*>(w);
+            text = button->text();
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+            const QRect contents = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            needed = contents.left() + metrics.horizontalAdvance(text);
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             text = button->text();
-            needed = metrics.horizontalAdvance(text) + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            needed = metrics.horizontalAdvance(text) +
+                     2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             // The style places the title and sizes it to its text.
             text = group->title();

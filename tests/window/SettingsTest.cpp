@@ -59,6 +59,7 @@ TEST_F(SettingsTest, ConfigFolderFollowsXdg)
 {
     const std::string base = home.path().toStdString();
     const std::string file = base + "/a-file";
+    const std::string xdgBase = base + "/xdg";
     QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
     struct TCase {
         const char* Xdg;
@@ -66,7 +67,7 @@ TEST_F(SettingsTest, ConfigFolderFollowsXdg)
         QString Folder;
     } cases[] = {
         {nullptr, base.c_str(), home.path() + QStringLiteral("/.config/dstructs")},
-        {(base + "/xdg").c_str(), base.c_str(), home.path() + QStringLiteral("/xdg/dstructs")},
+        {xdgBase.c_str(), base.c_str(), home.path() + QStringLiteral("/xdg/dstructs")},
         // A relative XDG_CONFIG_HOME is ignored.
         {"relative", base.c_str(), home.path() + QStringLiteral("/.config/dstructs")},
         {nullptr, nullptr, QString()},

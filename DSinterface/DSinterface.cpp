@@ -202,6 +202,12 @@ QMenu* TForm1::CommandMenu(QWidget* Parent)
         action->setEnabled(FORM::CommandEnabled(core_, command));
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
+    return menu;
+}
+
+QMenu* TForm1::ContextMenu(QWidget* Parent)
+{
+    QMenu* menu = CommandMenu(Parent);
     menu->addSeparator();
     QMenu* languages = menu->addMenu(Tr(I18N::TText::LanguageMenu));
     languages->setObjectName(QStringLiteral("LanguageMenu"));
@@ -227,7 +233,7 @@ void TForm1::ChooseLanguage(FORM::TLanguage Language)
 
 void TForm1::ShowCommandMenu()
 {
-    QMenu* menu = CommandMenu(this);
+    QMenu* menu = ContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(QCursor::pos());
 }

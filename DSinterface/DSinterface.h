@@ -67,8 +67,10 @@ public:
     // companion windows and save dialogs.
     void RunCommand(FORM::TCommand Command);
     // The context menu of the pictures: every command with its keys, those that would do nothing
-    // now disabled, and a submenu of the languages. The caller owns it.
+    // now disabled. The caller owns it.
     QMenu* CommandMenu(QWidget* Parent);
+    // What a right click on the pictures opens: CommandMenu and a submenu of the languages.
+    QMenu* ContextMenu(QWidget* Parent);
     // Remembers the language and ends the event loop with SETTINGS::LanguageChangedExit, for the
     // window to be made again in it; nothing when it is the language shown.
     static void ChooseLanguage(FORM::TLanguage Language);

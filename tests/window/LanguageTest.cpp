@@ -84,7 +84,7 @@ protected:
         }
         for (int row = 0; row < history->List->model()->rowCount(); ++row)
             add(history->List->model()->index(row, 0).data().toString(), history->List);
-        std::unique_ptr<QMenu> menu(form->CommandMenu(form.get()));
+        std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
         for (QAction* action : menu->actions()) {
             add(action->text(), menu.get());
             if (action->menu() != nullptr)

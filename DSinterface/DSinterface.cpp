@@ -20,6 +20,8 @@
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
+#include "DSinterface/Settings.h"
+#include "DSinterface/Texts.h"
 #include "DSinterface/Trace.h"
 #include "form/CommandState.h"
 #include "form/LogoClip.h"
@@ -42,8 +44,6 @@ QString FromUtf8(const std::string& Text)
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
-const char* const SaveChainTitle = "Сохранить цепочку";
-const char* const SaveMapTitle = "Сохранить карту памяти";
 QString KeysOf(TCommand Command) { return QString::fromLatin1(FORM::CommandKeys(Command)); }
 
 // The keys of every row of the shortcut table, to take them from an edit that would keep them.
@@ -207,9 +207,35 @@ QMenu* TForm1::CommandMenu(QWidget* Parent)
     return menu;
 }
 
+QMenu* TForm1::ContextMenu(QWidget* Parent)
+{
+    QMenu* menu = CommandMenu(Parent);
+    menu->addSeparator();
+    QMenu* languages = menu->addMenu(Tr(I18N::TText::LanguageMenu));
+    languages->setObjectName(QStringLiteral("LanguageMenu"));
+    for (const auto& [language, name] : {std::pair{FORM::TLanguage::Russian, I18N::TText::LanguageRussian},
+                                         std::pair{FORM::TLanguage::English, I18N::TText::LanguageEnglish}}) {
+        QAction* action = languages->addAction(Tr(name));
+        action->setCheckable(true);
+        action->setChecked(language == I18N::Language());
+        connect(action, &QAction::triggered, this, [language] { ChooseLanguage(language); });
+    }
+    return menu;
+}
+
+// The window is made again in the language chosen: every text it and its companions show comes
+// from the catalogue when they are made.
+void TForm1::ChooseLanguage(FORM::TLanguage Language)
+{
+    if (Language == I18N::Language())
+        return;
+    SETTINGS::RememberLanguage(Language);
+    QCoreApplication::exit(SETTINGS::LanguageChangedExit);
+}
+
 void TForm1::ShowCommandMenu()
 {
-    QMenu* menu = CommandMenu(this);
+    QMenu* menu = ContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(QCursor::pos());
 }
@@ -245,7 +271,7 @@ QString TForm1::SaveChain()
     TBitmapImage& shown = ui->imgStk->Image();
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
     const int view = core_.Shown().At(TControl::ScrollBox1).Rect.Width;
-    return SAVE::SavePicture(this, QString::fromUtf8(SaveChainTitle), [this, size, view](TImage& Image) {
+    return SAVE::SavePicture(this, Tr(I18N::TText::SaveChainTitle), [this, size, view](TImage& Image) {
         FORM::DrawChain(core_, view, size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
     });
@@ -255,7 +281,7 @@ QString TForm1::SaveMemoryMap()
 {
     TBitmapImage& shown = ui->imgNStks->Image();
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
-    return SAVE::SavePicture(this, QString::fromUtf8(SaveMapTitle), [this, size](TImage& Image) {
+    return SAVE::SavePicture(this, Tr(I18N::TText::SaveMapTitle), [this, size](TImage& Image) {
         FORM::DrawMemoryMap(core_, size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
     });
@@ -422,7 +448,8 @@ void TForm1::ShowWindowSize(const FORM::TShownState& State)
         setMinimumHeight(client);
         setMaximumHeight(client);
     }
-    resize(State.OuterWidth - frame_.left() - frame_.right(), State.OuterHeight - frame_.top() - frame_.bottom());
+    resize(State.OuterWidth - frame_.left() - frame_.right(),
+           State.OuterHeight - frame_.top() - frame_.bottom());
 }
 
 VCL::TImage& TForm1::Image(TControl Control)

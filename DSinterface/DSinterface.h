@@ -69,6 +69,11 @@ public:
     // The context menu of the pictures: every command with its keys, those that would do nothing
     // now disabled. The caller owns it.
     QMenu* CommandMenu(QWidget* Parent);
+    // What a right click on the pictures opens: CommandMenu and a submenu of the languages.
+    QMenu* ContextMenu(QWidget* Parent);
+    // Remembers the language and ends the event loop with SETTINGS::LanguageChangedExit, for the
+    // window to be made again in it; nothing when it is the language shown.
+    static void ChooseLanguage(FORM::TLanguage Language);
     // The companion windows, created on first use and shown.
     TRepackingWindow* ShowRepackingWindow();
     THistoryWindow* ShowHistoryWindow();

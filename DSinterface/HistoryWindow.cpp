@@ -10,15 +10,10 @@
 #include <algorithm>
 
 #include "DSinterface/SaveFile.h"
+#include "DSinterface/Texts.h"
 
 namespace {
 
-const char* const WindowTitle = "История";
-const char* const StartText = "Начало";
-const char* const UndoText = "◀ Отменить (Ctrl+Z)";
-const char* const RedoText = "Повторить (Ctrl+Y) ▶";
-const char* const SaveText = "Сохранить CSV… (Ctrl+S)";
-const char* const SaveTitle = "Сохранить историю";
 const char* const CurrentMark = "▶ ";
 const char* const OtherMark = "   ";
 constexpr int StartWidth = 480;
@@ -40,7 +35,7 @@ int THistoryModel::rowCount(const QModelIndex& parent) const { return parent.isV
 QString THistoryModel::RowText(int Row) const
 {
     if (Row == 0)
-        return QString::fromUtf8(StartText);
+        return Tr(I18N::TText::HistoryStart);
     const FORM::THistoryEntry& entry = history_.Entry(Row - 1);
     QString text =
         QStringLiteral("%1. ").arg(history_.Dropped() + Row) + QString::fromStdString(entry.Action);
@@ -100,7 +95,7 @@ void THistoryModel::Changed()
 THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(Core)
 {
-    setWindowTitle(QString::fromUtf8(WindowTitle));
+    setWindowTitle(Tr(I18N::TText::HistoryTitle));
     setObjectName(QStringLiteral("HistoryWindow"));
     resize(StartWidth, StartHeight);
     auto* layout = new QVBoxLayout(this);
@@ -112,9 +107,9 @@ THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
     List->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(List, 1);
     auto* buttons = new QHBoxLayout;
-    btnUndo = new QPushButton(QString::fromUtf8(UndoText), this);
-    btnRedo = new QPushButton(QString::fromUtf8(RedoText), this);
-    btnSave = new QPushButton(QString::fromUtf8(SaveText), this);
+    btnUndo = new QPushButton(Tr(I18N::TText::UndoButton), this);
+    btnRedo = new QPushButton(Tr(I18N::TText::RedoButton), this);
+    btnSave = new QPushButton(Tr(I18N::TText::SaveCsv), this);
     buttons->addWidget(btnUndo);
     buttons->addWidget(btnRedo);
     buttons->addStretch(1);
@@ -148,5 +143,5 @@ void THistoryWindow::Refresh()
 
 QString THistoryWindow::SaveCsv()
 {
-    return SAVE::SaveCsv(this, QString::fromUtf8(SaveTitle), core_.History().Csv());
+    return SAVE::SaveCsv(this, Tr(I18N::TText::SaveHistoryTitle), core_.History().Csv());
 }

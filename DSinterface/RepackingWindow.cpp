@@ -10,16 +10,13 @@
 #include <QVBoxLayout>
 
 #include "DSinterface/SaveFile.h"
+#include "DSinterface/Texts.h"
 #include "DSinterface/Trace.h"
 #include "form/CompanionTexts.h"
 #include "vcl/qt/ImageView.h"
 
 namespace {
 
-const char* const BackText = "◀ Шаг (←)";
-const char* const ForwardText = "Шаг (→) ▶";
-const char* const SaveText = "Сохранить картинку… (Ctrl+S)";
-const char* const SaveTitle = "Сохранить перепаковку: до и после";
 // Wide enough for a cell of the map to be ten pixels.
 constexpr int MapWidth = 560;
 
@@ -40,10 +37,10 @@ void FitTable(QTableWidget& Table)
 TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(Core)
 {
-    setWindowTitle(QString::fromUtf8(FORM::RepackingTitle));
+    setWindowTitle(Tr(I18N::TText::RepackingTitle));
     setObjectName(QStringLiteral("RepackingWindow"));
     auto* outer = new QVBoxLayout(this);
-    lblEmpty = new QLabel(QString::fromUtf8(FORM::NoRepackingYet), this);
+    lblEmpty = new QLabel(Tr(I18N::TText::NoRepackingYet), this);
     outer->addWidget(lblEmpty);
     body_ = new QWidget(this);
     outer->addWidget(body_);
@@ -51,10 +48,10 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* pages = new QHBoxLayout;
-    btnEarlier = new QPushButton(QString::fromUtf8(FORM::EarlierCaption), body_);
+    btnEarlier = new QPushButton(Tr(I18N::TText::Earlier), body_);
     lblPage = new QLabel(body_);
     lblPage->setAlignment(Qt::AlignCenter);
-    btnLater = new QPushButton(QString::fromUtf8(FORM::LaterCaption), body_);
+    btnLater = new QPushButton(Tr(I18N::TText::Later), body_);
     pages->addWidget(btnEarlier);
     pages->addWidget(lblPage, 1);
     pages->addWidget(btnLater);
@@ -86,7 +83,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     imgBeforeAfter = new VCL::TImageView(body_);
     layout->addWidget(imgBeforeAfter, 0, Qt::AlignLeft);
 
-    layout->addWidget(new QLabel(QString::fromUtf8(FORM::MovesCaption), body_));
+    layout->addWidget(new QLabel(Tr(I18N::TText::Moves), body_));
     imgFrame = new VCL::TImageView(body_);
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
@@ -98,9 +95,9 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->addWidget(lblStep);
 
     auto* player = new QHBoxLayout;
-    btnBack = new QPushButton(QString::fromUtf8(BackText), body_);
-    btnPlay = new QPushButton(QString::fromUtf8(FORM::PlayCaption), body_);
-    btnForward = new QPushButton(QString::fromUtf8(ForwardText), body_);
+    btnBack = new QPushButton(Tr(I18N::TText::StepBack), body_);
+    btnPlay = new QPushButton(Tr(I18N::TText::Play), body_);
+    btnForward = new QPushButton(Tr(I18N::TText::StepForward), body_);
     tbSpeed = new QSlider(Qt::Horizontal, body_);
     tbSpeed->setRange(FORM::PlayerMinSpeed, FORM::PlayerMaxSpeed);
     tbSpeed->setValue(player_.Speed());
@@ -110,11 +107,11 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(btnPlay);
     player->addWidget(btnForward);
     player->addSpacing(12);
-    player->addWidget(new QLabel(QString::fromUtf8(FORM::SpeedCaption), body_));
+    player->addWidget(new QLabel(Tr(I18N::TText::Speed), body_));
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
-    btnSave = new QPushButton(QString::fromUtf8(SaveText), body_);
+    btnSave = new QPushButton(Tr(I18N::TText::SavePicture), body_);
     layout->addWidget(btnSave, 0, Qt::AlignRight);
 
     connect(btnEarlier, &QPushButton::clicked, this, &TRepackingWindow::PageEarlier);
@@ -208,7 +205,7 @@ void TRepackingWindow::ShowButtons()
     btnLater->setEnabled(player_.CanPageLater());
     btnBack->setEnabled(player_.Step() > 0);
     btnForward->setEnabled(!player_.AtEnd());
-    btnPlay->setText(QString::fromUtf8(player_.Playing() ? FORM::PauseCaption : FORM::PlayCaption));
+    btnPlay->setText(Tr(player_.Playing() ? I18N::TText::Pause : I18N::TText::Play));
 }
 
 void TRepackingWindow::PageTo(int Record)
@@ -265,6 +262,6 @@ QString TRepackingWindow::SaveBeforeAfter()
     if (!explain_)
         return {};
     const FORM::TRepackingExplain explain = *explain_;
-    return SAVE::SavePicture(this, QString::fromUtf8(SaveTitle),
+    return SAVE::SavePicture(this, Tr(I18N::TText::SaveRepackingTitle),
                              [&explain](VCL::TImage& Image) { explain.DrawBeforeAfter(Image, MapWidth); });
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DSinterface/Texts.h"
 #include "DSinterface/Trace.h"
 #include "vcl/qt/BitmapImage.h"
 #include "vcl/svg/SvgImage.h"
@@ -19,9 +20,6 @@ const char* const SvgFilter = "SVG (*.svg)";
 const char* const CsvFilter = "CSV (*.csv)";
 
 namespace {
-
-const char* const FailedText = "Не удалось сохранить файл";
-const char* const UnknownReason = "ошибка записи";
 
 QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)
 {
@@ -72,7 +70,7 @@ QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, co
         return Path;
     }
     Asker().Tell(Parent, Title,
-                 QString::fromUtf8(FailedText) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
+                 Tr(I18N::TText::SaveFailed) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
     return {};
 }
 
@@ -98,7 +96,7 @@ QString WriteFile(const QString& Path, const QByteArray& Data)
     const int code = errno;
     if (!error.isEmpty() && error != QLatin1String("Unknown error"))
         return error;
-    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : QString::fromUtf8(UnknownReason);
+    return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : Tr(I18N::TText::WriteError);
 }
 
 TFormat FormatOf(const QString& Path, const QString& Filter)

@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/Settings.h"
+#include "DSinterface/Translators.h"
+#include "i18n/Catalogue.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"
 
@@ -12,6 +17,7 @@ namespace {
 
 // Exit codes of our own, apart from Qt's abort.
 constexpr int NoDisplayExit = 3;
+constexpr int UsageExit = 2;
 
 bool Set(const char* Name)
 {
@@ -31,26 +37,71 @@ bool NoDisplay(int argc, char* argv[])
     return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
 }
 
+// "--lang en" or "--lang=ru": the language asked for on the command line. Bad is set when the
+// option names no language of the program.
+std::optional<FORM::TLanguage> LanguageAsked(int argc, char* argv[], bool& Bad)
+{
+    constexpr std::string_view option = "--lang";
+    std::optional<FORM::TLanguage> asked;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view name;
+        if (arg == option && i + 1 < argc)
+            name = argv[++i];
+        else if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
+            name = arg.substr(option.size() + 1);
+        else if (arg == option)
+            Bad = true;
+        else
+            continue;
+        asked = I18N::LanguageNamed(name);
+        Bad = Bad || !asked;
+    }
+    return asked;
+}
+
+FORM::TLanguage StartLanguage(const std::optional<FORM::TLanguage>& Asked)
+{
+    if (Asked)
+        return *Asked;
+    return SETTINGS::RememberedLanguage().value_or(I18N::LanguageOfEnvironment());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    bool bad = false;
+    std::optional<FORM::TLanguage> asked = LanguageAsked(argc, argv, bad);
+    SETTINGS::KeepSettingsInConfigFolder();
+    I18N::SetLanguage(StartLanguage(asked));
+    if (bad) {
+        std::cerr << I18N::Text(I18N::TText::LangUsage) << '\n';
+        return UsageExit;
+    }
     if (NoDisplay(argc, argv)) {
-        std::cerr << "dstructs: there is no display to open the window on (neither DISPLAY nor "
-                     "WAYLAND_DISPLAY is set). Start it in a desktop session, or serve the web "
-                     "edition with ./run.sh --web and open it in a browser.\n";
+        std::cerr << I18N::Text(I18N::TText::NoDisplay) << '\n';
         return NoDisplayExit;
     }
     QApplication application(argc, argv);
     VCL::UseClassicLook();
-    try {
-        TForm1 form;
-        form.show();
-        return QApplication::exec();
-    } catch (const VCL::Exception& error) {
-        // The box is gone once closed; a terminal or a session log keeps the reason.
-        std::cerr << "dstructs: " << error.what() << '\n';
-        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(error.what()));
-        return 1;
+    for (;;) {
+        const FORM::TLanguage language = StartLanguage(asked);
+        I18N::SetLanguage(language);
+        const TTranslators translators(language);
+        try {
+            TForm1 form;
+            form.show();
+            const int code = QApplication::exec();
+            if (code != SETTINGS::LanguageChangedExit)
+                return code;
+            // The user's choice from the menu outweighs the command line's from now on.
+            asked.reset();
+        } catch (const VCL::Exception& error) {
+            // The box is gone once closed; a terminal or a session log keeps the reason.
+            std::cerr << "dstructs: " << error.what() << '\n';
+            QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(error.what()));
+            return 1;
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "avi/RiffFormat.h"
+#include "i18n/Catalogue.h"
 
 namespace AVI {
 namespace {
@@ -378,24 +379,21 @@ private:
 
 std::string ErrorText(TClipError error)
 {
+    using I18N::TText;
     switch (error) {
-    case TClipError::None: return "no error";
-    case TClipError::Missing: return "there is no such file";
-    case TClipError::NotAFile: return "it is a folder or a device, not a file";
-    case TClipError::Unreadable: return "the file cannot be read (no permission, or a read error)";
+    case TClipError::None: return I18N::Text(TText::ClipNoError);
+    case TClipError::Missing: return I18N::Text(TText::ClipMissing);
+    case TClipError::NotAFile: return I18N::Text(TText::ClipNotAFile);
+    case TClipError::Unreadable: return I18N::Text(TText::ClipUnreadable);
     case TClipError::FileTooLarge:
-        return "the file is over " + std::to_string(MaxFileBytes >> 20) + " MiB, far larger than a logo";
-    case TClipError::NotAvi: return "the file is not an AVI clip";
-    case TClipError::Damaged:
-        return "the clip is damaged: its chunks or frames are cut short or inconsistent";
-    case TClipError::Unsupported:
-        return "the clip's video is in a form the program does not play (only uncompressed 8- or 24-bit, or "
-               "RLE8)";
+        return I18N::Text(TText::ClipFileTooLarge, {std::to_string(MaxFileBytes >> 20)});
+    case TClipError::NotAvi: return I18N::Text(TText::ClipNotAvi);
+    case TClipError::Damaged: return I18N::Text(TText::ClipDamaged);
+    case TClipError::Unsupported: return I18N::Text(TText::ClipUnsupported);
     case TClipError::ClipTooLarge:
-        return "the clip is far larger than a logo: too many pixels or frames (a picture may be at most " +
-               std::to_string(MaxDimension) + " x " + std::to_string(MaxDimension) + ")";
+        return I18N::Text(TText::ClipTooLarge, {std::to_string(MaxDimension), std::to_string(MaxDimension)});
     }
-    return "unknown error";
+    return I18N::Text(TText::ClipUnknownError);
 }
 
 std::string DescribeFailure(const std::string& path, TClipError error)
@@ -404,8 +402,8 @@ std::string DescribeFailure(const std::string& path, TClipError error)
     std::filesystem::path full = std::filesystem::absolute(path, ignored);
     if (full.empty())
         full = path;
-    return "File \"" + full.filename().string() + "\" in folder \"" + full.parent_path().string() +
-           "\": " + ErrorText(error);
+    return I18N::Text(I18N::TText::ClipFileInFolder,
+                      {full.filename().string(), full.parent_path().string(), ErrorText(error)});
 }
 
 TReadResult ParseClip(std::span<const std::uint8_t> bytes, const TReadLimits& limits)

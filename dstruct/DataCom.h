@@ -6,7 +6,8 @@ constexpr int DS_ERR_EMPTY = -101;
 constexpr int DS_ERR_FULL = -102;
 constexpr int DS_ERR_NOMEM = -103;
 
-// The texts the window shows for the codes, spelled as users of the program know them.
+// The texts the window shows for the codes, in the program's language (in Russian spelled as
+// users of the program know them).
 const char* ErrorText(int code);
 
 // Root of every structure: the code of the last failed operation, 0 when none.

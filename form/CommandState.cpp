@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "i18n/Catalogue.h"
+
 namespace FORM {
 
 namespace {
@@ -10,9 +12,6 @@ using C = TControl;
 
 // A radio button's command does something only while another button of its group is checked.
 bool CanChoose(const TShownState& Shown, C Radio) { return Shown.At(Radio).Enabled && !Shown.At(Radio).Checked; }
-
-const char* const MenuHint =
-    "Правая кнопка мыши — меню: объяснение перепаковки, история, сохранение картинок";
 
 // A caption as it reads inside a sentence: its first letter small and no closing ellipsis. The
 // captions begin with a capital of the basic Latin or Cyrillic alphabet.
@@ -106,7 +105,7 @@ std::string PictureHint(TControl Picture)
     const std::vector<TCommand> offered =
         Picture == C::imgNStks ? std::vector{ExplainRepacking, SaveMemoryMap, PreviousStack, NextStack}
                                : std::vector{Undo, Redo, ExplainRepacking, ShowHistory, SaveChain};
-    std::string hint = std::string(MenuHint) + ";\n";
+    std::string hint = std::string(I18N::Text(I18N::TText::MenuHint)) + ";\n";
     for (std::size_t i = 0; i < offered.size(); ++i)
         hint += (i ? ", " : "") + std::string(CommandKeys(offered[i])) + " — " +
                 InSentence(CommandCaption(offered[i]));

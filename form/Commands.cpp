@@ -1,28 +1,31 @@
 #include "form/Commands.h"
 
+#include "i18n/Catalogue.h"
+
 namespace FORM {
 
 const std::vector<TShortcut>& Shortcuts()
 {
     using enum TCommand;
+    using T = I18N::TText;
     static const std::vector<TShortcut> table = {
-        {Take, "Ctrl+D", "Достать"},
-        {ShowStack, "F2", "Стек"},
-        {ShowQueue, "F3", "Очередь"},
-        {ShowSystem, "F4", "Система стеков"},
-        {PreviousStack, "PgUp", "Предыдущий стек"},
-        {NextStack, "PgDown", "Следующий стек"},
-        {Method0, "F5", "Метод 1: поровну"},
-        {Method1, "F6", "Метод 2: тенденции роста"},
-        {Method2, "F7", "Метод 3: комбинированный"},
-        {Method3, "F8", "Метод 4: адаптивный"},
-        {Undo, "Ctrl+Z", "Отменить"},
-        {Redo, "Ctrl+Y", "Повторить"},
-        {Redo, "Ctrl+Shift+Z", "Повторить"},
-        {ExplainRepacking, "Ctrl+E", "Объяснить перепаковку…"},
-        {ShowHistory, "Ctrl+H", "История…"},
-        {SaveChain, "Ctrl+S", "Сохранить цепочку…"},
-        {SaveMemoryMap, "Ctrl+Shift+S", "Сохранить карту памяти…"},
+        {Take, "Ctrl+D", T::CommandTake},
+        {ShowStack, "F2", T::CommandShowStack},
+        {ShowQueue, "F3", T::CommandShowQueue},
+        {ShowSystem, "F4", T::CommandShowSystem},
+        {PreviousStack, "PgUp", T::CommandPreviousStack},
+        {NextStack, "PgDown", T::CommandNextStack},
+        {Method0, "F5", T::CommandMethod0},
+        {Method1, "F6", T::CommandMethod1},
+        {Method2, "F7", T::CommandMethod2},
+        {Method3, "F8", T::CommandMethod3},
+        {Undo, "Ctrl+Z", T::CommandUndo},
+        {Redo, "Ctrl+Y", T::CommandRedo},
+        {Redo, "Ctrl+Shift+Z", T::CommandRedo},
+        {ExplainRepacking, "Ctrl+E", T::CommandExplain},
+        {ShowHistory, "Ctrl+H", T::CommandHistory},
+        {SaveChain, "Ctrl+S", T::CommandSaveChain},
+        {SaveMemoryMap, "Ctrl+Shift+S", T::CommandSaveMap},
     };
     return table;
 }
@@ -31,7 +34,7 @@ const char* CommandCaption(TCommand Command)
 {
     for (const TShortcut& shortcut : Shortcuts())
         if (shortcut.Command == Command)
-            return shortcut.Caption;
+            return I18N::Text(shortcut.Caption);
     return "";
 }
 

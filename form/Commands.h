@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "i18n/Catalogue.h"
+
 namespace FORM {
 
 // What a key or a context menu item asks for. The core runs the first ones itself
@@ -31,12 +33,12 @@ enum class TCommand {
 struct TShortcut {
     TCommand Command;
     const char* Keys;
-    const char* Caption;
+    I18N::TText Caption;
 };
 
 const std::vector<TShortcut>& Shortcuts();
 
-// The menu's caption of a command (the one of its first row).
+// The menu's caption of a command (the one of its first row), in the program's language.
 const char* CommandCaption(TCommand Command);
 
 // Whether the core runs the command (true) or a front-end does (false).

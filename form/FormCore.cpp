@@ -10,6 +10,7 @@
 #include "dstruct/Strategies.h"
 #include "form/Describe.h"
 #include "form/Pictures.h"
+#include "i18n/Catalogue.h"
 
 using namespace DSTRUCT;
 using namespace VCL;
@@ -25,21 +26,12 @@ constexpr int LinearCapacity = 25;
 constexpr int MaxColLimit = 25;
 constexpr int MaxColStart = 12;
 
-const char* const StackCaption = "Стек";
-const char* const QueueCaption = "Очередь";
-const char* const SystemCaption = "Стек № ";
+using T = I18N::TText;
 
-// The history's texts.
-const char* const DoneText = "Готово";
-const char* const RepackedText = "Перепаковка";
-const char* const StructureAction = "Структура: ";
-const char* const StackName = "стек";
-const char* const QueueName = "очередь";
-const char* const SystemName = "система стеков";
-const char* const ActiveAction = "Активный стек № ";
-const char* const MethodAction = "Метод ";
-const char* const MethodNames[] = {"поровну", "тенденции роста", "комбинированный", "адаптивный"};
-const char* const TimerPrefix[] = {"", "Таймер 1: ", "Таймер 2: "};
+constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::MethodName3};
+
+// The group box's caption while the system is shown: "Стек № 3".
+std::string SystemCaption(const std::string& Number) { return I18N::Text(T::SystemCaption, {Number}); }
 
 // A signed 32-bit decimal number and nothing else; a leading sign is allowed.
 bool ParseInt(const std::string& Text, int& Value)
@@ -308,13 +300,13 @@ void TFormCore::btnStkAddClick()
     } else {
         return;
     }
-    pending_.Action = "Добавить " + std::to_string(AddValue) + " " + Into();
+    pending_.Action = AddAction();
     if (code < 0) {
         Fail(code);
         LockAddSide(code);
         return;
     }
-    pending_.Outcome = DoneText;
+    pending_.Outcome = I18N::Text(T::Done);
     if (StructKind == skNStacks && CurSystem->GetRelocCount() > relocations)
         KeepRepacking();
 
@@ -345,7 +337,7 @@ void TFormCore::btnStkReadClick()
     } else {
         return;
     }
-    pending_.Action = "Достать " + From();
+    pending_.Action = TakeAction();
     if (code < 0) {
         Fail(code);
         LockTakeSide(code);
@@ -395,7 +387,7 @@ void TFormCore::rbStackClick()
     const TStep step(*this);
     const TOperation operation(*this);
     if (At(C::rbStack).Checked)
-        ShowLinearStructure(skStack, StackCaption);
+        ShowLinearStructure(skStack, I18N::Text(T::StackCaption));
 }
 
 void TFormCore::rbQueueClick()
@@ -403,12 +395,12 @@ void TFormCore::rbQueueClick()
     const TStep step(*this);
     const TOperation operation(*this);
     if (At(C::rbQueue).Checked)
-        ShowLinearStructure(skQueue, QueueCaption);
+        ShowLinearStructure(skQueue, I18N::Text(T::QueueCaption));
 }
 
 void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 {
-    pending_.Action = std::string(StructureAction) + (Kind == skStack ? StackName : QueueName);
+    pending_.Action = I18N::Text(Kind == skStack ? T::StructureStack : T::StructureQueue);
     announceSwitch_ = true;
     StructKind = Kind;
     At(C::GroupBox2).Visible = false;
@@ -428,12 +420,12 @@ void TFormCore::rbNStacksClick()
     const TOperation operation(*this);
     if (!At(C::rbNStacks).Checked)
         return;
-    pending_.Action = std::string(StructureAction) + SystemName;
+    pending_.Action = I18N::Text(T::StructureSystem);
     announceSwitch_ = true;
     StructKind = skNStacks;
     At(C::GroupBox2).Visible = true;
     ApplyHeightRule();
-    SetText(C::GroupBox1, SystemCaption + std::to_string(ActiveStack + 1));
+    SetText(C::GroupBox1, SystemCaption(std::to_string(ActiveStack + 1)));
     RedrawSystem();
     ScrollChainTo({});
     ShowCounter();
@@ -450,8 +442,8 @@ void TFormCore::tbActiveChange()
     const TOperation operation(*this);
     SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
     ActiveStack = At(C::tbActive).Value;
-    pending_.Action = ActiveAction + std::to_string(ActiveStack + 1);
-    SetText(C::GroupBox1, SystemCaption + At(C::edActive).Text);
+    pending_.Action = I18N::Text(T::ActiveStack, {std::to_string(ActiveStack + 1)});
+    SetText(C::GroupBox1, SystemCaption(At(C::edActive).Text));
     ShowCounter();
     RedrawSystem();
     ScrollChainTo({});
@@ -466,8 +458,8 @@ void TFormCore::RelocMethodClick(int Method)
     if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
         RelocMethod == Method)
         return;
-    pending_.Action = MethodAction + std::to_string(Method + 1);
-    pending_.Outcome = MethodNames[Method];
+    pending_.Action = I18N::Text(T::MethodNumber, {std::to_string(Method + 1)});
+    pending_.Outcome = I18N::Text(MethodNames[Method]);
     announceSwitch_ = true;
     RelocMethod = Method;
     NewCurrentSystem(Method);
@@ -750,7 +742,7 @@ void TFormCore::Redraw()
         return;
     }
     PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
-    At(C::imgStk).Description = DescribeChain(*this, Language);
+    At(C::imgStk).Description = DescribeChain(*this, I18N::Language());
     At(C::imgNStks).Description.clear();
 }
 
@@ -758,8 +750,8 @@ void TFormCore::RedrawSystem()
 {
     PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PaintMemoryMap(*this, view_.Image(C::imgNStks));
-    At(C::imgStk).Description = DescribeChain(*this, Language);
-    At(C::imgNStks).Description = DescribeMemoryMap(*this, Language);
+    At(C::imgStk).Description = DescribeChain(*this, I18N::Language());
+    At(C::imgNStks).Description = DescribeMemoryMap(*this, I18N::Language());
 }
 
 // Each cell in use is two points of the bar; the text shows what the bar holds.
@@ -878,32 +870,35 @@ void TFormCore::CommitOperation()
     // are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User) {
         if (pending_.Repacked)
-            Announce(pending_.Action + ": " + RepackingNumbered(CurSystem->GetRelocCount(), Language));
+            Announce(pending_.Action + ": " + RepackingNumbered(CurSystem->GetRelocCount(), I18N::Language()));
         else if (pending_.Failed || announceSwitch_)
             Announce(pending_.Outcome.empty() ? pending_.Action : pending_.Action + ": " + pending_.Outcome);
     }
     announceSwitch_ = false;
-    pending_.Action = TimerPrefix[static_cast<int>(pending_.Source)] + pending_.Action;
+    if (pending_.Source != TSource::User)
+        pending_.Action = I18N::Text(pending_.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
+                                     {pending_.Action});
     history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
     historyChanged_ = true;
 }
 
-std::string TFormCore::Into() const
+std::string TFormCore::AddAction() const
 {
+    const std::string value = std::to_string(AddValue);
     switch (StructKind) {
-    case skStack: return "в стек";
-    case skQueue: return "в очередь";
-    default: return "в стек № " + std::to_string(ActiveStack + 1);
+    case skStack: return I18N::Text(T::AddToStack, {value});
+    case skQueue: return I18N::Text(T::AddToQueue, {value});
+    default: return I18N::Text(T::AddToSystem, {value, std::to_string(ActiveStack + 1)});
     }
 }
 
-std::string TFormCore::From() const
+std::string TFormCore::TakeAction() const
 {
     switch (StructKind) {
-    case skStack: return "из стека";
-    case skQueue: return "из очереди";
-    default: return "из стека № " + std::to_string(ActiveStack + 1);
+    case skStack: return I18N::Text(T::TakeFromStack);
+    case skQueue: return I18N::Text(T::TakeFromQueue);
+    default: return I18N::Text(T::TakeFromSystem, {std::to_string(ActiveStack + 1)});
     }
 }
 
@@ -922,7 +917,7 @@ void TFormCore::Announce(std::string Text)
 
 void TFormCore::KeepRepacking()
 {
-    pending_.Outcome = RepackedText;
+    pending_.Outcome = I18N::Text(T::Repacked);
     pending_.Repacked = true;
     DropHiddenRepackings();
     if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {

@@ -11,7 +11,6 @@
 #include "form/Commands.h"
 #include "form/FormView.h"
 #include "form/History.h"
-#include "form/Language.h"
 
 namespace FORM {
 
@@ -137,8 +136,6 @@ public:
     int NStkCount[DSTRUCT::StackCount] = {};
     // Whether edStkAdd is read-only: the form starts it writable.
     bool AddReadOnly = false;
-    // The language of what the core says in words.
-    TLanguage Language = TLanguage::Russian;
 
 private:
     class TOperation;
@@ -149,8 +146,9 @@ private:
     void RestoreState(const TFormState& State);
     void CommitOperation();
     bool StepHistory(int Position);
-    std::string Into() const;
-    std::string From() const;
+    // The history's words for the operation under way.
+    std::string AddAction() const;
+    std::string TakeAction() const;
     void Fail(int Code);
     void Announce(std::string Text);
     void KeepRepacking();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "i18n/Catalogue.h"
+
 namespace FORM {
 
 namespace {
@@ -172,7 +174,8 @@ public:
     std::int64_t Signed()
     {
         const std::uint64_t value = Number();
-        return (value & 1) != 0 ? -static_cast<std::int64_t>(value >> 1) - 1 : static_cast<std::int64_t>(value >> 1);
+        return (value & 1) != 0 ? -static_cast<std::int64_t>(value >> 1) - 1
+                                : static_cast<std::int64_t>(value >> 1);
     }
     const std::uint8_t* Take(std::size_t Count)
     {
@@ -226,7 +229,8 @@ std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormSt
         }
         std::size_t end = i;
         // Runs closer than a few bytes are one: the gap costs less than a new run's header.
-        while (end < b.size() && (a[end] != b[end] || (end + 2 < b.size() && (a[end + 1] != b[end + 1] || a[end + 2] != b[end + 2]))))
+        while (end < b.size() && (a[end] != b[end] || (end + 2 < b.size() && (a[end + 1] != b[end + 1] ||
+                                                                              a[end + 2] != b[end + 2]))))
             ++end;
         runs.emplace_back(i, end);
         i = end;
@@ -236,7 +240,8 @@ std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormSt
     for (const auto& [begin, end] : runs) {
         PutNumber(out, begin - last);
         PutNumber(out, end - begin);
-        out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(begin), b.begin() + static_cast<std::ptrdiff_t>(end));
+        out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(begin),
+                   b.begin() + static_cast<std::ptrdiff_t>(end));
         last = end;
     }
 
@@ -268,7 +273,8 @@ std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormSt
     return out;
 }
 
-void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged, const std::vector<std::uint8_t>& Changes)
+void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged,
+                  const std::vector<std::uint8_t>& Changes)
 {
     TReader in(Changes);
     const std::uint64_t runs = in.Number();
@@ -340,12 +346,14 @@ std::string CsvField(const std::string& Field)
 
 std::string THistory::Csv() const
 {
-    std::string csv = "№,Действие,Результат,Применено";
+    using T = I18N::TText;
+    std::string csv = std::string(I18N::Text(T::CsvNumber)) + ',' + I18N::Text(T::CsvAction) + ',' +
+                      I18N::Text(T::CsvOutcome) + ',' + I18N::Text(T::CsvApplied);
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
         csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(entry.Action) + ',' +
-               CsvField(entry.Outcome) + ',' + (i < position_ ? "да" : "нет");
+               CsvField(entry.Outcome) + ',' + I18N::Text(i < position_ ? T::Yes : T::No);
         csv += CsvLineEnd;
     }
     return csv;
@@ -441,7 +449,8 @@ void THistory::MoveTo(int Position)
 
 std::size_t THistory::MemoryBytes() const
 {
-    std::size_t bytes = sizeof *this + states_.size() * sizeof(TStoredState) + entries_.size() * sizeof(THistoryEntry);
+    std::size_t bytes =
+        sizeof *this + states_.size() * sizeof(TStoredState) + entries_.size() * sizeof(THistoryEntry);
     const TFormState* previous = nullptr;
     for (const TStoredState& stored : states_) {
         bytes += stored.Changes.capacity();

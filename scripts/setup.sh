@@ -21,11 +21,14 @@ packages=(
   build-essential cmake ninja-build pkg-config libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fontconfig
+  # The catalogue of texts is turned into the program's table by a Node.js script; Qt's own
+  # dialogs and messages speak the program's language with Qt's translations.
+  nodejs qt6-translations-l10n
   # cpack's Debian generator sorts the files it packages with `file` and dpkg-shlibdeps.
   file dpkg-dev
 )
 if $test; then
-  packages+=(libgtest-dev libbenchmark-dev libexpat1-dev desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  packages+=(libgtest-dev libbenchmark-dev libexpat1-dev qt6-l10n-tools desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)

@@ -194,7 +194,7 @@ val Shortcuts()
         val row = val::object();
         row.set("command", shortcut.Command);
         row.set("keys", std::string(shortcut.Keys));
-        row.set("caption", std::string(shortcut.Caption));
+        row.set("caption", std::string(I18N::Text(shortcut.Caption)));
         row.set("core", FORM::IsCoreCommand(shortcut.Command));
         row.set("startsGroup", FORM::StartsMenuGroup(shortcut.Command));
         rows.call<void>("push", row);
@@ -274,19 +274,19 @@ bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
 val Captions()
 {
     val captions = val::object();
-    captions.set("repackingTitle", std::string(FORM::RepackingTitle));
-    captions.set("noRepackingYet", std::string(FORM::NoRepackingYet));
-    captions.set("earlier", std::string(FORM::EarlierCaption));
-    captions.set("later", std::string(FORM::LaterCaption));
-    captions.set("play", std::string(FORM::PlayCaption));
-    captions.set("pause", std::string(FORM::PauseCaption));
-    captions.set("speed", std::string(FORM::SpeedCaption));
-    captions.set("moves", std::string(FORM::MovesCaption));
-    captions.set("before", std::string(FORM::BeforeCaption));
-    captions.set("after", std::string(FORM::AfterCaption));
-    captions.set("historyTitle", std::string(FORM::HistoryTitle));
-    captions.set("historyStart", std::string(FORM::HistoryStart));
-    captions.set("close", std::string(FORM::CloseCaption));
+    captions.set("repackingTitle", std::string(I18N::Text(I18N::TText::RepackingTitle)));
+    captions.set("noRepackingYet", std::string(I18N::Text(I18N::TText::NoRepackingYet)));
+    captions.set("earlier", std::string(I18N::Text(I18N::TText::Earlier)));
+    captions.set("later", std::string(I18N::Text(I18N::TText::Later)));
+    captions.set("play", std::string(I18N::Text(I18N::TText::Play)));
+    captions.set("pause", std::string(I18N::Text(I18N::TText::Pause)));
+    captions.set("speed", std::string(I18N::Text(I18N::TText::Speed)));
+    captions.set("moves", std::string(I18N::Text(I18N::TText::Moves)));
+    captions.set("before", std::string(I18N::Text(I18N::TText::Before)));
+    captions.set("after", std::string(I18N::Text(I18N::TText::After)));
+    captions.set("historyTitle", std::string(I18N::Text(I18N::TText::HistoryTitle)));
+    captions.set("historyStart", std::string(I18N::Text(I18N::TText::HistoryStart)));
+    captions.set("close", std::string(I18N::Text(I18N::TText::Close)));
     return captions;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "i18n/Catalogue.h"
+
 namespace WEB {
 
 namespace {
@@ -25,6 +27,8 @@ FORM::TShownState LaidOutForm()
         for (const TLaidOutControl& laidOut : LaidOutControls)
             if (std::strcmp(laidOut.Name, FORM::ControlName(control)) == 0)
                 form.At(control) = laidOut.Shown;
+        // A group box's caption is the form's, in the program's language.
+        form.At(control).Text = I18N::FormText(form.At(control).Text.c_str());
     }
     form.At(FORM::TControl::Timer1).Enabled = false;
     form.At(FORM::TControl::Timer2).Enabled = false;

@@ -6,6 +6,7 @@
 
 #include "avi/AviClip.h"
 #include "form/LogoClip.h"
+#include "i18n/Catalogue.h"
 #include "vcl/web/Animate.h"
 #include "web/WebForm.h"
 
@@ -40,7 +41,7 @@ std::string Start(bool ClipTooLarge)
         window->Animate1.SetStopFrame(FORM::LogoStopFrame);
         window->Animate1.SetActive(true);
     } else {
-        message = "Cannot open AVI\n" + AVI::DescribeFailure(LogoClipName, error);
+        message = std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' + AVI::DescribeFailure(LogoClipName, error);
     }
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();
@@ -55,6 +56,11 @@ EMSCRIPTEN_BINDINGS(dstructs)
     // The page downloads no more of the clip than the reader takes.
     emscripten::constant("clipFileBytes", AVI::MaxFileBytes);
     emscripten::function("start", &Start);
+    // "ru" or "en", before start(): the language of every text the program makes.
+    emscripten::function(
+        "setLanguage", +[](const std::string& Code) {
+            I18N::SetLanguage(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian));
+        });
     emscripten::function(
         "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {
             if (WEB::TWebForm* form = WEB::TWebForm::Current())

@@ -48,7 +48,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   sleep 0.05
 done
 
-(cd "$clipdir" && exec env -u QT_QPA_PLATFORM DSTRUCTS_TRACE=1 "$program") >"$log" 2>&1 &
+# In the program's own language, whatever the locale or a language chosen before says.
+(cd "$clipdir" && exec env -u QT_QPA_PLATFORM DSTRUCTS_TRACE=1 "$program" --lang ru) >"$log" 2>&1 &
 pid=$!
 
 # find_window NAME: the visible window of that caption, once it is there; sets found.

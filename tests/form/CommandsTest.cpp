@@ -162,7 +162,7 @@ TEST(Shortcuts, AreTheProgramsKeys)
     for (const FORM::TShortcut& s : FORM::Shortcuts()) {
         table.emplace_back(s.Command, s.Keys);
         EXPECT_TRUE(keys.insert(s.Keys).second) << s.Keys;
-        EXPECT_STRNE(s.Caption, "");
+        EXPECT_STRNE(I18N::Text(s.Caption), "");
     }
     EXPECT_EQ(table, expected);
     EXPECT_STREQ(FORM::CommandCaption(TCommand::Redo), "Повторить");

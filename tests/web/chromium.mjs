@@ -13,4 +13,8 @@ export const CHROMIUM_ARGS = [
   '--disable-sync',
   // Glyphs placed as the desktop canvas places them, so text pixels compare.
   '--font-render-hinting=none',
+  // The page follows the browser's language: the browser speaks the program's own, Russian, unless
+  // a test asks the page for another.
+  '--lang=ru',
+  '--accept-lang=ru',
 ];

@@ -1324,3 +1324,122 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.ok(await shown('historyPanel'));
   });
 });
+
+describe('the page in each language', () => {
+  const CYRILLIC = /[\u0400-\u04FF]/;
+
+  // Every text the page shows with the window, both panels and the menu open on a repacking:
+  // [where, text]. The explanation's sentences and table are written elsewhere, in both
+  // languages side by side, and are left out; so is the switch, which names each language in
+  // its own.
+  async function shownTexts(page) {
+    await page.keyboard.press('F4');
+    for (let k = 0; k < 12; ++k) await page.click('#btnStkAdd');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyE');
+    await page.keyboard.press('KeyH');
+    await page.keyboard.up('Control');
+    await page.click('#imgNStks', { button: 'right' });
+    return page.evaluate(() => {
+      const left = ['repackTitle', 'repackRule', 'repackStep', 'repackTable', 'language-switch'];
+      const texts = [];
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const element = node.parentElement;
+        if (!node.data.trim() || element.closest('[hidden], noscript, script, style')) continue;
+        if (left.some((id) => element.closest(`#${id}`))) continue;
+        texts.push([element.id || element.className, node.data]);
+      }
+      for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);
+      for (const element of document.querySelectorAll('input[type="text"]')) texts.push([element.id, element.value]);
+      texts.push(['title', document.title]);
+      return texts;
+    });
+  }
+
+  // The catalogue's texts only in the other language, for the scan: the page's own catalogue.
+  async function foreignTexts(page, language) {
+    return page.evaluate((language) => {
+      const other = language === 'en' ? 'ru' : 'en';
+      const own = new Set([...Object.values(DSCatalogue[language].texts), ...Object.values(DSCatalogue[language].form)]);
+      return [...Object.values(DSCatalogue[other].texts), ...Object.values(DSCatalogue[other].form)]
+        .filter((t) => !own.has(t))
+        .map((t) => t.replace(/%[1-9]/g, '').trim())
+        .filter((t) => t.length >= 3);
+    }, language);
+  }
+
+  for (const language of ['ru', 'en']) {
+    test(`?lang=${language}: no text of the other language is shown`, async () => {
+      const { page, problems } = await open(`${await serveFolder(STATIC)}?lang=${language}`);
+      await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+      assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+      const foreign = await foreignTexts(page, language);
+      const texts = await shownTexts(page);
+      await screenshot(page, `page-${language}`);
+      assert.ok(texts.length > 50, `${texts.length} texts`);
+      for (const [where, text] of texts) {
+        if (language === 'en') assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
+        for (const f of foreign) assert.ok(!text.includes(f), `${where} shows "${f}": ${text}`);
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  test("follows the browser's language, and the switch leads to the other", async () => {
+    const url = await serveFolder(STATIC);
+    const page = await browser.newPage();
+    await page.setViewport(VIEWPORT);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['de-DE', 'en-GB', 'ru'] });
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    assert.equal(await page.title(), 'Working with dynamic data structures');
+    assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Stack');
+    await Promise.all([page.waitForNavigation(), page.click('#language-switch a[lang="ru"]')]);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    assert.equal(new URL(page.url()).searchParams.get('lang'), 'ru');
+    assert.equal(await page.title(), 'Работа с динамическими структурами данных');
+    await page.close();
+  });
+
+  // Each caption of the form inside its control at the form's own width, measured in the page's
+  // font: a label's text in its box, a button's inside its bevel, a check box's or a radio
+  // button's mark and text, a group box's title inside its frame.
+  for (const language of ['ru', 'en']) {
+    test(`?lang=${language}: every caption fits its control`, async () => {
+      const { page } = await open(`${await serveFolder(STATIC)}?lang=${language}`);
+      await page.click('#rbNStacks');
+      const misfits = await page.evaluate(() => {
+        const out = [];
+        const textWidth = (element) => {
+          const range = document.createRange();
+          range.selectNodeContents(element);
+          return range.getBoundingClientRect();
+        };
+        const check = (control, caption) => {
+          if (!caption || !caption.textContent.trim()) return 0;
+          const box = control.getBoundingClientRect();
+          const text = textWidth(caption);
+          const border = control.matches('button') ? 2 : 0;
+          if (text.left < box.left + border - 0.5 || text.right > box.right - border + 0.5)
+            out.push(`${control.id}: "${caption.textContent}" ${text.left.toFixed(1)}…${text.right.toFixed(1)} in ${box.left}…${box.right}`);
+          return 1;
+        };
+        let measured = 0;
+        for (const control of document.querySelectorAll('#window [data-kind]')) {
+          const kind = control.dataset.kind;
+          if (kind === 'label' || kind === 'button') measured += check(control, control);
+          else if (kind === 'checkbox' || kind === 'radio') measured += check(control, control.querySelector('.caption'));
+          else if (kind === 'groupbox') measured += check(control, control.querySelector(':scope > .groupbox-caption'));
+        }
+        return { out, measured };
+      });
+      assert.ok(misfits.measured > 20, `${misfits.measured} captions`);
+      assert.deepEqual(misfits.out, []);
+      await page.close();
+    });
+  }
+});

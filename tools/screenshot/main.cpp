@@ -1,6 +1,7 @@
 // Draws the window in a chosen state and saves it as a PNG, for the README and for looking at
 // the window without a display: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]
-// The last three show a companion window (after a repacking) or the pictures' context menu.
+// The last three show a companion window (after a repacking) or the pictures' context menu. The
+// window speaks the language of the locale, as the program does: LANG=en_GB.UTF-8 for English.
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include "DSinterface/DSinterface.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/RepackingWindow.h"
+#include "DSinterface/Translators.h"
+#include "i18n/Catalogue.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"
@@ -35,6 +38,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
+    I18N::SetLanguage(I18N::LanguageOfEnvironment());
+    const TTranslators translators(I18N::Language());
     try {
         TForm1 form;
         form.SeedRandom(2026);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "avi/AviClip.h"
+#include "i18n/Catalogue.h"
 #include "vcl/qt/Exception.h"
 
 namespace VCL {
@@ -31,7 +32,8 @@ void TAnimate::Open(const QString& FileName)
         limits.KeptFrames = static_cast<std::size_t>(stopFrame_);
     const auto clip = AVI::LoadClip(path, limits);
     if (!clip)
-        throw Exception("Cannot open AVI\n" + AVI::DescribeFailure(path, clip.Error()));
+        throw Exception(std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' +
+                        AVI::DescribeFailure(path, clip.Error()));
     frames_.clear();
     const AVI::TFrame* previous = nullptr;
     for (const AVI::TFrame& frame : clip->Frames) {

@@ -19,9 +19,7 @@
 
   function loadFailed(reason) {
     const box = document.getElementById('load-error');
-    box.textContent =
-      'The program could not start: its WebAssembly module did not load (' + reason + '). ' +
-      'Reload the page; if this message stays, the page is incomplete on the server.';
+    box.textContent = DSText('ModuleFailed', reason);
     box.hidden = false;
     document.getElementById('window').hidden = true;
     document.documentElement.dataset.state = 'failed';
@@ -95,6 +93,8 @@
 
   async function boot() {
     document.documentElement.dataset.state = 'loading';
+    DSLanguage.translatePage();
+    DSLanguage.addSwitch();
     // A served clip is asked for once the module has said how much of it to take: Firefox reads a
     // response's body ahead of the page without bound, so a clip asked for early could fill the
     // tab's memory while the module loads, whatever the page then refuses.
@@ -128,6 +128,7 @@
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event, value) => module.dispatch(name, event, value));
+    module.setLanguage(DSLanguage.code);
     const clipFailure = module.start(bytes === CLIP_TOO_LARGE);
     DSView.show();
     if (clipFailure) clipNote(clipFailure);

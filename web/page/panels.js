@@ -264,15 +264,15 @@ const DSPanels = (() => {
       el('div', { id: 'repackStep', className: 'repack-step' }),
       el('div', { className: 'companion-row' }, [
         button('repackRewind', '|◀', command('rewind')),
-        button('repackBack', '◀ Шаг', command('back')),
+        button('repackBack', DSText('PageStepBack'), command('back')),
         button('repackPlay', captions.play, command('play')),
-        button('repackForward', 'Шаг ▶', command('forward')),
+        button('repackForward', DSText('PageStepForward'), command('forward')),
         button('repackEnd', '▶|', command('end')),
         el('label', { className: 'label', textContent: captions.speed }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
-        button('repackSavePng', 'Сохранить PNG…', () => saveRepacking('png')),
-        button('repackSaveSvg', 'Сохранить SVG…', () => saveRepacking('svg')),
+        button('repackSavePng', DSText('SavePng'), () => saveRepacking('png')),
+        button('repackSaveSvg', DSText('SaveSvg'), () => saveRepacking('svg')),
       ]),
       el('canvas', { id: 'repackBeforeAfter', hidden: true }),
     ]);
@@ -283,7 +283,7 @@ const DSPanels = (() => {
     const none = state.record < 0;
     byId('repackTitle').textContent = none ? captions.noRepackingYet : state.title;
     byId('repackRule').textContent = none ? '' : state.rule;
-    byId('repackStep').textContent = none ? '' : `${state.stepText} (кадр ${state.step} из ${state.stepCount})`;
+    byId('repackStep').textContent = none ? '' : `${state.stepText} (${DSText('FrameOfCount', state.step, state.stepCount)})`;
     const table = byId('repackTable');
     table.replaceChildren(
       ...(none ? [] : state.rows).map((cells, i) =>
@@ -312,9 +312,9 @@ const DSPanels = (() => {
     panel('history', captions.historyTitle, [
       el('div', { id: 'historyList', className: 'history-list', tabIndex: 0, role: 'listbox' }),
       el('div', { className: 'companion-row' }, [
-        button('historyUndo', 'Отменить', undo),
-        button('historyRedo', 'Повторить', redo),
-        button('historySave', 'Сохранить CSV…', saveCsv),
+        button('historyUndo', DSText('CommandUndo'), undo),
+        button('historyRedo', DSText('CommandRedo'), redo),
+        button('historySave', DSText('PageSaveCsv'), saveCsv),
       ]),
     ]);
     byId('historyList').addEventListener('click', (event) => {
@@ -426,12 +426,12 @@ const DSPanels = (() => {
       if (format === 'svg') saveSvg(what, `${what}.svg`);
       else savePng(canvas, `${what}.png`);
     };
-    panel('save', 'Сохранить', [
+    panel('save', DSText('SaveTitle'), [
       el('div', { id: 'saveWhat', className: 'repack-rule' }),
       el('div', { className: 'companion-row' }, [
         button('savePng', 'PNG', save('png')),
         button('saveSvg', 'SVG', save('svg')),
-        button('saveCancel', 'Отмена', () => {
+        button('saveCancel', DSText('Cancel'), () => {
           panels.save.hidden = true;
         }),
       ]),
@@ -441,7 +441,7 @@ const DSPanels = (() => {
   function openSave(what) {
     saving = what;
     raise('save');
-    byId('saveWhat').textContent = what === 'map' ? 'Сохранить карту памяти как' : 'Сохранить цепочку как';
+    byId('saveWhat').textContent = DSText(what === 'map' ? 'SaveMapAs' : 'SaveChainAs');
     panels.save.hidden = false;
     byId('savePng').focus();
   }

@@ -1,0 +1,44 @@
+#include "DSinterface/Translators.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+#include "i18n/Catalogue.h"
+
+namespace {
+
+// The form's class, the context uic translates its texts in.
+const char* const FormContext = "TForm1";
+
+class TFormTranslator : public QTranslator {
+public:
+    QString translate(const char* Context, const char* Source, const char*, int) const override
+    {
+        if (Source == nullptr || qstrcmp(Context, FormContext) != 0)
+            return {};
+        const char* text = I18N::FormText(Source);
+        return text == Source ? QString() : QString::fromUtf8(text);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+TTranslators::TTranslators(FORM::TLanguage Language)
+    : form_(std::make_unique<TFormTranslator>()), qt_(std::make_unique<QTranslator>())
+{
+    QCoreApplication::installTranslator(form_.get());
+    // Qt's texts are English already.
+    if (Language != FORM::TLanguage::English) {
+        qtLoaded_ = qt_->load(QStringLiteral("qtbase_") + QString::fromLatin1(I18N::LanguageCode(Language)),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (qtLoaded_)
+            QCoreApplication::installTranslator(qt_.get());
+    }
+}
+
+TTranslators::~TTranslators()
+{
+    QCoreApplication::removeTranslator(qt_.get());
+    QCoreApplication::removeTranslator(form_.get());
+}

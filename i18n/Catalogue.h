@@ -1,0 +1,46 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/Language.h"
+
+// Every text the program shows, in each of its languages, from one catalogue (i18n/*.ts, turned
+// into a table at build time). The language is the process's: one window, one language.
+namespace I18N {
+
+using FORM::TLanguage;
+
+enum class TText {
+#include "i18n/CatalogueIds.inc"
+};
+
+void SetLanguage(TLanguage Language);
+TLanguage Language();
+
+const char* Text(TText Id);
+const char* Text(TText Id, TLanguage Language);
+// The text with %1, %2 … replaced by Args in turn.
+std::string Text(TText Id, std::initializer_list<std::string_view> Args);
+
+// A text of the form (a caption, a title, a tooltip), written in Russian there, in the language:
+// Russian is handed back as it is, and so is a text the catalogue does not hold.
+const char* FormText(const char* Russian);
+const char* FormText(const char* Russian, TLanguage Language);
+
+// "en", "en_GB.UTF-8", "ru" …: the language a name or a locale asks for, none when it names neither
+// of the program's languages.
+std::optional<TLanguage> LanguageNamed(std::string_view Name);
+// The language the environment's locale gives (LC_ALL, LC_MESSAGES, LANG, the first one set):
+// English for a locale of English, Russian otherwise.
+TLanguage LanguageOfEnvironment();
+// The short name: "ru", "en".
+const char* LanguageCode(TLanguage Language);
+
+// Every text the catalogue holds in a language, the form's included.
+std::vector<std::string> AllTexts(TLanguage Language);
+
+} // namespace I18N

@@ -1,0 +1,224 @@
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+#include "dstruct/DataCom.h"
+#include "form/CommandState.h"
+#include "i18n/Catalogue.h"
+#include "tests/form/FormFixture.h"
+
+using FORM::TLanguage;
+using I18N::TText;
+
+namespace {
+
+// The language of a test, put back to the program's own after it.
+class TLanguageScope {
+public:
+    explicit TLanguageScope(TLanguage Language) { I18N::SetLanguage(Language); }
+    ~TLanguageScope() { I18N::SetLanguage(TLanguage::Russian); }
+};
+
+TEST(Catalogue, PutsTheArgumentsInTheirPlaces)
+{
+    const TLanguageScope english(TLanguage::English);
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"42", "3"}), "Add 42 to stack No. 3");
+    EXPECT_EQ(I18N::Text(TText::RecordOfCount, {"3", "7"}), "3 of 7");
+    // A place with no argument is left as written; an argument's own "%1" is not read again.
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"%2"}), "Add %2 to stack No. %2");
+    I18N::SetLanguage(TLanguage::Russian);
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"42", "3"}), "Добавить 42 в стек № 3");
+}
+
+TEST(Catalogue, KnowsTheLanguagesByTheirNamesAndLocales)
+{
+    const struct {
+        const char* Name;
+        std::optional<TLanguage> Language;
+    } cases[] = {
+        {"en", TLanguage::English},
+        {"en_GB.UTF-8", TLanguage::English},
+        {"en-US", TLanguage::English},
+        {"ru", TLanguage::Russian},
+        {"ru_RU.UTF-8", TLanguage::Russian},
+        {"de_DE.UTF-8", std::nullopt},
+        {"C", std::nullopt},
+        {"", std::nullopt},
+        {"english", std::nullopt},
+        {"en@quot", TLanguage::English},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(I18N::LanguageNamed(c.Name), c.Language) << c.Name;
+}
+
+// POSIX's order: LC_ALL, then LC_MESSAGES, then LANG; the first set decides, and a locale of
+// neither language leaves the program's own.
+TEST(Catalogue, TakesTheLanguageFromTheFirstLocaleVariableSet)
+{
+    const struct {
+        const char* All;
+        const char* Messages;
+        const char* Lang;
+        TLanguage Language;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, TLanguage::Russian},
+        {nullptr, nullptr, "en_US.UTF-8", TLanguage::English},
+        {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", TLanguage::English},
+        {"ru_RU.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", TLanguage::Russian},
+        {"C.UTF-8", nullptr, "en_US.UTF-8", TLanguage::Russian},
+        {"", nullptr, "en_US.UTF-8", TLanguage::English},
+    };
+    const auto set = [](const char* Name, const char* Value) {
+        if (Value)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    };
+    for (const auto& c : cases) {
+        set("LC_ALL", c.All);
+        set("LC_MESSAGES", c.Messages);
+        set("LANG", c.Lang);
+        EXPECT_EQ(I18N::LanguageOfEnvironment(), c.Language)
+            << (c.All ? c.All : "-") << ' ' << (c.Messages ? c.Messages : "-") << ' '
+            << (c.Lang ? c.Lang : "-");
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        unsetenv(name);
+}
+
+TEST(Catalogue, TranslatesTheFormsCaptionsOnlyInEnglish)
+{
+    EXPECT_STREQ(I18N::FormText("Добавить", TLanguage::English), "Add");
+    const char* russian = "Добавить";
+    EXPECT_EQ(I18N::FormText(russian, TLanguage::Russian), russian);
+    const char* unknown = "Tarsel soft";
+    EXPECT_EQ(I18N::FormText(unknown, TLanguage::English), unknown);
+}
+
+// The error texts keep the spelling the program's users know in Russian; English writes them as
+// an English speaker would.
+TEST(Catalogue, ErrorTexts)
+{
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "Struct is full");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "Struct is empty");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory avaible");
+    const TLanguageScope english(TLanguage::English);
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "The structure is full");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "The structure is empty");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory available");
+}
+
+// What the core writes in each language: the history's entries, the group box's caption, the
+// CSV's header and the pictures' tooltip.
+// A started core, made inside a test for each language.
+class CoreLanguageTest : public FormTest {
+public:
+    using FormTest::Add;
+    using FormTest::Choose;
+    using FormTest::core;
+    using FormTest::Slide;
+    using FormTest::Take;
+    using FormTest::Text;
+    using FormTest::Tick;
+    using FormTest::TypeValue;
+    void TestBody() override {}
+};
+
+struct TCoreCase {
+    const char* Name;
+    std::function<void(CoreLanguageTest&)> Steps;
+    std::string Russian;
+    std::string English;
+    // Only the beginning of the entry is the case's (a timer adds a random value).
+    bool Prefix = false;
+};
+
+// The last entry's action and outcome, as the history's list shows them.
+std::string LastEntry(const FORM::TFormCore& Core)
+{
+    if (Core.History().Count() == 0)
+        return "(nothing)";
+    const FORM::THistoryEntry& entry = Core.History().Entry(Core.History().Count() - 1);
+    return entry.Action + " — " + entry.Outcome;
+}
+
+TEST(CoreLanguage, WritesItsTextsInTheLanguage)
+{
+    using C = FORM::TControl;
+    const TCoreCase cases[] = {
+        {"add to the stack",
+         [](CoreLanguageTest& c) {
+             c.TypeValue("42");
+             c.Add();
+         },
+         "Добавить 42 в стек — Готово", "Add 42 to the stack — Done"},
+        {"take from an empty queue",
+         [](CoreLanguageTest& c) {
+             c.Choose(C::rbQueue);
+             c.Take();
+         },
+         "Достать из очереди — Struct is empty", "Take from the queue — The structure is empty"},
+        {"choose the system", [](CoreLanguageTest& c) { c.Choose(C::rbNStacks); },
+         "Структура: система стеков — ", "Structure: system of stacks — "},
+        {"active stack",
+         [](CoreLanguageTest& c) {
+             c.Choose(C::rbNStacks);
+             c.Slide(C::tbActive, 2);
+         },
+         "Активный стек № 3 — ", "Active stack No. 3 — "},
+        {"method",
+         [](CoreLanguageTest& c) {
+             c.Choose(C::rbNStacks);
+             c.Choose(C::rbReloc1);
+         },
+         "Метод 2 — тенденции роста", "Method 2 — growth trends"},
+        {"add to a stack of the system",
+         [](CoreLanguageTest& c) {
+             c.Choose(C::rbNStacks);
+             c.Slide(C::tbActive, 2);
+             c.TypeValue("7");
+             c.Add();
+         },
+         "Добавить 7 в стек № 3 — Готово", "Add 7 to stack No. 3 — Done"},
+        {"a timer's step",
+         [](CoreLanguageTest& c) {
+             c.Tick(C::chbAuto, true);
+             const int before = c.core.History().Count();
+             for (int k = 0; k < 50 && c.core.History().Count() == before; ++k)
+                 c.core.Timer1Timer();
+         },
+         "Таймер 1: ", "Timer 1: ", true},
+    };
+    for (const TCoreCase& c : cases) {
+        for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+            const TLanguageScope scope(language);
+            CoreLanguageTest test;
+            c.Steps(test);
+            const std::string& expected = language == TLanguage::English ? c.English : c.Russian;
+            const std::string entry = LastEntry(test.core);
+            if (c.Prefix)
+                EXPECT_EQ(entry.rfind(expected, 0), 0u) << c.Name << ": " << entry;
+            else
+                EXPECT_EQ(entry, expected) << c.Name;
+        }
+    }
+}
+
+TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)
+{
+    using C = FORM::TControl;
+    const TLanguageScope english(TLanguage::English);
+    CoreLanguageTest test;
+    test.Choose(C::rbNStacks);
+    test.Slide(C::tbActive, 4);
+    EXPECT_EQ(test.Text(C::GroupBox1), "Stack No. 5");
+    test.Choose(C::rbQueue);
+    EXPECT_EQ(test.Text(C::GroupBox1), "Queue");
+    EXPECT_EQ(test.core.History().Csv().substr(0, test.core.History().Csv().find('\r')),
+              "No.,Action,Result,Applied");
+    EXPECT_EQ(FORM::PictureHint(C::imgStk).rfind("Right mouse button — menu", 0), 0u);
+    EXPECT_NE(FORM::PictureHint(C::imgStk).find("Ctrl+Z — undo"), std::string::npos)
+        << FORM::PictureHint(C::imgStk);
+}
+
+} // namespace

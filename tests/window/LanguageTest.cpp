@@ -1,0 +1,207 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <memory>
+
+#include "DSinterface/HistoryWindow.h"
+#include "DSinterface/RepackingWindow.h"
+#include "DSinterface/Translators.h"
+#include "i18n/Catalogue.h"
+#include "tests/window/WindowFixture.h"
+
+using FORM::TLanguage;
+
+namespace {
+
+const QRegularExpression Cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+
+// A text and where it was shown, for the failure's message.
+struct TShownText {
+    QString Text;
+    QString Where;
+    const QObject* Widget = nullptr;
+};
+
+// The window made in a language, as the program makes it: the language set and the translators
+// installed before the window is.
+class LanguageTest : public WindowTest, public testing::WithParamInterface<TLanguage> {
+protected:
+    void SetUp() override
+    {
+        I18N::SetLanguage(GetParam());
+        translators = std::make_unique<TTranslators>(GetParam());
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        translators.reset();
+        I18N::SetLanguage(TLanguage::Russian);
+    }
+
+    // Everything the window and its companions show: captions, edits, tooltips, titles, the
+    // context menu, and the companions' buttons, labels and rows, with a repacking made first.
+    std::vector<TShownText> ShownTexts()
+    {
+        std::vector<TShownText> texts;
+        const auto add = [&texts](const QString& text, const QObject* where) {
+            if (!text.isEmpty())
+                texts.push_back({text, where->objectName(), where});
+        };
+        ui().rbNStacks->setChecked(true);
+        AddTimes(60);
+        form->btnStkReadClick();
+        auto* repacking = form->ShowRepackingWindow();
+        auto* history = form->ShowHistoryWindow();
+        QApplication::processEvents();
+        for (QWidget* top : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(repacking),
+                             static_cast<QWidget*>(history)}) {
+            add(top->windowTitle(), top);
+            for (QWidget* w : top->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(top))
+                    continue;
+                add(w->toolTip(), w);
+                if (auto* label = qobject_cast<QLabel*>(w))
+                    add(label->text(), w);
+                else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                    add(button->text(), w);
+                else if (auto* box = qobject_cast<QGroupBox*>(w))
+                    add(box->title(), w);
+                else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                    add(edit->text(), w);
+            }
+        }
+        for (int row = 0; row < history->List->model()->rowCount(); ++row)
+            add(history->List->model()->index(row, 0).data().toString(), history->List);
+        std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
+        for (QAction* action : menu->actions()) {
+            add(action->text(), menu.get());
+            if (action->menu() != nullptr)
+                for (QAction* inner : action->menu()->actions())
+                    add(inner->text(), action->menu());
+        }
+        return texts;
+    }
+
+    // The explanation's sentences and table are written in Russian and English side by side
+    // elsewhere, not from the catalogue yet: the scans leave them out.
+    bool Explanation(const TShownText& Shown) const
+    {
+        const TRepackingWindow* window = form->RepackingWindow();
+        return window != nullptr && (Shown.Widget == window->lblTitle || Shown.Widget == window->lblRule ||
+                                     Shown.Widget == window->lblStep);
+    }
+
+    std::unique_ptr<TTranslators> translators;
+};
+
+// The texts of the catalogue in Language that read otherwise in the other language: the words
+// of only that language. The languages' names are shown in both.
+std::vector<QString> OnlyIn(TLanguage Language)
+{
+    const TLanguage other = Language == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+    const std::vector<std::string> others = I18N::AllTexts(other);
+    std::vector<QString> only;
+    for (const std::string& text : I18N::AllTexts(Language)) {
+        const bool shared = std::find(others.begin(), others.end(), text) != others.end();
+        const QString shown =
+            QString::fromStdString(text).remove(QRegularExpression(QStringLiteral("%[1-9]")));
+        if (!shared && text != I18N::Text(I18N::TText::LanguageRussian) &&
+            text != I18N::Text(I18N::TText::LanguageEnglish) && shown.trimmed().size() >= 3)
+            only.push_back(shown.trimmed());
+    }
+    return only;
+}
+
+TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
+{
+    const TLanguage other = GetParam() == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+    const std::vector<QString> foreign = OnlyIn(other);
+    const QString ownName = QString::fromUtf8(I18N::Text(
+        other == TLanguage::Russian ? I18N::TText::LanguageRussian : I18N::TText::LanguageEnglish));
+    int scanned = 0;
+    for (const TShownText& shown : ShownTexts()) {
+        if (Explanation(shown) || shown.Text == ownName)
+            continue;
+        ++scanned;
+        if (GetParam() == TLanguage::English)
+            EXPECT_FALSE(shown.Text.contains(Cyrillic))
+                << shown.Where.toStdString() << ": " << shown.Text.toStdString();
+        for (const QString& text : foreign)
+            EXPECT_FALSE(shown.Text.contains(text))
+                << shown.Where.toStdString() << " shows \"" << text.toStdString()
+                << "\": " << shown.Text.toStdString();
+    }
+    EXPECT_GT(scanned, 40);
+}
+
+// Each caption of the form fits its control at the form's geometry, measured in the control's
+// own font: a label's text in its width, a check box's or a radio button's mark and text, a
+// button's text inside its bevel, a group box's title inside its frame.
+TEST_P(LanguageTest, EveryCaptionFitsItsControl)
+{
+    int measured = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QFontMetrics metrics(w->font());
+        QString text;
+        int needed = 0;
+        int room = w->width();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            needed = metrics.horizontalAdvance(text);
+            room = label->contentsRect().width();
+        } else if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+            // The text begins where the style puts it, after the mark.
+            auto* button = static_cast<QAbstractButton*>(w);
+            text = button->text();
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+            const QRect contents = button->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+            needed = contents.left() + metrics.horizontalAdvance(text);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            text = button->text();
+            needed = metrics.horizontalAdvance(text) +
+                     2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            // The style places the title and sizes it to its text.
+            text = group->title();
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = text;
+            option.textAlignment = group->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect label =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            needed = label.right() + 1;
+            room = group->width() - group->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        } else {
+            continue;
+        }
+        if (text.isEmpty())
+            continue;
+        ++measured;
+        EXPECT_LE(needed, room) << w->objectName().toStdString() << ": \"" << text.toStdString() << "\"";
+    }
+    EXPECT_GT(measured, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(TLanguage::Russian, TLanguage::English),
+                         [](const testing::TestParamInfo<TLanguage>& info) {
+                             return std::string(I18N::LanguageCode(info.param));
+                         });
+
+} // namespace

@@ -135,9 +135,10 @@ TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
         if (Explanation(shown) || shown.Text == ownName)
             continue;
         ++scanned;
-        if (GetParam() == TLanguage::English)
+        if (GetParam() == TLanguage::English) {
             EXPECT_FALSE(shown.Text.contains(Cyrillic))
                 << shown.Where.toStdString() << ": " << shown.Text.toStdString();
+        }
         for (const QString& text : foreign)
             EXPECT_FALSE(shown.Text.contains(text))
                 << shown.Where.toStdString() << " shows \"" << text.toStdString()

@@ -1,5 +1,6 @@
 #include "DSinterface/RepackingWindow.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Trace.h"
@@ -64,19 +66,26 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
+    lblTitle->setWordWrap(true);
     layout->addWidget(lblTitle);
 
-    const auto& columns = FORM::TRepackingExplain::Columns();
+    const auto columns = FORM::TRepackingExplain::Columns();
+    const auto hints = FORM::TRepackingExplain::ColumnHints();
     Table = new QTableWidget(DSTRUCT::StackCount + 1, static_cast<int>(columns.size()), body_);
-    QStringList headers;
-    for (const std::string& column : columns)
-        headers << FromUtf8(column);
-    Table->setHorizontalHeaderLabels(headers);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(FromUtf8(columns[c]));
+        header->setToolTip(FromUtf8(hints[c]));
+        Table->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(Table, 1);
+    layout->addWidget(Table, 0, Qt::AlignLeft);
+
+    lblLegend = new QLabel(FromUtf8(FORM::TRepackingExplain::Legend()), body_);
+    lblLegend->setWordWrap(true);
+    layout->addWidget(lblLegend);
 
     lblRule = new QLabel(body_);
     lblRule->setWordWrap(true);
@@ -114,8 +123,14 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
+    auto* bottom = new QHBoxLayout;
+    chbFollow = new QCheckBox(QString::fromUtf8(FORM::FollowCaption), body_);
     btnSave = new QPushButton(QString::fromUtf8(SaveText), body_);
-    layout->addWidget(btnSave, 0, Qt::AlignRight);
+    bottom->addWidget(chbFollow);
+    bottom->addStretch(1);
+    bottom->addWidget(btnSave);
+    layout->addLayout(bottom);
+    layout->addStretch(1);
 
     connect(btnEarlier, &QPushButton::clicked, this, &TRepackingWindow::PageEarlier);
     connect(btnLater, &QPushButton::clicked, this, &TRepackingWindow::PageLater);
@@ -124,6 +139,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     connect(btnPlay, &QPushButton::clicked, this, &TRepackingWindow::TogglePlay);
     connect(tbSpeed, &QSlider::valueChanged, this, &TRepackingWindow::SetSpeed);
     connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
+    connect(chbFollow, &QCheckBox::clicked, this, &TRepackingWindow::SetFollowNewest);
     connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
     // The arrows step through the moves wherever the focus is in this window.
     auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
@@ -153,6 +169,7 @@ void TRepackingWindow::ShowRecord()
     lblEmpty->setVisible(!any);
     body_->setVisible(any);
     if (!any) {
+        setWindowTitle(QString::fromUtf8(FORM::RepackingTitle));
         explain_.reset();
         shownRecord_ = -1;
         timer_.stop();
@@ -164,6 +181,7 @@ void TRepackingWindow::ShowRecord()
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
         player_.SetStepCount(explain_->StepCount());
+        setWindowTitle(FromUtf8(explain_->WindowTitle()));
         lblTitle->setText(FromUtf8(explain_->Title()));
         for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
             const std::vector<std::string> cells =
@@ -179,6 +197,7 @@ void TRepackingWindow::ShowRecord()
         FitTable(*Table);
         lblRule->setText(FromUtf8(explain_->Rule()));
         explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
+        FitToTexts();
     }
     lblPage->setText(FromUtf8(FORM::RecordOfCount(record, player_.RecordCount())));
     ShowStep();
@@ -209,6 +228,31 @@ void TRepackingWindow::ShowButtons()
     btnBack->setEnabled(player_.Step() > 0);
     btnForward->setEnabled(!player_.AtEnd());
     btnPlay->setText(QString::fromUtf8(player_.Playing() ? FORM::PauseCaption : FORM::PlayCaption));
+    chbFollow->setChecked(player_.FollowsNewest());
+}
+
+// The wrapped texts get the height they need at the width the table sets, the step's the most any
+// of its frames needs, so that nothing covers another and the window keeps its size while playing.
+// The window grows to hold them and never shrinks on its own.
+void TRepackingWindow::FitToTexts()
+{
+    const int width = std::max({Table->width(), MapWidth, body_->layout()->minimumSize().width()});
+    for (QLabel* label : {lblTitle, lblLegend, lblRule})
+        label->setMinimumHeight(label->heightForWidth(width));
+    int stepHeight = 0;
+    const QString shown = lblStep->text();
+    for (int step = 0; step <= explain_->StepCount(); ++step) {
+        lblStep->setText(FromUtf8(explain_->StepText(step)));
+        stepHeight = std::max(stepHeight, lblStep->heightForWidth(width));
+    }
+    lblStep->setText(shown);
+    lblStep->setMinimumHeight(stepHeight);
+    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
+        label->setMaximumWidth(width);
+    layout()->activate();
+    const QSize needed = layout()->totalMinimumSize().expandedTo(sizeHint());
+    if (width > 0 && (this->width() < needed.width() || this->height() < needed.height()))
+        resize(size().expandedTo(needed));
 }
 
 void TRepackingWindow::PageTo(int Record)
@@ -252,6 +296,12 @@ void TRepackingWindow::SetSpeed(int Level)
     player_.SetSpeed(Level);
     if (player_.Playing())
         timer_.start(player_.IntervalMs());
+}
+
+void TRepackingWindow::SetFollowNewest(bool Follow)
+{
+    player_.SetFollowNewest(Follow);
+    Refresh();
 }
 
 void TRepackingWindow::Tick()

@@ -6,6 +6,7 @@ const std::vector<TShortcut>& Shortcuts()
 {
     using enum TCommand;
     static const std::vector<TShortcut> table = {
+        {Add, "Enter", "Добавить"},
         {Take, "Ctrl+D", "Достать"},
         {ShowStack, "F2", "Стек"},
         {ShowQueue, "F3", "Очередь"},
@@ -34,6 +35,8 @@ const char* CommandCaption(TCommand Command)
             return shortcut.Caption;
     return "";
 }
+
+bool IsWindowKey(TCommand Command) { return Command != TCommand::Add; }
 
 bool IsCoreCommand(TCommand Command)
 {

@@ -15,6 +15,8 @@ inline constexpr const char* PlayCaption = "▶ Пуск";
 inline constexpr const char* PauseCaption = "❚❚ Пауза";
 inline constexpr const char* SpeedCaption = "Скорость:";
 inline constexpr const char* MovesCaption = "Перемещения:";
+// The choice between showing each new repacking as it comes and staying on the one shown.
+inline constexpr const char* FollowCaption = "Показывать новые перепаковки";
 inline constexpr const char* BeforeCaption = "До перепаковки";
 inline constexpr const char* AfterCaption = "После перепаковки";
 inline constexpr const char* HistoryTitle = "История";

@@ -325,9 +325,12 @@ TFormState WithTimersStopped(TFormState State)
 
 THistory::THistory() { Reset({}); }
 
-std::string CsvField(const std::string& Field)
+char CsvSeparator(TLanguage Language) { return Language == TLanguage::Russian ? ';' : ','; }
+
+std::string CsvField(const std::string& Field, char Separator)
 {
-    if (Field.find_first_of(",\"\r\n") == std::string::npos)
+    const char special[] = {Separator, '"', '\r', '\n', '\0'};
+    if (Field.find_first_of(special) == std::string::npos)
         return Field;
     std::string quoted = "\"";
     for (char c : Field) {
@@ -338,14 +341,18 @@ std::string CsvField(const std::string& Field)
     return quoted + '"';
 }
 
-std::string THistory::Csv() const
+std::string THistory::Csv(TLanguage Language) const
 {
-    std::string csv = "№,Действие,Результат,Применено";
+    const char s = CsvSeparator(Language);
+    std::string csv = Utf8ByteOrderMark;
+    const char* const header[] = {"№", "Действие", "Результат", "Применено"};
+    for (const char* field : header)
+        csv += (field == header[0] ? "" : std::string(1, s)) + CsvField(field, s);
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(entry.Action) + ',' +
-               CsvField(entry.Outcome) + ',' + (i < position_ ? "да" : "нет");
+        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s + CsvField(entry.Outcome, s) + s +
+               (i < position_ ? "да" : "нет");
         csv += CsvLineEnd;
     }
     return csv;

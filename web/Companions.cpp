@@ -196,6 +196,7 @@ val Shortcuts()
         row.set("keys", std::string(shortcut.Keys));
         row.set("caption", std::string(shortcut.Caption));
         row.set("core", FORM::IsCoreCommand(shortcut.Command));
+        row.set("windowKey", FORM::IsWindowKey(shortcut.Command));
         row.set("startsGroup", FORM::StartsMenuGroup(shortcut.Command));
         rows.call<void>("push", row);
     }
@@ -307,6 +308,7 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
 {
     using enum TCommand;
     emscripten::enum_<TCommand>("Command")
+        .value("Add", Add)
         .value("Take", Take)
         .value("ShowStack", ShowStack)
         .value("ShowQueue", ShowQueue)

@@ -104,7 +104,8 @@ TEST_F(CompanionTest, EveryRowOfTheTableIsAShortcutOfTheWindow)
         keys << shortcut->key().toString();
     QStringList table;
     for (const FORM::TShortcut& row : FORM::Shortcuts())
-        table << QKeySequence(QString::fromLatin1(row.Keys)).toString();
+        if (FORM::IsWindowKey(row.Command))
+            table << QKeySequence(QString::fromLatin1(row.Keys)).toString();
     EXPECT_EQ(keys, table);
 }
 
@@ -176,7 +177,8 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Take, false},
+    const std::map<TCommand, bool> atStart = {{Add, true},
+                                              {Take, false},
                                               {ShowStack, false},
                                               {ShowQueue, true},
                                               {ShowSystem, true},

@@ -53,7 +53,7 @@ const DSPanels = (() => {
       if (DSView.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
-    const row = shortcuts.find((r) => matches(r.keys, event));
+    const row = shortcuts.find((r) => r.windowKey && matches(r.keys, event));
     if (!row) return;
     event.preventDefault();
     event.stopPropagation();

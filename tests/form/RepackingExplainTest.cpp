@@ -739,6 +739,39 @@ TEST(RepackingPlayer, FollowsNewRecordsOnlyWhileShowingTheNewest)
     EXPECT_EQ(p.Record(), -1);
 }
 
+// While an animation plays, a new record leaves it playing to its end, unless the user chose to
+// follow the newest; a user who chose to stay stays also when paused on the newest.
+TEST(RepackingPlayer, StaysOnTheAnimationItPlaysUnlessTheUserChoseToFollow)
+{
+    FORM::TRepackingPlayer p;
+    p.SetRecordCount(1);
+    p.SetStepCount(3);
+    EXPECT_TRUE(p.FollowsNewest());
+    EXPECT_FALSE(p.FollowChosen());
+    p.Play();
+    p.Tick();
+    EXPECT_FALSE(p.FollowsNewest()) << "staying is the default while playing";
+    EXPECT_FALSE(p.SetRecordCount(2));
+    EXPECT_EQ(p.Record(), 0);
+    EXPECT_TRUE(p.Playing());
+    EXPECT_EQ(p.Step(), 1);
+
+    p.SetFollowNewest(true);
+    EXPECT_TRUE(p.FollowChosen());
+    EXPECT_TRUE(p.SetRecordCount(3)) << "following, also from an older record";
+    EXPECT_EQ(p.Record(), 2);
+    p.SetStepCount(2);
+    p.Play();
+    EXPECT_TRUE(p.FollowsNewest());
+    EXPECT_TRUE(p.SetRecordCount(4));
+    EXPECT_EQ(p.Record(), 3);
+
+    p.SetFollowNewest(false);
+    EXPECT_FALSE(p.FollowsNewest());
+    EXPECT_FALSE(p.SetRecordCount(5)) << "paused on the newest, and staying";
+    EXPECT_EQ(p.Record(), 3);
+}
+
 // A full list drops its oldest record for each new one. The player, shown record 2 of 5 at frame 2
 // (or the record named), tells a record that has moved from another one.
 TEST(RepackingPlayer, TellsAMovedRecordFromAnotherWhenOldOnesAreDropped)

@@ -204,6 +204,8 @@ const DSPanels = (() => {
     };
     const speed = el('input', { type: 'range', id: 'repackSpeed', min: 1, max: 5, step: 1 });
     speed.addEventListener('input', () => command('speed', Number(speed.value))());
+    const follow = el('input', { type: 'checkbox', id: 'repackFollow' });
+    follow.addEventListener('change', () => command('follow', follow.checked ? 1 : 0)());
     panel('repacking', captions.repackingTitle, [
       el('div', { className: 'companion-row' }, [
         button('repackEarlier', captions.earlier, command('earlier')),
@@ -211,6 +213,7 @@ const DSPanels = (() => {
         button('repackLater', captions.later, command('later')),
       ]),
       el('table', { id: 'repackTable', className: 'repack-table' }),
+      el('div', { id: 'repackLegend', className: 'repack-rule' }),
       el('div', { id: 'repackRule', className: 'repack-rule' }),
       el('div', { className: 'map-label', textContent: captions.before }),
       el('canvas', { id: 'repackBefore', className: 'repack-map' }),
@@ -228,6 +231,8 @@ const DSPanels = (() => {
         el('label', { className: 'label', textContent: captions.speed }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
+        el('label', { className: 'label', textContent: captions.follow }, [follow]),
+        el('span', { className: 'companion-gap' }),
         button('repackSavePng', 'Сохранить PNG…', () => saveRepacking('png')),
         button('repackSaveSvg', 'Сохранить SVG…', () => saveRepacking('svg')),
       ]),
@@ -240,11 +245,29 @@ const DSPanels = (() => {
     const none = state.record < 0;
     byId('repackTitle').textContent = none ? captions.noRepackingYet : state.title;
     byId('repackRule').textContent = none ? '' : state.rule;
-    byId('repackStep').textContent = none ? '' : `${state.stepText} (кадр ${state.step} из ${state.stepCount})`;
+    byId('repackLegend').textContent = none ? '' : state.legend;
+    panels.repacking.querySelector('.titlebar .title').textContent = none ? captions.repackingTitle : state.windowTitle;
+    // Every frame's text in one cell, only the shown one visible: the panel keeps the height of
+    // the longest while the animation plays.
+    const step = byId('repackStep');
+    const texts = none ? [] : state.stepTexts;
+    if (step.dataset.texts !== JSON.stringify(texts)) {
+      step.dataset.texts = JSON.stringify(texts);
+      step.replaceChildren(...texts.map((text) => el('div', { textContent: text })));
+    }
+    step.dataset.frame = String(state.step);
+    step.dataset.frames = String(state.stepCount);
+    [...step.children].forEach((child, i) => {
+      child.className = i === state.step ? 'shown' : '';
+    });
     const table = byId('repackTable');
     table.replaceChildren(
       ...(none ? [] : state.rows).map((cells, i) =>
-        el('tr', {}, cells.map((text) => el(i === 0 ? 'th' : 'td', { textContent: text }))),
+        el(
+          'tr',
+          {},
+          cells.map((text, c) => el(i === 0 ? 'th' : 'td', { textContent: text, title: i === 0 ? state.hints[c] : '' })),
+        ),
       ),
     );
     for (const id of ['repackBefore', 'repackAfter', 'repackFrame']) byId(id).hidden = none;
@@ -254,6 +277,7 @@ const DSPanels = (() => {
     for (const id of [...controls, 'repackSavePng', 'repackSaveSvg']) byId(id).disabled = none;
     byId('repackPlay').textContent = state.playing ? captions.pause : captions.play;
     byId('repackSpeed').value = String(state.speed);
+    byId('repackFollow').checked = state.follow;
   }
 
   // --- "История" ---

@@ -104,6 +104,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->addWidget(imgFrame, 0, Qt::AlignLeft);
     lblStep = new QLabel(body_);
     lblStep->setWordWrap(true);
+    lblStep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(lblStep);
 
     auto* player = new QHBoxLayout;
@@ -236,9 +237,11 @@ void TRepackingWindow::ShowButtons()
 // The window grows to hold them and never shrinks on its own.
 void TRepackingWindow::FitToTexts()
 {
-    const int width = std::max({Table->width(), MapWidth, body_->layout()->minimumSize().width()});
+    const int width = std::max(Table->width(), MapWidth);
+    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
+        label->setFixedWidth(width);
     for (QLabel* label : {lblTitle, lblLegend, lblRule})
-        label->setMinimumHeight(label->heightForWidth(width));
+        label->setFixedHeight(label->heightForWidth(width));
     int stepHeight = 0;
     const QString shown = lblStep->text();
     for (int step = 0; step <= explain_->StepCount(); ++step) {
@@ -246,13 +249,10 @@ void TRepackingWindow::FitToTexts()
         stepHeight = std::max(stepHeight, lblStep->heightForWidth(width));
     }
     lblStep->setText(shown);
-    lblStep->setMinimumHeight(stepHeight);
-    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
-        label->setMaximumWidth(width);
+    lblStep->setFixedHeight(stepHeight);
+    body_->layout()->activate();
     layout()->activate();
-    const QSize needed = layout()->totalMinimumSize().expandedTo(sizeHint());
-    if (width > 0 && (this->width() < needed.width() || this->height() < needed.height()))
-        resize(size().expandedTo(needed));
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void TRepackingWindow::PageTo(int Record)

@@ -751,24 +751,24 @@ TEST(RepackingPlayer, StaysOnTheAnimationItPlaysUnlessTheUserChoseToFollow)
     p.Play();
     p.Tick();
     EXPECT_FALSE(p.FollowsNewest()) << "staying is the default while playing";
-    EXPECT_FALSE(p.SetRecordCount(2));
+    EXPECT_FALSE(p.SetRecords(2, 0));
     EXPECT_EQ(p.Record(), 0);
     EXPECT_TRUE(p.Playing());
     EXPECT_EQ(p.Step(), 1);
 
     p.SetFollowNewest(true);
     EXPECT_TRUE(p.FollowChosen());
-    EXPECT_TRUE(p.SetRecordCount(3)) << "following, also from an older record";
+    EXPECT_TRUE(p.SetRecords(3, 0)) << "following, also from an older record";
     EXPECT_EQ(p.Record(), 2);
     p.SetStepCount(2);
     p.Play();
     EXPECT_TRUE(p.FollowsNewest());
-    EXPECT_TRUE(p.SetRecordCount(4));
+    EXPECT_TRUE(p.SetRecords(4, 0));
     EXPECT_EQ(p.Record(), 3);
 
     p.SetFollowNewest(false);
     EXPECT_FALSE(p.FollowsNewest());
-    EXPECT_FALSE(p.SetRecordCount(5)) << "paused on the newest, and staying";
+    EXPECT_FALSE(p.SetRecords(5, 0)) << "paused on the newest, and staying";
     EXPECT_EQ(p.Record(), 3);
 }
 

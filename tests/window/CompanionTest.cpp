@@ -575,7 +575,9 @@ TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
             for (int j = i + 1; j < widgets.size(); ++j) {
                 const QRect b(widgets[j]->mapTo(window, QPoint()), widgets[j]->size());
                 EXPECT_FALSE(a.intersects(b)) << widgets[i]->metaObject()->className() << " and "
-                                              << widgets[j]->metaObject()->className();
+                                              << widgets[j]->metaObject()->className() << ' ' << a.y() << '+'
+                                              << a.height() << ' ' << b.y() << '+' << b.height() << " window "
+                                              << window->height();
             }
         }
         for (QLabel* label : {window->lblTitle, window->lblLegend, window->lblRule, window->lblStep})

@@ -61,7 +61,9 @@ constexpr TRow Rows[] = {
      "уменьшился, считается не выросшим.",
      "How many elements the stack gained since the last repacking (at the first one, since the start); a "
      "stack that shrank counts as not grown."},
-    {HintShare, "Какая часть свободных ячеек F причитается стеку, до тысячных; точное значение — в правиле под таблицей.",
+    {HintShare,
+     "Какая часть свободных ячеек F причитается стеку, до тысячных; точное значение — в правиле под "
+     "таблицей.",
      "The part of the free cells F due to the stack, to three decimals; the exact value is in the rule below "
      "the table."},
     {HintExactPart,
@@ -70,7 +72,8 @@ constexpr TRow Rows[] = {
     {HintReceived, "Сколько свободных ячеек получил стек.", "How many free cells the stack received."},
     {HintNewBase, "Первая ячейка области стека после перепаковки; «—», если у стека нет ни одной ячейки.",
      "The first cell of the stack's region after the repacking; \"—\" if the stack has no cell."},
-    {HintNewSize, "Сколько ячеек в области стека после перепаковки: его элементы и полученные свободные ячейки.",
+    {HintNewSize,
+     "Сколько ячеек в области стека после перепаковки: его элементы и полученные свободные ячейки.",
      "How many cells the stack's region has after the repacking: its elements and the free cells received."},
     {HintMoved,
      "Сколько ячеек с элементами стека перенесено на новое место; добавляемое значение не переносится, оно "
@@ -79,23 +82,29 @@ constexpr TRow Rows[] = {
      "carried, it is written afterwards."},
     {Total, "Итого", "Total"},
     {Legend,
-     "Стеки и ячейки памяти нумеруются с 1: стеки № 1–{stacks}, ячейки 1–{cells}. Столбец «элементов» считает и "
+     "Стеки и ячейки памяти нумеруются с 1: стеки № 1–{stacks}, ячейки 1–{cells}. Столбец «элементов» "
+     "считает и "
      "добавляемое значение, «получено» — свободные ячейки, которые стек получил, «перенесено» — ячейки с "
      "элементами, сдвинутые на новое место. Подсказка у заголовка столбца объясняет его.",
-     "Stacks and memory cells are numbered from 1: stacks 1–{stacks}, cells 1–{cells}. The column \"elements\" "
+     "Stacks and memory cells are numbered from 1: stacks 1–{stacks}, cells 1–{cells}. The column "
+     "\"elements\" "
      "counts the value being added too, \"received\" is the free cells a stack got, \"moved\" the cells with "
      "elements carried to a new place. The tooltip of a column's header explains it."},
 
     {FreeCells,
-     "Свободных ячеек F = {total} − {used} = {free}: из {total} ячеек памяти {used} заняты элементами, считая "
+     "Свободных ячеек F = {total} − {used} = {free}: из {total} ячеек памяти {used} заняты элементами, "
+     "считая "
      "добавляемое значение.",
-     "Free cells F = {total} − {used} = {free}: of the {total} memory cells, {used} hold elements, the value being "
+     "Free cells F = {total} − {used} = {free}: of the {total} memory cells, {used} hold elements, the value "
+     "being "
      "added included."},
-    {EqualRule, "Метод 1 делит их поровну: каждый стек получает ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}.",
+    {EqualRule,
+     "Метод 1 делит их поровну: каждый стек получает ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}.",
      "Method 1 shares them equally: each stack receives ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}."},
     {EqualRest,
      "Стек № {last} получает ещё и остаток деления: {free} − {stacks} × {each} = {rest}, всего {received}.",
-     "Stack {last} also receives what the division leaves: {free} − {stacks} × {each} = {rest}, {received} in "
+     "Stack {last} also receives what the division leaves: {free} − {stacks} × {each} = {rest}, {received} "
+     "in "
      "all."},
     {GrowthSinceStart, "с начала работы (это первая перепаковка, а до неё все стеки были пусты)",
      "since the start (this is the first repacking, and before it every stack was empty)"},
@@ -103,46 +112,62 @@ constexpr TRow Rows[] = {
     {GrowthRule,
      "Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на {sum}, и стек получает "
      "⌊F × рост / {total}⌋ ячеек.",
-     "Method 2 shares them in proportion to the stacks' growth {since}: the stacks grew by {sum} in all, and a "
+     "Method 2 shares them in proportion to the stacks' growth {since}: the stacks grew by {sum} in all, and "
+     "a "
      "stack receives ⌊F × growth / {total}⌋ cells."},
-    {GrowthPart, "Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.",
-     "Stack {stack} grew by {growth}: its share is {part}/{total} = {share}, and it receives ⌊{free} × {share}⌋ = "
+    {GrowthPart,
+     "Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ "
+     "= {received}.",
+     "Stack {stack} grew by {growth}: its share is {part}/{total} = {share}, and it receives ⌊{free} × "
+     "{share}⌋ = "
      "{received}."},
     {NoGrowthRest, "Остальные стеки не выросли и свободных ячеек по доле не получают.",
      "The other stacks did not grow and receive no free cells by share."},
     {CombinedRule,
-     "Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / {total}, "
+     "Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / "
+     "{total}, "
      "где α = {alpha}, а рост считается {since}. Стек получает ⌊F × доля⌋ ячеек.",
-     "Method {method} mixes the equal share and the growth share: a stack's share = (1 − α) × 1/{stacks} + α × "
+     "Method {method} mixes the equal share and the growth share: a stack's share = (1 − α) × 1/{stacks} + α "
+     "× "
      "growth / {total}, where α = {alpha} and growth counts {since}. A stack receives ⌊F × share⌋ cells."},
     {CombinedPart,
-     "Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и он "
+     "Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = "
+     "{share}, и он "
      "получает ⌊{free} × {share}⌋ = {received}.",
-     "Stack {stack} (growth {growth}): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, and "
+     "Stack {stack} (growth {growth}): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = "
+     "{share}, and "
      "it receives ⌊{free} × {share}⌋ = {received}."},
     {CombinedPartGroup,
-     "Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = "
+     "Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} "
+     "= "
      "{share}, и каждый получает ⌊{free} × {share}⌋ = {received}.",
-     "Stacks {list} (growth {growth} each): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, "
+     "Stacks {list} (growth {growth} each): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = "
+     "{share}, "
      "and each receives ⌊{free} × {share}⌋ = {received}."},
     {TruncationLoss,
-     "Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи чуть "
+     "Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи "
+     "чуть "
      "меньше {share}, и эта ячейка уходит стеку № {last}.",
-     "The exact product {free} × {share} = {exact} is just below {whole}: the share is stored in binary a hair "
+     "The exact product {free} × {share} = {exact} is just below {whole}: the share is stored in binary a "
+     "hair "
      "below {share}, and that cell goes to stack {last}."},
     {RestToLast,
-     "Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и ячейки, "
+     "Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и "
+     "ячейки, "
      "потерянные при отбрасывании дробных частей).",
-     "Stack {last} receives whatever is left: {free} − {handed} = {received} (its own share and the cells lost "
+     "Stack {last} receives whatever is left: {free} − {handed} = {received} (its own share and the cells "
+     "lost "
      "when the fractions were dropped)."},
     {AlphaFirst, "Это первая перепаковка, и α пересчитывается сразу.",
      "This is the first repacking, so α is recomputed at once."},
     {AlphaDue, "С прошлого пересчёта α прошло {seconds}, больше {period}, и α пересчитывается.",
      "{seconds} have passed since α was last recomputed, more than {period}, so α is recomputed."},
     {AlphaTooSoon,
-     "α не пересчитывается: с прошлого пересчёта прошло {seconds}, а нужно больше {period}; перепаковок за это "
+     "α не пересчитывается: с прошлого пересчёта прошло {seconds}, а нужно больше {period}; перепаковок за "
+     "это "
      "время: {delta}.",
-     "α is not recomputed: {seconds} have passed since it last was, and it takes more than {period}; repackings "
+     "α is not recomputed: {seconds} have passed since it last was, and it takes more than {period}; "
+     "repackings "
      "meanwhile: {delta}."},
     {AlphaCounts, "Перепаковок за это время: {delta}, за прошлый промежуток: {last}.",
      "Repackings in this interval: {delta}; in the interval before: {last}."},
@@ -178,9 +203,11 @@ constexpr TRow Rows[] = {
     {CellsTo, "ячейки {first}–{last}", "cells {first}–{last}"},
     {CellTo, "ячейку {first}", "cell {first}"},
     {EmptyStep,
-     "Шаг {step} из {count}: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только "
+     "Шаг {step} из {count}: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются "
+     "только "
      "границы: {list}.",
-     "Step {step} of {count}: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: "
+     "Step {step} of {count}: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds "
+     "change: "
      "{list}."},
     {EmptyGets, "{block} — теперь ячейки {first}–{last}", "{block}: cells {first}–{last} now"},
     {EmptyGetsCell, "{block} — теперь ячейка {first}", "{block}: cell {first} now"},

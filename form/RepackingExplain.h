@@ -148,7 +148,10 @@ public:
     // Whether a new record is shown as it comes, or the one shown stays. The user's choice; until
     // the user makes one, the player follows while no animation plays and stays while one does,
     // so that an animation can be watched to its end while the system goes on repacking.
-    bool FollowsNewest() const { return follow_ == TFollow::Always || (follow_ == TFollow::Auto && !playing_); }
+    bool FollowsNewest() const
+    {
+        return follow_ == TFollow::Always || (follow_ == TFollow::Auto && !playing_);
+    }
     void SetFollowNewest(bool Follow) { follow_ = Follow ? TFollow::Always : TFollow::Never; }
     bool FollowChosen() const { return follow_ != TFollow::Auto; }
 

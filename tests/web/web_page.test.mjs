@@ -1244,6 +1244,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.equal(await text('edReloc'), '1');
     await nextFrame();
     assert.match(await content('repackTitle'), /^Перепаковка № 1, /, 'the record numbered as the window counts');
+    // "История", opened later, lies over the lower part of "Перепаковка": its title bar brings it to the front.
+    await page.click('#repackingPanel .titlebar .title');
     await page.click('#repackSavePng');
     const png = await downloaded('repacking.png', null);
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
@@ -1270,7 +1272,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
 
   test('a click in the window gives Ctrl+S back to it: the chain is saved as SVG', async () => {
     await page.click('#repackForward');
-    await page.click('#GroupBox1');
+    // Near its left edge: the window's middle may lie under "Перепаковка".
+    await page.click('#GroupBox1', { offset: { x: 8, y: 8 } });
     await chord('Control', 's');
     assert.equal(await content('saveWhat'), 'Сохранить цепочку как');
     await page.click('#saveSvg');
@@ -1288,6 +1291,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
   });
 
   test('moves a panel by its title bar, never past the top of the page', async () => {
+    // Ctrl+H brings "История" in front of "Перепаковка", which may reach down over its title bar.
+    await chord('Control', 'h');
     const place = () => page.$eval('#historyPanel', (p) => [p.offsetLeft, p.offsetTop]);
     // Grabbed a little below the title bar's top; moved to (dx, dy) from there, or to the
     // browser window's top edge.

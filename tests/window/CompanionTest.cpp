@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,22 +180,14 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Add, true},
-                                              {Take, false},
-                                              {ShowStack, false},
-                                              {ShowQueue, true},
-                                              {ShowSystem, true},
-                                              {PreviousStack, false},
-                                              {NextStack, false},
-                                              {Method0, false},
-                                              {Method1, false},
-                                              {Method2, false},
-                                              {Method3, false},
-                                              {Undo, false},
-                                              {Redo, false},
-                                              {ExplainRepacking, true},
-                                              {ShowHistory, true},
-                                              {SaveChain, true},
+    const std::map<TCommand, bool> atStart = {{Add, true},           {Take, false},
+                                              {ShowStack, false},    {ShowQueue, true},
+                                              {ShowSystem, true},    {PreviousStack, false},
+                                              {NextStack, false},    {Method0, false},
+                                              {Method1, false},      {Method2, false},
+                                              {Method3, false},      {Undo, false},
+                                              {Redo, false},         {ExplainRepacking, true},
+                                              {ShowHistory, true},   {SaveChain, true},
                                               {SaveMemoryMap, false}};
     EXPECT_EQ(MenuStates(), atStart);
 
@@ -574,10 +566,10 @@ TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
             EXPECT_TRUE(window->rect().contains(a)) << widgets[i]->metaObject()->className();
             for (int j = i + 1; j < widgets.size(); ++j) {
                 const QRect b(widgets[j]->mapTo(window, QPoint()), widgets[j]->size());
-                EXPECT_FALSE(a.intersects(b)) << widgets[i]->metaObject()->className() << " and "
-                                              << widgets[j]->metaObject()->className() << ' ' << a.y() << '+'
-                                              << a.height() << ' ' << b.y() << '+' << b.height() << " window "
-                                              << window->height();
+                EXPECT_FALSE(a.intersects(b))
+                    << widgets[i]->metaObject()->className() << " and "
+                    << widgets[j]->metaObject()->className() << ' ' << a.y() << '+' << a.height() << ' '
+                    << b.y() << '+' << b.height() << " window " << window->height();
             }
         }
         for (QLabel* label : {window->lblTitle, window->lblLegend, window->lblRule, window->lblStep})

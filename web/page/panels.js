@@ -11,6 +11,7 @@ const DSPanels = (() => {
   const HISTORY_ROWS = 500;
   const SVG_TYPE = 'image/svg+xml';
   const CSV_TYPE = 'text/csv;charset=utf-8';
+  const BOM = '\uFEFF';
 
   let module = null;
   // The companions' captions, from the program: the desktop's companion windows have the same.
@@ -379,8 +380,12 @@ const DSPanels = (() => {
     else if (module.drawBeforeAfter()) savePng('repackBeforeAfter', 'repacking.png');
   }
 
+  // The program writes its byte-order mark, but the module's UTF-8 decoder (TextDecoder) drops a
+  // leading one: it is put back, or a spreadsheet would not read the file as UTF-8.
   function saveCsv() {
-    download(new Blob([module.historyCsv()], { type: CSV_TYPE }), 'history.csv');
+    const text = module.historyCsv();
+    const csv = text.startsWith(BOM) ? text : BOM + text;
+    download(new Blob([csv], { type: CSV_TYPE }), 'history.csv');
   }
 
   let saving = null;

@@ -52,7 +52,7 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -132,6 +132,8 @@ void TForm1::ConnectHandlers()
 void TForm1::ConnectCommands()
 {
     for (const FORM::TShortcut& row : FORM::Shortcuts()) {
+        if (!FORM::IsWindowKey(row.Command))
+            continue;
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(row.Keys)), this);
         shortcut->setContext(Qt::ApplicationShortcut);
         const TCommand command = row.Command;

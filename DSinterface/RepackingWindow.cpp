@@ -1,5 +1,6 @@
 #include "DSinterface/RepackingWindow.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Texts.h"
@@ -61,19 +63,26 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
+    lblTitle->setWordWrap(true);
     layout->addWidget(lblTitle);
 
-    const auto& columns = FORM::TRepackingExplain::Columns();
+    const auto columns = FORM::TRepackingExplain::Columns();
+    const auto hints = FORM::TRepackingExplain::ColumnHints();
     Table = new QTableWidget(DSTRUCT::StackCount + 1, static_cast<int>(columns.size()), body_);
-    QStringList headers;
-    for (const std::string& column : columns)
-        headers << FromUtf8(column);
-    Table->setHorizontalHeaderLabels(headers);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* header = new QTableWidgetItem(FromUtf8(columns[c]));
+        header->setToolTip(FromUtf8(hints[c]));
+        Table->setHorizontalHeaderItem(static_cast<int>(c), header);
+    }
     Table->verticalHeader()->hide();
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(Table, 1);
+    layout->addWidget(Table, 0, Qt::AlignLeft);
+
+    lblLegend = new QLabel(FromUtf8(FORM::TRepackingExplain::Legend()), body_);
+    lblLegend->setWordWrap(true);
+    layout->addWidget(lblLegend);
 
     lblRule = new QLabel(body_);
     lblRule->setWordWrap(true);
@@ -92,6 +101,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     layout->addWidget(imgFrame, 0, Qt::AlignLeft);
     lblStep = new QLabel(body_);
     lblStep->setWordWrap(true);
+    lblStep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(lblStep);
 
     auto* player = new QHBoxLayout;
@@ -111,8 +121,14 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
+    auto* bottom = new QHBoxLayout;
+    chbFollow = new QCheckBox(Tr(I18N::TText::Follow), body_);
     btnSave = new QPushButton(Tr(I18N::TText::SavePicture), body_);
-    layout->addWidget(btnSave, 0, Qt::AlignRight);
+    bottom->addWidget(chbFollow);
+    bottom->addStretch(1);
+    bottom->addWidget(btnSave);
+    layout->addLayout(bottom);
+    layout->addStretch(1);
 
     connect(btnEarlier, &QPushButton::clicked, this, &TRepackingWindow::PageEarlier);
     connect(btnLater, &QPushButton::clicked, this, &TRepackingWindow::PageLater);
@@ -121,6 +137,7 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     connect(btnPlay, &QPushButton::clicked, this, &TRepackingWindow::TogglePlay);
     connect(tbSpeed, &QSlider::valueChanged, this, &TRepackingWindow::SetSpeed);
     connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
+    connect(chbFollow, &QCheckBox::clicked, this, &TRepackingWindow::SetFollowNewest);
     connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
     // The arrows step through the moves wherever the focus is in this window.
     auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
@@ -150,6 +167,7 @@ void TRepackingWindow::ShowRecord()
     lblEmpty->setVisible(!any);
     body_->setVisible(any);
     if (!any) {
+        setWindowTitle(Tr(I18N::TText::RepackingTitle));
         explain_.reset();
         shownRecord_ = -1;
         timer_.stop();
@@ -161,6 +179,7 @@ void TRepackingWindow::ShowRecord()
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
         player_.SetStepCount(explain_->StepCount());
+        setWindowTitle(FromUtf8(explain_->WindowTitle()));
         lblTitle->setText(FromUtf8(explain_->Title()));
         for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
             const std::vector<std::string> cells =
@@ -176,6 +195,7 @@ void TRepackingWindow::ShowRecord()
         FitTable(*Table);
         lblRule->setText(FromUtf8(explain_->Rule()));
         explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
+        FitToTexts();
     }
     lblPage->setText(FromUtf8(FORM::RecordOfCount(record, player_.RecordCount())));
     ShowStep();
@@ -206,6 +226,30 @@ void TRepackingWindow::ShowButtons()
     btnBack->setEnabled(player_.Step() > 0);
     btnForward->setEnabled(!player_.AtEnd());
     btnPlay->setText(Tr(player_.Playing() ? I18N::TText::Pause : I18N::TText::Play));
+    chbFollow->setChecked(player_.FollowsNewest());
+}
+
+// The wrapped texts get the height they need at the width the table sets, the step's the most any
+// of its frames needs, so that nothing covers another and the window keeps its size while playing.
+// The window grows to hold them and never shrinks on its own.
+void TRepackingWindow::FitToTexts()
+{
+    const int width = std::max(Table->width(), MapWidth);
+    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
+        label->setFixedWidth(width);
+    for (QLabel* label : {lblTitle, lblLegend, lblRule})
+        label->setFixedHeight(label->heightForWidth(width));
+    int stepHeight = 0;
+    const QString shown = lblStep->text();
+    for (int step = 0; step <= explain_->StepCount(); ++step) {
+        lblStep->setText(FromUtf8(explain_->StepText(step)));
+        stepHeight = std::max(stepHeight, lblStep->heightForWidth(width));
+    }
+    lblStep->setText(shown);
+    lblStep->setFixedHeight(stepHeight);
+    body_->layout()->activate();
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void TRepackingWindow::PageTo(int Record)
@@ -249,6 +293,12 @@ void TRepackingWindow::SetSpeed(int Level)
     player_.SetSpeed(Level);
     if (player_.Playing())
         timer_.start(player_.IntervalMs());
+}
+
+void TRepackingWindow::SetFollowNewest(bool Follow)
+{
+    player_.SetFollowNewest(Follow);
+    Refresh();
 }
 
 void TRepackingWindow::Tick()

@@ -7,6 +7,7 @@
 #include "form/FormCore.h"
 #include "form/RepackingExplain.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -41,6 +42,8 @@ public:
     void StepBack();
     void TogglePlay();
     void SetSpeed(int Level);
+    // Whether a new repacking is shown as it comes (the player's choice, the box shows it).
+    void SetFollowNewest(bool Follow);
     // Asks for a file and saves the shown repacking's before-and-after picture there.
     QString SaveBeforeAfter();
 
@@ -51,9 +54,11 @@ public:
     QPushButton* btnForward = nullptr;
     QPushButton* btnSave = nullptr;
     QSlider* tbSpeed = nullptr;
+    QCheckBox* chbFollow = nullptr;
     QLabel* lblEmpty = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblPage = nullptr;
+    QLabel* lblLegend = nullptr;
     QLabel* lblRule = nullptr;
     QLabel* lblStep = nullptr;
     QTableWidget* Table = nullptr;
@@ -64,6 +69,7 @@ private:
     void ShowRecord();
     void ShowStep();
     void ShowButtons();
+    void FitToTexts();
     void Tick();
 
     FORM::TFormCore& core_;

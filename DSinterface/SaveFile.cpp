@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 
@@ -29,16 +31,11 @@ QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(Filters);
     dialog.selectNameFilter(Filter);
-    // The next dialog opens where the last save went.
-    static QString lastFolder;
-    if (!lastFolder.isEmpty())
-        dialog.setDirectory(lastFolder);
+    dialog.setDirectory(StartFolder(Filters.contains(QLatin1String(CsvFilter))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     Filter = dialog.selectedNameFilter();
-    const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder = QFileInfo(chosen).absolutePath();
-    return chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 void TellInBox(QWidget* Parent, const QString& Title, const QString& Text)
@@ -62,10 +59,13 @@ QString WithSuffix(const QString& Path, const QString& Filter)
     return Path + QLatin1Char('.') + suffix;
 }
 
+const char* const LastFolderKey = "save/lastFolder";
+
 QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, const QByteArray& Data)
 {
     const QString error = WriteFile(Path, Data);
     if (error.isEmpty()) {
+        RememberSaveFolder(QFileInfo(Path).absolutePath());
         TraceLine(QStringLiteral("saved ") + Path);
         return Path;
     }
@@ -98,6 +98,17 @@ QString WriteFile(const QString& Path, const QByteArray& Data)
         return error;
     return code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : Tr(I18N::TText::WriteError);
 }
+
+QString StartFolder(bool Document)
+{
+    const QString last = QSettings().value(QLatin1String(LastFolderKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QStandardPaths::writableLocation(Document ? QStandardPaths::DocumentsLocation
+                                                     : QStandardPaths::PicturesLocation);
+}
+
+void RememberSaveFolder(const QString& Folder) { QSettings().setValue(QLatin1String(LastFolderKey), Folder); }
 
 TFormat FormatOf(const QString& Path, const QString& Filter)
 {

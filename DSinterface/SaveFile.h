@@ -45,6 +45,11 @@ struct TAsker {
 };
 TAsker& Asker();
 
+// The folder a save dialog opens in: where the last save went, remembered between runs
+// (QSettings), or the first time the user's pictures folder, for a document the documents folder.
+QString StartFolder(bool Document);
+void RememberSaveFolder(const QString& Folder);
+
 // Asks for a path, writes the picture there in the format it asks for, and tells a failure.
 // The path written, or an empty string when cancelled or failed.
 QString SavePicture(QWidget* Parent, const QString& Title, const TDrawing& Draw);

@@ -84,6 +84,9 @@ int main(int argc, char* argv[])
         return NoDisplayExit;
     }
     QApplication application(argc, argv);
+    // The names QSettings files what the program remembers under.
+    QApplication::setOrganizationName(QStringLiteral("dstructs"));
+    QApplication::setApplicationName(QStringLiteral("dstructs"));
     VCL::UseClassicLook();
     for (;;) {
         const FORM::TLanguage language = StartLanguage(asked);

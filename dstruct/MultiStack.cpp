@@ -302,6 +302,9 @@ bool TMultiStack::Relocate(int i)
             record.Value = 0;
             record.Alpha = record.AlphaAfter = 0.0;
             record.AlphaUpdated = false;
+            record.AdaptSeconds = 0;
+            record.FirstAdapt = false;
+            record.RelocDelta = record.LastRelocDelta = 0;
             record.MoveCount = record.CellsMoved = 0;
             TMoveRecord moves(*record_, Memory);
             SetNewBases(NewBase);

@@ -47,6 +47,13 @@ struct TRepacking {
     double Alpha = 0.0; // the Alpha the bases were computed with (combined and adaptive)
     double AlphaAfter = 0.0; // Alpha once the adaptive method has made its update
     bool AlphaUpdated = false; // whether the adaptive method updated Alpha at this repacking
+    // What the adaptive method weighed: the seconds since its last update (now − LastAdaptTime),
+    // whether there was none before, the repackings since then, this one included, and the count
+    // of the interval before, which an update compares them with. All 0 for the other methods.
+    long long AdaptSeconds = 0;
+    bool FirstAdapt = false;
+    int RelocDelta = 0;
+    int LastRelocDelta = 0;
     TStackRepacking Stacks[StackCount];
     TBlockMove Moves[StackCount]; // in the order the moving loop made them
     int MoveCount = 0;

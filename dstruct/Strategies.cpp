@@ -222,9 +222,15 @@ void TAdaptMultiStack::SetNewBases(int** Bases)
     if (record != nullptr)
         record->Method = AdaptiveMethod;
     const std::time_t now = clock_();
+    const int delta = RelocCount - LastRelocCount;
+    if (record != nullptr) {
+        record->AdaptSeconds = static_cast<long long>(now) - LastAdaptTime;
+        record->FirstAdapt = LastAdaptTime == 0;
+        record->RelocDelta = delta;
+        record->LastRelocDelta = LastRelocDelta;
+    }
     if (LastAdaptTime + AdaptPeriod >= now)
         return;
-    const int delta = RelocCount - LastRelocCount;
     if (delta < LastRelocDelta) {
         Alpha = Alpha - AlphaStep;
         if (Alpha < 0.0)

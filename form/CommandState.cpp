@@ -41,6 +41,7 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     constexpr C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
     const bool system = Core.StructKind == skNStacks;
     switch (Command) {
+    case Add: return View.At(C::btnStkAdd).Enabled;
     case Take: return View.At(C::btnStkRead).Enabled;
     case ShowStack: return CanChoose(View, C::rbStack);
     case ShowQueue: return CanChoose(View, C::rbQueue);

@@ -9,6 +9,7 @@ const std::vector<TShortcut>& Shortcuts()
     using enum TCommand;
     using T = I18N::TText;
     static const std::vector<TShortcut> table = {
+        {Add, "Enter", T::CommandAdd},
         {Take, "Ctrl+D", T::CommandTake},
         {ShowStack, "F2", T::CommandShowStack},
         {ShowQueue, "F3", T::CommandShowQueue},
@@ -37,6 +38,8 @@ const char* CommandCaption(TCommand Command)
             return I18N::Text(shortcut.Caption);
     return "";
 }
+
+bool IsWindowKey(TCommand Command) { return Command != TCommand::Add; }
 
 bool IsCoreCommand(TCommand Command)
 {

@@ -1113,6 +1113,10 @@ bool TFormCore::Run(TCommand Command)
     const TStep step(*this);
     using enum TCommand;
     switch (Command) {
+    case Add:
+        if (At(C::btnStkAdd).Enabled)
+            btnStkAddClick();
+        return true;
     case Take:
         if (At(C::btnStkRead).Enabled)
             btnStkReadClick();

@@ -331,9 +331,12 @@ TFormState WithTimersStopped(TFormState State)
 
 THistory::THistory() { Reset({}); }
 
-std::string CsvField(const std::string& Field)
+char CsvSeparator(TLanguage Language) { return Language == TLanguage::Russian ? ';' : ','; }
+
+std::string CsvField(const std::string& Field, char Separator)
 {
-    if (Field.find_first_of(",\"\r\n") == std::string::npos)
+    const char special[] = {Separator, '"', '\r', '\n', '\0'};
+    if (Field.find_first_of(special) == std::string::npos)
         return Field;
     std::string quoted = "\"";
     for (char c : Field) {
@@ -344,16 +347,19 @@ std::string CsvField(const std::string& Field)
     return quoted + '"';
 }
 
-std::string THistory::Csv() const
+std::string THistory::Csv(TLanguage Language) const
 {
     using T = I18N::TText;
-    std::string csv = std::string(I18N::Text(T::CsvNumber)) + ',' + I18N::Text(T::CsvAction) + ',' +
-                      I18N::Text(T::CsvOutcome) + ',' + I18N::Text(T::CsvApplied);
+    const char s = CsvSeparator(Language);
+    std::string csv = Utf8ByteOrderMark;
+    const T header[] = {T::CsvNumber, T::CsvAction, T::CsvOutcome, T::CsvApplied};
+    for (const T field : header)
+        csv += (field == header[0] ? "" : std::string(1, s)) + CsvField(I18N::Text(field, Language), s);
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + ',' + CsvField(entry.Action) + ',' +
-               CsvField(entry.Outcome) + ',' + I18N::Text(i < position_ ? T::Yes : T::No);
+        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s + CsvField(entry.Outcome, s) + s +
+               I18N::Text(i < position_ ? T::Yes : T::No, Language);
         csv += CsvLineEnd;
     }
     return csv;

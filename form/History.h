@@ -10,6 +10,7 @@
 
 #include "dstruct/MultiRoot.h"
 #include "dstruct/State.h"
+#include "form/Language.h"
 #include "form/Controls.h"
 
 namespace FORM {
@@ -106,9 +107,10 @@ public:
     bool CanRedo() const { return position_ < Count(); }
     // Entries dropped from the start by the bound; the number of entry i is Dropped() + i + 1.
     int Dropped() const { return dropped_; }
-    // Header row, then one row per entry: number, action, outcome, applied. UTF-8, CRLF
-    // line ends, fields quoted where they need it.
-    std::string Csv() const;
+    // Header row, then one row per entry: number, action, outcome, applied. UTF-8 with a
+    // byte-order mark (a spreadsheet reads the file as UTF-8 only then), CRLF line ends, the list
+    // separator the language's spreadsheets expect, fields quoted where they need it.
+    std::string Csv(TLanguage Language = TLanguage::Russian) const;
 
     // The state after Position entries, 0 … Count().
     TFormState State(int Position) const;
@@ -137,7 +139,12 @@ private:
     int dropped_ = 0;
 };
 
-// Quotes a CSV field when it holds a comma, a quote or a line break, doubling the quotes.
-std::string CsvField(const std::string& Field);
+// The list separator of the language's spreadsheets: a Russian one writes decimals with a comma
+// and so separates fields by ';'.
+char CsvSeparator(TLanguage Language);
+inline constexpr const char* Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Quotes a CSV field when it holds the separator, a quote or a line break, doubling the quotes.
+std::string CsvField(const std::string& Field, char Separator = ',');
 
 } // namespace FORM

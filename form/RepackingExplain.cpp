@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "form/ExplainTexts.h"
 #include "vcl/SubImage.h"
 
 namespace FORM {
@@ -21,21 +22,21 @@ const char* const AfterLabel = "После перепаковки";
 
 namespace {
 
+using enum TExplainText;
+
 constexpr int EqualShareMethod = 0;
 constexpr int GrowthTrendMethod = 1;
 constexpr int AdaptiveMethod = 3;
 constexpr int AdaptPeriodSeconds = 5; // how long the adaptive method leaves Alpha alone after an update
-constexpr long long ShareScale = 1000; // shares and Alpha are shown to three decimals
 constexpr int ExactDigits = 20; // significant digits of an exact product, enough to show where it lies
 constexpr int LabelX = 4;
 constexpr int LabelY = 2;
+const char* const NoCell = "—";
 
-// Numbers are shown with a decimal comma, as a Russian reader writes them.
-std::string WithComma(std::string text)
-{
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
+std::string Int(int v) { return std::to_string(v); }
+
+// The texts number cells from 1, as the stacks.
+std::string CellNumber(int Position) { return Int(Position + 1); }
 
 std::string TrimZeros(std::string text)
 {
@@ -45,24 +46,6 @@ std::string TrimZeros(std::string text)
         text.pop_back();
     if (text.back() == '.')
         text.pop_back();
-    return text;
-}
-
-std::string Int(int v) { return std::to_string(v); }
-
-// At most three decimals, rounded, no trailing zeros: 0,6 and 0,333. Written without printf,
-// whose decimal point follows the locale the front-end set.
-std::string Decimal(double v)
-{
-    const long long thousandths = std::llround(v * ShareScale);
-    const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    std::string text = thousandths < 0 ? "-" : "";
-    text += std::to_string(magnitude / ShareScale);
-    std::string fraction = std::to_string(magnitude % ShareScale + ShareScale).substr(1);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    if (!fraction.empty())
-        text += "," + fraction;
     return text;
 }
 
@@ -76,7 +59,7 @@ constexpr int MantissaBits = 53;
 constexpr int MinShift = 21; // keeps the whole part within 64 bits
 constexpr int MaxShift = 120; // keeps ten times the remainder within 128 bits
 
-std::string ExactProduct(int F, double Share)
+std::string ExactProduct(int F, double Share, TLanguage Language)
 {
     if (F == 0 || Share == 0.0)
         return "0";
@@ -84,7 +67,7 @@ std::string ExactProduct(int F, double Share)
     const double mantissa = std::frexp(Share, &exponent);
     const int shift = MantissaBits - exponent;
     if (F < 0 || Share < 0.0 || !std::isfinite(Share) || shift < MinShift || shift > MaxShift)
-        return Decimal(F * Share);
+        return RoundedDecimal(F * Share, Language);
     const TWide product = static_cast<TWide>(static_cast<std::uint64_t>(std::ldexp(mantissa, MantissaBits))) *
                           static_cast<unsigned>(F);
     const auto whole = static_cast<std::uint64_t>(product >> shift);
@@ -102,7 +85,7 @@ std::string ExactProduct(int F, double Share)
     }
     if (!fraction.empty())
         text += "." + fraction;
-    return WithComma(TrimZeros(text));
+    return LocalDecimal(TrimZeros(text), Language);
 }
 
 // The cells a truncation lost although the double product looked whole: the share is stored a
@@ -113,60 +96,53 @@ bool LostToBinary(int F, double Share)
     return product == std::floor(product) && std::fma(static_cast<double>(F), Share, -product) < 0.0;
 }
 
-// Russian numerals agree with the noun by the last digits: 1 ячейка, 2 ячейки, 5 ячеек, 11 ячеек.
-std::string Counted(int n, const char* one, const char* few, const char* many)
-{
-    const int lastTwo = std::abs(n) % 100;
-    const int last = lastTwo % 10;
-    const char* noun = many;
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            noun = one;
-        else if (last >= 2 && last <= 4)
-            noun = few;
-    }
-    return Int(n) + " " + noun;
-}
-
-std::string Cells(int n) { return Counted(n, "ячейка", "ячейки", "ячеек"); }
-
-std::string StackName(int index) { return "стек № " + Int(index + 1); }
-
-std::string BlockName(const TBlockMove& move)
-{
-    if (move.FirstStack == move.LastStack)
-        return StackName(move.FirstStack);
-    return "стеки № " + Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1);
-}
-
-std::string CellRange(int first, int cells)
-{
-    if (cells <= 1)
-        return "ячейки " + Int(first);
-    return "ячеек " + Int(first) + "–" + Int(first + cells - 1);
-}
-
-std::string CellRangeTo(int first, int cells)
-{
-    if (cells <= 1)
-        return "ячейку " + Int(first);
-    return "ячейки " + Int(first) + "–" + Int(first + cells - 1);
-}
-
 int LastStack() { return StackCount - 1; }
 
-// "⌊40 × 0,6⌋ = 23", with a note when the binary share lost the cell.
-std::string Truncation(int F, const TStackRepacking& s)
+std::string StackName(int index, TLanguage l) { return Fill(Stack, l, {{"n", Int(index + 1)}}); }
+
+// "2–9" or "2, 4, 6–8": stacks counted from 1, runs of neighbours joined.
+std::string StackList(const std::vector<int>& stacks)
 {
-    std::string text = "⌊" + Int(F) + " × " + Decimal(s.Share) + "⌋ = " + Int(s.Received);
-    if (LostToBinary(F, s.Share))
-        text += " (доля в двоичной записи чуть меньше " + Decimal(s.Share) + ")";
+    std::string text;
+    for (std::size_t i = 0; i < stacks.size();) {
+        std::size_t j = i;
+        while (j + 1 < stacks.size() && stacks[j + 1] == stacks[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ", ";
+        text += Int(stacks[i] + 1);
+        if (j > i)
+            text += (j == i + 1 ? ", " : "–") + Int(stacks[j] + 1);
+        i = j + 1;
+    }
     return text;
 }
 
-std::string RestToLast(const TRepacking& r)
+std::string BlockName(const TBlockMove& move, TLanguage l)
 {
-    return "стек № " + Int(StackCount) + " получает остаток: " + Cells(r.Stacks[LastStack()].Received);
+    if (move.FirstStack == move.LastStack)
+        return StackName(move.FirstStack, l);
+    return Fill(StackRange, l, {{"list", Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1)}});
+}
+
+std::string CellsFromText(int first, int cells, TLanguage l)
+{
+    if (cells <= 1)
+        return Fill(CellFrom, l, {{"first", CellNumber(first)}});
+    return Fill(CellsFrom, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+}
+
+std::string CellsToText(int first, int cells, TLanguage l)
+{
+    if (cells <= 1)
+        return Fill(CellTo, l, {{"first", CellNumber(first)}});
+    return Fill(CellsTo, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+}
+
+std::string MethodName(int method, TLanguage l)
+{
+    constexpr TExplainText names[] = {Method0, Method1, Method2, Method3};
+    return ExplainText(names[std::clamp(method, 0, 3)], l);
 }
 
 int PositiveGrowth(const TStackRepacking& s) { return std::max(0, s.Growth); }
@@ -179,82 +155,161 @@ int GrowthSum(const TRepacking& r)
     return sum;
 }
 
-std::string EqualRule(const TRepacking& r)
+int CountSum(const TRepacking& r)
+{
+    int sum = 0;
+    for (const TStackRepacking& s : r.Stacks)
+        sum += s.Count;
+    return sum;
+}
+
+std::string FreeSentence(const TRepacking& r, TLanguage l)
+{
+    return Fill(FreeCells, l, {{"total", Int(MemLimit)}, {"used", Int(CountSum(r))}, {"free", Int(r.FreeCells)}});
+}
+
+std::string Since(const TRepacking& r, TLanguage l)
+{
+    return ExplainText(r.Number <= 1 ? GrowthSinceStart : GrowthSinceLast, l);
+}
+
+// The sentence on a lost cell, after a part whose exact product lies just below a whole number.
+std::string Loss(const TRepacking& r, const TStackRepacking& s, TLanguage l)
+{
+    if (!LostToBinary(r.FreeCells, s.Share))
+        return {};
+    return " " + Fill(TruncationLoss, l,
+                      {{"free", Int(r.FreeCells)},
+                       {"share", ExactDecimal(s.Share, l)},
+                       {"exact", ExactProduct(r.FreeCells, s.Share, l)},
+                       {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
+                       {"last", Int(StackCount)}});
+}
+
+std::string RestSentence(const TRepacking& r, TLanguage l)
+{
+    const int rest = r.Stacks[LastStack()].Received;
+    return Fill(RestToLast, l,
+                {{"last", Int(StackCount)},
+                 {"free", Int(r.FreeCells)},
+                 {"handed", Int(r.FreeCells - rest)},
+                 {"received", Counted(rest, Cells, l)}});
+}
+
+std::string EqualRuleText(const TRepacking& r, TLanguage l)
 {
     const int each = r.Stacks[0].Received;
-    const int rest = r.Stacks[LastStack()].Received - each;
-    return "Свободные ячейки F = " + Int(r.FreeCells) + " делятся поровну: ⌊F/10⌋ = " + Int(each) +
-           " каждому, остаток " + Int(rest) + " стеку " + Int(StackCount) + ".";
+    const int last = r.Stacks[LastStack()].Received;
+    return FreeSentence(r, l) + " " +
+           Fill(EqualRule, l,
+                {{"stacks", Int(StackCount)}, {"free", Int(r.FreeCells)}, {"each", Counted(each, Cells, l)}}) +
+           " " +
+           Fill(EqualRest, l,
+                {{"last", Int(StackCount)},
+                 {"free", Int(r.FreeCells)},
+                 {"stacks", Int(StackCount)},
+                 {"each", Int(each)},
+                 {"rest", Int(last - each)},
+                 {"received", Counted(last, Cells, l)}});
 }
 
-std::string GrowthRule(const TRepacking& r)
+std::string GrowthRuleText(const TRepacking& r, TLanguage l)
 {
     const int sum = GrowthSum(r);
-    std::string text = "Свободные ячейки F = " + Int(r.FreeCells) +
-                       " делятся пропорционально росту стеков с прошлой перепаковки: ";
-    std::string parts;
+    std::string text = FreeSentence(r, l) + " " +
+                       Fill(GrowthRule, l,
+                            {{"since", Since(r, l)}, {"sum", Counted(sum, Elements, l)}, {"total", Int(sum)}});
+    bool others = false;
     for (int k = 0; k < LastStack(); ++k) {
         const TStackRepacking& s = r.Stacks[k];
-        if (PositiveGrowth(s) == 0)
+        if (PositiveGrowth(s) == 0) {
+            others = true;
             continue;
-        if (!parts.empty())
-            parts += ", ";
-        parts += "стек " + Int(k + 1) + " вырос на " + Int(s.Growth) + " из " + Int(sum) + " → " +
-                 Truncation(r.FreeCells, s);
+        }
+        text += " " +
+                Fill(GrowthPart, l,
+                     {{"stack", Int(k + 1)},
+                      {"growth", Counted(s.Growth, Elements, l)},
+                      {"part", Int(s.Growth)},
+                      {"total", Int(sum)},
+                      {"share", ExactDecimal(s.Share, l)},
+                      {"free", Int(r.FreeCells)},
+                      {"received", Counted(s.Received, Cells, l)}}) +
+                Loss(r, s, l);
     }
-    if (!parts.empty())
-        text += parts + "; остальные стеки не росли и свободных ячеек не получают, кроме стека " +
-                Int(StackCount) + "; ";
-    return text + RestToLast(r) + ".";
+    if (others)
+        text += std::string(" ") + ExplainText(NoGrowthRest, l);
+    return text + " " + RestSentence(r, l);
 }
 
-// Stacks that grew alike and get the same share and cells are named together, so the sentence stays
-// one sentence when Alpha leaves every stack the same part.
-std::string CombinedParts(const TRepacking& r)
+// Stacks that grew alike and get the same share and cells are named together, so that the rule
+// does not repeat one sentence for every stack that did not grow.
+std::string CombinedParts(const TRepacking& r, TLanguage l)
 {
-    std::string parts;
+    const int sum = GrowthSum(r);
+    const std::string alpha = ExactDecimal(r.Alpha, l);
+    std::string text;
     bool done[StackCount] = {};
     for (int k = 0; k < LastStack(); ++k) {
         if (done[k])
             continue;
         const TStackRepacking& s = r.Stacks[k];
-        std::string names = Int(k + 1);
-        int group = 1;
+        std::vector<int> group{k};
         for (int j = k + 1; j < LastStack(); ++j)
             if (!done[j] && r.Stacks[j].Share == s.Share && r.Stacks[j].Received == s.Received &&
                 PositiveGrowth(r.Stacks[j]) == PositiveGrowth(s)) {
                 done[j] = true;
-                names += ", " + Int(j + 1);
-                ++group;
+                group.push_back(j);
             }
-        if (!parts.empty())
-            parts += "; ";
-        parts += (group == 1 ? "стек " : "стеки ") + names + " (рост " + Int(PositiveGrowth(s)) + ") → " +
-                 Truncation(r.FreeCells, s);
+        text += " " + Fill(group.size() == 1 ? CombinedPart : CombinedPartGroup, l,
+                           {{"stack", Int(k + 1)},
+                            {"list", StackList(group)},
+                            {"growth", Int(PositiveGrowth(s))},
+                            {"alpha", alpha},
+                            {"stacks", Int(StackCount)},
+                            {"total", Int(sum)},
+                            {"share", ExactDecimal(s.Share, l)},
+                            {"free", Int(r.FreeCells)},
+                            {"received", Counted(s.Received, Cells, l)}}) +
+                Loss(r, s, l);
     }
-    return parts;
+    return text;
 }
 
-std::string AlphaChange(const TRepacking& r)
+std::string AlphaSentences(const TRepacking& r, TLanguage l)
 {
+    const std::string period = Counted(AdaptPeriodSeconds, Seconds, l);
+    const std::string seconds = Counted(static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), Seconds, l);
     if (!r.AlphaUpdated)
-        return "α не меняется: с его прошлого изменения прошло не больше " + Int(AdaptPeriodSeconds) + " с";
+        return Fill(AlphaTooSoon, l, {{"seconds", seconds}, {"period", period}, {"delta", Int(r.RelocDelta)}});
+    std::string text = r.FirstAdapt ? ExplainText(AlphaFirst, l)
+                                    : Fill(AlphaDue, l, {{"seconds", seconds}, {"period", period}});
+    text += " " + Fill(AlphaCounts, l, {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
+    const std::initializer_list<std::pair<const char*, std::string>> values{
+        {"alpha", ExactDecimal(r.Alpha, l)}, {"after", ExactDecimal(r.AlphaAfter, l)}};
+    TExplainText change = AlphaSame;
     if (r.AlphaAfter > r.Alpha)
-        return "перепаковки участились, и α для следующих перепаковок растёт до " + Decimal(r.AlphaAfter);
-    if (r.AlphaAfter < r.Alpha)
-        return "перепаковки стали реже, и α для следующих перепаковок уменьшается до " + Decimal(r.AlphaAfter);
-    return "перепаковки идут так же часто, и α остаётся " + Decimal(r.AlphaAfter);
+        change = AlphaUp;
+    else if (r.AlphaAfter < r.Alpha)
+        change = AlphaDown;
+    else if (r.RelocDelta != r.LastRelocDelta)
+        change = AlphaAtLimit;
+    return text + " " + Fill(change, l, values);
 }
 
-std::string CombinedRule(const TRepacking& r)
+std::string CombinedRuleText(const TRepacking& r, TLanguage l)
 {
-    const int sum = GrowthSum(r);
-    std::string text = "Свободные ячейки F = " + Int(r.FreeCells) +
-                       " делятся по комбинированной схеме: доля стека = (1 − α) × 1/10 + α × рост стека / " +
-                       Int(sum) + ", α = " + Decimal(r.Alpha) + ": " + CombinedParts(r) + "; " + RestToLast(r);
+    std::string text = FreeSentence(r, l) + " " +
+                       Fill(CombinedRule, l,
+                            {{"method", Int(r.Method + 1)},
+                             {"stacks", Int(StackCount)},
+                             {"total", Int(GrowthSum(r))},
+                             {"alpha", ExactDecimal(r.Alpha, l)},
+                             {"since", Since(r, l)}}) +
+                       CombinedParts(r, l) + " " + RestSentence(r, l);
     if (r.Method == AdaptiveMethod)
-        text += "; " + AlphaChange(r);
-    return text + ".";
+        text += " " + AlphaSentences(r, l);
+    return text;
 }
 
 int CountShown(const TRepacking& r, int stack, bool pushed)
@@ -265,23 +320,57 @@ int CountShown(const TRepacking& r, int stack, bool pushed)
 
 } // namespace
 
-TRepackingExplain::TRepackingExplain(const TRepacking& Record) : record_(Record)
+TRepackingExplain::TRepackingExplain(const TRepacking& Record, TLanguage Language)
+    : record_(Record), language_(Language)
 {
     record_.MoveCount = std::clamp(record_.MoveCount, 0, StackCount);
+    bool empty = false;
+    for (int m = 0; m < record_.MoveCount; ++m) {
+        const TBlockMove& move = record_.Moves[m];
+        if (move.Cells > 0) {
+            steps_.push_back(m);
+            continue;
+        }
+        for (int k = std::max(0, move.FirstStack); k <= move.LastStack && k < StackCount; ++k)
+            emptyMoved_[k] = empty = true;
+    }
+    if (empty)
+        steps_.push_back(-1);
+}
+
+std::string TRepackingExplain::WindowTitle() const
+{
+    return Fill(TExplainText::WindowTitle, language_, {{"method", MethodName(record_.Method, language_)}});
 }
 
 std::string TRepackingExplain::Title() const
 {
-    return "Перепаковка № " + Int(record_.Number) + ": " + StackName(record_.Stack) + " переполнился при добавлении " +
-           Int(record_.Value);
+    return Fill(TExplainText::Title, language_,
+                {{"number", Int(record_.Number)},
+                 {"method", MethodName(record_.Method, language_)},
+                 {"stack", Int(record_.Stack + 1)},
+                 {"value", Int(record_.Value)}});
 }
 
-const std::vector<std::string>& TRepackingExplain::Columns()
+std::vector<std::string> TRepackingExplain::Columns(TLanguage Language)
 {
-    static const std::vector<std::string> columns{"стек",     "элементов", "старая база", "ёмкость",
-                                                  "рост",     "доля",      "×F точно",    "получено",
-                                                  "новая база", "ёмкость",  "перенесено"};
+    std::vector<std::string> columns;
+    for (int c = static_cast<int>(ColStack); c <= static_cast<int>(ColMoved); ++c)
+        columns.emplace_back(ExplainText(static_cast<TExplainText>(c), Language));
     return columns;
+}
+
+std::vector<std::string> TRepackingExplain::ColumnHints(TLanguage Language)
+{
+    std::vector<std::string> hints;
+    for (int c = static_cast<int>(HintStack); c <= static_cast<int>(HintMoved); ++c)
+        hints.emplace_back(ExplainText(static_cast<TExplainText>(c), Language));
+    return hints;
+}
+
+std::string TRepackingExplain::Legend(TLanguage Language)
+{
+    return Fill(TExplainText::Legend, Language, {{"stacks", Int(StackCount)}, {"cells", Int(MemLimit)}});
 }
 
 std::vector<std::string> TRepackingExplain::Row(int Stack) const
@@ -293,15 +382,18 @@ std::vector<std::string> TRepackingExplain::Row(int Stack) const
     const bool equal = record_.Method == EqualShareMethod;
     row[rcStack] = Int(Stack + 1);
     row[rcCount] = Int(s.Count);
-    row[rcOldBase] = Int(s.OldBase);
+    row[rcOldBase] = s.OldSize > 0 ? CellNumber(s.OldBase) : NoCell;
     row[rcOldSize] = Int(s.OldSize);
     row[rcGrowth] = equal ? "—" : Int(s.Growth);
-    row[rcShare] = Decimal(s.Share);
+    // A share cut to three decimals says so; the rule shows it whole.
+    row[rcShare] = RoundedDecimal(s.Share, language_);
+    if (row[rcShare] != ExactDecimal(s.Share, language_))
+        row[rcShare] = "≈" + row[rcShare];
     // The equal share divides F in whole numbers; only the shares of the other methods are
     // multiplied out, and there the exact product decides the truncation.
-    row[rcExactPart] = equal ? Decimal(s.ExactPart) : ExactProduct(record_.FreeCells, s.Share);
+    row[rcExactPart] = equal ? RoundedDecimal(s.ExactPart, language_) : ExactProduct(record_.FreeCells, s.Share, language_);
     row[rcReceived] = Int(s.Received);
-    row[rcNewBase] = Int(s.NewBase);
+    row[rcNewBase] = s.NewSize > 0 ? CellNumber(s.NewBase) : NoCell;
     row[rcNewSize] = Int(s.NewSize);
     row[rcMoved] = Int(s.Moved);
     return row;
@@ -320,11 +412,11 @@ std::vector<std::string> TRepackingExplain::Totals() const
         newSize += s.NewSize;
     }
     std::vector<std::string> row(RepackColumnCount);
-    row[rcStack] = "Итого";
+    row[rcStack] = ExplainText(Total, language_);
     row[rcCount] = Int(count);
     row[rcOldSize] = Int(oldSize);
     row[rcGrowth] = record_.Method == EqualShareMethod ? "—" : Int(growth);
-    row[rcShare] = Decimal(share);
+    row[rcShare] = RoundedDecimal(share, language_);
     row[rcReceived] = Int(received);
     row[rcNewSize] = Int(newSize);
     row[rcMoved] = Int(record_.CellsMoved);
@@ -334,37 +426,98 @@ std::vector<std::string> TRepackingExplain::Totals() const
 std::string TRepackingExplain::Rule() const
 {
     switch (record_.Method) {
-    case EqualShareMethod: return EqualRule(record_);
-    case GrowthTrendMethod: return GrowthRule(record_);
-    default: return CombinedRule(record_);
+    case EqualShareMethod: return EqualRuleText(record_, language_);
+    case GrowthTrendMethod: return GrowthRuleText(record_, language_);
+    default: return CombinedRuleText(record_, language_);
     }
 }
 
 const TBlockMove* TRepackingExplain::MoveAt(int Step) const
 {
-    if (Step < 1 || Step > StepCount())
+    if (Step < 1 || Step > StepCount() || steps_[static_cast<std::size_t>(Step - 1)] < 0)
         return nullptr;
-    return &record_.Moves[Step - 1];
+    return &record_.Moves[steps_[static_cast<std::size_t>(Step - 1)]];
+}
+
+bool TRepackingExplain::IsEmptyStacksStep(int Step) const
+{
+    return Step >= 1 && Step <= StepCount() && steps_[static_cast<std::size_t>(Step - 1)] < 0;
 }
 
 std::string TRepackingExplain::StepText(int Step) const
 {
+    const TLanguage l = language_;
     Step = std::clamp(Step, 0, StepCount());
-    const std::string push = "значение " + Int(record_.Value) + " добавляется в " + StackName(record_.Stack);
+    const std::string push =
+        Fill(Push, l, {{"value", Int(record_.Value)}, {"stack", Int(record_.Stack + 1)}});
     if (Step == 0) {
+        const TStackRepacking& full = record_.Stacks[std::clamp(record_.Stack, 0, LastStack())];
+        std::string text = full.OldSize == 0
+                               ? Fill(NoCellStack, l, {{"stack", Int(record_.Stack + 1)}, {"value", Int(record_.Value)}})
+                               : Fill(FullStack, l,
+                                      {{"stack", Int(record_.Stack + 1)},
+                                       {"size", Int(full.OldSize)},
+                                       {"value", Int(record_.Value)}});
+        const bool emptyStep = IsEmptyStacksStep(StepCount());
+        const int carrying = StepCount() - (emptyStep ? 1 : 0);
+        if (carrying > 0) {
+            text += " " + Fill(CarriesCells, l,
+                               {{"cells", Counted(record_.CellsMoved, Cells, l)}, {"steps", Counted(StepCount(), Steps, l)}});
+            if (emptyStep)
+                text += std::string(" ") + ExplainText(EmptyStepLast, l);
+        } else {
+            text += std::string(" ") + ExplainText(emptyStep ? CarriesNothing : OnlySizes, l);
+        }
         if (StepCount() == 0)
-            return "Перепаковка меняет только границы областей; " + push + ".";
-        return StackName(record_.Stack) + " полон: перепаковка переносит " + Cells(record_.CellsMoved) +
-               " за " + Counted(StepCount(), "шаг", "шага", "шагов") + ".";
+            text += " " + push;
+        return text;
     }
-    const TBlockMove& move = *MoveAt(Step);
-    std::string text = "Шаг " + Int(Step) + " из " + Int(StepCount()) + ": " + BlockName(move) + " (" +
-                       Cells(move.Cells) + ") " + (move.FirstStack == move.LastStack ? "переносится" : "переносятся") +
-                       (move.To < move.From ? " вниз" : " вверх") + " из " + CellRange(move.From, move.Cells) + " в " +
-                       CellRangeTo(move.To, move.Cells);
+    std::string text;
+    if (const TBlockMove* move = MoveAt(Step)) {
+        text = Fill(move->FirstStack == move->LastStack ? MoveStep : MoveBlockStep, l,
+                    {{"step", Int(Step)},
+                     {"count", Int(StepCount())},
+                     {"block", BlockName(*move, l)},
+                     {"cells", Counted(move->Cells, Cells, l)},
+                     {"direction", ExplainText(move->To < move->From ? Down : Up, l)},
+                     {"from", CellsFromText(move->From, move->Cells, l)},
+                     {"to", CellsToText(move->To, move->Cells, l)}});
+    } else {
+        // Neighbours left without cells are named together; a stack with cells by its own.
+        std::string list;
+        const auto add = [&list](const std::string& part) { list += (list.empty() ? "" : "; ") + part; };
+        std::vector<int> none;
+        const auto flushNone = [&] {
+            if (none.empty())
+                return;
+            const std::string block = none.size() == 1
+                                          ? StackName(none.front(), l)
+                                          : Fill(StackRange, l, {{"list", StackList(none)}});
+            add(Fill(EmptyNone, l, {{"block", block}}));
+            none.clear();
+        };
+        for (int k = 0; k < StackCount; ++k) {
+            if (!emptyMoved_[k])
+                continue;
+            const TStackRepacking& s = record_.Stacks[k];
+            if (s.NewSize == 0) {
+                if (!none.empty() && none.back() != k - 1)
+                    flushNone();
+                none.push_back(k);
+                continue;
+            }
+            flushNone();
+            add(Fill(s.NewSize == 1 ? EmptyGetsCell : EmptyGets, l,
+                     {{"block", StackName(k, l)},
+                      {"first", CellNumber(s.NewBase)},
+                      {"last", CellNumber(s.NewBase + s.NewSize - 1)}}));
+        }
+        flushNone();
+        text = Fill(EmptyStep, l, {{"step", Int(Step)}, {"count", Int(StepCount())}, {"list", list}});
+    }
     if (Step == StepCount())
-        text += "; затем " + push;
-    return text + ".";
+        text += " " + push;
+    return text;
 }
 
 TMemLayout TRepackingExplain::LayoutAt(int Step) const
@@ -373,14 +526,34 @@ TMemLayout TRepackingExplain::LayoutAt(int Step) const
     const bool after = Step == StepCount();
     int bases[StackCount + 1];
     int counts[StackCount];
+    bool placed[StackCount];
     for (int i = 0; i < StackCount; ++i) {
         bases[i] = after ? record_.Stacks[i].NewBase : record_.Stacks[i].OldBase;
         counts[i] = CountShown(record_, i, after);
+        placed[i] = after || !emptyMoved_[i];
     }
-    for (int m = 0; m < Step; ++m)
-        for (int i = std::max(0, record_.Moves[m].FirstStack); i <= record_.Moves[m].LastStack && i < StackCount; ++i)
-            bases[i] = record_.Stacks[i].NewBase;
     bases[StackCount] = MemLimit;
+    if (after)
+        return DSTRUCT::MemLayoutFrom(bases, counts);
+    for (int step = 1; step <= Step; ++step)
+        if (const TBlockMove* move = MoveAt(step))
+            for (int i = std::max(0, move->FirstStack); i <= move->LastStack && i < StackCount; ++i)
+                bases[i] = record_.Stacks[i].NewBase;
+    // An empty stack still waiting for its bounds keeps its old base as far as the stacks around
+    // it allow: not below the end of the elements before it, not above the next stack in place.
+    int floor = 0;
+    for (int i = 0; i < StackCount; ++i) {
+        if (!placed[i]) {
+            int ceiling = MemLimit;
+            for (int j = i + 1; j < StackCount; ++j)
+                if (placed[j]) {
+                    ceiling = bases[j];
+                    break;
+                }
+            bases[i] = std::clamp(bases[i], floor, std::max(floor, ceiling));
+        }
+        floor = std::max(floor, bases[i] + counts[i]);
+    }
     return DSTRUCT::MemLayoutFrom(bases, counts);
 }
 
@@ -392,6 +565,12 @@ void TRepackingExplain::DrawFrame(int Step, VCL::TImage& Image) const
     if (const TBlockMove* move = MoveAt(Step)) {
         first = move->FirstStack;
         last = move->LastStack;
+    } else if (IsEmptyStacksStep(Step)) {
+        first = static_cast<int>(std::find(std::begin(emptyMoved_), std::end(emptyMoved_), true) - emptyMoved_);
+        last = StackCount - 1 - static_cast<int>(std::find(std::rbegin(emptyMoved_), std::rend(emptyMoved_), true) -
+                                                 std::rbegin(emptyMoved_));
+        if (!std::all_of(emptyMoved_ + first, emptyMoved_ + last + 1, [](bool moved) { return moved; }))
+            first = last = -1;
     }
     DSTRUCT::DrawMemMap(LayoutAt(Step), first, last, Image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen,
                         VCL::clPaleMint);
@@ -430,7 +609,8 @@ void TRepackingPlayer::SetRecordCount(int Count) { SetRecords(Count, dropped_); 
 bool TRepackingPlayer::SetRecords(int Count, int Dropped)
 {
     const int shown = record_ < 0 ? -1 : dropped_ + record_;
-    const bool onNewest = record_ < 0 || record_ == recordCount_ - 1;
+    const bool onNewest =
+        record_ < 0 || follow_ == TFollow::Always || (FollowsNewest() && record_ == recordCount_ - 1);
     recordCount_ = std::max(0, Count);
     dropped_ = Dropped;
     if (recordCount_ == 0) {

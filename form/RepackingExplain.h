@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dstruct/Repacking.h"
+#include "form/Language.h"
 #include "pictures/MemMap.h"
 #include "vcl/Graphics.h"
 
@@ -12,12 +13,12 @@ namespace FORM {
 // The columns of the explanation's table, one row per stack.
 enum TRepackColumn {
     rcStack, // "стек": 1-based, as the window numbers the stacks
-    rcCount, // "элементов"
-    rcOldBase, // "старая база"
+    rcCount, // "элементов", the pushed one counted
+    rcOldBase, // "старая база": the region's first cell, 1-based; "—" for a region of no cell
     rcOldSize, // "ёмкость"
     rcGrowth, // "рост"
     rcShare, // "доля"
-    rcExactPart, // "×F точно"
+    rcExactPart, // "F × доля"
     rcReceived, // "получено"
     rcNewBase, // "новая база"
     rcNewSize, // "ёмкость"
@@ -34,35 +35,51 @@ extern const char* const BeforeLabel; // "До перепаковки"
 extern const char* const AfterLabel; // "После перепаковки"
 
 // One repacking explained for a student, from its record alone: the numbers as a table, the
-// method's rule with the numbers put in, and the moves of the moving loop as an animation of the
-// memory map. Qt-free, so that every front-end shows the same words and the same frames.
+// method's rule in sentences with the numbers put in as the method used them, and the moves of
+// the moving loop as an animation of the memory map. Qt-free, so that every front-end shows the
+// same words and the same frames; every text in the language given (form/ExplainTexts.cpp).
+// Stacks and cells are both numbered from 1 in the texts.
 //
-// The animation has StepCount() + 1 frames. Frame 0 is the map before the repacking; frame k has
-// the blocks of moves 1 … k at their new places, the others where they were; the last frame,
-// StepCount(), is the map after it with the pushed value in its stack (so with no move at all
-// frame 0 is that map too). A stack's region in a frame runs from its base to
-// the next stack's base in that frame, so the regions always share out the whole memory.
+// The animation's steps are the moves that carry cells, in the moving loop's order, and then, if
+// any empty stack's region moved, one step that gives the empty stacks their new bounds. It has
+// StepCount() + 1 frames. Frame 0 is the map before the repacking; frame k has the blocks of
+// steps 1 … k at their new places; the last frame, StepCount(), is the map after it with the
+// pushed value in its stack (so with no step at all frame 0 is that map too). A stack's region in
+// a frame runs from its base to the next stack's base in that frame, so the regions always share
+// out the whole memory; an empty stack not yet given its bounds lies, in the frames before, as
+// near its old place as the stacks around it let it.
 class TRepackingExplain {
 public:
-    explicit TRepackingExplain(const DSTRUCT::TRepacking& Record);
+    explicit TRepackingExplain(const DSTRUCT::TRepacking& Record, TLanguage Language = TLanguage::Russian);
 
     const DSTRUCT::TRepacking& Record() const { return record_; }
+    TLanguage Language() const { return language_; }
 
-    // "Перепаковка № 3: стек № 2 переполнился при добавлении 42"
+    // "Перепаковка — метод 2 (тенденции роста)": the companion's title.
+    std::string WindowTitle() const;
+    // "Перепаковка № 3, метод 1 (поровну): стек № 2 переполнился при добавлении 42"
     std::string Title() const;
-    static const std::vector<std::string>& Columns();
+    static std::vector<std::string> Columns(TLanguage Language = TLanguage::Russian);
+    // What a column means, for its header's tooltip.
+    static std::vector<std::string> ColumnHints(TLanguage Language = TLanguage::Russian);
+    // The line under the table: how stacks and cells are numbered, what the columns count.
+    static std::string Legend(TLanguage Language = TLanguage::Russian);
     // RepackColumnCount cells for stack 0 … StackCount−1.
     std::vector<std::string> Row(int Stack) const;
     // The same columns: "Итого" and the sums where a sum means something, empty cells elsewhere.
     std::vector<std::string> Totals() const;
-    // The method's rule in one sentence with this repacking's numbers put in.
+    // The method's rule in sentences with this repacking's numbers put in: where F comes from,
+    // each stack's part, the rest to the last stack, and for the adaptive method its update of Alpha.
     std::string Rule() const;
 
-    int StepCount() const { return record_.MoveCount; }
-    // The move that takes frame Step − 1 to frame Step (Step 1 … StepCount()); nullptr otherwise.
+    int StepCount() const { return static_cast<int>(steps_.size()); }
+    // The move that takes frame Step − 1 to frame Step; nullptr for the empty stacks' step and
+    // outside 1 … StepCount().
     const DSTRUCT::TBlockMove* MoveAt(int Step) const;
-    // "Шаг 2 из 5: стеки № 4–6 (9 ячеек) переносятся из ячеек 20… в 17…"; for frame 0 a line
-    // saying what is about to happen, for the last one the push.
+    // Whether Step is the one that gives the empty stacks their bounds.
+    bool IsEmptyStacksStep(int Step) const;
+    // "Шаг 2 из 5: стеки № 4–6 (9 ячеек) переносятся вниз из ячеек 21–29 в ячейки 18–26."; for
+    // frame 0 what is about to happen, on the last one also the push.
     std::string StepText(int Step) const;
     // Step is clamped to 0 … StepCount().
     DSTRUCT::TMemLayout LayoutAt(int Step) const;
@@ -70,8 +87,8 @@ public:
     DSTRUCT::TMemLayout LayoutAfter() const { return LayoutAt(StepCount()); }
 
     // Frame Step as the memory map on Image (its width and height as they are), in the window's
-    // colours; the frames of the block that moved at that step are in the active colour, on
-    // frame 0 the stack that overflowed.
+    // colours; the frames of the block that moved at that step are in the active colour (the
+    // empty stacks at their step when they lie together), on frame 0 the stack that overflowed.
     void DrawFrame(int Step, VCL::TImage& Image) const;
     // The maps before and after, one above the other, each under its label, for saving: the image
     // is set to Width × BeforeAfterHeight.
@@ -79,6 +96,11 @@ public:
 
 private:
     DSTRUCT::TRepacking record_;
+    TLanguage language_;
+    // For each step the index of its move in the record, or −1 for the empty stacks' step.
+    std::vector<int> steps_;
+    // Whether each stack's region moves at the empty stacks' step.
+    bool emptyMoved_[DSTRUCT::StackCount] = {};
 };
 
 // Whether a front-end holding Shown (or none) must explain Record anew: it holds none, or one of
@@ -98,10 +120,10 @@ constexpr int PlayerDefaultSpeed = 3;
 class TRepackingPlayer {
 public:
     // The list now holds Count records (oldest first), Dropped of the oldest having gone from its
-    // start since it began. A player showing the newest record, or none, moves on to the newest
-    // one; otherwise it stays on the record it shows, wherever that has moved to, or shows the
-    // oldest left once that record has gone. True when it now shows another record (from its
-    // first frame, paused).
+    // start since it began. A player that follows the newest (FollowsNewest()) and shows it, or
+    // shows none, moves on to the newest one; otherwise it stays on the record it shows, wherever
+    // that has moved to, or shows the oldest left once that record has gone. True when it now
+    // shows another record (from its first frame, paused).
     bool SetRecords(int Count, int Dropped);
     // SetRecords with the drops as they were.
     void SetRecordCount(int Count);
@@ -122,6 +144,16 @@ public:
     int StepCount() const { return stepCount_; }
     int Step() const { return step_; }
     bool AtEnd() const { return step_ == stepCount_; }
+
+    // Whether a new record is shown as it comes, or the one shown stays. The user's choice; until
+    // the user makes one, the player follows while no animation plays and stays while one does,
+    // so that an animation can be watched to its end while the system goes on repacking.
+    bool FollowsNewest() const
+    {
+        return follow_ == TFollow::Always || (follow_ == TFollow::Auto && !playing_);
+    }
+    void SetFollowNewest(bool Follow) { follow_ = Follow ? TFollow::Always : TFollow::Never; }
+    bool FollowChosen() const { return follow_ != TFollow::Auto; }
 
     bool Playing() const { return playing_; }
     // Playing from the last frame starts again from frame 0.
@@ -150,6 +182,7 @@ private:
     int step_ = 0;
     bool playing_ = false;
     int speed_ = PlayerDefaultSpeed;
+    enum class TFollow { Auto, Always, Never } follow_ = TFollow::Auto;
 };
 
 } // namespace FORM

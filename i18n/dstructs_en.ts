@@ -274,6 +274,14 @@
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message id="CommandAdd">
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message id="Follow">
+        <source>Показывать новые перепаковки</source>
+        <translation>Show new repackings</translation>
+    </message>
     <message id="HistoryStart">
         <source>Начало</source>
         <translation>Start</translation>

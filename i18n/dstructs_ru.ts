@@ -108,6 +108,12 @@
     <message id="Close">
         <source>Закрыть</source>
     </message>
+    <message id="CommandAdd">
+        <source>Добавить</source>
+    </message>
+    <message id="Follow">
+        <source>Показывать новые перепаковки</source>
+    </message>
     <message id="HistoryStart">
         <source>Начало</source>
     </message>

@@ -80,7 +80,11 @@ public:
             player_.ToEnd();
         else if (Name == "speed")
             player_.SetSpeed(Argument);
-        else if (Name == "earlier" ? player_.PageEarlier() : Name == "later" && player_.PageLater())
+        else if (Name == "follow") {
+            player_.SetFollowNewest(Argument != 0);
+            if (player_.SetRecords(RecordCount(), Dropped()))
+                Show();
+        } else if (Name == "earlier" ? player_.PageEarlier() : Name == "later" && player_.PageLater())
             Show();
         timer_.SetInterval(player_.IntervalMs());
         timer_.SetEnabled(player_.Playing());
@@ -99,11 +103,20 @@ public:
         state.set("stepCount", player_.StepCount());
         state.set("playing", player_.Playing());
         state.set("speed", player_.Speed());
+        state.set("follow", player_.FollowsNewest());
+        state.set("legend", FORM::TRepackingExplain::Legend());
+        state.set("hints", Strings(FORM::TRepackingExplain::ColumnHints()));
         if (!explain_)
             return state;
+        state.set("windowTitle", explain_->WindowTitle());
         state.set("title", explain_->Title());
         state.set("rule", explain_->Rule());
         state.set("stepText", explain_->StepText(player_.Step()));
+        // Every frame's text, so that the panel keeps the height of the longest while playing.
+        std::vector<std::string> steps;
+        for (int step = 0; step <= explain_->StepCount(); ++step)
+            steps.push_back(explain_->StepText(step));
+        state.set("stepTexts", Strings(steps));
         val rows = val::array();
         rows.call<void>("push", Strings(FORM::TRepackingExplain::Columns()));
         for (int i = 0; i < DSTRUCT::StackCount; ++i)
@@ -133,6 +146,9 @@ public:
     }
 
 private:
+    static int RecordCount() { return static_cast<int>(Form()->Core().Repackings().size()); }
+    static int Dropped() { return Form()->Core().RepackingsDropped(); }
+
     static val Strings(const std::vector<std::string>& Texts)
     {
         val array = val::array();
@@ -196,6 +212,7 @@ val Shortcuts()
         row.set("keys", std::string(shortcut.Keys));
         row.set("caption", std::string(I18N::Text(shortcut.Caption)));
         row.set("core", FORM::IsCoreCommand(shortcut.Command));
+        row.set("windowKey", FORM::IsWindowKey(shortcut.Command));
         row.set("startsGroup", FORM::StartsMenuGroup(shortcut.Command));
         rows.call<void>("push", row);
     }
@@ -287,6 +304,7 @@ val Captions()
     captions.set("historyTitle", std::string(I18N::Text(I18N::TText::HistoryTitle)));
     captions.set("historyStart", std::string(I18N::Text(I18N::TText::HistoryStart)));
     captions.set("close", std::string(I18N::Text(I18N::TText::Close)));
+    captions.set("follow", std::string(I18N::Text(I18N::TText::Follow)));
     return captions;
 }
 
@@ -308,6 +326,7 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
 {
     using enum TCommand;
     emscripten::enum_<TCommand>("Command")
+        .value("Add", Add)
         .value("Take", Take)
         .value("ShowStack", ShowStack)
         .value("ShowQueue", ShowQueue)

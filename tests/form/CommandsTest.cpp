@@ -139,6 +139,7 @@ TEST(EnterInTheValueField, DoesNothingWhileTheAddSideIsLocked)
 TEST(Shortcuts, AreTheProgramsKeys)
 {
     const std::vector<std::pair<TCommand, std::string>> expected = {
+        {TCommand::Add, "Enter"},
         {TCommand::Take, "Ctrl+D"},
         {TCommand::ShowStack, "F2"},
         {TCommand::ShowQueue, "F3"},

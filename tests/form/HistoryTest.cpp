@@ -366,7 +366,7 @@ TEST(HistoryBound, DropsTheOldestStates)
     EXPECT_EQ(history.Entry(0).Action, "6");
     EXPECT_EQ(history.State(history.Count()).AddValue, added - 1);
     const std::string csv = history.Csv();
-    EXPECT_NE(csv.find("\r\n7,6,,да\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n7;6;;да\r\n"), std::string::npos);
 }
 
 TEST_F(FormTest, TheWindowsHistoryKeepsTenThousandStatesAtMost)
@@ -421,9 +421,12 @@ TEST(HistoryCsv, HasAHeaderAndOneRowPerEntryWithWhatIsApplied)
     history.Add({"Добавить 1, потом \"2\"", "Готово", FORM::TSource::User, false, false}, {});
     history.Add({"Таймер 1: Достать из стека", "1", FORM::TSource::Timer1, false, false}, {});
     history.MoveTo(1);
-    EXPECT_EQ(history.Csv(), "№,Действие,Результат,Применено\r\n"
-                             "1,\"Добавить 1, потом \"\"2\"\"\",Готово,да\r\n"
-                             "2,Таймер 1: Достать из стека,1,нет\r\n");
+    EXPECT_EQ(history.Csv(), "\xEF\xBB\xBF№;Действие;Результат;Применено\r\n"
+                             "1;\"Добавить 1, потом \"\"2\"\"\";Готово;да\r\n"
+                             "2;Таймер 1: Достать из стека;1;нет\r\n");
+    EXPECT_EQ(history.Csv(FORM::TLanguage::English), "\xEF\xBB\xBF№,Действие,Результат,Применено\r\n"
+                                                     "1,\"Добавить 1, потом \"\"2\"\"\",Готово,да\r\n"
+                                                     "2,Таймер 1: Достать из стека,1,нет\r\n");
 }
 
 // Each repacking's record is kept and announced; once the structures fill the records in, they
@@ -520,4 +523,72 @@ TEST_F(FormTest, TheHistoryKeepsOnlyWhatEachOperationChanged)
     ASSERT_GT(history.Count(), entries + FORM::KeyframeInterval);
     const std::size_t perEntry = (history.MemoryBytes() - bytes) / static_cast<std::size_t>(history.Count() - entries);
     EXPECT_LT(perEntry, sizeof(DSTRUCT::TSystemState) / 2);
+}
+
+namespace {
+
+// A CSV reader as a spreadsheet reads a file (RFC 4180): a byte-order mark tells UTF-8, fields
+// split at the separator outside quotes, a doubled quote inside quotes is one quote, a line break
+// inside quotes belongs to the field. False for a file it would not take as UTF-8.
+bool ReadCsv(const std::string& File, char Separator, std::vector<std::vector<std::string>>& Rows)
+{
+    const std::string bom = FORM::Utf8ByteOrderMark;
+    if (!File.starts_with(bom))
+        return false;
+    Rows.assign(1, {std::string()});
+    bool quoted = false;
+    for (std::size_t i = bom.size(); i < File.size(); ++i) {
+        const char c = File[i];
+        std::string& field = Rows.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < File.size() && File[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == Separator) {
+            Rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < File.size() && File[i + 1] == '\n') {
+            ++i;
+            Rows.push_back({std::string()});
+        } else {
+            field += c;
+        }
+    }
+    if (Rows.back().size() == 1 && Rows.back().front().empty())
+        Rows.pop_back();
+    return !quoted;
+}
+
+} // namespace
+
+// Whatever an entry says, a spreadsheet of either language reads back the same four columns,
+// Cyrillic intact.
+TEST(HistoryCsv, ReadsBackAsColumnsInEitherLanguage)
+{
+    FORM::THistory history;
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"Добавить 1; потом 2", "Ёмкость, «полна»"},
+        {"Сказал \"да\"", "две\r\nстроки"},
+        {"Таймер 2: Достать из стека № 10", ""},
+    };
+    for (const auto& [action, outcome] : entries)
+        history.Add({action, outcome, FORM::TSource::User, false, false}, {});
+    history.MoveTo(2);
+    for (FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English}) {
+        const char separator = language == FORM::TLanguage::Russian ? ';' : ',';
+        EXPECT_EQ(FORM::CsvSeparator(language), separator);
+        std::vector<std::vector<std::string>> rows;
+        ASSERT_TRUE(ReadCsv(history.Csv(language), separator, rows));
+        ASSERT_EQ(rows.size(), entries.size() + 1);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"№", "Действие", "Результат", "Применено"}));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(rows[i + 1], (std::vector<std::string>{std::to_string(i + 1), entries[i].first, entries[i].second,
+                                                             i < 2 ? "да" : "нет"}));
+    }
 }

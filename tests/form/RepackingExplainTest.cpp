@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <functional>
 #include <ctime>
 #include <initializer_list>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,123 +87,358 @@ TRepacking GrowthTruncation()
                   {{1, 1, 5, 29, 3}, {2, 2, 10, 43, 1}});
 }
 
-const std::string Nothing = "остальные стеки не росли и свободных ячеек не получают, кроме стека 10; ";
+// Real records, as a system fills them in: Method's system, the pushes Before that make its state,
+// then for each repacking asked for, its clock set to the second given, one push after another
+// onto the stack given until it repacks; the record of each repacking kept.
+struct TRepack {
+    int stack;
+    std::time_t second;
+};
 
-TEST(RepackingTable, HasTheElevenColumnsOfTheWindow)
+std::vector<TRepacking> RealRecords(int method, const std::vector<std::pair<int, int>>& before,
+                                    const std::vector<TRepack>& repacks)
+{
+    std::time_t now = 0;
+    const auto system = DSTRUCT::NewSystem(method, [&now] { return now; });
+    TRepacking record;
+    system->RecordRepackings(&record);
+    int value = 1;
+    for (const auto& [k, n] : before)
+        for (int i = 0; i < n; ++i)
+            system->Put(k, value++);
+    std::vector<TRepacking> records;
+    for (const TRepack& repack : repacks) {
+        now = repack.second;
+        const int count = system->GetRelocCount();
+        while (system->GetRelocCount() == count && system->RetCode == 0)
+            system->Put(repack.stack, value++);
+        EXPECT_NE(system->GetRelocCount(), count);
+        records.push_back(record);
+    }
+    return records;
+}
+
+using FORM::TLanguage;
+
+// Everything the explanation says of one record: the window's title, the heading, the rule and
+// the text of every frame.
+std::vector<std::string> Texts(const TRepacking& r, TLanguage language)
+{
+    const TRepackingExplain e(r, language);
+    std::vector<std::string> texts{e.WindowTitle(), e.Title(), e.Rule()};
+    for (int step = 0; step <= e.StepCount(); ++step)
+        texts.push_back(e.StepText(step));
+    return texts;
+}
+
+struct TSentences {
+    const char* name;
+    std::function<TRepacking()> record;
+    TLanguage language;
+    std::vector<std::string> texts;
+};
+
+void PrintTo(const TSentences& c, std::ostream* os) { *os << c.name; }
+
+// A Latin capital, or a Cyrillic one (А … Я in UTF-8, and Ё).
+bool StartsWithCapital(const std::string& Text)
+{
+    const auto* t = reinterpret_cast<const unsigned char*>(Text.c_str());
+    return (t[0] >= 'A' && t[0] <= 'Z') || (t[0] == 0xD0 && ((t[1] >= 0x90 && t[1] <= 0xAF) || t[1] == 0x81));
+}
+
+class Sentences : public testing::TestWithParam<TSentences> {};
+
+TEST_P(Sentences, ReadAsATeachersWords)
+{
+    const std::vector<std::string> texts = Texts(GetParam().record(), GetParam().language);
+    ASSERT_EQ(texts.size(), GetParam().texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], GetParam().texts[i]) << "text " << i;
+    // Every text but the titles is made of sentences: a capital at its start, a full stop at its end.
+    for (std::size_t i = 2; i < texts.size(); ++i) {
+        EXPECT_TRUE(StartsWithCapital(texts[i])) << texts[i];
+        EXPECT_TRUE(texts[i].ends_with(".")) << texts[i];
+    }
+}
+
+TRepacking GrowthFirst() { return RealRecords(1, {}, {{0, 0}}).at(0); }
+TRepacking GrowthSecond() { return RealRecords(1, {}, {{0, 0}, {1, 0}}).at(1); }
+TRepacking GrowthTruncationReal() { return RealRecords(1, {{1, 3}, {2, 1}}, {{0, 0}}).at(0); }
+TRepacking EqualReal() { return RealRecords(0, {{1, 2}, {2, 2}, {3, 2}, {5, 2}, {7, 2}}, {{0, 0}}).at(0); }
+TRepacking Combined() { return RealRecords(2, {{1, 3}, {2, 1}, {4, 2}}, {{0, 0}, {1, 0}}).at(1); }
+
+// The adaptive timing example: repackings at t, t + 3, t + 5, t + 6, t + 8 and t + 20.
+TRepacking Adaptive(std::size_t n)
+{
+    const std::time_t t = 1000;
+    return RealRecords(3, {{1, 3}, {2, 1}}, {{0, t}, {1, t + 3}, {2, t + 5}, {0, t + 6}, {3, t + 8}, {1, t + 20}})
+        .at(n - 1);
+}
+
+// The sentences of the worked examples and of a real repacking of each method, as a student reads them.
+const TSentences SentenceCases[] = {
+    {"EqualShareWithRunUpRussian", EqualShareWithRunUp, TLanguage::Russian, {
+        "Перепаковка — метод 1 (поровну)",
+        "Перепаковка № 1, метод 1 (поровну): стек № 1 переполнился при добавлении 60",
+        "Свободных ячеек F = 50 − 24 = 26: из 50 ячеек памяти 24 заняты элементами, считая добавляемое значение. Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊26 / 10⌋ = 2 ячейки. Стек № 10 получает ещё и остаток деления: 26 − 10 × 2 = 6, всего 8 ячеек.",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (5), и значение 60 в него не помещается. Перепаковка переносит 16 ячеек за 8 шагов.",
+        "Шаг 1 из 8: стек № 4 (2 ячейки) переносится вверх из ячеек 16–17 в ячейки 17–18.",
+        "Шаг 2 из 8: стек № 3 (2 ячейки) переносится вверх из ячеек 11–12 в ячейки 13–14.",
+        "Шаг 3 из 8: стек № 2 (2 ячейки) переносится вверх из ячеек 6–7 в ячейки 9–10.",
+        "Шаг 4 из 8: стек № 6 (2 ячейки) переносится вниз из ячеек 26–27 в ячейки 25–26.",
+        "Шаг 5 из 8: стек № 7 (2 ячейки) переносится вниз из ячеек 31–32 в ячейки 29–30.",
+        "Шаг 6 из 8: стек № 8 (2 ячейки) переносится вниз из ячеек 36–37 в ячейки 33–34.",
+        "Шаг 7 из 8: стек № 9 (2 ячейки) переносится вниз из ячеек 41–42 в ячейки 37–38.",
+        "Шаг 8 из 8: стек № 10 (2 ячейки) переносится вниз из ячеек 46–47 в ячейки 41–42. Затем значение 60 добавляется в стек № 1.",
+    }},
+    {"EqualShareWithRunUpEnglish", EqualShareWithRunUp, TLanguage::English, {
+        "Repacking — method 1 (equal shares)",
+        "Repacking 1, method 1 (equal shares): stack 1 overflowed when 60 was added",
+        "Free cells F = 50 − 24 = 26: of the 50 memory cells, 24 hold elements, the value being added included. Method 1 shares them equally: each stack receives ⌊F / 10⌋ = ⌊26 / 10⌋ = 2 cells. Stack 10 also receives what the division leaves: 26 − 10 × 2 = 6, 8 cells in all.",
+        "Stack 1 is full: it holds as many elements as it has cells (5), so 60 does not fit. The repacking carries 16 cells in 8 steps.",
+        "Step 1 of 8: stack 4 (2 cells) moves up from cells 16–17 to cells 17–18.",
+        "Step 2 of 8: stack 3 (2 cells) moves up from cells 11–12 to cells 13–14.",
+        "Step 3 of 8: stack 2 (2 cells) moves up from cells 6–7 to cells 9–10.",
+        "Step 4 of 8: stack 6 (2 cells) moves down from cells 26–27 to cells 25–26.",
+        "Step 5 of 8: stack 7 (2 cells) moves down from cells 31–32 to cells 29–30.",
+        "Step 6 of 8: stack 8 (2 cells) moves down from cells 36–37 to cells 33–34.",
+        "Step 7 of 8: stack 9 (2 cells) moves down from cells 41–42 to cells 37–38.",
+        "Step 8 of 8: stack 10 (2 cells) moves down from cells 46–47 to cells 41–42. Then 60 is added to stack 1.",
+    }},
+    {"EqualRealRussian", EqualReal, TLanguage::Russian, {
+        "Перепаковка — метод 1 (поровну)",
+        "Перепаковка № 1, метод 1 (поровну): стек № 1 переполнился при добавлении 16",
+        "Свободных ячеек F = 50 − 16 = 34: из 50 ячеек памяти 16 заняты элементами, считая добавляемое значение. Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊34 / 10⌋ = 3 ячейки. Стек № 10 получает ещё и остаток деления: 34 − 10 × 3 = 4, всего 7 ячеек.",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (5), и значение 16 в него не помещается. Перепаковка переносит 8 ячеек за 5 шагов. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 5: стек № 6 (2 ячейки) переносится вверх из ячеек 26–27 в ячейки 28–29.",
+        "Шаг 2 из 5: стек № 4 (2 ячейки) переносится вверх из ячеек 16–17 в ячейки 20–21.",
+        "Шаг 3 из 5: стек № 3 (2 ячейки) переносится вверх из ячеек 11–12 в ячейки 15–16.",
+        "Шаг 4 из 5: стек № 2 (2 ячейки) переносится вверх из ячеек 6–7 в ячейки 10–11.",
+        "Шаг 5 из 5: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 5 — теперь ячейки 25–27; стек № 7 — теперь ячейки 33–35; стек № 10 — теперь ячейки 44–50. Затем значение 16 добавляется в стек № 1.",
+    }},
+    {"EqualRealEnglish", EqualReal, TLanguage::English, {
+        "Repacking — method 1 (equal shares)",
+        "Repacking 1, method 1 (equal shares): stack 1 overflowed when 16 was added",
+        "Free cells F = 50 − 16 = 34: of the 50 memory cells, 16 hold elements, the value being added included. Method 1 shares them equally: each stack receives ⌊F / 10⌋ = ⌊34 / 10⌋ = 3 cells. Stack 10 also receives what the division leaves: 34 − 10 × 3 = 4, 7 cells in all.",
+        "Stack 1 is full: it holds as many elements as it has cells (5), so 16 does not fit. The repacking carries 8 cells in 5 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 5: stack 6 (2 cells) moves up from cells 26–27 to cells 28–29.",
+        "Step 2 of 5: stack 4 (2 cells) moves up from cells 16–17 to cells 20–21.",
+        "Step 3 of 5: stack 3 (2 cells) moves up from cells 11–12 to cells 15–16.",
+        "Step 4 of 5: stack 2 (2 cells) moves up from cells 6–7 to cells 10–11.",
+        "Step 5 of 5: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 5: cells 25–27 now; stack 7: cells 33–35 now; stack 10: cells 44–50 now. Then 16 is added to stack 1.",
+    }},
+    {"GrowthFirstRussian", GrowthFirst, TLanguage::Russian, {
+        "Перепаковка — метод 2 (тенденции роста)",
+        "Перепаковка № 1, метод 2 (тенденции роста): стек № 1 переполнился при добавлении 6",
+        "Свободных ячеек F = 50 − 6 = 44: из 50 ячеек памяти 6 заняты элементами, считая добавляемое значение. Метод 2 делит их пропорционально росту стеков с начала работы (это первая перепаковка, а до неё все стеки были пусты): всего стеки выросли на 6 элементов, и стек получает ⌊F × рост / 6⌋ ячеек. Стек № 1 вырос на 6 элементов: его доля 6/6 = 1, и он получает ⌊44 × 1⌋ = 44 ячейки. Остальные стеки не выросли и свободных ячеек по доле не получают. Стек № 10 получает всё, что осталось: 44 − 44 = 0 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (5), и значение 6 в него не помещается. Перепаковка не переносит ни одной ячейки: один шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 1: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стеки № 2–10 — теперь без ячеек. Затем значение 6 добавляется в стек № 1.",
+    }},
+    {"GrowthFirstEnglish", GrowthFirst, TLanguage::English, {
+        "Repacking — method 2 (growth trends)",
+        "Repacking 1, method 2 (growth trends): stack 1 overflowed when 6 was added",
+        "Free cells F = 50 − 6 = 44: of the 50 memory cells, 6 hold elements, the value being added included. Method 2 shares them in proportion to the stacks' growth since the start (this is the first repacking, and before it every stack was empty): the stacks grew by 6 elements in all, and a stack receives ⌊F × growth / 6⌋ cells. Stack 1 grew by 6 elements: its share is 6/6 = 1, and it receives ⌊44 × 1⌋ = 44 cells. The other stacks did not grow and receive no free cells by share. Stack 10 receives whatever is left: 44 − 44 = 0 cells (its own share and the cells lost when the fractions were dropped).",
+        "Stack 1 is full: it holds as many elements as it has cells (5), so 6 does not fit. The repacking carries no cell: one step gives the empty stacks their new bounds.",
+        "Step 1 of 1: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stacks 2–10: no cells now. Then 6 is added to stack 1.",
+    }},
+    {"GrowthSecondRussian", GrowthSecond, TLanguage::Russian, {
+        "Перепаковка — метод 2 (тенденции роста)",
+        "Перепаковка № 2, метод 2 (тенденции роста): стек № 2 переполнился при добавлении 7",
+        "Свободных ячеек F = 50 − 7 = 43: из 50 ячеек памяти 7 заняты элементами, считая добавляемое значение. Метод 2 делит их пропорционально росту стеков с прошлой перепаковки: всего стеки выросли на 1 элемент, и стек получает ⌊F × рост / 1⌋ ячеек. Стек № 2 вырос на 1 элемент: его доля 1/1 = 1, и он получает ⌊43 × 1⌋ = 43 ячейки. Остальные стеки не выросли и свободных ячеек по доле не получают. Стек № 10 получает всё, что осталось: 43 − 43 = 0 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).",
+        "У стека № 2 нет ни одной ячейки, и значение 7 в него не помещается. Перепаковка не переносит ни одной ячейки: один шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 1: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 2 — теперь ячейки 7–50. Затем значение 7 добавляется в стек № 2.",
+    }},
+    {"GrowthSecondEnglish", GrowthSecond, TLanguage::English, {
+        "Repacking — method 2 (growth trends)",
+        "Repacking 2, method 2 (growth trends): stack 2 overflowed when 7 was added",
+        "Free cells F = 50 − 7 = 43: of the 50 memory cells, 7 hold elements, the value being added included. Method 2 shares them in proportion to the stacks' growth since the last repacking: the stacks grew by 1 element in all, and a stack receives ⌊F × growth / 1⌋ cells. Stack 2 grew by 1 element: its share is 1/1 = 1, and it receives ⌊43 × 1⌋ = 43 cells. The other stacks did not grow and receive no free cells by share. Stack 10 receives whatever is left: 43 − 43 = 0 cells (its own share and the cells lost when the fractions were dropped).",
+        "Stack 2 has no cell at all, so 7 does not fit. The repacking carries no cell: one step gives the empty stacks their new bounds.",
+        "Step 1 of 1: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 2: cells 7–50 now. Then 7 is added to stack 2.",
+    }},
+    {"GrowthTruncationRussian", GrowthTruncationReal, TLanguage::Russian, {
+        "Перепаковка — метод 2 (тенденции роста)",
+        "Перепаковка № 1, метод 2 (тенденции роста): стек № 1 переполнился при добавлении 10",
+        "Свободных ячеек F = 50 − 10 = 40: из 50 ячеек памяти 10 заняты элементами, считая добавляемое значение. Метод 2 делит их пропорционально росту стеков с начала работы (это первая перепаковка, а до неё все стеки были пусты): всего стеки выросли на 10 элементов, и стек получает ⌊F × рост / 10⌋ ячеек. Стек № 1 вырос на 6 элементов: его доля 6/10 = 0,6, и он получает ⌊40 × 0,6⌋ = 23 ячейки. Точное произведение 40 × 0,6 = 23,999999999999999111 чуть меньше 24: доля хранится в двоичной записи чуть меньше 0,6, и эта ячейка уходит стеку № 10. Стек № 2 вырос на 3 элемента: его доля 3/10 = 0,3, и он получает ⌊40 × 0,3⌋ = 11 ячеек. Точное произведение 40 × 0,3 = 11,999999999999999555 чуть меньше 12: доля хранится в двоичной записи чуть меньше 0,3, и эта ячейка уходит стеку № 10. Стек № 3 вырос на 1 элемент: его доля 1/10 = 0,1, и он получает ⌊40 × 0,1⌋ = 4 ячейки. Остальные стеки не выросли и свободных ячеек по доле не получают. Стек № 10 получает всё, что осталось: 40 − 38 = 2 ячейки (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (5), и значение 10 в него не помещается. Перепаковка переносит 4 ячейки за 3 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 3: стек № 3 (1 ячейка) переносится вверх из ячейки 11 в ячейку 44.",
+        "Шаг 2 из 3: стек № 2 (3 ячейки) переносится вверх из ячеек 6–8 в ячейки 30–32.",
+        "Шаг 3 из 3: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стеки № 4–9 — теперь без ячеек; стек № 10 — теперь ячейки 49–50. Затем значение 10 добавляется в стек № 1.",
+    }},
+    {"GrowthTruncationEnglish", GrowthTruncationReal, TLanguage::English, {
+        "Repacking — method 2 (growth trends)",
+        "Repacking 1, method 2 (growth trends): stack 1 overflowed when 10 was added",
+        "Free cells F = 50 − 10 = 40: of the 50 memory cells, 10 hold elements, the value being added included. Method 2 shares them in proportion to the stacks' growth since the start (this is the first repacking, and before it every stack was empty): the stacks grew by 10 elements in all, and a stack receives ⌊F × growth / 10⌋ cells. Stack 1 grew by 6 elements: its share is 6/10 = 0.6, and it receives ⌊40 × 0.6⌋ = 23 cells. The exact product 40 × 0.6 = 23.999999999999999111 is just below 24: the share is stored in binary a hair below 0.6, and that cell goes to stack 10. Stack 2 grew by 3 elements: its share is 3/10 = 0.3, and it receives ⌊40 × 0.3⌋ = 11 cells. The exact product 40 × 0.3 = 11.999999999999999555 is just below 12: the share is stored in binary a hair below 0.3, and that cell goes to stack 10. Stack 3 grew by 1 element: its share is 1/10 = 0.1, and it receives ⌊40 × 0.1⌋ = 4 cells. The other stacks did not grow and receive no free cells by share. Stack 10 receives whatever is left: 40 − 38 = 2 cells (its own share and the cells lost when the fractions were dropped).",
+        "Stack 1 is full: it holds as many elements as it has cells (5), so 10 does not fit. The repacking carries 4 cells in 3 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 3: stack 3 (1 cell) moves up from cell 11 to cell 44.",
+        "Step 2 of 3: stack 2 (3 cells) moves up from cells 6–8 to cells 30–32.",
+        "Step 3 of 3: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stacks 4–9: no cells now; stack 10: cells 49–50 now. Then 10 is added to stack 1.",
+    }},
+    {"CombinedRussian", Combined, TLanguage::Russian, {
+        "Перепаковка — метод 3 (комбинированный)",
+        "Перепаковка № 2, метод 3 (комбинированный): стек № 2 переполнился при добавлении 16",
+        "Свободных ячеек F = 50 − 16 = 34: из 50 ячеек памяти 16 заняты элементами, считая добавляемое значение. Метод 3 смешивает равную долю и долю роста: доля стека = (1 − α) × 1/10 + α × рост / 4, где α = 0, а рост считается с прошлой перепаковки. Стек получает ⌊F × доля⌋ ячеек. Стеки № 1, 3–9 (рост 0 у каждого): доля (1 − 0) × 1/10 + 0 × 0/4 = 0,1, и каждый получает ⌊34 × 0,1⌋ = 3 ячейки. Стек № 2 (рост 4): доля (1 − 0) × 1/10 + 0 × 4/4 = 0,1, и он получает ⌊34 × 0,1⌋ = 3 ячейки. Стек № 10 получает всё, что осталось: 34 − 27 = 7 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).",
+        "Стек № 2 полон: элементов в нём столько же, сколько ячеек (6), и значение 16 в него не помещается. Перепаковка переносит 3 ячейки за 3 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 3: стек № 5 (2 ячейки) переносится вверх из ячеек 23–24 в ячейки 27–28.",
+        "Шаг 2 из 3: стек № 3 (1 ячейка) переносится вверх из ячейки 16 в ячейку 20.",
+        "Шаг 3 из 3: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 4 — теперь ячейки 24–26; стек № 6 — теперь ячейки 32–34; стек № 7 — теперь ячейки 35–37; стек № 8 — теперь ячейки 38–40; стек № 9 — теперь ячейки 41–43; стек № 10 — теперь ячейки 44–50. Затем значение 16 добавляется в стек № 2.",
+    }},
+    {"CombinedEnglish", Combined, TLanguage::English, {
+        "Repacking — method 3 (combined)",
+        "Repacking 2, method 3 (combined): stack 2 overflowed when 16 was added",
+        "Free cells F = 50 − 16 = 34: of the 50 memory cells, 16 hold elements, the value being added included. Method 3 mixes the equal share and the growth share: a stack's share = (1 − α) × 1/10 + α × growth / 4, where α = 0 and growth counts since the last repacking. A stack receives ⌊F × share⌋ cells. Stacks 1, 3–9 (growth 0 each): share (1 − 0) × 1/10 + 0 × 0/4 = 0.1, and each receives ⌊34 × 0.1⌋ = 3 cells. Stack 2 (growth 4): share (1 − 0) × 1/10 + 0 × 4/4 = 0.1, and it receives ⌊34 × 0.1⌋ = 3 cells. Stack 10 receives whatever is left: 34 − 27 = 7 cells (its own share and the cells lost when the fractions were dropped).",
+        "Stack 2 is full: it holds as many elements as it has cells (6), so 16 does not fit. The repacking carries 3 cells in 3 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 3: stack 5 (2 cells) moves up from cells 23–24 to cells 27–28.",
+        "Step 2 of 3: stack 3 (1 cell) moves up from cell 16 to cell 20.",
+        "Step 3 of 3: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 4: cells 24–26 now; stack 6: cells 32–34 now; stack 7: cells 35–37 now; stack 8: cells 38–40 now; stack 9: cells 41–43 now; stack 10: cells 44–50 now. Then 16 is added to stack 2.",
+    }},
+    {"Adaptive1Russian", [] { return Adaptive(1); }, TLanguage::Russian, {
+        "Перепаковка — метод 4 (адаптивный)",
+        "Перепаковка № 1, метод 4 (адаптивный): стек № 1 переполнился при добавлении 10",
+        "Свободных ячеек F = 50 − 10 = 40: из 50 ячеек памяти 10 заняты элементами, считая добавляемое значение. Метод 4 смешивает равную долю и долю роста: доля стека = (1 − α) × 1/10 + α × рост / 10, где α = 0, а рост считается с начала работы (это первая перепаковка, а до неё все стеки были пусты). Стек получает ⌊F × доля⌋ ячеек. Стек № 1 (рост 6): доля (1 − 0) × 1/10 + 0 × 6/10 = 0,1, и он получает ⌊40 × 0,1⌋ = 4 ячейки. Стек № 2 (рост 3): доля (1 − 0) × 1/10 + 0 × 3/10 = 0,1, и он получает ⌊40 × 0,1⌋ = 4 ячейки. Стек № 3 (рост 1): доля (1 − 0) × 1/10 + 0 × 1/10 = 0,1, и он получает ⌊40 × 0,1⌋ = 4 ячейки. Стеки № 4–9 (рост 0 у каждого): доля (1 − 0) × 1/10 + 0 × 0/10 = 0,1, и каждый получает ⌊40 × 0,1⌋ = 4 ячейки. Стек № 10 получает всё, что осталось: 40 − 36 = 4 ячейки (его собственная доля и ячейки, потерянные при отбрасывании дробных частей). Это первая перепаковка, и α пересчитывается сразу. Перепаковок за это время: 1, за прошлый промежуток: 0. Их стало больше, и α для следующих перепаковок растёт с 0 до 0,1.",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (5), и значение 10 в него не помещается. Перепаковка переносит 4 ячейки за 3 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 3: стек № 3 (1 ячейка) переносится вверх из ячейки 11 в ячейку 18.",
+        "Шаг 2 из 3: стек № 2 (3 ячейки) переносится вверх из ячеек 6–8 в ячейки 11–13.",
+        "Шаг 3 из 3: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 4 — теперь ячейки 23–26; стек № 5 — теперь ячейки 27–30; стек № 6 — теперь ячейки 31–34; стек № 7 — теперь ячейки 35–38; стек № 8 — теперь ячейки 39–42; стек № 9 — теперь ячейки 43–46; стек № 10 — теперь ячейки 47–50. Затем значение 10 добавляется в стек № 1.",
+    }},
+    {"Adaptive1English", [] { return Adaptive(1); }, TLanguage::English, {
+        "Repacking — method 4 (adaptive)",
+        "Repacking 1, method 4 (adaptive): stack 1 overflowed when 10 was added",
+        "Free cells F = 50 − 10 = 40: of the 50 memory cells, 10 hold elements, the value being added included. Method 4 mixes the equal share and the growth share: a stack's share = (1 − α) × 1/10 + α × growth / 10, where α = 0 and growth counts since the start (this is the first repacking, and before it every stack was empty). A stack receives ⌊F × share⌋ cells. Stack 1 (growth 6): share (1 − 0) × 1/10 + 0 × 6/10 = 0.1, and it receives ⌊40 × 0.1⌋ = 4 cells. Stack 2 (growth 3): share (1 − 0) × 1/10 + 0 × 3/10 = 0.1, and it receives ⌊40 × 0.1⌋ = 4 cells. Stack 3 (growth 1): share (1 − 0) × 1/10 + 0 × 1/10 = 0.1, and it receives ⌊40 × 0.1⌋ = 4 cells. Stacks 4–9 (growth 0 each): share (1 − 0) × 1/10 + 0 × 0/10 = 0.1, and each receives ⌊40 × 0.1⌋ = 4 cells. Stack 10 receives whatever is left: 40 − 36 = 4 cells (its own share and the cells lost when the fractions were dropped). This is the first repacking, so α is recomputed at once. Repackings in this interval: 1; in the interval before: 0. There were more, so α for the next repackings rises from 0 to 0.1.",
+        "Stack 1 is full: it holds as many elements as it has cells (5), so 10 does not fit. The repacking carries 4 cells in 3 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 3: stack 3 (1 cell) moves up from cell 11 to cell 18.",
+        "Step 2 of 3: stack 2 (3 cells) moves up from cells 6–8 to cells 11–13.",
+        "Step 3 of 3: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 4: cells 23–26 now; stack 5: cells 27–30 now; stack 6: cells 31–34 now; stack 7: cells 35–38 now; stack 8: cells 39–42 now; stack 9: cells 43–46 now; stack 10: cells 47–50 now. Then 10 is added to stack 1.",
+    }},
+    {"Adaptive2Russian", [] { return Adaptive(2); }, TLanguage::Russian, {
+        "Перепаковка — метод 4 (адаптивный)",
+        "Перепаковка № 2, метод 4 (адаптивный): стек № 2 переполнился при добавлении 15",
+        "Свободных ячеек F = 50 − 15 = 35: из 50 ячеек памяти 15 заняты элементами, считая добавляемое значение. Метод 4 смешивает равную долю и долю роста: доля стека = (1 − α) × 1/10 + α × рост / 5, где α = 0,1, а рост считается с прошлой перепаковки. Стек получает ⌊F × доля⌋ ячеек. Стеки № 1, 3–9 (рост 0 у каждого): доля (1 − 0,1) × 1/10 + 0,1 × 0/5 = 0,09000000000000001, и каждый получает ⌊35 × 0,09000000000000001⌋ = 3 ячейки. Стек № 2 (рост 5): доля (1 − 0,1) × 1/10 + 0,1 × 5/5 = 0,19, и он получает ⌊35 × 0,19⌋ = 6 ячеек. Стек № 10 получает всё, что осталось: 35 − 30 = 5 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей). α не пересчитывается: с прошлого пересчёта прошло 3 секунды, а нужно больше 5 секунд; перепаковок за это время: 1.",
+        "Стек № 2 полон: элементов в нём столько же, сколько ячеек (7), и значение 15 в него не помещается. Перепаковка переносит 8 ячеек за 3 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 3: стек № 2 (7 ячеек) переносится вниз из ячеек 11–17 в ячейки 10–16.",
+        "Шаг 2 из 3: стек № 3 (1 ячейка) переносится вверх из ячейки 18 в ячейку 24.",
+        "Шаг 3 из 3: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 4 — теперь ячейки 28–30; стек № 5 — теперь ячейки 31–33; стек № 6 — теперь ячейки 34–36; стек № 7 — теперь ячейки 37–39; стек № 8 — теперь ячейки 40–42; стек № 10 — теперь ячейки 46–50. Затем значение 15 добавляется в стек № 2.",
+    }},
+    {"Adaptive2English", [] { return Adaptive(2); }, TLanguage::English, {
+        "Repacking — method 4 (adaptive)",
+        "Repacking 2, method 4 (adaptive): stack 2 overflowed when 15 was added",
+        "Free cells F = 50 − 15 = 35: of the 50 memory cells, 15 hold elements, the value being added included. Method 4 mixes the equal share and the growth share: a stack's share = (1 − α) × 1/10 + α × growth / 5, where α = 0.1 and growth counts since the last repacking. A stack receives ⌊F × share⌋ cells. Stacks 1, 3–9 (growth 0 each): share (1 − 0.1) × 1/10 + 0.1 × 0/5 = 0.09000000000000001, and each receives ⌊35 × 0.09000000000000001⌋ = 3 cells. Stack 2 (growth 5): share (1 − 0.1) × 1/10 + 0.1 × 5/5 = 0.19, and it receives ⌊35 × 0.19⌋ = 6 cells. Stack 10 receives whatever is left: 35 − 30 = 5 cells (its own share and the cells lost when the fractions were dropped). α is not recomputed: 3 seconds have passed since it last was, and it takes more than 5 seconds; repackings meanwhile: 1.",
+        "Stack 2 is full: it holds as many elements as it has cells (7), so 15 does not fit. The repacking carries 8 cells in 3 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 3: stack 2 (7 cells) moves down from cells 11–17 to cells 10–16.",
+        "Step 2 of 3: stack 3 (1 cell) moves up from cell 18 to cell 24.",
+        "Step 3 of 3: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 4: cells 28–30 now; stack 5: cells 31–33 now; stack 6: cells 34–36 now; stack 7: cells 37–39 now; stack 8: cells 40–42 now; stack 10: cells 46–50 now. Then 15 is added to stack 2.",
+    }},
+    {"Adaptive4Russian", [] { return Adaptive(4); }, TLanguage::Russian, {
+        "Перепаковка — метод 4 (адаптивный)",
+        "Перепаковка № 4, метод 4 (адаптивный): стек № 1 переполнился при добавлении 22",
+        "Свободных ячеек F = 50 − 22 = 28: из 50 ячеек памяти 22 заняты элементами, считая добавляемое значение. Метод 4 смешивает равную долю и долю роста: доля стека = (1 − α) × 1/10 + α × рост / 3, где α = 0,1, а рост считается с прошлой перепаковки. Стек получает ⌊F × доля⌋ ячеек. Стек № 1 (рост 3): доля (1 − 0,1) × 1/10 + 0,1 × 3/3 = 0,19, и он получает ⌊28 × 0,19⌋ = 5 ячеек. Стеки № 2–9 (рост 0 у каждого): доля (1 − 0,1) × 1/10 + 0,1 × 0/3 = 0,09000000000000001, и каждый получает ⌊28 × 0,09000000000000001⌋ = 2 ячейки. Стек № 10 получает всё, что осталось: 28 − 21 = 7 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей). С прошлого пересчёта α прошло 6 секунд, больше 5 секунд, и α пересчитывается. Перепаковок за это время: 3, за прошлый промежуток: 1. Их стало больше, и α для следующих перепаковок растёт с 0,1 до 0,2.",
+        "Стек № 1 полон: элементов в нём столько же, сколько ячеек (8), и значение 22 в него не помещается. Перепаковка переносит 13 ячеек за 3 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 3: стек № 3 (5 ячеек) переносится вверх из ячеек 19–23 в ячейки 25–29.",
+        "Шаг 2 из 3: стек № 2 (8 ячеек) переносится вверх из ячеек 9–16 в ячейки 15–22.",
+        "Шаг 3 из 3: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 4 — теперь ячейки 32–33; стек № 5 — теперь ячейки 34–35; стек № 6 — теперь ячейки 36–37; стек № 7 — теперь ячейки 38–39; стек № 8 — теперь ячейки 40–41; стек № 9 — теперь ячейки 42–43; стек № 10 — теперь ячейки 44–50. Затем значение 22 добавляется в стек № 1.",
+    }},
+    {"Adaptive4English", [] { return Adaptive(4); }, TLanguage::English, {
+        "Repacking — method 4 (adaptive)",
+        "Repacking 4, method 4 (adaptive): stack 1 overflowed when 22 was added",
+        "Free cells F = 50 − 22 = 28: of the 50 memory cells, 22 hold elements, the value being added included. Method 4 mixes the equal share and the growth share: a stack's share = (1 − α) × 1/10 + α × growth / 3, where α = 0.1 and growth counts since the last repacking. A stack receives ⌊F × share⌋ cells. Stack 1 (growth 3): share (1 − 0.1) × 1/10 + 0.1 × 3/3 = 0.19, and it receives ⌊28 × 0.19⌋ = 5 cells. Stacks 2–9 (growth 0 each): share (1 − 0.1) × 1/10 + 0.1 × 0/3 = 0.09000000000000001, and each receives ⌊28 × 0.09000000000000001⌋ = 2 cells. Stack 10 receives whatever is left: 28 − 21 = 7 cells (its own share and the cells lost when the fractions were dropped). 6 seconds have passed since α was last recomputed, more than 5 seconds, so α is recomputed. Repackings in this interval: 3; in the interval before: 1. There were more, so α for the next repackings rises from 0.1 to 0.2.",
+        "Stack 1 is full: it holds as many elements as it has cells (8), so 22 does not fit. The repacking carries 13 cells in 3 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 3: stack 3 (5 cells) moves up from cells 19–23 to cells 25–29.",
+        "Step 2 of 3: stack 2 (8 cells) moves up from cells 9–16 to cells 15–22.",
+        "Step 3 of 3: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 4: cells 32–33 now; stack 5: cells 34–35 now; stack 6: cells 36–37 now; stack 7: cells 38–39 now; stack 8: cells 40–41 now; stack 9: cells 42–43 now; stack 10: cells 44–50 now. Then 22 is added to stack 1.",
+    }},
+    {"Adaptive6Russian", [] { return Adaptive(6); }, TLanguage::Russian, {
+        "Перепаковка — метод 4 (адаптивный)",
+        "Перепаковка № 6, метод 4 (адаптивный): стек № 2 переполнился при добавлении 28",
+        "Свободных ячеек F = 50 − 28 = 22: из 50 ячеек памяти 28 заняты элементами, считая добавляемое значение. Метод 4 смешивает равную долю и долю роста: доля стека = (1 − α) × 1/10 + α × рост / 3, где α = 0,2, а рост считается с прошлой перепаковки. Стек получает ⌊F × доля⌋ ячеек. Стеки № 1, 3–9 (рост 0 у каждого): доля (1 − 0,2) × 1/10 + 0,2 × 0/3 = 0,08000000000000002, и каждый получает ⌊22 × 0,08000000000000002⌋ = 1 ячейка. Стек № 2 (рост 3): доля (1 − 0,2) × 1/10 + 0,2 × 3/3 = 0,28, и он получает ⌊22 × 0,28⌋ = 6 ячеек. Стек № 10 получает всё, что осталось: 22 − 14 = 8 ячеек (его собственная доля и ячейки, потерянные при отбрасывании дробных частей). С прошлого пересчёта α прошло 14 секунд, больше 5 секунд, и α пересчитывается. Перепаковок за это время: 2, за прошлый промежуток: 3. Их стало меньше, и α для следующих перепаковок уменьшается с 0,2 до 0,1.",
+        "Стек № 2 полон: элементов в нём столько же, сколько ячеек (10), и значение 28 в него не помещается. Перепаковка переносит 18 ячеек за 4 шага. Последний шаг даёт новые границы пустым стекам.",
+        "Шаг 1 из 4: стек № 2 (10 ячеек) переносится вниз из ячеек 12–21 в ячейки 11–20.",
+        "Шаг 2 из 4: стек № 4 (3 ячейки) переносится вверх из ячеек 29–31 в ячейки 34–36.",
+        "Шаг 3 из 4: стек № 3 (5 ячеек) переносится вверх из ячеек 22–26 в ячейки 28–32.",
+        "Шаг 4 из 4: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: стек № 5 — теперь ячейка 38; стек № 6 — теперь ячейка 39; стек № 7 — теперь ячейка 40; стек № 8 — теперь ячейка 41; стек № 9 — теперь ячейка 42; стек № 10 — теперь ячейки 43–50. Затем значение 28 добавляется в стек № 2.",
+    }},
+    {"Adaptive6English", [] { return Adaptive(6); }, TLanguage::English, {
+        "Repacking — method 4 (adaptive)",
+        "Repacking 6, method 4 (adaptive): stack 2 overflowed when 28 was added",
+        "Free cells F = 50 − 28 = 22: of the 50 memory cells, 28 hold elements, the value being added included. Method 4 mixes the equal share and the growth share: a stack's share = (1 − α) × 1/10 + α × growth / 3, where α = 0.2 and growth counts since the last repacking. A stack receives ⌊F × share⌋ cells. Stacks 1, 3–9 (growth 0 each): share (1 − 0.2) × 1/10 + 0.2 × 0/3 = 0.08000000000000002, and each receives ⌊22 × 0.08000000000000002⌋ = 1 cell. Stack 2 (growth 3): share (1 − 0.2) × 1/10 + 0.2 × 3/3 = 0.28, and it receives ⌊22 × 0.28⌋ = 6 cells. Stack 10 receives whatever is left: 22 − 14 = 8 cells (its own share and the cells lost when the fractions were dropped). 14 seconds have passed since α was last recomputed, more than 5 seconds, so α is recomputed. Repackings in this interval: 2; in the interval before: 3. There were fewer, so α for the next repackings falls from 0.2 to 0.1.",
+        "Stack 2 is full: it holds as many elements as it has cells (10), so 28 does not fit. The repacking carries 18 cells in 4 steps. The last step gives the empty stacks their new bounds.",
+        "Step 1 of 4: stack 2 (10 cells) moves down from cells 12–21 to cells 11–20.",
+        "Step 2 of 4: stack 4 (3 cells) moves up from cells 29–31 to cells 34–36.",
+        "Step 3 of 4: stack 3 (5 cells) moves up from cells 22–26 to cells 28–32.",
+        "Step 4 of 4: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: stack 5: cell 38 now; stack 6: cell 39 now; stack 7: cell 40 now; stack 8: cell 41 now; stack 9: cell 42 now; stack 10: cells 43–50 now. Then 28 is added to stack 2.",
+    }},
+};
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, Sentences, testing::ValuesIn(SentenceCases),
+                         [](const testing::TestParamInfo<TSentences>& info) { return info.param.name; });
+
+TEST(RepackingTable, HasTheElevenColumnsOfTheWindowWithWhatEachMeans)
 {
     EXPECT_EQ(TRepackingExplain::Columns(),
-              (Row{"стек", "элементов", "старая база", "ёмкость", "рост", "доля", "×F точно", "получено",
+              (Row{"стек", "элементов", "старая база", "ёмкость", "рост", "доля", "F × доля", "получено",
                    "новая база", "ёмкость", "перенесено"}));
+    EXPECT_EQ(TRepackingExplain::Columns(TLanguage::English),
+              (Row{"stack", "elements", "old base", "size", "growth", "share", "F × share", "received", "new base",
+                   "size", "moved"}));
+    for (TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+        const auto hints = TRepackingExplain::ColumnHints(language);
+        ASSERT_EQ(hints.size(), static_cast<std::size_t>(FORM::RepackColumnCount));
+        for (const std::string& hint : hints)
+            EXPECT_TRUE(hint.ends_with(".")) << hint;
+    }
+    EXPECT_NE(TRepackingExplain::ColumnHints()[FORM::rcCount].find("добавляемое значение"), std::string::npos);
+    EXPECT_TRUE(TRepackingExplain::Legend().starts_with("Стеки и ячейки памяти нумеруются с 1: стеки № 1–10, ячейки 1–50."));
 }
 
 TEST(RepackingTable, GrowthTrendFirstRepackingGivesTheOverflowingStackEveryCell)
 {
-    const TRepackingExplain e(Record(1, 1, 0, 6, 44, EqualBases, {0, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50},
-                                     {6}, {6}, {1.0}));
+    const TRepackingExplain e(GrowthFirst());
 
-    EXPECT_EQ(e.Title(), "Перепаковка № 1: стек № 1 переполнился при добавлении 6");
-    EXPECT_EQ(e.Row(0), (Row{"1", "6", "0", "5", "6", "1", "44", "44", "0", "50", "0"}));
-    EXPECT_EQ(e.Row(1), (Row{"2", "0", "5", "5", "0", "0", "0", "0", "50", "0", "0"}));
-    EXPECT_EQ(e.Row(9), (Row{"10", "0", "45", "5", "0", "0", "0", "0", "50", "0", "0"}));
-    EXPECT_EQ(e.Rule(), "Свободные ячейки F = 44 делятся пропорционально росту стеков с прошлой перепаковки: "
-                        "стек 1 вырос на 6 из 6 → ⌊44 × 1⌋ = 44; " +
-                            Nothing + "стек № 10 получает остаток: 0 ячеек.");
+    EXPECT_EQ(e.Row(0), (Row{"1", "6", "1", "5", "6", "1", "44", "44", "1", "50", "0"}));
+    EXPECT_EQ(e.Row(1), (Row{"2", "0", "6", "5", "0", "0", "0", "0", "—", "0", "0"}));
+    EXPECT_EQ(e.Row(9), (Row{"10", "0", "46", "5", "0", "0", "0", "0", "—", "0", "0"}));
 }
 
 TEST(RepackingTable, GrowthTrendSecondRepackingLeavesTheStackThatDidNotGrowItsElementsOnly)
 {
-    const TRepackingExplain e(Record(2, 1, 1, 7, 43, {0, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50},
-                                     {0, 6, 50, 50, 50, 50, 50, 50, 50, 50, 50}, {6, 1}, {0, 1}, {0.0, 1.0},
-                                     {{1, 1, 50, 6, 0}}));
+    const TRepackingExplain e(GrowthSecond());
 
-    EXPECT_EQ(e.Title(), "Перепаковка № 2: стек № 2 переполнился при добавлении 7");
-    EXPECT_EQ(e.Row(0), (Row{"1", "6", "0", "50", "0", "0", "0", "0", "0", "6", "0"}));
-    EXPECT_EQ(e.Row(1), (Row{"2", "1", "50", "0", "1", "1", "43", "43", "6", "44", "0"}));
-    EXPECT_EQ(e.Rule(), "Свободные ячейки F = 43 делятся пропорционально росту стеков с прошлой перепаковки: "
-                        "стек 2 вырос на 1 из 1 → ⌊43 × 1⌋ = 43; " +
-                            Nothing + "стек № 10 получает остаток: 0 ячеек.");
+    EXPECT_EQ(e.Row(0), (Row{"1", "6", "1", "50", "0", "0", "0", "0", "1", "6", "0"}));
+    EXPECT_EQ(e.Row(1), (Row{"2", "1", "—", "0", "1", "1", "43", "43", "7", "44", "0"}));
 }
 
 TEST(RepackingTable, TruncationShowsTheExactProductJustBelowAWholeNumberAndTheCellItLoses)
 {
     const TRepackingExplain e(GrowthTruncation());
 
-    EXPECT_EQ(e.Row(0), (Row{"1", "6", "0", "5", "6", "0,6", "23,999999999999999111", "23", "0", "29", "0"}));
-    EXPECT_EQ(e.Row(1), (Row{"2", "3", "5", "5", "3", "0,3", "11,999999999999999555", "11", "29", "14", "3"}));
-    EXPECT_EQ(e.Row(2), (Row{"3", "1", "10", "5", "1", "0,1", "4,000000000000000222", "4", "43", "5", "1"}));
-    EXPECT_EQ(e.Row(9), (Row{"10", "0", "45", "5", "0", "0", "0", "2", "48", "2", "0"}));
+    EXPECT_EQ(e.Row(0), (Row{"1", "6", "1", "5", "6", "0,6", "23,999999999999999111", "23", "1", "29", "0"}));
+    EXPECT_EQ(e.Row(1), (Row{"2", "3", "6", "5", "3", "0,3", "11,999999999999999555", "11", "30", "14", "3"}));
+    EXPECT_EQ(e.Row(2), (Row{"3", "1", "11", "5", "1", "0,1", "4,000000000000000222", "4", "44", "5", "1"}));
+    EXPECT_EQ(e.Row(9), (Row{"10", "0", "46", "5", "0", "0", "0", "2", "49", "2", "0"}));
     EXPECT_EQ(e.Totals(), (Row{"Итого", "10", "", "50", "10", "1", "", "40", "", "50", "4"}));
-    EXPECT_EQ(e.Rule(), "Свободные ячейки F = 40 делятся пропорционально росту стеков с прошлой перепаковки: "
-                        "стек 1 вырос на 6 из 10 → ⌊40 × 0,6⌋ = 23 (доля в двоичной записи чуть меньше 0,6), "
-                        "стек 2 вырос на 3 из 10 → ⌊40 × 0,3⌋ = 11 (доля в двоичной записи чуть меньше 0,3), "
-                        "стек 3 вырос на 1 из 10 → ⌊40 × 0,1⌋ = 4; " +
-                            Nothing + "стек № 10 получает остаток: 2 ячейки.");
+    const TRepackingExplain english(GrowthTruncation(), TLanguage::English);
+    EXPECT_EQ(english.Row(0),
+              (Row{"1", "6", "1", "5", "6", "0.6", "23.999999999999999111", "23", "1", "29", "0"}));
+    EXPECT_EQ(english.Totals()[FORM::rcStack], "Total");
 }
 
 TEST(RepackingTable, EqualShareGivesEachATenthAndTheRestToTheLastStack)
 {
     const TRepackingExplain e(EqualShareWithRunUp());
 
-    EXPECT_EQ(e.Row(0), (Row{"1", "6", "0", "5", "—", "0,1", "2,6", "2", "0", "8", "0"}));
-    EXPECT_EQ(e.Row(9), (Row{"10", "2", "45", "5", "—", "0,1", "2,6", "8", "40", "10", "2"}));
+    EXPECT_EQ(e.Row(0), (Row{"1", "6", "1", "5", "—", "0,1", "2,6", "2", "1", "8", "0"}));
+    EXPECT_EQ(e.Row(9), (Row{"10", "2", "46", "5", "—", "0,1", "2,6", "8", "41", "10", "2"}));
     EXPECT_EQ(e.Totals(), (Row{"Итого", "24", "", "50", "—", "1", "", "26", "", "50", "16"}));
-    EXPECT_EQ(e.Rule(), "Свободные ячейки F = 26 делятся поровну: ⌊F/10⌋ = 2 каждому, остаток 6 стеку 10.");
 }
 
-TEST(RepackingTable, CombinedSchemeNamesStacksWithTheSameShareTogether)
+// A share the table cuts to three decimals says so; the rule gives it whole.
+TEST(RepackingTable, ARoundedShareIsMarkedAndTheRuleShowsItWhole)
 {
-    const TRepacking r = Record(1, 2, 0, 6, 44, EqualBases, {0, 10, 14, 18, 22, 26, 30, 34, 38, 42, 50}, {6},
-                                {6}, Tenths);
-
-    EXPECT_EQ(TRepackingExplain(r).Rule(),
-              "Свободные ячейки F = 44 делятся по комбинированной схеме: доля стека = (1 − α) × 1/10 + α × "
-              "рост стека / 6, α = 0: стек 1 (рост 6) → ⌊44 × 0,1⌋ = 4; стеки 2, 3, 4, 5, 6, 7, 8, 9 (рост 0) → "
-              "⌊44 × 0,1⌋ = 4; стек № 10 получает остаток: 8 ячеек.");
+    TRepacking r = GrowthTruncation();
+    r.Stacks[0].Share = 9.0 / 59;
+    const TRepackingExplain e(r);
+    EXPECT_EQ(e.Row(0)[FORM::rcShare], "≈0,153");
+    EXPECT_NE(e.Rule().find("⌊40 × 0,15254237288135594⌋"), std::string::npos) << e.Rule();
 }
-
-struct AlphaCase {
-    const char* name;
-    double alpha;
-    double alphaAfter;
-    bool updated;
-    std::string ending;
-};
-
-void PrintTo(const AlphaCase& c, std::ostream* os) { *os << c.name; }
-
-class AdaptiveRule : public testing::TestWithParam<AlphaCase> {};
-
-// The adaptive timing example: repacking 1 raises Alpha, 2 and 3 come too soon, 4 raises it again,
-// 6 lowers it; an update that finds the same count keeps it.
-TEST_P(AdaptiveRule, SaysWhetherAndWhyAlphaChanged)
-{
-    const AlphaCase& c = GetParam();
-    TRepacking r = Record(1, 3, 0, 6, 44, EqualBases, {0, 10, 14, 18, 22, 26, 30, 34, 38, 42, 50}, {6}, {6},
-                          Tenths);
-    r.Alpha = c.alpha;
-    r.AlphaAfter = c.alphaAfter;
-    r.AlphaUpdated = c.updated;
-
-    const std::string rule = TRepackingExplain(r).Rule();
-    EXPECT_NE(rule.find(", α = " + std::string(c.alpha == 0.0 ? "0" : c.alpha < 0.15 ? "0,1" : "0,2") + ": "),
-              std::string::npos)
-        << rule;
-    EXPECT_TRUE(rule.ends_with("; " + c.ending + ".")) << rule;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TimingExample, AdaptiveRule,
-    testing::Values(
-        AlphaCase{"FirstRepackingRaisesAlpha", 0.0, 0.1, true,
-                  "перепаковки участились, и α для следующих перепаковок растёт до 0,1"},
-        AlphaCase{"RepackingWithinFiveSecondsLeavesIt", 0.1, 0.1, false,
-                  "α не меняется: с его прошлого изменения прошло не больше 5 с"},
-        AlphaCase{"ThreeRepackingsAfterOneRaiseIt", 0.1, 0.2, true,
-                  "перепаковки участились, и α для следующих перепаковок растёт до 0,2"},
-        AlphaCase{"TwoAfterThreeLowerIt", 0.2, 0.1, true,
-                  "перепаковки стали реже, и α для следующих перепаковок уменьшается до 0,1"},
-        AlphaCase{"AsManyAsBeforeKeepIt", 0.2, 0.2, true, "перепаковки идут так же часто, и α остаётся 0,2"}),
-    [](const testing::TestParamInfo<AlphaCase>& info) { return info.param.name; });
 
 // Animation.
 
@@ -272,15 +510,21 @@ TEST(RepackingAnimation, EachStepPutsTheRecordsNextBlockAtItsNewPlaceInTheLoopsO
     EXPECT_EQ(e.LayoutAt(1).Regions[3].Size, 4);
 }
 
-TEST(RepackingAnimation, StepTextsFollowTheMovesAndEndWithThePush)
+// The moves of empty stacks carry nothing: they are one step of their own, the last, which names
+// them; a stack left without cells is said to have none, never to begin past the memory.
+TEST(RepackingAnimation, EmptyStacksGetTheirBoundsInOneStepOfTheirOwn)
 {
-    const TRepackingExplain e(EqualShareWithRunUp());
-
-    EXPECT_EQ(e.StepText(0), "стек № 1 полон: перепаковка переносит 16 ячеек за 8 шагов.");
-    EXPECT_EQ(e.StepText(1), "Шаг 1 из 8: стек № 4 (2 ячейки) переносится вверх из ячеек 15–16 в ячейки 16–17.");
-    EXPECT_EQ(e.StepText(4), "Шаг 4 из 8: стек № 6 (2 ячейки) переносится вниз из ячеек 25–26 в ячейки 24–25.");
-    EXPECT_EQ(e.StepText(8), "Шаг 8 из 8: стек № 10 (2 ячейки) переносится вниз из ячеек 45–46 в ячейки 40–41; "
-                             "затем значение 60 добавляется в стек № 1.");
+    const TRepacking r = GrowthFirst();
+    ASSERT_GT(r.MoveCount, 1) << "every empty stack's region moved";
+    const TRepackingExplain e(r);
+    ASSERT_EQ(e.StepCount(), 1);
+    EXPECT_TRUE(e.IsEmptyStacksStep(1));
+    EXPECT_EQ(e.MoveAt(1), nullptr);
+    EXPECT_FALSE(e.IsEmptyStacksStep(0));
+    const TRepackingExplain truncation(GrowthTruncationReal());
+    ASSERT_EQ(truncation.StepCount(), 3);
+    EXPECT_NE(truncation.MoveAt(2), nullptr);
+    EXPECT_TRUE(truncation.IsEmptyStacksStep(3));
 }
 
 TEST(RepackingAnimation, TheFrameHighlightsTheBlockThatMovedAtIt)
@@ -298,8 +542,8 @@ TEST(RepackingAnimation, TheFrameHighlightsTheBlockThatMovedAtIt)
     };
     EXPECT_EQ(active(Frame(e, 0)), 1);
     EXPECT_EQ(active(Frame(e, 1)), 2);
-    EXPECT_EQ(e.StepText(1), "Шаг 1 из 1: стеки № 2–3 (4 ячейки) переносятся вверх из ячеек 5–8 в ячейки 29–32; "
-                             "затем значение 6 добавляется в стек № 1.");
+    EXPECT_EQ(e.StepText(1), "Шаг 1 из 1: стеки № 2–3 (4 ячейки) переносятся вверх из ячеек 6–9 в ячейки 30–33. "
+                             "Затем значение 6 добавляется в стек № 1.");
 }
 
 TEST(RepackingPicture, BeforeAndAfterAreTwoLabelledMapsOneAboveTheOther)
@@ -322,6 +566,32 @@ TEST(RepackingPicture, BeforeAndAfterAreTwoLabelledMapsOneAboveTheOther)
     // Stack 0's frame: 5 cells before, 8 after, under its label.
     EXPECT_TRUE(has("Rect(1,19,29,46) pen=00FFD7/2 brush=clear"));
     EXPECT_TRUE(has("Rect(1,67,48,94) pen=00FFD7/2 brush=clear"));
+}
+
+// Every cell a text names is one of the memory's, numbered 1 … MemLimit.
+bool CellsWithinMemory(const std::string& Text)
+{
+    std::istringstream words(Text);
+    std::string word, previous;
+    const auto within = [](const std::string& number) {
+        return !number.empty() && std::stoi(number) >= 1 && std::stoi(number) <= DSTRUCT::MemLimit;
+    };
+    while (words >> word) {
+        const bool number = std::isdigit(static_cast<unsigned char>(word[0])) != 0;
+        if (number && (previous.starts_with("ячейк") || previous.starts_with("ячее") || previous.starts_with("cell"))) {
+            const std::size_t dash = word.find("–");
+            const std::string first = word.substr(0, std::min(word.find_first_not_of("0123456789"), dash));
+            if (!within(first))
+                return false;
+            if (dash != std::string::npos) {
+                const std::string rest = word.substr(dash + std::string("–").size());
+                if (!within(rest.substr(0, rest.find_first_not_of("0123456789"))))
+                    return false;
+            }
+        }
+        previous = word;
+    }
+    return true;
 }
 
 // Real records: every repacking of a system run at random, for every method, explained from its
@@ -362,6 +632,19 @@ TEST(RepackingAnimation, RealRecordsOfEveryMethodRunFromTheLayoutBeforeToTheLayo
             const TRepackingExplain e(record);
             ASSERT_TRUE(same(e.LayoutAt(0), before)) << "repacking " << repackings;
             ASSERT_TRUE(same(e.LayoutAt(e.StepCount()), DSTRUCT::MemLayoutOf(*system))) << "repacking " << repackings;
+            int carried = 0;
+            for (int step = 1; step <= e.StepCount(); ++step) {
+                if (const TBlockMove* move = e.MoveAt(step))
+                    carried += move->Cells;
+                ASSERT_EQ(e.IsEmptyStacksStep(step), e.MoveAt(step) == nullptr);
+                ASSERT_TRUE(e.MoveAt(step) != nullptr ? e.MoveAt(step)->Cells > 0 : step == e.StepCount());
+            }
+            ASSERT_EQ(carried, record.CellsMoved);
+            for (TLanguage language : {TLanguage::Russian, TLanguage::English}) {
+                const TRepackingExplain texts(record, language);
+                for (int step = 0; step <= e.StepCount(); ++step)
+                    ASSERT_TRUE(CellsWithinMemory(texts.StepText(step))) << texts.StepText(step);
+            }
             for (int step = 0; step <= e.StepCount(); ++step) {
                 const DSTRUCT::TMemLayout layout = e.LayoutAt(step);
                 int cells = 0;
@@ -454,6 +737,39 @@ TEST(RepackingPlayer, FollowsNewRecordsOnlyWhileShowingTheNewest)
     EXPECT_EQ(p.Record(), 0);
     p.SetRecordCount(0);
     EXPECT_EQ(p.Record(), -1);
+}
+
+// While an animation plays, a new record leaves it playing to its end, unless the user chose to
+// follow the newest; a user who chose to stay stays also when paused on the newest.
+TEST(RepackingPlayer, StaysOnTheAnimationItPlaysUnlessTheUserChoseToFollow)
+{
+    FORM::TRepackingPlayer p;
+    p.SetRecordCount(1);
+    p.SetStepCount(3);
+    EXPECT_TRUE(p.FollowsNewest());
+    EXPECT_FALSE(p.FollowChosen());
+    p.Play();
+    p.Tick();
+    EXPECT_FALSE(p.FollowsNewest()) << "staying is the default while playing";
+    EXPECT_FALSE(p.SetRecords(2, 0));
+    EXPECT_EQ(p.Record(), 0);
+    EXPECT_TRUE(p.Playing());
+    EXPECT_EQ(p.Step(), 1);
+
+    p.SetFollowNewest(true);
+    EXPECT_TRUE(p.FollowChosen());
+    EXPECT_TRUE(p.SetRecords(3, 0)) << "following, also from an older record";
+    EXPECT_EQ(p.Record(), 2);
+    p.SetStepCount(2);
+    p.Play();
+    EXPECT_TRUE(p.FollowsNewest());
+    EXPECT_TRUE(p.SetRecords(4, 0));
+    EXPECT_EQ(p.Record(), 3);
+
+    p.SetFollowNewest(false);
+    EXPECT_FALSE(p.FollowsNewest());
+    EXPECT_FALSE(p.SetRecords(5, 0)) << "paused on the newest, and staying";
+    EXPECT_EQ(p.Record(), 3);
 }
 
 // A full list drops its oldest record for each new one. The player, shown record 2 of 5 at frame 2

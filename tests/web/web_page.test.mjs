@@ -1157,8 +1157,9 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const items = await page.$$eval('#contextMenu .menu-item', (all) =>
       all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
     );
-    assert.equal(items.length, 16, 'each command once, Redo with its first keys');
+    assert.equal(items.length, 17, 'each command once, Redo with its first keys');
     const item = (caption) => items.find(([c]) => c === caption);
+    assert.deepEqual(item('Добавить'), ['Добавить', 'Enter', true]);
     assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);
     assert.deepEqual(item('Повторить'), ['Повторить', 'Ctrl+Y', false], 'nothing to redo yet');
     assert.deepEqual(item('Система стеков'), ['Система стеков', 'F4', false], 'already shown');
@@ -1169,21 +1170,24 @@ describe('the keys, the history and the explanation of a repacking', () => {
   test('Ctrl+E opens "Перепаковка" on the repacking, and its animation steps to the map after', async () => {
     await chord('Control', 'e');
     assert.ok(await shown('repackingPanel'));
-    assert.match(await content('repackTitle'), /^Перепаковка № 1: стек № 1/);
+    assert.match(await content('repackTitle'), /^Перепаковка № 1, метод 1 \(поровну\): стек № 1/);
+    assert.equal(await content('repackingPanel .titlebar .title'), 'Перепаковка — метод 1 (поровну)');
     assert.equal(await page.$$eval('#repackTable tr', (rows) => rows.length), 12, 'a header, ten stacks and the totals');
     assert.notEqual(await content('repackRule'), '');
-    const stepText = await content('repackStep');
-    assert.match(stepText, /кадр 0 из \d+/);
-    const steps = Number(/из (\d+)/.exec(stepText)[1]);
+    const frame = () => page.$eval('#repackStep', (e) => [Number(e.dataset.frame), Number(e.dataset.frames), e.querySelector('.shown').textContent]);
+    const [at, steps, stepText] = await frame();
+    assert.equal(at, 0);
+    assert.match(stepText, /^Стек № 1 полон/);
     const first = await pixels('repackFrame');
     assert.equal(first, await pixels('repackBefore'));
     await page.click('#repackForward');
-    assert.match(await content('repackStep'), /кадр 1 из/);
+    assert.equal((await frame())[0], 1);
+    assert.match((await frame())[2], /^Шаг 1 из /);
     if (steps > 1) assert.notEqual(await pixels('repackFrame'), first);
     await page.click('#repackEnd');
     assert.equal(await pixels('repackFrame'), await pixels('repackAfter'));
     await page.click('#repackBack');
-    assert.match(await content('repackStep'), new RegExp(`кадр ${steps - 1} из`));
+    assert.equal((await frame())[0], steps - 1);
   });
 
   test('Ctrl+Z steps back to the state before the repacking, Ctrl+Y and Ctrl+Shift+Z forward again', async () => {
@@ -1236,9 +1240,10 @@ describe('the keys, the history and the explanation of a repacking', () => {
   test('saves the history as CSV, the map as SVG of rectangles and the repacking as PNG, in the page', async () => {
     await page.click('#historySave');
     const csv = await downloaded('history.csv');
+    assert.ok(csv.startsWith('\uFEFF№;'), 'UTF-8 with its byte-order mark, the Russian list separator');
     const lines = csv.split('\r\n').filter(Boolean);
     assert.equal(lines.length, 7, 'a header and six entries');
-    assert.match(lines.at(-1), /^6,Достать из стека № 1,7,/);
+    assert.match(lines.at(-1), /^6;Достать из стека № 1;7;/);
     await page.mouse.click(2, 2);
     await chord('Control', 'Shift', 'S');
     assert.ok(await shown('savePanel'));
@@ -1257,7 +1262,9 @@ describe('the keys, the history and the explanation of a repacking', () => {
     for (let k = 0; k < 20 && (await text('edReloc')) === '0'; ++k) await press(['Enter']);
     assert.equal(await text('edReloc'), '1');
     await nextFrame();
-    assert.match(await content('repackTitle'), /^Перепаковка № 1: /, 'the record numbered as the window counts');
+    assert.match(await content('repackTitle'), /^Перепаковка № 1, /, 'the record numbered as the window counts');
+    // "История", opened later, lies over the lower part of "Перепаковка": its title bar brings it to the front.
+    await page.click('#repackingPanel .titlebar .title');
     await page.click('#repackSavePng');
     const png = await downloaded('repacking.png', null);
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
@@ -1277,14 +1284,15 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.deepEqual(await paging(), [true, false], 'the newest shown follows the new one');
     await page.click('#repackEarlier');
     assert.deepEqual(await paging(), [false, true]);
-    assert.match(await content('repackStep'), /кадр 0 из/);
+    assert.equal(await page.$eval('#repackStep', (e) => e.dataset.frame), '0');
     await page.click('#repackLater');
     assert.deepEqual(await paging(), [true, false]);
   });
 
   test('a click in the window gives Ctrl+S back to it: the chain is saved as SVG', async () => {
     await page.click('#repackForward');
-    await page.click('#GroupBox1');
+    // Near its left edge: the window's middle may lie under "Перепаковка".
+    await page.click('#GroupBox1', { offset: { x: 8, y: 8 } });
     await chord('Control', 's');
     assert.equal(await content('saveWhat'), 'Сохранить цепочку как');
     await page.click('#saveSvg');
@@ -1302,6 +1310,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
   });
 
   test('moves a panel by its title bar, never past the top of the page', async () => {
+    // Ctrl+H brings "История" in front of "Перепаковка", which may reach down over its title bar.
+    await chord('Control', 'h');
     const place = () => page.$eval('#historyPanel', (p) => [p.offsetLeft, p.offsetTop]);
     // Grabbed a little below the title bar's top; moved to (dx, dy) from there, or to the
     // browser window's top edge.
@@ -1322,6 +1332,39 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await drag(0, -top);
     assert.equal((await place())[1], 0, 'the title bar stays on the page');
     assert.ok(await shown('historyPanel'));
+  });
+
+  // A long case of each method: the panel grows with its texts, and none covers another.
+  test('"Перепаковка" fits its texts at every method, none covering another', async () => {
+    await page.click('#repackingPanel');
+    for (const [key, method] of [['F5', 1], ['F6', 2], ['F7', 3], ['F8', 4]]) {
+      await page.click('#GroupBox1');
+      await press([key]);
+      await page.focus('#edStkAdd');
+      for (let stack = 0; stack < 3; ++stack) {
+        const before = Number(await text('edReloc'));
+        for (let k = 0; k < 30 && Number(await text('edReloc')) === before; ++k) await press(['Enter']);
+        await press(['PageDown']);
+      }
+      await chord('Control', 'e');
+      await nextFrame();
+      assert.match(await content('repackingPanel .titlebar .title'), new RegExp(`метод ${method}`));
+      const faults = await page.$eval('#repackingPanel', (panel) => {
+        const found = [];
+        if (panel.scrollWidth > panel.clientWidth) found.push(`the panel scrolls sideways: ${panel.scrollWidth} > ${panel.clientWidth}`);
+        const body = panel.querySelector('.companion-body');
+        const boxes = [...body.children]
+          .filter((e) => !e.hidden && getComputedStyle(e).display !== 'none')
+          .map((e) => [e.id || e.className, e.getBoundingClientRect()]);
+        for (let i = 1; i < boxes.length; ++i)
+          if (boxes[i][1].top < boxes[i - 1][1].bottom - 0.5) found.push(`${boxes[i][0]} covers ${boxes[i - 1][0]}`);
+        for (const e of body.querySelectorAll('.repack-rule, .repack-step > div, .repack-title, button, label'))
+          if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1) found.push(`${e.id || e.className} is clipped`);
+        return found;
+      });
+      assert.deepEqual(faults, [], `method ${method}`);
+      if (method === 4) await screenshot(page, 'repacking-panel');
+    }
   });
 });
 

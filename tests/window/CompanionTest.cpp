@@ -1,12 +1,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,7 +107,8 @@ TEST_F(CompanionTest, EveryRowOfTheTableIsAShortcutOfTheWindow)
         keys << shortcut->key().toString();
     QStringList table;
     for (const FORM::TShortcut& row : FORM::Shortcuts())
-        table << QKeySequence(QString::fromLatin1(row.Keys)).toString();
+        if (FORM::IsWindowKey(row.Command))
+            table << QKeySequence(QString::fromLatin1(row.Keys)).toString();
     EXPECT_EQ(keys, table);
 }
 
@@ -176,21 +180,14 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Take, false},
-                                              {ShowStack, false},
-                                              {ShowQueue, true},
-                                              {ShowSystem, true},
-                                              {PreviousStack, false},
-                                              {NextStack, false},
-                                              {Method0, false},
-                                              {Method1, false},
-                                              {Method2, false},
-                                              {Method3, false},
-                                              {Undo, false},
-                                              {Redo, false},
-                                              {ExplainRepacking, true},
-                                              {ShowHistory, true},
-                                              {SaveChain, true},
+    const std::map<TCommand, bool> atStart = {{Add, true},           {Take, false},
+                                              {ShowStack, false},    {ShowQueue, true},
+                                              {ShowSystem, true},    {PreviousStack, false},
+                                              {NextStack, false},    {Method0, false},
+                                              {Method1, false},      {Method2, false},
+                                              {Method3, false},      {Undo, false},
+                                              {Redo, false},         {ExplainRepacking, true},
+                                              {ShowHistory, true},   {SaveChain, true},
                                               {SaveMemoryMap, false}};
     EXPECT_EQ(MenuStates(), atStart);
 
@@ -518,4 +515,71 @@ TEST_F(CompanionTest, TabReachesTheCheckedRadioButtonsHoweverTheyWereChecked)
     expectStops(ui().rbNStacks, ui().rbReloc0, "a step back");
     form->Core().Undo();
     expectStops(ui().rbStack, nullptr, "a step back out of the system");
+}
+
+// The first save of a picture offers the pictures folder, of the history the documents folder;
+// after a save both offer where it went, also to the next run.
+TEST_F(CompanionTest, SavesOpenInThePicturesOrDocumentsFolderThenWhereTheLastOneWent)
+{
+    QSettings().clear();
+    EXPECT_EQ(SAVE::StartFolder(false), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    EXPECT_EQ(SAVE::StartFolder(true), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    answer = Path("chain.png");
+    ASSERT_EQ(form->SaveChain(), answer);
+    EXPECT_EQ(SAVE::StartFolder(false), folder.path());
+    EXPECT_EQ(SAVE::StartFolder(true), folder.path());
+    QSettings().sync();
+    EXPECT_EQ(QSettings().value(QStringLiteral("save/lastFolder")).toString(), folder.path());
+    QSettings().clear();
+}
+
+// A long case of each method at the window's default size: the texts have the height they need,
+// no widget covers another, the window names the method; a screenshot of each is left beside the
+// test for a person to look at.
+TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
+{
+    using enum TCommand;
+    form->RunCommand(ShowSystem);
+    const TCommand methods[] = {Method0, Method1, Method2, Method3};
+    for (int method = 0; method < 4; ++method) {
+        SCOPED_TRACE("method " + std::to_string(method + 1));
+        form->RunCommand(methods[method]);
+        for (int stack : {0, 1, 2, 3, 1}) {
+            SelectActive(stack);
+            const int before = form->Core().CurSystem->GetRelocCount();
+            for (int k = 0; k < 40 && form->Core().CurSystem->GetRelocCount() == before; ++k)
+                form->btnStkAddClick();
+        }
+        TRepackingWindow* window = form->ShowRepackingWindow();
+        QApplication::processEvents();
+        ASSERT_NE(window->Explain(), nullptr);
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("метод %1").arg(method + 1)))
+            << window->windowTitle().toStdString();
+        QList<QWidget*> widgets;
+        for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && !child->isWindow())
+                    widgets << child;
+        ASSERT_GT(widgets.size(), 10);
+        for (int i = 0; i < widgets.size(); ++i) {
+            const QRect a(widgets[i]->mapTo(window, QPoint()), widgets[i]->size());
+            EXPECT_TRUE(window->rect().contains(a)) << widgets[i]->metaObject()->className();
+            for (int j = i + 1; j < widgets.size(); ++j) {
+                const QRect b(widgets[j]->mapTo(window, QPoint()), widgets[j]->size());
+                EXPECT_FALSE(a.intersects(b))
+                    << widgets[i]->metaObject()->className() << " and "
+                    << widgets[j]->metaObject()->className() << ' ' << a.y() << '+' << a.height() << ' '
+                    << b.y() << '+' << b.height() << " window " << window->height();
+            }
+        }
+        for (QLabel* label : {window->lblTitle, window->lblLegend, window->lblRule, window->lblStep})
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        // The step's label keeps the height of the longest frame's text while the animation plays.
+        const int stepHeight = window->lblStep->height();
+        for (int s = 0; s < window->Explain()->StepCount(); ++s) {
+            window->StepForward();
+            EXPECT_GE(stepHeight, window->lblStep->heightForWidth(window->lblStep->width()));
+        }
+        window->grab().save(QStringLiteral("repacking-method-%1.png").arg(method + 1));
+    }
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "vcl/qt/Look.h"
@@ -21,7 +22,12 @@ int main(int argc, char* argv[])
     // The window tests never need a display, also when the test list is read at build time.
     VCL::PreferOffscreen();
     previousHandler = qInstallMessageHandler(QuietHandler);
+    // What the program remembers goes to a folder of the run's own, never the user's.
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("dstructs-test"));
+    QApplication::setApplicationName(QStringLiteral("dstructs-test"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@ const DSPanels = (() => {
   const HISTORY_ROWS = 500;
   const SVG_TYPE = 'image/svg+xml';
   const CSV_TYPE = 'text/csv;charset=utf-8';
+  const BOM = '\uFEFF';
 
   let module = null;
   // The companions' captions, from the program: the desktop's companion windows have the same.
@@ -53,7 +54,7 @@ const DSPanels = (() => {
       if (DSView.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
-    const row = shortcuts.find((r) => matches(r.keys, event));
+    const row = shortcuts.find((r) => r.windowKey && matches(r.keys, event));
     if (!row) return;
     event.preventDefault();
     event.stopPropagation();
@@ -247,6 +248,8 @@ const DSPanels = (() => {
     };
     const speed = el('input', { type: 'range', id: 'repackSpeed', min: 1, max: 5, step: 1 });
     speed.addEventListener('input', () => command('speed', Number(speed.value))());
+    const follow = el('input', { type: 'checkbox', id: 'repackFollow' });
+    follow.addEventListener('change', () => command('follow', follow.checked ? 1 : 0)());
     panel('repacking', captions.repackingTitle, [
       el('div', { className: 'companion-row' }, [
         button('repackEarlier', captions.earlier, command('earlier')),
@@ -254,6 +257,7 @@ const DSPanels = (() => {
         button('repackLater', captions.later, command('later')),
       ]),
       el('table', { id: 'repackTable', className: 'repack-table' }),
+      el('div', { id: 'repackLegend', className: 'repack-rule' }),
       el('div', { id: 'repackRule', className: 'repack-rule' }),
       el('div', { className: 'map-label', textContent: captions.before }),
       el('canvas', { id: 'repackBefore', className: 'repack-map' }),
@@ -271,6 +275,8 @@ const DSPanels = (() => {
         el('label', { className: 'label', textContent: captions.speed }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
+        el('label', { className: 'label', textContent: captions.follow }, [follow]),
+        el('span', { className: 'companion-gap' }),
         button('repackSavePng', DSText('SavePng'), () => saveRepacking('png')),
         button('repackSaveSvg', DSText('SaveSvg'), () => saveRepacking('svg')),
       ]),
@@ -283,11 +289,29 @@ const DSPanels = (() => {
     const none = state.record < 0;
     byId('repackTitle').textContent = none ? captions.noRepackingYet : state.title;
     byId('repackRule').textContent = none ? '' : state.rule;
-    byId('repackStep').textContent = none ? '' : `${state.stepText} (${DSText('FrameOfCount', state.step, state.stepCount)})`;
+    byId('repackLegend').textContent = none ? '' : state.legend;
+    panels.repacking.querySelector('.titlebar .title').textContent = none ? captions.repackingTitle : state.windowTitle;
+    // Every frame's text in one cell, only the shown one visible: the panel keeps the height of
+    // the longest while the animation plays.
+    const step = byId('repackStep');
+    const texts = none ? [] : state.stepTexts;
+    if (step.dataset.texts !== JSON.stringify(texts)) {
+      step.dataset.texts = JSON.stringify(texts);
+      step.replaceChildren(...texts.map((text) => el('div', { textContent: text })));
+    }
+    step.dataset.frame = String(state.step);
+    step.dataset.frames = String(state.stepCount);
+    [...step.children].forEach((child, i) => {
+      child.className = i === state.step ? 'shown' : '';
+    });
     const table = byId('repackTable');
     table.replaceChildren(
       ...(none ? [] : state.rows).map((cells, i) =>
-        el('tr', {}, cells.map((text) => el(i === 0 ? 'th' : 'td', { textContent: text }))),
+        el(
+          'tr',
+          {},
+          cells.map((text, c) => el(i === 0 ? 'th' : 'td', { textContent: text, title: i === 0 ? state.hints[c] : '' })),
+        ),
       ),
     );
     for (const id of ['repackBefore', 'repackAfter', 'repackFrame']) byId(id).hidden = none;
@@ -297,6 +321,7 @@ const DSPanels = (() => {
     for (const id of [...controls, 'repackSavePng', 'repackSaveSvg']) byId(id).disabled = none;
     byId('repackPlay').textContent = state.playing ? captions.pause : captions.play;
     byId('repackSpeed').value = String(state.speed);
+    byId('repackFollow').checked = state.follow;
   }
 
   // --- "История" ---
@@ -412,8 +437,12 @@ const DSPanels = (() => {
     else if (module.drawBeforeAfter()) savePng('repackBeforeAfter', 'repacking.png');
   }
 
+  // The program writes its byte-order mark, but the module's UTF-8 decoder (TextDecoder) drops a
+  // leading one: it is put back, or a spreadsheet would not read the file as UTF-8.
   function saveCsv() {
-    download(new Blob([module.historyCsv()], { type: CSV_TYPE }), 'history.csv');
+    const text = module.historyCsv();
+    const csv = text.startsWith(BOM) ? text : BOM + text;
+    download(new Blob([csv], { type: CSV_TYPE }), 'history.csv');
   }
 
   let saving = null;

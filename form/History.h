@@ -12,6 +12,7 @@
 #include "dstruct/State.h"
 #include "form/Language.h"
 #include "form/Controls.h"
+#include "i18n/Catalogue.h"
 
 namespace FORM {
 
@@ -110,7 +111,7 @@ public:
     // Header row, then one row per entry: number, action, outcome, applied. UTF-8 with a
     // byte-order mark (a spreadsheet reads the file as UTF-8 only then), CRLF line ends, the list
     // separator the language's spreadsheets expect, fields quoted where they need it.
-    std::string Csv(TLanguage Language = TLanguage::Russian) const;
+    std::string Csv(TLanguage Language = I18N::Language()) const;
 
     // The state after Position entries, 0 … Count().
     TFormState State(int Position) const;

@@ -5,6 +5,7 @@
 
 #include "dstruct/Repacking.h"
 #include "form/Language.h"
+#include "i18n/Catalogue.h"
 #include "pictures/MemMap.h"
 #include "vcl/Graphics.h"
 
@@ -50,7 +51,7 @@ extern const char* const AfterLabel; // "После перепаковки"
 // near its old place as the stacks around it let it.
 class TRepackingExplain {
 public:
-    explicit TRepackingExplain(const DSTRUCT::TRepacking& Record, TLanguage Language = TLanguage::Russian);
+    explicit TRepackingExplain(const DSTRUCT::TRepacking& Record, TLanguage Language = I18N::Language());
 
     const DSTRUCT::TRepacking& Record() const { return record_; }
     TLanguage Language() const { return language_; }
@@ -59,11 +60,11 @@ public:
     std::string WindowTitle() const;
     // "Перепаковка № 3, метод 1 (поровну): стек № 2 переполнился при добавлении 42"
     std::string Title() const;
-    static std::vector<std::string> Columns(TLanguage Language = TLanguage::Russian);
+    static std::vector<std::string> Columns(TLanguage Language = I18N::Language());
     // What a column means, for its header's tooltip.
-    static std::vector<std::string> ColumnHints(TLanguage Language = TLanguage::Russian);
+    static std::vector<std::string> ColumnHints(TLanguage Language = I18N::Language());
     // The line under the table: how stacks and cells are numbered, what the columns count.
-    static std::string Legend(TLanguage Language = TLanguage::Russian);
+    static std::string Legend(TLanguage Language = I18N::Language());
     // RepackColumnCount cells for stack 0 … StackCount−1.
     std::vector<std::string> Row(int Stack) const;
     // The same columns: "Итого" and the sums where a sum means something, empty cells elsewhere.

@@ -114,7 +114,7 @@ echo "repacked at add $added"
 
 focus "$main"
 xdotool key ctrl+e
-find_window "Перепаковка"
+find_window "Перепаковка — .+"
 explain=$found
 await '^explain 1/1 step 0/'
 steps=$(last '^explain 1/1 step 0/' | sed 's/.*step 0\///')
@@ -156,11 +156,12 @@ save_through_dialog "Сохранить историю" "$saved/history.csv"
 csv="$saved/history.csv"
 lines=$(wc -l <"$csv")
 [ "$lines" = $((added + 2)) ] || fail "history.csv has $lines lines, not $((added + 2)): $(cat "$csv")"
-head -n 1 "$csv" | grep -q '^№,.*,Применено' || fail "history.csv's header: $(head -n 1 "$csv")"
+# A spreadsheet of Russian reads it as columns: a byte-order mark and ";" between the fields.
+head -n 1 "$csv" | grep -q $'^\xEF\xBB\xBF№;.*;Применено' || fail "history.csv's header: $(head -n 1 "$csv")"
 sed -n 2p "$csv" | grep -q 'система стеков' || fail "history.csv's first line: $(sed -n 2p "$csv")"
 grep -c 'Перепаковка' "$csv" | grep -qx 1 || fail "history.csv shows no single repacking"
-tail -n 1 "$csv" | grep -q ',нет'$'\r''$' || fail "history.csv's last line is applied: $(tail -n 1 "$csv")"
-sed -n "$((added + 1))p" "$csv" | grep -q ',да'$'\r''$' || fail "history.csv's line before the last is not applied"
+tail -n 1 "$csv" | grep -q ';нет'$'\r''$' || fail "history.csv's last line is applied: $(tail -n 1 "$csv")"
+sed -n "$((added + 1))p" "$csv" | grep -q ';да'$'\r''$' || fail "history.csv's line before the last is not applied"
 echo "history.csv: $lines lines"
 INSIDE
 chmod +x "$work/inside.sh"

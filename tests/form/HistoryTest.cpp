@@ -421,12 +421,12 @@ TEST(HistoryCsv, HasAHeaderAndOneRowPerEntryWithWhatIsApplied)
     history.Add({"Добавить 1, потом \"2\"", "Готово", FORM::TSource::User, false, false}, {});
     history.Add({"Таймер 1: Достать из стека", "1", FORM::TSource::Timer1, false, false}, {});
     history.MoveTo(1);
-    EXPECT_EQ(history.Csv(), "\xEF\xBB\xBF№;Действие;Результат;Применено\r\n"
+    EXPECT_EQ(history.Csv(FORM::TLanguage::Russian), "\xEF\xBB\xBF№;Действие;Результат;Применено\r\n"
                              "1;\"Добавить 1, потом \"\"2\"\"\";Готово;да\r\n"
                              "2;Таймер 1: Достать из стека;1;нет\r\n");
-    EXPECT_EQ(history.Csv(FORM::TLanguage::English), "\xEF\xBB\xBF№,Действие,Результат,Применено\r\n"
-                                                     "1,\"Добавить 1, потом \"\"2\"\"\",Готово,да\r\n"
-                                                     "2,Таймер 1: Достать из стека,1,нет\r\n");
+    EXPECT_EQ(history.Csv(FORM::TLanguage::English), "\xEF\xBB\xBFNo.,Action,Result,Applied\r\n"
+                                                     "1,\"Добавить 1, потом \"\"2\"\"\",Готово,yes\r\n"
+                                                     "2,Таймер 1: Достать из стека,1,no\r\n");
 }
 
 // Each repacking's record is kept and announced; once the structures fill the records in, they
@@ -586,9 +586,11 @@ TEST(HistoryCsv, ReadsBackAsColumnsInEitherLanguage)
         std::vector<std::vector<std::string>> rows;
         ASSERT_TRUE(ReadCsv(history.Csv(language), separator, rows));
         ASSERT_EQ(rows.size(), entries.size() + 1);
-        EXPECT_EQ(rows[0], (std::vector<std::string>{"№", "Действие", "Результат", "Применено"}));
+        const bool russian = language == FORM::TLanguage::Russian;
+        EXPECT_EQ(rows[0], russian ? (std::vector<std::string>{"№", "Действие", "Результат", "Применено"})
+                                   : (std::vector<std::string>{"No.", "Action", "Result", "Applied"}));
         for (std::size_t i = 0; i < entries.size(); ++i)
             EXPECT_EQ(rows[i + 1], (std::vector<std::string>{std::to_string(i + 1), entries[i].first, entries[i].second,
-                                                             i < 2 ? "да" : "нет"}));
+                                                             i < 2 ? (russian ? "да" : "yes") : (russian ? "нет" : "no")}));
     }
 }

@@ -215,7 +215,7 @@ TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)
     test.Choose(C::rbQueue);
     EXPECT_EQ(test.Text(C::GroupBox1), "Queue");
     EXPECT_EQ(test.core.History().Csv().substr(0, test.core.History().Csv().find('\r')),
-              "No.,Action,Result,Applied");
+              "\xEF\xBB\xBFNo.,Action,Result,Applied");
     EXPECT_EQ(FORM::PictureHint(C::imgStk).rfind("Right mouse button — menu", 0), 0u);
     EXPECT_NE(FORM::PictureHint(C::imgStk).find("Ctrl+Z — undo"), std::string::npos)
         << FORM::PictureHint(C::imgStk);

@@ -16,6 +16,9 @@ const FIREFOX_PREFS = {
   'datareporting.policy.dataSubmissionEnabled': false,
   'network.captive-portal-service.enabled': false,
   'network.connectivity-service.enabled': false,
+  // The page follows the browser's language; the tests read the Russian page whatever the
+  // machine's locale (an empty environment makes Firefox's English).
+  'intl.accept_languages': 'ru',
 };
 
 // `browser` overrides DS_BROWSER: a test may compare the two.

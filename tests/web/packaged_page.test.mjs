@@ -184,6 +184,8 @@ describe('the page in one file', () => {
         'app.update.enabled': false,
         'network.captive-portal-service.enabled': false,
         'network.connectivity-service.enabled': false,
+        // The Russian page, whatever the machine's locale.
+        'intl.accept_languages': 'ru',
       },
     });
     try {

@@ -132,7 +132,7 @@ std::string RepackingNumbered(int Number, TLanguage Language)
     return WordsOf(Language).Repacking + std::to_string(Number);
 }
 
-std::string DescribeChain(const TFormCore& Core, TLanguage Language)
+TPictureWords DescribePictures(const TFormCore& Core, TLanguage Language)
 {
     DSTRUCT::TLinearState state;
     switch (Core.StructKind) {
@@ -140,12 +140,12 @@ std::string DescribeChain(const TFormCore& Core, TLanguage Language)
         if (!Core.Stack)
             return {};
         Core.Stack->SaveState(state);
-        return DescribeStack(state.Cells, 0, Language);
+        return {DescribeStack(state.Cells, 0, Language), {}};
     case skQueue:
         if (!Core.Queue)
             return {};
         Core.Queue->SaveState(state);
-        return DescribeQueue(state.Cells, Language);
+        return {DescribeQueue(state.Cells, Language), {}};
     case skNStacks: {
         if (!Core.CurSystem)
             return {};
@@ -154,19 +154,10 @@ std::string DescribeChain(const TFormCore& Core, TLanguage Language)
         const int i = std::clamp(Core.ActiveStack, 0, DSTRUCT::StackCount - 1);
         const int held = std::clamp(system.Count[i], 0, system.Size[i]);
         const std::vector<int> cells(system.Memory + system.Base[i], system.Memory + system.Base[i] + held);
-        return DescribeStack(cells, i + 1, Language);
+        return {DescribeStack(cells, i + 1, Language), DescribeMemoryMap(system, Core.ActiveStack, Language)};
     }
     default: return {};
     }
-}
-
-std::string DescribeMemoryMap(const TFormCore& Core, TLanguage Language)
-{
-    if (Core.StructKind != skNStacks || !Core.CurSystem)
-        return {};
-    DSTRUCT::TSystemState system;
-    Core.CurSystem->SaveState(system);
-    return DescribeMemoryMap(system, Core.ActiveStack, Language);
 }
 
 } // namespace FORM

@@ -23,8 +23,12 @@ std::string DescribeMemoryMap(const DSTRUCT::TSystemState& System, int ActiveSta
 // "Перепаковка № 3": a repacking as the announcement of it names it.
 std::string RepackingNumbered(int Number, TLanguage Language);
 
-// The chain and the map of what the core shows now; the map's is empty outside the system.
-std::string DescribeChain(const TFormCore& Core, TLanguage Language);
-std::string DescribeMemoryMap(const TFormCore& Core, TLanguage Language);
+// The words of the chain and the map the core shows now; the map's are empty outside the system.
+// The system is read once for both.
+struct TPictureWords {
+    std::string Chain;
+    std::string Map;
+};
+TPictureWords DescribePictures(const TFormCore& Core, TLanguage Language);
 
 } // namespace FORM

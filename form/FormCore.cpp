@@ -742,16 +742,21 @@ void TFormCore::Redraw()
         return;
     }
     PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
-    At(C::imgStk).Description = DescribeChain(*this, I18N::Language());
-    At(C::imgNStks).Description.clear();
+    DescribePictures();
 }
 
 void TFormCore::RedrawSystem()
 {
     PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PaintMemoryMap(*this, view_.Image(C::imgNStks));
-    At(C::imgStk).Description = DescribeChain(*this, I18N::Language());
-    At(C::imgNStks).Description = DescribeMemoryMap(*this, I18N::Language());
+    DescribePictures();
+}
+
+void TFormCore::DescribePictures()
+{
+    TPictureWords words = FORM::DescribePictures(*this, I18N::Language());
+    At(C::imgStk).Description = std::move(words.Chain);
+    At(C::imgNStks).Description = std::move(words.Map);
 }
 
 // Each cell in use is two points of the bar; the text shows what the bar holds.

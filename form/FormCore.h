@@ -189,6 +189,8 @@ private:
     void ShowCounter();
     void Redraw();
     void RedrawSystem();
+    // What the two pictures show, in words, after they are drawn.
+    void DescribePictures();
     void ShowMemoryUse();
     void ShowRelocations();
     VCL::TSpan ChainBoxSpan(int Index);

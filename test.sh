@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test;
-# then builds the web edition and runs its page in a headless browser.
+# the web edition comes first, as the desktop build's package carries its page, and its page runs
+# in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh --test --web
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDS_SANITIZE=ON >/dev/null
+./scripts/build_web.sh
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDS_SANITIZE=ON -DDS_WEB_BUILD=build/web >/dev/null
 log=$(mktemp)
 if ! cmake --build build/asan >"$log" 2>&1; then cat "$log"; rm -f "$log"; exit 1; fi
 rm -f "$log"
-./scripts/build_web.sh
 export QT_QPA_PLATFORM=offscreen
 # The sanitizers split their options at spaces: the quotes keep a folder name with one whole.
 export LSAN_OPTIONS="suppressions='$PWD/tests/lsan.supp':print_suppressions=0"

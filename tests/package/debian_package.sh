@@ -2,9 +2,11 @@
 # Makes the Debian package from this build, unpacks it into a throwaway root and checks what a
 # user gets: the files, dependencies that name Debian packages, a valid desktop entry with its
 # icon, and that the command the entry runs shows the window from a folder without the clip.
-# usage: debian_package.sh <cpack> <CPackConfig.cmake> <work folder> <clip file name>
+# With a web build named, the package must also carry that build's page, byte for byte: its folder
+# for a web server and the page in one file beside it.
+# usage: debian_package.sh <cpack> <CPackConfig.cmake> <work folder> <clip file name> [<web build>]
 set -euo pipefail
-cpack=$1 config=$2 work=$3 clipname=$4
+cpack=$1 config=$2 work=$3 clipname=$4 web=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -26,6 +28,14 @@ for size in 16 32 48 64; do
   [ -f "$icon" ] || fail "the package has no ${size}x${size} icon"
   [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] || fail "$icon is not a ${size}x${size} PNG"
 done
+
+if [ -n "$web" ]; then
+  share=$root/usr/share/dstructs
+  cmp -s "$web/web/dstructs.html" "$share/dstructs.html" || fail "the package's dstructs.html is not the web build's"
+  diff -r "$web/web/static" "$share/web" >/dev/null || fail "the package's web folder is not the web build's page"
+  [ -f "$share/web/index.html" ] || fail "the package's web folder has no index.html"
+  echo "the package carries the web build's page and its one-file edition"
+fi
 
 # Every dependency must be met by an installed package: this machine runs the program, so a
 # misspelt or missing name shows here.

@@ -84,6 +84,11 @@ public:
     // What the window shows now.
     const TShownState& Shown() const { return shown_; }
 
+    // The student chose another language: the program speaks it from now on, and every text the
+    // core shows, the history's included, is said again in it; the structures, the history, the
+    // repackings and the timers go on as they were.
+    void ChangeLanguage(TLanguage Language);
+
     // Runs a command of the keyboard or the context menu as the click it stands for would, and
     // does nothing when that control is disabled. False for the commands a front-end runs.
     bool Run(TCommand Command);
@@ -147,8 +152,14 @@ private:
     void CommitOperation();
     bool StepHistory(int Position);
     // The history's words for the operation under way.
-    std::string AddAction() const;
-    std::string TakeAction() const;
+    TSaid AddAction() const;
+    TSaid TakeAction() const;
+    void SayAction(TSaid Said);
+    void SayOutcome(TSaid Said);
+    // A text the window showed, as the history or the language before kept it, in the language
+    // now: an edit's error text, the group box's caption for the structure shown, the form's
+    // captions; any other text as it is.
+    std::string InLanguage(TControl Control, const std::string& Text) const;
     void Fail(int Code);
     void Announce(std::string Text);
     void KeepRepacking();

@@ -1372,9 +1372,8 @@ describe('the page in each language', () => {
   const CYRILLIC = /[\u0400-\u04FF]/;
 
   // Every text the page shows with the window, both panels and the menu open on a repacking:
-  // [where, text]. The explanation's sentences and table are written elsewhere, in both
-  // languages side by side, and are left out; so is the switch, which names each language in
-  // its own.
+  // [where, text]; the explanation's sentences and table included. The switch, which names each
+  // language in its own, is left out.
   async function shownTexts(page) {
     await page.keyboard.press('F4');
     for (let k = 0; k < 12; ++k) await page.click('#btnStkAdd');
@@ -1384,7 +1383,7 @@ describe('the page in each language', () => {
     await page.keyboard.up('Control');
     await page.click('#imgNStks', { button: 'right' });
     return page.evaluate(() => {
-      const left = ['repackTitle', 'repackRule', 'repackStep', 'repackTable', 'language-switch'];
+      const left = ['language-switch'];
       const texts = [];
       const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
       for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -1400,16 +1399,32 @@ describe('the page in each language', () => {
     });
   }
 
-  // The catalogue's texts only in the other language, for the scan: the page's own catalogue.
+  // The catalogue's texts only in the other language, for the scan: the module's, which hold the
+  // core's texts and the form's, and the page's own. Places for values are left out.
   async function foreignTexts(page, language) {
     return page.evaluate((language) => {
       const other = language === 'en' ? 'ru' : 'en';
-      const own = new Set([...Object.values(DSCatalogue[language].texts), ...Object.values(DSCatalogue[language].form)]);
-      return [...Object.values(DSCatalogue[other].texts), ...Object.values(DSCatalogue[other].form)]
+      const column = { ru: 0, en: 1 };
+      const all = (code) => [
+        ...globalThis.dstructs.allTexts(code),
+        ...Object.values(DSCatalogue[code]),
+        ...DSCatalogue.form.map((pair) => pair[column[code]]),
+      ];
+      const own = new Set(all(language));
+      return all(other)
         .filter((t) => !own.has(t))
-        .map((t) => t.replace(/%[1-9]/g, '').trim())
+        .map((t) => t.replace(/%[1-9n]|\{[A-Za-z]+\}/g, '').trim())
         .filter((t) => t.length >= 3);
     }, language);
+  }
+
+  // No text of the other language among those shown.
+  function expectOnly(language, texts, foreign) {
+    assert.ok(texts.length > 50, `${texts.length} texts`);
+    for (const [where, text] of texts) {
+      if (language === 'en') assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
+      for (const f of foreign) assert.ok(!text.includes(f), `${where} shows "${f}": ${text}`);
+    }
   }
 
   for (const language of ['ru', 'en']) {
@@ -1420,17 +1435,13 @@ describe('the page in each language', () => {
       const foreign = await foreignTexts(page, language);
       const texts = await shownTexts(page);
       await screenshot(page, `page-${language}`);
-      assert.ok(texts.length > 50, `${texts.length} texts`);
-      for (const [where, text] of texts) {
-        if (language === 'en') assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
-        for (const f of foreign) assert.ok(!text.includes(f), `${where} shows "${f}": ${text}`);
-      }
+      expectOnly(language, texts, foreign);
       assert.deepEqual(problems, []);
       await page.close();
     });
   }
 
-  test("follows the browser's language, and the switch leads to the other", async () => {
+  test("follows the browser's language, and the switch changes it in place", async () => {
     const url = await serveFolder(STATIC);
     const page = await browser.newPage();
     await page.setViewport(VIEWPORT);
@@ -1441,12 +1452,59 @@ describe('the page in each language', () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
     assert.equal(await page.title(), 'Working with dynamic data structures');
     assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Stack');
-    await Promise.all([page.waitForNavigation(), page.click('#language-switch a[lang="ru"]')]);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    await page.click('#language-switch a[lang="ru"]');
+    await page.waitForFunction(() => document.documentElement.lang === 'ru');
     assert.equal(new URL(page.url()).searchParams.get('lang'), 'ru');
     assert.equal(await page.title(), 'Работа с динамическими структурами данных');
+    assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек');
+    assert.equal(await page.$eval('#language-switch a[aria-current]', (a) => a.lang), 'ru');
     await page.close();
   });
+
+  // The student's session goes on in the language chosen: the structures, the history, the
+  // repackings and a running timer stay, and nothing of the language before is shown.
+  for (const [from, to] of [['ru', 'en'], ['en', 'ru']]) {
+    test(`the switch from ${from} to ${to} keeps the session`, async () => {
+      const { page, problems } = await open(`${await serveFolder(STATIC)}?lang=${from}`);
+      await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+      await shownTexts(page);
+      await page.keyboard.press('Escape');
+      const session = () =>
+        page.evaluate(() => ({
+          entries: globalThis.dstructs.history().count,
+          repackings: globalThis.dstructs.repackingState().count,
+          length: globalThis.DSView.text('edStkLen'),
+          active: globalThis.DSView.text('edActive'),
+          system: globalThis.DSView.checked('rbNStacks'),
+        }));
+      const before = await session();
+      assert.ok(before.repackings > 0, JSON.stringify(before));
+      await page.click(`#language-switch a[lang="${to}"]`);
+      await page.waitForFunction((to) => document.documentElement.lang === to, {}, to);
+      assert.deepEqual(await session(), before);
+      assert.equal(new URL(page.url()).searchParams.get('lang'), to);
+      await page.click('#chbAuto2');
+      await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, before.entries);
+      await page.click('#chbAuto2');
+      await page.click('#imgNStks', { button: 'right' });
+      const texts = await page.evaluate(() => {
+        const texts = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const element = node.parentElement;
+          if (!node.data.trim() || element.closest('[hidden], noscript, script, style, #language-switch')) continue;
+          texts.push([element.id || element.className, node.data]);
+        }
+        for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);
+        texts.push(['title', document.title]);
+        return texts;
+      });
+      if (to === 'en') await screenshot(page, 'page-switched-en');
+      expectOnly(to, texts, await foreignTexts(page, to));
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
 
   // Each caption of the form inside its control at the form's own width, measured in the page's
   // font: a label's text in its box, a button's inside its bevel, a check box's or a radio

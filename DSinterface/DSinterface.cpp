@@ -22,8 +22,8 @@
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
 #include "DSinterface/Texts.h"
-#include "DSinterface/Translators.h"
 #include "DSinterface/Trace.h"
+#include "DSinterface/Translators.h"
 #include "form/CommandState.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
@@ -252,7 +252,8 @@ void TForm1::Retranslate()
     showing_ = true;
     for (int c = 0; c < FORM::ControlCount; ++c)
         if (c != static_cast<int>(TControl::Timer1) && c != static_cast<int>(TControl::Timer2))
-            ShowControl(static_cast<TControl>(c), core_.Shown().At(static_cast<TControl>(c)), texts.Fields[c]);
+            ShowControl(static_cast<TControl>(c), core_.Shown().At(static_cast<TControl>(c)),
+                        texts.Fields[c]);
     showing_ = false;
     ShowPictureHints();
     if (repackingWindow_ != nullptr)

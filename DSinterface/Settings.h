@@ -18,7 +18,6 @@ QString ConfigFolder();
 // remembers nothing, and writes nothing anywhere else. Before any settings are read.
 void KeepSettingsInConfigFolder();
 
-
 std::optional<FORM::TLanguage> RememberedLanguage();
 void RememberLanguage(FORM::TLanguage Language);
 

@@ -52,19 +52,21 @@ std::string DescribeStack(const std::vector<int>& Cells, int Stack, TLanguage La
     const std::string name = StackName(Stack, Language);
     if (Cells.empty())
         return I18N::Text(T::DescribeEmptyStack, Language, {{"stack", name}});
-    return I18N::Text(T::DescribeStackHolds, Language,
-                 {{"stack", name},
-                  {"elements", I18N::Counted(static_cast<int>(Cells.size()), T::CountElements, Language)},
-                  {"values", Values(Cells, Language, std::nullopt, T::DescribeTop, T::DescribeTop)}});
+    return I18N::Text(
+        T::DescribeStackHolds, Language,
+        {{"stack", name},
+         {"elements", I18N::Counted(static_cast<int>(Cells.size()), T::CountElements, Language)},
+         {"values", Values(Cells, Language, std::nullopt, T::DescribeTop, T::DescribeTop)}});
 }
 
 std::string DescribeQueue(const std::vector<int>& Cells, TLanguage Language)
 {
     if (Cells.empty())
         return I18N::Text(T::DescribeEmptyQueue, Language);
-    return I18N::Text(T::DescribeQueueHolds, Language,
-                 {{"elements", I18N::Counted(static_cast<int>(Cells.size()), T::CountElements, Language)},
-                  {"values", Values(Cells, Language, T::DescribeHead, T::DescribeTail, T::DescribeHeadAndTail)}});
+    return I18N::Text(
+        T::DescribeQueueHolds, Language,
+        {{"elements", I18N::Counted(static_cast<int>(Cells.size()), T::CountElements, Language)},
+         {"values", Values(Cells, Language, T::DescribeHead, T::DescribeTail, T::DescribeHeadAndTail)}});
 }
 
 std::string DescribeMemoryMap(const DSTRUCT::TSystemState& System, int ActiveStack, TLanguage Language)
@@ -73,8 +75,8 @@ std::string DescribeMemoryMap(const DSTRUCT::TSystemState& System, int ActiveSta
     for (int count : System.Count)
         used += count;
     std::string text = I18N::Text(T::DescribeMemory, Language,
-                             {{"cells", I18N::Counted(DSTRUCT::MemLimit, T::CountCellsOf, Language)},
-                              {"used", std::to_string(used)}});
+                                  {{"cells", I18N::Counted(DSTRUCT::MemLimit, T::CountCellsOf, Language)},
+                                   {"used", std::to_string(used)}});
     // The map draws a region's size as the difference of its bases, as a repacking gives them.
     for (int i = 0; i < DSTRUCT::StackCount; ++i) {
         const int size = System.NewBase[i + 1] - System.NewBase[i];
@@ -83,9 +85,9 @@ std::string DescribeMemoryMap(const DSTRUCT::TSystemState& System, int ActiveSta
             name = I18N::Text(T::DescribeActive, Language, {{"stack", name}});
         text += (i == 0 ? " " : "; ");
         text += I18N::Text(T::DescribeMapStack, Language,
-                      {{"stack", name},
-                       {"count", std::to_string(System.Count[i])},
-                       {"cells", I18N::Counted(size, T::CountCellsOf, Language)}});
+                           {{"stack", name},
+                            {"count", std::to_string(System.Count[i])},
+                            {"cells", I18N::Counted(size, T::CountCellsOf, Language)}});
     }
     return text + ".";
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <utility>
 

@@ -368,8 +368,8 @@ void THistory::Retranslate(TLanguage Language)
     for (THistoryEntry& entry : entries_) {
         entry.Action = SaidIn(entry.ActionSaid, Language, entry.Action);
         if (entry.ActionSaid.Text != TSaid::NoText && entry.Source != TSource::User)
-            entry.Action = I18N::TextIn(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix, Language,
-                                        {entry.Action});
+            entry.Action = I18N::TextIn(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
+                                        Language, {entry.Action});
         entry.Outcome = SaidIn(entry.OutcomeSaid, Language, entry.Outcome);
     }
 }

@@ -32,13 +32,14 @@ constexpr int LabelY = 2;
 const char* const NoCell = "—";
 
 // The table's columns and what each means, in the order of TRepackColumn.
-constexpr T ColumnTexts[] = {T::ExplainColStack,     T::ExplainColCount,    T::ExplainColOldBase,  T::ExplainColOldSize,
-                             T::ExplainColGrowth,    T::ExplainColShare,    T::ExplainColExactPart, T::ExplainColReceived,
-                             T::ExplainColNewBase,   T::ExplainColNewSize,  T::ExplainColMoved};
-constexpr T ColumnHintTexts[] = {T::ExplainHintStack,   T::ExplainHintCount,    T::ExplainHintOldBase,
-                                 T::ExplainHintOldSize, T::ExplainHintGrowth,   T::ExplainHintShare,
+constexpr T ColumnTexts[] = {T::ExplainColStack,     T::ExplainColCount,    T::ExplainColOldBase,
+                             T::ExplainColOldSize,   T::ExplainColGrowth,   T::ExplainColShare,
+                             T::ExplainColExactPart, T::ExplainColReceived, T::ExplainColNewBase,
+                             T::ExplainColNewSize,   T::ExplainColMoved};
+constexpr T ColumnHintTexts[] = {T::ExplainHintStack,     T::ExplainHintCount,    T::ExplainHintOldBase,
+                                 T::ExplainHintOldSize,   T::ExplainHintGrowth,   T::ExplainHintShare,
                                  T::ExplainHintExactPart, T::ExplainHintReceived, T::ExplainHintNewBase,
-                                 T::ExplainHintNewSize, T::ExplainHintMoved};
+                                 T::ExplainHintNewSize,   T::ExplainHintMoved};
 static_assert(std::size(ColumnTexts) == RepackColumnCount && std::size(ColumnHintTexts) == RepackColumnCount);
 
 std::string Int(int v) { return std::to_string(v); }
@@ -106,7 +107,10 @@ bool LostToBinary(int F, double Share)
 
 int LastStack() { return StackCount - 1; }
 
-std::string StackName(int index, TLanguage l) { return I18N::Text(T::ExplainStack, l, {{"n", Int(index + 1)}}); }
+std::string StackName(int index, TLanguage l)
+{
+    return I18N::Text(T::ExplainStack, l, {{"n", Int(index + 1)}});
+}
 
 // "2–9" or "2, 4, 6–8": stacks counted from 1, runs of neighbours joined.
 std::string StackList(const std::vector<int>& stacks)
@@ -130,21 +134,24 @@ std::string BlockName(const TBlockMove& move, TLanguage l)
 {
     if (move.FirstStack == move.LastStack)
         return StackName(move.FirstStack, l);
-    return I18N::Text(T::ExplainStackRange, l, {{"list", Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1)}});
+    return I18N::Text(T::ExplainStackRange, l,
+                      {{"list", Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1)}});
 }
 
 std::string CellsFromText(int first, int cells, TLanguage l)
 {
     if (cells <= 1)
         return I18N::Text(T::ExplainCellFrom, l, {{"first", CellNumber(first)}});
-    return I18N::Text(T::ExplainCellsFrom, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+    return I18N::Text(T::ExplainCellsFrom, l,
+                      {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
 std::string CellsToText(int first, int cells, TLanguage l)
 {
     if (cells <= 1)
         return I18N::Text(T::ExplainCellTo, l, {{"first", CellNumber(first)}});
-    return I18N::Text(T::ExplainCellsTo, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+    return I18N::Text(T::ExplainCellsTo, l,
+                      {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
 std::string MethodName(int method, TLanguage l)
@@ -173,7 +180,8 @@ int CountSum(const TRepacking& r)
 
 std::string FreeSentence(const TRepacking& r, TLanguage l)
 {
-    return I18N::Text(T::ExplainFreeCells, l, {{"total", Int(MemLimit)}, {"used", Int(CountSum(r))}, {"free", Int(r.FreeCells)}});
+    return I18N::Text(T::ExplainFreeCells, l,
+                      {{"total", Int(MemLimit)}, {"used", Int(CountSum(r))}, {"free", Int(r.FreeCells)}});
 }
 
 std::string Since(const TRepacking& r, TLanguage l)
@@ -187,21 +195,21 @@ std::string Loss(const TRepacking& r, const TStackRepacking& s, TLanguage l)
     if (!LostToBinary(r.FreeCells, s.Share))
         return {};
     return " " + I18N::Text(T::ExplainTruncationLoss, l,
-                      {{"free", Int(r.FreeCells)},
-                       {"share", ExactDecimal(s.Share, l)},
-                       {"exact", ExactProduct(r.FreeCells, s.Share, l)},
-                       {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
-                       {"last", Int(StackCount)}});
+                            {{"free", Int(r.FreeCells)},
+                             {"share", ExactDecimal(s.Share, l)},
+                             {"exact", ExactProduct(r.FreeCells, s.Share, l)},
+                             {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
+                             {"last", Int(StackCount)}});
 }
 
 std::string RestSentence(const TRepacking& r, TLanguage l)
 {
     const int rest = r.Stacks[LastStack()].Received;
     return I18N::Text(T::ExplainRestToLast, l,
-                {{"last", Int(StackCount)},
-                 {"free", Int(r.FreeCells)},
-                 {"handed", Int(r.FreeCells - rest)},
-                 {"received", I18N::Counted(rest, T::CountCells, l)}});
+                      {{"last", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"handed", Int(r.FreeCells - rest)},
+                       {"received", I18N::Counted(rest, T::CountCells, l)}});
 }
 
 std::string EqualRuleText(const TRepacking& r, TLanguage l)
@@ -210,23 +218,27 @@ std::string EqualRuleText(const TRepacking& r, TLanguage l)
     const int last = r.Stacks[LastStack()].Received;
     return FreeSentence(r, l) + " " +
            I18N::Text(T::ExplainEqualRule, l,
-                {{"stacks", Int(StackCount)}, {"free", Int(r.FreeCells)}, {"each", I18N::Counted(each, T::CountCells, l)}}) +
+                      {{"stacks", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"each", I18N::Counted(each, T::CountCells, l)}}) +
            " " +
            I18N::Text(T::ExplainEqualRest, l,
-                {{"last", Int(StackCount)},
-                 {"free", Int(r.FreeCells)},
-                 {"stacks", Int(StackCount)},
-                 {"each", Int(each)},
-                 {"rest", Int(last - each)},
-                 {"received", I18N::Counted(last, T::CountCells, l)}});
+                      {{"last", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"stacks", Int(StackCount)},
+                       {"each", Int(each)},
+                       {"rest", Int(last - each)},
+                       {"received", I18N::Counted(last, T::CountCells, l)}});
 }
 
 std::string GrowthRuleText(const TRepacking& r, TLanguage l)
 {
     const int sum = GrowthSum(r);
-    std::string text = FreeSentence(r, l) + " " +
-                       I18N::Text(T::ExplainGrowthRule, l,
-                            {{"since", Since(r, l)}, {"sum", I18N::Counted(sum, T::CountElements, l)}, {"total", Int(sum)}});
+    std::string text =
+        FreeSentence(r, l) + " " +
+        I18N::Text(
+            T::ExplainGrowthRule, l,
+            {{"since", Since(r, l)}, {"sum", I18N::Counted(sum, T::CountElements, l)}, {"total", Int(sum)}});
     bool others = false;
     for (int k = 0; k < LastStack(); ++k) {
         const TStackRepacking& s = r.Stacks[k];
@@ -236,13 +248,13 @@ std::string GrowthRuleText(const TRepacking& r, TLanguage l)
         }
         text += " " +
                 I18N::Text(T::ExplainGrowthPart, l,
-                     {{"stack", Int(k + 1)},
-                      {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
-                      {"part", Int(s.Growth)},
-                      {"total", Int(sum)},
-                      {"share", ExactDecimal(s.Share, l)},
-                      {"free", Int(r.FreeCells)},
-                      {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
+                           {{"stack", Int(k + 1)},
+                            {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
+                            {"part", Int(s.Growth)},
+                            {"total", Int(sum)},
+                            {"share", ExactDecimal(s.Share, l)},
+                            {"free", Int(r.FreeCells)},
+                            {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
                 Loss(r, s, l);
     }
     if (others)
@@ -269,7 +281,8 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
                 done[j] = true;
                 group.push_back(j);
             }
-        text += " " + I18N::Text(group.size() == 1 ? T::ExplainCombinedPart : T::ExplainCombinedPartGroup, l,
+        text += " " +
+                I18N::Text(group.size() == 1 ? T::ExplainCombinedPart : T::ExplainCombinedPartGroup, l,
                            {{"stack", Int(k + 1)},
                             {"list", StackList(group)},
                             {"growth", Int(PositiveGrowth(s))},
@@ -287,12 +300,16 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
 std::string AlphaSentences(const TRepacking& r, TLanguage l)
 {
     const std::string period = I18N::Counted(AdaptPeriodSeconds, T::CountSeconds, l);
-    const std::string seconds = I18N::Counted(static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), T::CountSeconds, l);
+    const std::string seconds = I18N::Counted(
+        static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), T::CountSeconds, l);
     if (!r.AlphaUpdated)
-        return I18N::Text(T::ExplainAlphaTooSoon, l, {{"seconds", seconds}, {"period", period}, {"delta", Int(r.RelocDelta)}});
-    std::string text = r.FirstAdapt ? I18N::Text(T::ExplainAlphaFirst, l)
-                                    : I18N::Text(T::ExplainAlphaDue, l, {{"seconds", seconds}, {"period", period}});
-    text += " " + I18N::Text(T::ExplainAlphaCounts, l, {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
+        return I18N::Text(T::ExplainAlphaTooSoon, l,
+                          {{"seconds", seconds}, {"period", period}, {"delta", Int(r.RelocDelta)}});
+    std::string text = r.FirstAdapt
+                           ? I18N::Text(T::ExplainAlphaFirst, l)
+                           : I18N::Text(T::ExplainAlphaDue, l, {{"seconds", seconds}, {"period", period}});
+    text += " " + I18N::Text(T::ExplainAlphaCounts, l,
+                             {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
     const std::initializer_list<std::pair<const char*, std::string>> values{
         {"alpha", ExactDecimal(r.Alpha, l)}, {"after", ExactDecimal(r.AlphaAfter, l)}};
     T change = T::ExplainAlphaSame;
@@ -309,11 +326,11 @@ std::string CombinedRuleText(const TRepacking& r, TLanguage l)
 {
     std::string text = FreeSentence(r, l) + " " +
                        I18N::Text(T::ExplainCombinedRule, l,
-                            {{"method", Int(r.Method + 1)},
-                             {"stacks", Int(StackCount)},
-                             {"total", Int(GrowthSum(r))},
-                             {"alpha", ExactDecimal(r.Alpha, l)},
-                             {"since", Since(r, l)}}) +
+                                  {{"method", Int(r.Method + 1)},
+                                   {"stacks", Int(StackCount)},
+                                   {"total", Int(GrowthSum(r))},
+                                   {"alpha", ExactDecimal(r.Alpha, l)},
+                                   {"since", Since(r, l)}}) +
                        CombinedParts(r, l) + " " + RestSentence(r, l);
     if (r.Method == AdaptiveMethod)
         text += " " + AlphaSentences(r, l);
@@ -354,10 +371,10 @@ std::string TRepackingExplain::WindowTitle() const
 std::string TRepackingExplain::Title() const
 {
     return I18N::Text(T::ExplainTitle, language_,
-                {{"number", Int(record_.Number)},
-                 {"method", MethodName(record_.Method, language_)},
-                 {"stack", Int(record_.Stack + 1)},
-                 {"value", Int(record_.Value)}});
+                      {{"number", Int(record_.Number)},
+                       {"method", MethodName(record_.Method, language_)},
+                       {"stack", Int(record_.Stack + 1)},
+                       {"value", Int(record_.Value)}});
 }
 
 std::vector<std::string> TRepackingExplain::Columns(TLanguage Language)
@@ -460,21 +477,24 @@ std::string TRepackingExplain::StepText(int Step) const
         I18N::Text(T::ExplainPush, l, {{"value", Int(record_.Value)}, {"stack", Int(record_.Stack + 1)}});
     if (Step == 0) {
         const TStackRepacking& full = record_.Stacks[std::clamp(record_.Stack, 0, LastStack())];
-        std::string text = full.OldSize == 0
-                               ? I18N::Text(T::ExplainNoCellStack, l, {{"stack", Int(record_.Stack + 1)}, {"value", Int(record_.Value)}})
-                               : I18N::Text(T::ExplainFullStack, l,
-                                      {{"stack", Int(record_.Stack + 1)},
-                                       {"size", Int(full.OldSize)},
-                                       {"value", Int(record_.Value)}});
+        std::string text =
+            full.OldSize == 0 ? I18N::Text(T::ExplainNoCellStack, l,
+                                           {{"stack", Int(record_.Stack + 1)}, {"value", Int(record_.Value)}})
+                              : I18N::Text(T::ExplainFullStack, l,
+                                           {{"stack", Int(record_.Stack + 1)},
+                                            {"size", Int(full.OldSize)},
+                                            {"value", Int(record_.Value)}});
         const bool emptyStep = IsEmptyStacksStep(StepCount());
         const int carrying = StepCount() - (emptyStep ? 1 : 0);
         if (carrying > 0) {
             text += " " + I18N::Text(T::ExplainCarriesCells, l,
-                               {{"cells", I18N::Counted(record_.CellsMoved, T::CountCells, l)}, {"steps", I18N::Counted(StepCount(), T::CountSteps, l)}});
+                                     {{"cells", I18N::Counted(record_.CellsMoved, T::CountCells, l)},
+                                      {"steps", I18N::Counted(StepCount(), T::CountSteps, l)}});
             if (emptyStep)
                 text += std::string(" ") + I18N::Text(T::ExplainEmptyStepLast, l);
         } else {
-            text += std::string(" ") + I18N::Text(emptyStep ? T::ExplainCarriesNothing : T::ExplainOnlySizes, l);
+            text +=
+                std::string(" ") + I18N::Text(emptyStep ? T::ExplainCarriesNothing : T::ExplainOnlySizes, l);
         }
         if (StepCount() == 0)
             text += " " + push;
@@ -482,14 +502,15 @@ std::string TRepackingExplain::StepText(int Step) const
     }
     std::string text;
     if (const TBlockMove* move = MoveAt(Step)) {
-        text = I18N::Text(move->FirstStack == move->LastStack ? T::ExplainMoveStep : T::ExplainMoveBlockStep, l,
-                    {{"step", Int(Step)},
-                     {"count", Int(StepCount())},
-                     {"block", BlockName(*move, l)},
-                     {"cells", I18N::Counted(move->Cells, T::CountCells, l)},
-                     {"direction", I18N::Text(move->To < move->From ? T::ExplainDown : T::ExplainUp, l)},
-                     {"from", CellsFromText(move->From, move->Cells, l)},
-                     {"to", CellsToText(move->To, move->Cells, l)}});
+        text =
+            I18N::Text(move->FirstStack == move->LastStack ? T::ExplainMoveStep : T::ExplainMoveBlockStep, l,
+                       {{"step", Int(Step)},
+                        {"count", Int(StepCount())},
+                        {"block", BlockName(*move, l)},
+                        {"cells", I18N::Counted(move->Cells, T::CountCells, l)},
+                        {"direction", I18N::Text(move->To < move->From ? T::ExplainDown : T::ExplainUp, l)},
+                        {"from", CellsFromText(move->From, move->Cells, l)},
+                        {"to", CellsToText(move->To, move->Cells, l)}});
     } else {
         // Neighbours left without cells are named together; a stack with cells by its own.
         std::string list;
@@ -516,12 +537,13 @@ std::string TRepackingExplain::StepText(int Step) const
             }
             flushNone();
             add(I18N::Text(s.NewSize == 1 ? T::ExplainEmptyGetsCell : T::ExplainEmptyGets, l,
-                     {{"block", StackName(k, l)},
-                      {"first", CellNumber(s.NewBase)},
-                      {"last", CellNumber(s.NewBase + s.NewSize - 1)}}));
+                           {{"block", StackName(k, l)},
+                            {"first", CellNumber(s.NewBase)},
+                            {"last", CellNumber(s.NewBase + s.NewSize - 1)}}));
         }
         flushNone();
-        text = I18N::Text(T::ExplainEmptyStep, l, {{"step", Int(Step)}, {"count", Int(StepCount())}, {"list", list}});
+        text = I18N::Text(T::ExplainEmptyStep, l,
+                          {{"step", Int(Step)}, {"count", Int(StepCount())}, {"list", list}});
     }
     if (Step == StepCount())
         text += " " + push;

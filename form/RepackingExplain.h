@@ -103,9 +103,9 @@ private:
 };
 
 // Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
-// another language than the program's now, or one of another repacking. A record that only moved in the list, its older ones dropped, keeps its
-// explanation and the frame its player is at; one that replaced an undone repacking at the same
-// place does not.
+// another language than the program's now, or one of another repacking. A record that only moved
+// in the list, its older ones dropped, keeps its explanation and the frame its player is at; one
+// that replaced an undone repacking at the same place does not.
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 
 // Speed levels of the animation, slowest first.

@@ -88,7 +88,8 @@ std::string Fill(std::string_view Template, TNamedValues Values)
         const std::size_t end = Template[i] == '{' ? Template.find('}', i) : std::string_view::npos;
         if (end != std::string_view::npos) {
             const std::string_view name = Template.substr(i + 1, end - i - 1);
-            const auto* value = std::find_if(Values.begin(), Values.end(), [name](const auto& v) { return v.first == name; });
+            const auto* value =
+                std::find_if(Values.begin(), Values.end(), [name](const auto& v) { return v.first == name; });
             if (value != Values.end()) {
                 text += value->second;
                 i = end + 1;
@@ -100,7 +101,10 @@ std::string Fill(std::string_view Template, TNamedValues Values)
     return text;
 }
 
-std::string Text(TText Id, TLanguage Language, TNamedValues Values) { return Fill(Text(Id, Language), Values); }
+std::string Text(TText Id, TLanguage Language, TNamedValues Values)
+{
+    return Fill(Text(Id, Language), Values);
+}
 
 int PluralForm(int N, TLanguage Language)
 {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "dstruct/DataCom.h"
 #include "form/CommandState.h"
@@ -41,10 +41,10 @@ TEST(Catalogue, CountsAndNamesTheValuesOfAText)
         const char* Russian;
         const char* English;
     } cases[] = {
-        {0, "0 ячеек", "0 cells"},       {1, "1 ячейка", "1 cell"},        {2, "2 ячейки", "2 cells"},
-        {4, "4 ячейки", "4 cells"},      {5, "5 ячеек", "5 cells"},        {11, "11 ячеек", "11 cells"},
-        {12, "12 ячеек", "12 cells"},    {14, "14 ячеек", "14 cells"},     {21, "21 ячейка", "21 cells"},
-        {22, "22 ячейки", "22 cells"},   {111, "111 ячеек", "111 cells"},  {101, "101 ячейка", "101 cells"},
+        {0, "0 ячеек", "0 cells"},     {1, "1 ячейка", "1 cell"},       {2, "2 ячейки", "2 cells"},
+        {4, "4 ячейки", "4 cells"},    {5, "5 ячеек", "5 cells"},       {11, "11 ячеек", "11 cells"},
+        {12, "12 ячеек", "12 cells"},  {14, "14 ячеек", "14 cells"},    {21, "21 ячейка", "21 cells"},
+        {22, "22 ячейки", "22 cells"}, {111, "111 ячеек", "111 cells"}, {101, "101 ячейка", "101 cells"},
         {-1, "-1 ячейка", "-1 cells"},
     };
     for (const auto& c : cases) {
@@ -327,11 +327,13 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     EXPECT_EQ(test.Text(C::GroupBox1), "Stack No. 3");
     EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No memory available");
     EXPECT_TRUE(core.Shown().At(C::edStkAdd).ErrorText);
-    EXPECT_EQ(core.Shown().At(C::imgStk).Description.rfind("Stack 3, ", 0), 0u) << core.Shown().At(C::imgStk).Description;
+    EXPECT_EQ(core.Shown().At(C::imgStk).Description.rfind("Stack 3, ", 0), 0u)
+        << core.Shown().At(C::imgStk).Description;
     EXPECT_EQ(core.Shown().At(C::imgNStks).Description.rfind("Shared memory: 50 cells", 0), 0u);
     // The CSV is the Russian one said in English: as many lines, every one of them in English.
     const std::string csv = core.History().Csv();
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), std::count(russianCsv.begin(), russianCsv.end(), '\n'));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'),
+              std::count(russianCsv.begin(), russianCsv.end(), '\n'));
     EXPECT_EQ(csv.find("\xD0"), std::string::npos) << csv.substr(0, 400);
     EXPECT_EQ(csv.find("\xD1"), std::string::npos);
 

@@ -934,22 +934,38 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
 });
 
 describe('a page that cannot start', () => {
-  test('without its WebAssembly says so in the page', async () => {
-    const url = await serveVariant((folder) => rmSync(join(folder, 'dstructs.wasm')));
-    const { page } = await open(url);
-    await screenshot(page, 'no-wasm');
-    const state = await page.evaluate(() => ({
-      state: document.documentElement.dataset.state,
-      window: document.getElementById('window').hidden,
-      shown: !document.getElementById('load-error').hidden,
-      text: document.getElementById('load-error').textContent,
-    }));
-    assert.equal(state.state, 'failed');
-    assert.equal(state.window, true);
-    assert.equal(state.shown, true);
-    assert.match(state.text, /WebAssembly module did not load/);
-    await page.close();
+  // Without its scripts the page cannot tell its language: it says so in each, from the catalogue.
+  test('without scripts says so in both languages', () => {
+    const noscript = /<noscript>([\s\S]*?)<\/noscript>/.exec(readFileSync(join(STATIC, 'index.html'), 'utf8'))[1];
+    assert.match(noscript, /^<div class="page-error">Для работы этой страницы нужны JavaScript и WebAssembly\.<\/div>/);
+    assert.match(noscript, /<div class="page-error" lang="en">This page needs JavaScript and WebAssembly to run\.<\/div>$/);
   });
+
+  // In the page's language, whichever file of the module is missing.
+  const missing = [
+    ['dstructs.wasm', 'ru', /^Программа не запустилась: не загрузился её модуль WebAssembly \(.+\)\. Перезагрузите страницу/],
+    ['dstructs.wasm', 'en', /^The program could not start: its WebAssembly module did not load \(.+\)\. Reload the page/],
+    ['dstructs.js', 'ru', /не загрузился её модуль WebAssembly \(нет файла dstructs\.js\)/],
+    ['dstructs.js', 'en', /its WebAssembly module did not load \(dstructs\.js is missing\)/],
+  ];
+  for (const [file, language, message] of missing) {
+    test(`without ${file} says so in the page, in ${language}`, async () => {
+      const url = await serveVariant((folder) => rmSync(join(folder, file)));
+      const { page } = await open(`${url}?lang=${language}`);
+      if (file === 'dstructs.wasm' && language === 'ru') await screenshot(page, 'no-wasm');
+      const state = await page.evaluate(() => ({
+        state: document.documentElement.dataset.state,
+        window: document.getElementById('window').hidden,
+        shown: !document.getElementById('load-error').hidden,
+        text: document.getElementById('load-error').textContent,
+      }));
+      assert.equal(state.state, 'failed');
+      assert.equal(state.window, true);
+      assert.equal(state.shown, true);
+      assert.match(state.text, message);
+      await page.close();
+    });
+  }
 
   // The message as the desktop program gives it: its caption, then the file, the folder it was
   // looked for in (the page's folder on the server) and why it cannot be read.
@@ -1004,6 +1020,7 @@ describe('a page that cannot start', () => {
       });
       await page.click('#btnStkAdd');
       assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '1', 'the window works');
+      assert.equal(await page.$eval('#message-ok', (b) => b.textContent), 'OK');
       await page.click('#message-ok');
       assert.equal((await state()).note, null, 'the note closes');
       assert.deepEqual(problems, []);

@@ -153,7 +153,10 @@ int ExpectOnlyIn(TLanguage Language, const std::vector<TShownText>& Shown)
     return scanned;
 }
 
-TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown) { EXPECT_GT(ExpectOnlyIn(GetParam(), ShownTexts()), 40); }
+TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
+{
+    EXPECT_GT(ExpectOnlyIn(GetParam(), ShownTexts()), 40);
+}
 
 // The student's session goes on in the language chosen: the structures, the history, the
 // repackings and a running timer stay, and every text of the window and its companions, the

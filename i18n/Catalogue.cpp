@@ -11,23 +11,19 @@ namespace {
 
 constexpr int RussianForms = 3;
 constexpr int EnglishForms = 2;
+// Between the forms of a counted text (i18n/gencatalogue.mjs).
+constexpr char FormSeparator = '\037';
 
-// A text by id: its one text first, or a counted text's forms in the language's order.
-struct TEntry {
-    const char* Russian[RussianForms];
-    const char* English[EnglishForms];
-};
-
-constexpr TEntry Texts[] = {
-#define DS_CATALOGUE_TEXTS
-#include "i18n/CatalogueTable.inc"
-#undef DS_CATALOGUE_TEXTS
-};
-
-// A caption of the form: its Russian and its English.
+// A text by id in each language, or a caption of the form: its Russian and its English.
 struct TPair {
     const char* Russian;
     const char* English;
+};
+
+constexpr TPair Texts[] = {
+#define DS_CATALOGUE_TEXTS
+#include "i18n/CatalogueTable.inc"
+#undef DS_CATALOGUE_TEXTS
 };
 
 constexpr TPair FormTexts[] = {
@@ -41,15 +37,23 @@ const char* Of(const TPair& Pair, TLanguage Language)
     return Language == TLanguage::English ? Pair.English : Pair.Russian;
 }
 
-const char* FormOf(TText Id, TLanguage Language, int Index)
+// The Index-th form of a counted text (counted from the first again past the last), or a text's
+// one text.
+std::string_view FormOf(TText Id, TLanguage Language, int Index)
 {
     const auto index = static_cast<std::size_t>(Id);
     if (index >= std::size(Texts))
-        return "";
-    const TEntry& entry = Texts[index];
-    const char* text = Language == TLanguage::English ? entry.English[Index % EnglishForms]
-                                                      : entry.Russian[Index % RussianForms];
-    return text != nullptr ? text : "";
+        return {};
+    const std::string_view forms = Of(Texts[index], Language);
+    const int count = Language == TLanguage::English ? EnglishForms : RussianForms;
+    std::size_t start = 0;
+    for (int i = 0; i < Index % count; ++i) {
+        const std::size_t separator = forms.find(FormSeparator, start);
+        if (separator == std::string_view::npos)
+            return {};
+        start = separator + 1;
+    }
+    return forms.substr(start, forms.find(FormSeparator, start) - start);
 }
 
 } // namespace
@@ -58,7 +62,11 @@ void SetLanguage(TLanguage Language) { current = Language; }
 
 TLanguage Language() { return current; }
 
-const char* Text(TText Id, TLanguage Language) { return FormOf(Id, Language, 0); }
+const char* Text(TText Id, TLanguage Language)
+{
+    const auto index = static_cast<std::size_t>(Id);
+    return index < std::size(Texts) ? Of(Texts[index], Language) : "";
+}
 
 const char* Text(TText Id) { return Text(Id, current); }
 
@@ -185,8 +193,8 @@ std::vector<std::string> AllTexts(TLanguage Language)
     const int forms = Language == TLanguage::English ? EnglishForms : RussianForms;
     for (std::size_t i = 0; i < std::size(Texts); ++i)
         for (int form = 0; form < forms; ++form)
-            if (form == 0 || *FormOf(static_cast<TText>(i), Language, form) != '\0')
-                all.emplace_back(FormOf(static_cast<TText>(i), Language, form));
+            if (const std::string_view text = FormOf(static_cast<TText>(i), Language, form); form == 0 || !text.empty())
+                all.emplace_back(text);
     for (const TPair& pair : FormTexts)
         all.emplace_back(Of(pair, Language));
     return all;

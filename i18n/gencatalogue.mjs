@@ -126,6 +126,7 @@ function cxxString(text) {
   for (const ch of text) {
     if (ch === '\\' || ch === '"') out += '\\' + ch;
     else if (ch === '\n') out += '\\n';
+    else if (ch === FORM_SEPARATOR) out += '\\037';
     else out += ch;
   }
   return `"${out}"`;
@@ -141,9 +142,12 @@ const GENERATED = '// Generated from i18n/*.ts by i18n/gencatalogue.mjs: edit th
 
 // OUT.inc, the texts and the form's captions, and beside it the ids alone (OUT's name with
 // "Ids"), which change only when a text is added or removed.
-// A counted text's row holds its forms, another's its one text in the first place.
+// A counted text's forms are held as one text, separated by FORM_SEPARATOR: a row of two texts
+// for every id keeps the table small.
+export const FORM_SEPARATOR = '\u001f';
+
 function writeCxx(catalogue, outPath) {
-  const forms = (list) => `{${list.map(cxxString).join(', ')}}`;
+  const forms = (list) => cxxString(list.join(FORM_SEPARATOR));
   const texts = catalogue.texts.map((t) => `{${forms(t.forms?.ru ?? [t.ru])}, ${forms(t.forms?.en ?? [t.en])}},`);
   const form = catalogue.form.map((t) => `{${cxxString(t.ru)}, ${cxxString(t.en)}},`);
   writeChanged(outPath, GENERATED + `#ifdef DS_CATALOGUE_TEXTS\n${texts.join('\n')}\n#else\n${form.join('\n')}\n#endif\n`);

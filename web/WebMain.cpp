@@ -66,16 +66,6 @@ EMSCRIPTEN_BINDINGS(dstructs)
             else
                 I18N::SetLanguage(language);
         });
-    // Every text of the catalogue in a language ("ru", "en"), for the page's check that no text of
-    // the other one is shown.
-    emscripten::function(
-        "allTexts", +[](const std::string& Code) {
-            emscripten::val texts = emscripten::val::array();
-            for (const std::string& text :
-                 I18N::AllTexts(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian)))
-                texts.call<void>("push", text);
-            return texts;
-        });
     emscripten::function(
         "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {
             if (WEB::TWebForm* form = WEB::TWebForm::Current())

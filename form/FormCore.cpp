@@ -887,11 +887,9 @@ void TFormCore::CommitOperation()
     DropHiddenRepackings();
     // What the student did and saw fail, repack or switch is said at once; a timer's operations
     // are not, or a screen reader would speak nothing else while it runs.
-    if (pending_.Source == TSource::User) {
-        if (pending_.Repacked)
-            Announce(pending_.Action + ": " + RepackingNumbered(CurSystem->GetRelocCount(), I18N::Language()));
-        else if (pending_.Failed || announceSwitch_)
-            Announce(pending_.Outcome.empty() ? pending_.Action : pending_.Action + ": " + pending_.Outcome);
+    if (pending_.Source == TSource::User && (pending_.Repacked || pending_.Failed || announceSwitch_)) {
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0};
+        Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;
     if (pending_.Source != TSource::User)
@@ -937,6 +935,15 @@ void TFormCore::Fail(int Code)
     pending_.Failed = true;
     const std::optional<T> text = ErrorTextOf(Code);
     SayOutcome(text ? Said(*text) : SaidNumber(Code));
+}
+
+std::string TFormCore::AnnouncementIn(TLanguage Language) const
+{
+    const std::string action = SaidIn(announced_.Action, Language, {});
+    if (announced_.Repacking > 0)
+        return action + ": " + RepackingNumbered(announced_.Repacking, Language);
+    const std::string outcome = SaidIn(announced_.Outcome, Language, {});
+    return outcome.empty() ? action : action + ": " + outcome;
 }
 
 void TFormCore::Announce(std::string Text)
@@ -1135,6 +1142,9 @@ void TFormCore::ChangeLanguage(TLanguage Language)
             shown.Text = InLanguage(control, shown.Text);
     }
     DescribePictures();
+    // The last announcement is shown (the page's live region): said again in the language.
+    if (!shown_.Announcement.Text.empty())
+        shown_.Announcement.Text = AnnouncementIn(Language);
     history_.Retranslate(Language);
     historyChanged_ = true;
     repackingsChanged_ = true;

@@ -161,6 +161,14 @@ private:
     // captions; any other text as it is.
     std::string InLanguage(TControl Control, const std::string& Text) const;
     void Fail(int Code);
+    // What the student was told last, to be told in another language: an operation's words, and
+    // the repacking it made (its number), if any.
+    struct TAnnounced {
+        TSaid Action;
+        TSaid Outcome;
+        int Repacking = 0;
+    };
+    std::string AnnouncementIn(TLanguage Language) const;
     void Announce(std::string Text);
     void KeepRepacking();
     void DropHiddenRepackings();
@@ -232,6 +240,7 @@ private:
     THistoryEntry pending_;
     // The pending operation switched the structure or the method.
     bool announceSwitch_ = false;
+    TAnnounced announced_;
     DSTRUCT::TRepacking repackScratch_;
     // The records of this line of the history, those of the entries ahead included, and the number
     // (counted from the start, as the history numbers them) of the entry that made each.

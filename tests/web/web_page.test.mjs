@@ -1427,11 +1427,13 @@ describe('the page in each language', () => {
         ...Object.values(DSCatalogue[code]),
         ...DSCatalogue.form.map((pair) => pair[column[code]]),
       ];
-      const own = new Set(all(language));
+      const own = all(language);
+      // A part of a text that the language's own texts hold too ("is empty" of "Struct is empty")
+      // tells nothing.
       return all(other)
-        .filter((t) => !own.has(t))
+        .filter((t) => !own.includes(t))
         .map((t) => t.replace(/%[1-9n]|\{[A-Za-z]+\}/g, '').trim())
-        .filter((t) => t.length >= 3);
+        .filter((t) => t.length >= 3 && !own.some((o) => o.includes(t)));
     }, language);
   }
 

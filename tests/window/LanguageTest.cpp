@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -115,11 +116,17 @@ std::vector<QString> OnlyIn(TLanguage Language)
     std::vector<QString> only;
     for (const std::string& text : I18N::AllTexts(Language)) {
         const bool shared = std::find(others.begin(), others.end(), text) != others.end();
-        const QString shown = QString::fromStdString(text).remove(
-            QRegularExpression(QStringLiteral("%[1-9n]|\\{[A-Za-z]+\\}")));
-        if (!shared && text != I18N::Text(I18N::TText::LanguageRussian) &&
-            text != I18N::Text(I18N::TText::LanguageEnglish) && shown.trimmed().size() >= 3)
-            only.push_back(shown.trimmed());
+        const QString shown = QString::fromStdString(text)
+                                  .remove(QRegularExpression(QStringLiteral("%[1-9n]|\\{[A-Za-z]+\\}")))
+                                  .trimmed();
+        // A part of a text that the other language's texts hold too ("is empty" of "Struct is
+        // empty") tells nothing.
+        const bool within = std::any_of(others.begin(), others.end(), [&shown](const std::string& other) {
+            return QString::fromStdString(other).contains(shown);
+        });
+        if (!shared && !within && text != I18N::Text(I18N::TText::LanguageRussian) &&
+            text != I18N::Text(I18N::TText::LanguageEnglish) && shown.size() >= 3)
+            only.push_back(shown);
     }
     return only;
 }

@@ -1496,15 +1496,23 @@ describe('the page in each language', () => {
           active: globalThis.DSView.text('edActive'),
           system: globalThis.DSView.checked('rbNStacks'),
         }));
+      const choose = async (language) => {
+        await page.$eval(`#language-switch a[lang="${language}"]`, (link) => link.click());
+        await page.waitForFunction((language) => document.documentElement.lang === language, {}, language);
+      };
       const before = await session();
       assert.ok(before.repackings > 0, JSON.stringify(before));
-      await page.click(`#language-switch a[lang="${to}"]`);
-      await page.waitForFunction((to) => document.documentElement.lang === to, {}, to);
+      await choose(to);
       assert.deepEqual(await session(), before);
       assert.equal(new URL(page.url()).searchParams.get('lang'), to);
-      await page.click('#chbAuto2');
-      await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, before.entries);
-      await page.click('#chbAuto2');
+      // A timer running goes on through a change of language.
+      await page.$eval('#chbAuto2', (box) => box.click());
+      await choose(from);
+      assert.equal(await page.evaluate(() => globalThis.DSView.checked('chbAuto2')), true);
+      const running = await page.evaluate(() => globalThis.dstructs.history().count);
+      await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, running);
+      await choose(to);
+      await page.$eval('#chbAuto2', (box) => box.click());
       await page.click('#imgNStks', { button: 'right' });
       const texts = await page.evaluate(() => {
         const texts = [];

@@ -23,6 +23,7 @@
 #include "DSinterface/Settings.h"
 #include "DSinterface/Texts.h"
 #include "DSinterface/Trace.h"
+#include "DSinterface/Translators.h"
 #include "form/CommandState.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
@@ -147,10 +148,9 @@ void TForm1::ConnectCommands()
         edit->installEventFilter(this);
     connect(ui->edStkAdd, &QLineEdit::returnPressed, this, [this] { core_.OnEnter(TControl::edStkAdd); });
 
+    ShowPictureHints();
     for (QWidget* picture : {static_cast<QWidget*>(ui->ScrollBox1), static_cast<QWidget*>(ui->imgStk),
                              static_cast<QWidget*>(ui->imgNStks)}) {
-        picture->setToolTip(QString::fromStdString(
-            FORM::PictureHint(picture == ui->imgNStks ? FORM::TControl::imgNStks : FORM::TControl::imgStk)));
         picture->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(picture, &QWidget::customContextMenuRequested, this, &TForm1::ShowCommandMenu);
     }
@@ -220,19 +220,54 @@ QMenu* TForm1::ContextMenu(QWidget* Parent)
         QAction* action = languages->addAction(Tr(name));
         action->setCheckable(true);
         action->setChecked(language == I18N::Language());
-        connect(action, &QAction::triggered, this, [language] { ChooseLanguage(language); });
+        connect(action, &QAction::triggered, this, [this, language] { ChooseLanguage(language); });
     }
     return menu;
 }
 
-// The window is made again in the language chosen: every text it and its companions show comes
-// from the catalogue when they are made.
+// The session goes on: the core keeps its state and says its texts again; the form's captions,
+// Qt's own texts and the companions' are taken again from the translators and the catalogue.
 void TForm1::ChooseLanguage(FORM::TLanguage Language)
 {
     if (Language == I18N::Language())
         return;
     SETTINGS::RememberLanguage(Language);
-    QCoreApplication::exit(SETTINGS::LanguageChangedExit);
+    core_.ChangeLanguage(Language);
+    if (TTranslators* translators = TTranslators::Installed())
+        translators->Use(Language);
+    Retranslate();
+}
+
+// The form's own texts come back from uic in the form's state: the core's texts are put over them
+// again. Nothing here is the user's, so no signal reaches the core.
+void TForm1::Retranslate()
+{
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* w : findChildren<QWidget*>())
+        quiet.push_back(std::make_unique<QSignalBlocker>(w));
+    ui->retranslateUi(this);
+    quiet.clear();
+    FORM::TShownChanges texts;
+    texts.Fields.fill(FORM::sfText | FORM::sfDescription);
+    showing_ = true;
+    for (int c = 0; c < FORM::ControlCount; ++c)
+        if (c != static_cast<int>(TControl::Timer1) && c != static_cast<int>(TControl::Timer2))
+            ShowControl(static_cast<TControl>(c), core_.Shown().At(static_cast<TControl>(c)),
+                        texts.Fields[c]);
+    showing_ = false;
+    ShowPictureHints();
+    if (repackingWindow_ != nullptr)
+        repackingWindow_->Retranslate();
+    if (historyWindow_ != nullptr)
+        historyWindow_->Retranslate();
+}
+
+void TForm1::ShowPictureHints()
+{
+    for (QWidget* picture : {static_cast<QWidget*>(ui->ScrollBox1), static_cast<QWidget*>(ui->imgStk),
+                             static_cast<QWidget*>(ui->imgNStks)})
+        picture->setToolTip(QString::fromStdString(
+            FORM::PictureHint(picture == ui->imgNStks ? FORM::TControl::imgNStks : FORM::TControl::imgStk)));
 }
 
 void TForm1::ShowCommandMenu()

@@ -71,9 +71,9 @@ public:
     QMenu* CommandMenu(QWidget* Parent);
     // What a right click on the pictures opens: CommandMenu and a submenu of the languages.
     QMenu* ContextMenu(QWidget* Parent);
-    // Remembers the language and ends the event loop with SETTINGS::LanguageChangedExit, for the
-    // window to be made again in it; nothing when it is the language shown.
-    static void ChooseLanguage(FORM::TLanguage Language);
+    // Remembers the language and goes on in it: the core says its texts again, and the window and
+    // its companions take theirs from the catalogue again; nothing when it is the language shown.
+    void ChooseLanguage(FORM::TLanguage Language);
     // The companion windows, created on first use and shown.
     TRepackingWindow* ShowRepackingWindow();
     THistoryWindow* ShowHistoryWindow();
@@ -117,6 +117,9 @@ private:
     void ShowWindowSize(const FORM::TShownState& State);
     void ShowScroll(const FORM::TScrollRequest& Scroll);
     void ConnectHandlers();
+    // Every text of the window and its companions in the catalogue's language now.
+    void Retranslate();
+    void ShowPictureHints();
     void ConnectCommands();
     void ShowCommandMenu();
     QWidget* Widget(FORM::TControl Control) const;

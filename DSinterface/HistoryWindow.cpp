@@ -92,6 +92,12 @@ void THistoryModel::Changed()
     endResetModel();
 }
 
+void THistoryModel::Reworded()
+{
+    beginResetModel();
+    endResetModel();
+}
+
 THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(Core)
 {
@@ -139,6 +145,16 @@ void THistoryWindow::Refresh()
         List->scrollTo(Model->index(history.Position()));
     btnUndo->setEnabled(history.CanUndo());
     btnRedo->setEnabled(history.CanRedo());
+}
+
+void THistoryWindow::Retranslate()
+{
+    setWindowTitle(Tr(I18N::TText::HistoryTitle));
+    btnUndo->setText(Tr(I18N::TText::UndoButton));
+    btnRedo->setText(Tr(I18N::TText::RedoButton));
+    btnSave->setText(Tr(I18N::TText::SaveCsv));
+    Model->Reworded();
+    Refresh();
 }
 
 QString THistoryWindow::SaveCsv()

@@ -18,6 +18,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     // The history changed: rows appended at the end are only added, any other change resets.
     void Changed();
+    // Every row's words changed.
+    void Reworded();
     // A row's text: "12. Добавить 42 в стек № 3 — Перепаковка".
     QString RowText(int Row) const;
 
@@ -38,6 +40,8 @@ public:
 
     // The core's history changed.
     void Refresh();
+    // Every text in the catalogue's language now.
+    void Retranslate();
     QString SaveCsv();
 
     QListView* List = nullptr;

@@ -92,7 +92,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     imgBeforeAfter = new VCL::TImageView(body_);
     layout->addWidget(imgBeforeAfter, 0, Qt::AlignLeft);
 
-    layout->addWidget(new QLabel(Tr(I18N::TText::Moves), body_));
+    lblMoves = new QLabel(Tr(I18N::TText::Moves), body_);
+    layout->addWidget(lblMoves);
     imgFrame = new VCL::TImageView(body_);
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
@@ -117,7 +118,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(btnPlay);
     player->addWidget(btnForward);
     player->addSpacing(12);
-    player->addWidget(new QLabel(Tr(I18N::TText::Speed), body_));
+    lblSpeed = new QLabel(Tr(I18N::TText::Speed), body_);
+    player->addWidget(lblSpeed);
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
@@ -157,6 +159,34 @@ void TRepackingWindow::Refresh()
     if (!player_.SetRecords(count, core_.RepackingsDropped()) && shownRecord_ >= 0)
         shownRecord_ = player_.Record();
     ShowRecord();
+}
+
+void TRepackingWindow::Retranslate()
+{
+    lblEmpty->setText(Tr(I18N::TText::NoRepackingYet));
+    btnEarlier->setText(Tr(I18N::TText::Earlier));
+    btnLater->setText(Tr(I18N::TText::Later));
+    const auto columns = FORM::TRepackingExplain::Columns();
+    const auto hints = FORM::TRepackingExplain::ColumnHints();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        QTableWidgetItem* header = Table->horizontalHeaderItem(static_cast<int>(c));
+        header->setText(FromUtf8(columns[c]));
+        header->setToolTip(FromUtf8(hints[c]));
+    }
+    lblLegend->setText(FromUtf8(FORM::TRepackingExplain::Legend()));
+    lblMoves->setText(Tr(I18N::TText::Moves));
+    btnBack->setText(Tr(I18N::TText::StepBack));
+    btnForward->setText(Tr(I18N::TText::StepForward));
+    lblSpeed->setText(Tr(I18N::TText::Speed));
+    chbFollow->setText(Tr(I18N::TText::Follow));
+    btnSave->setText(Tr(I18N::TText::SavePicture));
+    // The record shown is explained again, in the new language, at the step it is at.
+    const int step = player_.Step();
+    shownRecord_ = -1;
+    ShowRecord();
+    while (player_.Step() < step && !player_.AtEnd())
+        player_.StepForward();
+    ShowStep();
 }
 
 // A record is explained again only when another one is shown: the player keeps its frame.

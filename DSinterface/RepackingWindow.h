@@ -29,6 +29,8 @@ public:
 
     // The core's list of repackings changed: the player moves on to a new one if it showed the newest.
     void Refresh();
+    // Every text in the catalogue's language now, the explanation's included.
+    void Retranslate();
 
     const FORM::TRepackingPlayer& Player() const { return player_; }
     // The record shown, or nullptr.
@@ -61,6 +63,8 @@ public:
     QLabel* lblLegend = nullptr;
     QLabel* lblRule = nullptr;
     QLabel* lblStep = nullptr;
+    QLabel* lblMoves = nullptr;
+    QLabel* lblSpeed = nullptr;
     QTableWidget* Table = nullptr;
     VCL::TImageView* imgBeforeAfter = nullptr;
     VCL::TImageView* imgFrame = nullptr;

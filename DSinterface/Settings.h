@@ -18,10 +18,6 @@ QString ConfigFolder();
 // remembers nothing, and writes nothing anywhere else. Before any settings are read.
 void KeepSettingsInConfigFolder();
 
-// What QApplication::exec returns when the user chose another language: the window is made again
-// in it.
-constexpr int LanguageChangedExit = 64;
-
 std::optional<FORM::TLanguage> RememberedLanguage();
 void RememberLanguage(FORM::TLanguage Language);
 

@@ -22,12 +22,33 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+TTranslators* installed = nullptr;
+
 } // namespace
 
 TTranslators::TTranslators(FORM::TLanguage Language)
     : form_(std::make_unique<TFormTranslator>()), qt_(std::make_unique<QTranslator>())
 {
     QCoreApplication::installTranslator(form_.get());
+    Use(Language);
+    installed = this;
+}
+
+TTranslators::~TTranslators()
+{
+    QCoreApplication::removeTranslator(qt_.get());
+    QCoreApplication::removeTranslator(form_.get());
+    if (installed == this)
+        installed = nullptr;
+}
+
+TTranslators* TTranslators::Installed() { return installed; }
+
+void TTranslators::Use(FORM::TLanguage Language)
+{
+    QCoreApplication::removeTranslator(qt_.get());
+    qt_ = std::make_unique<QTranslator>();
+    qtLoaded_ = false;
     // Qt's texts are English already.
     if (Language != FORM::TLanguage::English) {
         qtLoaded_ = qt_->load(QStringLiteral("qtbase_") + QString::fromLatin1(I18N::LanguageCode(Language)),
@@ -35,10 +56,4 @@ TTranslators::TTranslators(FORM::TLanguage Language)
         if (qtLoaded_)
             QCoreApplication::installTranslator(qt_.get());
     }
-}
-
-TTranslators::~TTranslators()
-{
-    QCoreApplication::removeTranslator(qt_.get());
-    QCoreApplication::removeTranslator(form_.get());
 }

@@ -7,13 +7,18 @@
 
 // Installs in the application the translators of a language: the form's captions from the
 // catalogue (uic asks for them by their Russian text) and Qt's own texts (its dialogs, an edit's
-// menu) from Qt's translations. Removed when the object goes.
+// menu) from Qt's translations. Removed when the object goes. One at a time.
 class TTranslators {
 public:
     explicit TTranslators(FORM::TLanguage Language);
     ~TTranslators();
     TTranslators(const TTranslators&) = delete;
     TTranslators& operator=(const TTranslators&) = delete;
+
+    // The translators installed now, if any.
+    static TTranslators* Installed();
+    // Qt's own texts in another language; the form's follow the catalogue's language.
+    void Use(FORM::TLanguage Language);
 
     // Whether Qt's translations of the language were found (English needs none).
     bool QtTranslated() const { return qtLoaded_; }

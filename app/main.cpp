@@ -88,23 +88,16 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("dstructs"));
     QApplication::setApplicationName(QStringLiteral("dstructs"));
     VCL::UseClassicLook();
-    for (;;) {
-        const FORM::TLanguage language = StartLanguage(asked);
-        I18N::SetLanguage(language);
-        const TTranslators translators(language);
-        try {
-            TForm1 form;
-            form.show();
-            const int code = QApplication::exec();
-            if (code != SETTINGS::LanguageChangedExit)
-                return code;
-            // The user's choice from the menu outweighs the command line's from now on.
-            asked.reset();
-        } catch (const VCL::Exception& error) {
-            // The box is gone once closed; a terminal or a session log keeps the reason.
-            std::cerr << "dstructs: " << error.what() << '\n';
-            QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(error.what()));
-            return 1;
-        }
+    // The language changes in the window from then on (TForm1::ChooseLanguage), the session kept.
+    const TTranslators translators(I18N::Language());
+    try {
+        TForm1 form;
+        form.show();
+        return QApplication::exec();
+    } catch (const VCL::Exception& error) {
+        // The box is gone once closed; a terminal or a session log keeps the reason.
+        std::cerr << "dstructs: " << error.what() << '\n';
+        QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(error.what()));
+        return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -32,6 +33,19 @@ constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::
 
 // The group box's caption while the system is shown: "Стек № 3".
 std::string SystemCaption(const std::string& Number) { return I18N::Text(T::SystemCaption, {Number}); }
+
+// The group box's caption for a structure, in a language.
+std::string CaptionOf(int Kind, int ActiveStack, TLanguage Language)
+{
+    switch (Kind) {
+    case skStack: return I18N::Text(T::StackCaption, Language);
+    case skQueue: return I18N::Text(T::QueueCaption, Language);
+    default: return I18N::TextIn(T::SystemCaption, Language, {std::to_string(ActiveStack + 1)});
+    }
+}
+
+constexpr TLanguage Languages[] = {TLanguage::Russian, TLanguage::English};
+constexpr int ErrorCodes[] = {DS_ERR_EMPTY, DS_ERR_FULL, DS_ERR_NOMEM};
 
 // A signed 32-bit decimal number and nothing else; a leading sign is allowed.
 bool ParseInt(const std::string& Text, int& Value)
@@ -300,13 +314,13 @@ void TFormCore::btnStkAddClick()
     } else {
         return;
     }
-    pending_.Action = AddAction();
+    SayAction(AddAction());
     if (code < 0) {
         Fail(code);
         LockAddSide(code);
         return;
     }
-    pending_.Outcome = I18N::Text(T::Done);
+    SayOutcome(Said(T::Done));
     if (StructKind == skNStacks && CurSystem->GetRelocCount() > relocations)
         KeepRepacking();
 
@@ -337,13 +351,13 @@ void TFormCore::btnStkReadClick()
     } else {
         return;
     }
-    pending_.Action = TakeAction();
+    SayAction(TakeAction());
     if (code < 0) {
         Fail(code);
         LockTakeSide(code);
         return;
     }
-    pending_.Outcome = std::to_string(value);
+    SayOutcome(SaidNumber(value));
 
     Redraw();
     SetText(C::edStkRead, std::to_string(value));
@@ -400,7 +414,7 @@ void TFormCore::rbQueueClick()
 
 void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
 {
-    pending_.Action = I18N::Text(Kind == skStack ? T::StructureStack : T::StructureQueue);
+    SayAction(Said(Kind == skStack ? T::StructureStack : T::StructureQueue));
     announceSwitch_ = true;
     StructKind = Kind;
     At(C::GroupBox2).Visible = false;
@@ -420,7 +434,7 @@ void TFormCore::rbNStacksClick()
     const TOperation operation(*this);
     if (!At(C::rbNStacks).Checked)
         return;
-    pending_.Action = I18N::Text(T::StructureSystem);
+    SayAction(Said(T::StructureSystem));
     announceSwitch_ = true;
     StructKind = skNStacks;
     At(C::GroupBox2).Visible = true;
@@ -442,7 +456,7 @@ void TFormCore::tbActiveChange()
     const TOperation operation(*this);
     SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
     ActiveStack = At(C::tbActive).Value;
-    pending_.Action = I18N::Text(T::ActiveStack, {std::to_string(ActiveStack + 1)});
+    SayAction(Said(T::ActiveStack, {ActiveStack + 1}));
     SetText(C::GroupBox1, SystemCaption(At(C::edActive).Text));
     ShowCounter();
     RedrawSystem();
@@ -458,8 +472,8 @@ void TFormCore::RelocMethodClick(int Method)
     if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
         RelocMethod == Method)
         return;
-    pending_.Action = I18N::Text(T::MethodNumber, {std::to_string(Method + 1)});
-    pending_.Outcome = I18N::Text(MethodNames[Method]);
+    SayAction(Said(T::MethodNumber, {Method + 1}));
+    SayOutcome(Said(MethodNames[Method]));
     announceSwitch_ = true;
     RelocMethod = Method;
     NewCurrentSystem(Method);
@@ -873,11 +887,9 @@ void TFormCore::CommitOperation()
     DropHiddenRepackings();
     // What the student did and saw fail, repack or switch is said at once; a timer's operations
     // are not, or a screen reader would speak nothing else while it runs.
-    if (pending_.Source == TSource::User) {
-        if (pending_.Repacked)
-            Announce(pending_.Action + ": " + RepackingNumbered(CurSystem->GetRelocCount(), I18N::Language()));
-        else if (pending_.Failed || announceSwitch_)
-            Announce(pending_.Outcome.empty() ? pending_.Action : pending_.Action + ": " + pending_.Outcome);
+    if (pending_.Source == TSource::User && (pending_.Repacked || pending_.Failed || announceSwitch_)) {
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0};
+        Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;
     if (pending_.Source != TSource::User)
@@ -888,30 +900,50 @@ void TFormCore::CommitOperation()
     historyChanged_ = true;
 }
 
-std::string TFormCore::AddAction() const
+TSaid TFormCore::AddAction() const
 {
-    const std::string value = std::to_string(AddValue);
     switch (StructKind) {
-    case skStack: return I18N::Text(T::AddToStack, {value});
-    case skQueue: return I18N::Text(T::AddToQueue, {value});
-    default: return I18N::Text(T::AddToSystem, {value, std::to_string(ActiveStack + 1)});
+    case skStack: return Said(T::AddToStack, {AddValue});
+    case skQueue: return Said(T::AddToQueue, {AddValue});
+    default: return Said(T::AddToSystem, {AddValue, ActiveStack + 1});
     }
 }
 
-std::string TFormCore::TakeAction() const
+TSaid TFormCore::TakeAction() const
 {
     switch (StructKind) {
-    case skStack: return I18N::Text(T::TakeFromStack);
-    case skQueue: return I18N::Text(T::TakeFromQueue);
-    default: return I18N::Text(T::TakeFromSystem, {std::to_string(ActiveStack + 1)});
+    case skStack: return Said(T::TakeFromStack);
+    case skQueue: return Said(T::TakeFromQueue);
+    default: return Said(T::TakeFromSystem, {ActiveStack + 1});
     }
+}
+
+void TFormCore::SayAction(TSaid Words)
+{
+    pending_.ActionSaid = Words;
+    pending_.Action = SaidIn(Words, I18N::Language(), {});
+}
+
+void TFormCore::SayOutcome(TSaid Words)
+{
+    pending_.OutcomeSaid = Words;
+    pending_.Outcome = SaidIn(Words, I18N::Language(), {});
 }
 
 void TFormCore::Fail(int Code)
 {
     pending_.Failed = true;
-    const char* text = ErrorText(Code);
-    pending_.Outcome = *text != '\0' ? text : std::to_string(Code);
+    const std::optional<T> text = ErrorTextOf(Code);
+    SayOutcome(text ? Said(*text) : SaidNumber(Code));
+}
+
+std::string TFormCore::AnnouncementIn(TLanguage Language) const
+{
+    const std::string action = SaidIn(announced_.Action, Language, {});
+    if (announced_.Repacking > 0)
+        return action + ": " + RepackingNumbered(announced_.Repacking, Language);
+    const std::string outcome = SaidIn(announced_.Outcome, Language, {});
+    return outcome.empty() ? action : action + ": " + outcome;
 }
 
 void TFormCore::Announce(std::string Text)
@@ -922,7 +954,7 @@ void TFormCore::Announce(std::string Text)
 
 void TFormCore::KeepRepacking()
 {
-    pending_.Outcome = I18N::Text(T::Repacked);
+    SayOutcome(Said(T::Repacked));
     pending_.Repacked = true;
     DropHiddenRepackings();
     if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {
@@ -1057,7 +1089,7 @@ void TFormCore::RestoreState(const TFormState& Saved)
     for (std::size_t k = 0; k < HistoryValues.size(); ++k)
         SetValue(HistoryValues[k], shown.Values[k]);
     for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
-        const std::string& text = shown.Texts[k];
+        const std::string text = InLanguage(HistoryTexts[k], shown.Texts[k]);
         const bool error = text == ErrorText(DS_ERR_EMPTY) || text == ErrorText(DS_ERR_FULL) ||
                            text == ErrorText(DS_ERR_NOMEM);
         if (error && (HistoryTexts[k] == C::edStkAdd || HistoryTexts[k] == C::edStkRead))
@@ -1075,6 +1107,47 @@ void TFormCore::RestoreState(const TFormState& Saved)
     ApplyHeightRule();
     Redraw();
     ScrollChainTo({});
+}
+
+// The state restored is the core's before its texts: the group box's caption follows the
+// structure and the active stack already put back.
+std::string TFormCore::InLanguage(TControl Control, const std::string& Text) const
+{
+    const TLanguage now = I18N::Language();
+    for (TLanguage language : Languages) {
+        if (Control == C::edStkAdd || Control == C::edStkRead) {
+            for (int code : ErrorCodes)
+                if (Text == ErrorText(code, language))
+                    return ErrorText(code, now);
+        } else if (Control == C::GroupBox1) {
+            if (Text == CaptionOf(StructKind, ActiveStack, language))
+                return CaptionOf(StructKind, ActiveStack, now);
+        } else if (const char* caption = I18N::FormTextIn(Text, language, now)) {
+            return caption;
+        }
+    }
+    return Text;
+}
+
+void TFormCore::ChangeLanguage(TLanguage Language)
+{
+    const TStep step(*this);
+    if (Language == I18N::Language())
+        return;
+    I18N::SetLanguage(Language);
+    for (int c = 0; c < ControlCount; ++c) {
+        const auto control = static_cast<C>(c);
+        TControlShown& shown = At(control);
+        if (!shown.Text.empty())
+            shown.Text = InLanguage(control, shown.Text);
+    }
+    DescribePictures();
+    // The last announcement is shown (the page's live region): said again in the language.
+    if (!shown_.Announcement.Text.empty())
+        shown_.Announcement.Text = AnnouncementIn(Language);
+    history_.Retranslate(Language);
+    historyChanged_ = true;
+    repackingsChanged_ = true;
 }
 
 bool TFormCore::StepHistory(int Position)

@@ -84,6 +84,11 @@ public:
     // What the window shows now.
     const TShownState& Shown() const { return shown_; }
 
+    // The student chose another language: the program speaks it from now on, and every text the
+    // core shows, the history's included, is said again in it; the structures, the history, the
+    // repackings and the timers go on as they were.
+    void ChangeLanguage(TLanguage Language);
+
     // Runs a command of the keyboard or the context menu as the click it stands for would, and
     // does nothing when that control is disabled. False for the commands a front-end runs.
     bool Run(TCommand Command);
@@ -147,9 +152,23 @@ private:
     void CommitOperation();
     bool StepHistory(int Position);
     // The history's words for the operation under way.
-    std::string AddAction() const;
-    std::string TakeAction() const;
+    TSaid AddAction() const;
+    TSaid TakeAction() const;
+    void SayAction(TSaid Said);
+    void SayOutcome(TSaid Said);
+    // A text the window showed, as the history or the language before kept it, in the language
+    // now: an edit's error text, the group box's caption for the structure shown, the form's
+    // captions; any other text as it is.
+    std::string InLanguage(TControl Control, const std::string& Text) const;
     void Fail(int Code);
+    // What the student was told last, to be told in another language: an operation's words, and
+    // the repacking it made (its number), if any.
+    struct TAnnounced {
+        TSaid Action;
+        TSaid Outcome;
+        int Repacking = 0;
+    };
+    std::string AnnouncementIn(TLanguage Language) const;
     void Announce(std::string Text);
     void KeepRepacking();
     void DropHiddenRepackings();
@@ -221,6 +240,7 @@ private:
     THistoryEntry pending_;
     // The pending operation switched the structure or the method.
     bool announceSwitch_ = false;
+    TAnnounced announced_;
     DSTRUCT::TRepacking repackScratch_;
     // The records of this line of the history, those of the entries ahead included, and the number
     // (counted from the start, as the history numbers them) of the entry that made each.

@@ -331,6 +331,49 @@ TFormState WithTimersStopped(TFormState State)
 
 THistory::THistory() { Reset({}); }
 
+TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers)
+{
+    TSaid said;
+    said.Text = static_cast<std::int16_t>(Text);
+    for (int number : Numbers)
+        if (said.Count < said.Numbers.size())
+            said.Numbers[said.Count++] = number;
+    return said;
+}
+
+TSaid SaidNumber(int Number)
+{
+    TSaid said;
+    said.Numbers[said.Count++] = Number;
+    return said;
+}
+
+std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept)
+{
+    if (Said.Text == TSaid::NoText)
+        return Said.Count > 0 ? std::to_string(Said.Numbers[0]) : Kept;
+    const auto text = static_cast<I18N::TText>(Said.Text);
+    const std::string first = std::to_string(Said.Numbers[0]);
+    const std::string second = std::to_string(Said.Numbers[1]);
+    switch (Said.Count) {
+    case 0: return I18N::Text(text, Language);
+    case 1: return I18N::TextIn(text, Language, {first});
+    default: return I18N::TextIn(text, Language, {first, second});
+    }
+}
+
+void THistory::Retranslate(TLanguage Language)
+{
+    using T = I18N::TText;
+    for (THistoryEntry& entry : entries_) {
+        entry.Action = SaidIn(entry.ActionSaid, Language, entry.Action);
+        if (entry.ActionSaid.Text != TSaid::NoText && entry.Source != TSource::User)
+            entry.Action = I18N::TextIn(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
+                                        Language, {entry.Action});
+        entry.Outcome = SaidIn(entry.OutcomeSaid, Language, entry.Outcome);
+    }
+}
+
 char CsvSeparator(TLanguage Language) { return Language == TLanguage::Russian ? ';' : ','; }
 
 std::string CsvField(const std::string& Field, char Separator)

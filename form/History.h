@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +78,33 @@ TFormState WithTimersStopped(TFormState State);
 // Who made an operation.
 enum class TSource { User, Timer1, Timer2 };
 
+// Words of the history as the catalogue's text and the numbers put in its places, so that they
+// can be said again in another language: "Добавить 42 в стек № 3" is AddToSystem with 42 and 3.
+// Without a text they are the one number alone (a value taken), or, with none either, words
+// that are kept as they were written.
+struct TSaid {
+    static constexpr std::int16_t NoText = -1;
+    std::int16_t Text = NoText; // an I18N::TText
+    std::uint8_t Count = 0; // of Numbers
+    std::array<std::int32_t, 2> Numbers = {};
+
+    bool operator==(const TSaid&) const = default;
+};
+
+TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers = {});
+TSaid SaidNumber(int Number);
+// The words in Language, or Kept when they are words kept as written.
+std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept);
+
 struct THistoryEntry {
     std::string Action; // e.g. "Добавить 42 в стек № 3"
     std::string Outcome; // e.g. "Перепаковка", "17", "No memory avaible"
     TSource Source = TSource::User;
     bool Failed = false;
     bool Repacked = false;
+    // Action and Outcome as words to say again (a timer's operation is said with its timer).
+    TSaid ActionSaid = {};
+    TSaid OutcomeSaid = {};
 };
 
 // A state as the history stores it: every KeyframeInterval-th whole, the others as the changes
@@ -122,6 +144,8 @@ public:
     void Add(THistoryEntry Entry, TFormState After);
     // Moves the position; the caller restores State(Position).
     void MoveTo(int Position);
+    // Says every entry again in Language: its action and outcome, from what they say.
+    void Retranslate(TLanguage Language);
     // Bytes the history holds: its states, entries, structures and strings, each shared
     // structure counted once.
     std::size_t MemoryBytes() const;

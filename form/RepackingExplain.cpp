@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "form/ExplainTexts.h"
+#include "form/Decimals.h"
+#include "i18n/Catalogue.h"
 #include "vcl/SubImage.h"
 
 namespace FORM {
@@ -17,12 +18,9 @@ using DSTRUCT::TMemLayout;
 using DSTRUCT::TRepacking;
 using DSTRUCT::TStackRepacking;
 
-const char* const BeforeLabel = "До перепаковки";
-const char* const AfterLabel = "После перепаковки";
-
 namespace {
 
-using enum TExplainText;
+using T = I18N::TText;
 
 constexpr int EqualShareMethod = 0;
 constexpr int GrowthTrendMethod = 1;
@@ -32,6 +30,17 @@ constexpr int ExactDigits = 20; // significant digits of an exact product, enoug
 constexpr int LabelX = 4;
 constexpr int LabelY = 2;
 const char* const NoCell = "—";
+
+// The table's columns and what each means, in the order of TRepackColumn.
+constexpr T ColumnTexts[] = {T::ExplainColStack,     T::ExplainColCount,    T::ExplainColOldBase,
+                             T::ExplainColOldSize,   T::ExplainColGrowth,   T::ExplainColShare,
+                             T::ExplainColExactPart, T::ExplainColReceived, T::ExplainColNewBase,
+                             T::ExplainColNewSize,   T::ExplainColMoved};
+constexpr T ColumnHintTexts[] = {T::ExplainHintStack,     T::ExplainHintCount,    T::ExplainHintOldBase,
+                                 T::ExplainHintOldSize,   T::ExplainHintGrowth,   T::ExplainHintShare,
+                                 T::ExplainHintExactPart, T::ExplainHintReceived, T::ExplainHintNewBase,
+                                 T::ExplainHintNewSize,   T::ExplainHintMoved};
+static_assert(std::size(ColumnTexts) == RepackColumnCount && std::size(ColumnHintTexts) == RepackColumnCount);
 
 std::string Int(int v) { return std::to_string(v); }
 
@@ -98,7 +107,10 @@ bool LostToBinary(int F, double Share)
 
 int LastStack() { return StackCount - 1; }
 
-std::string StackName(int index, TLanguage l) { return Fill(Stack, l, {{"n", Int(index + 1)}}); }
+std::string StackName(int index, TLanguage l)
+{
+    return I18N::Text(T::ExplainStack, l, {{"n", Int(index + 1)}});
+}
 
 // "2–9" or "2, 4, 6–8": stacks counted from 1, runs of neighbours joined.
 std::string StackList(const std::vector<int>& stacks)
@@ -122,27 +134,30 @@ std::string BlockName(const TBlockMove& move, TLanguage l)
 {
     if (move.FirstStack == move.LastStack)
         return StackName(move.FirstStack, l);
-    return Fill(StackRange, l, {{"list", Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1)}});
+    return I18N::Text(T::ExplainStackRange, l,
+                      {{"list", Int(move.FirstStack + 1) + "–" + Int(move.LastStack + 1)}});
 }
 
 std::string CellsFromText(int first, int cells, TLanguage l)
 {
     if (cells <= 1)
-        return Fill(CellFrom, l, {{"first", CellNumber(first)}});
-    return Fill(CellsFrom, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+        return I18N::Text(T::ExplainCellFrom, l, {{"first", CellNumber(first)}});
+    return I18N::Text(T::ExplainCellsFrom, l,
+                      {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
 std::string CellsToText(int first, int cells, TLanguage l)
 {
     if (cells <= 1)
-        return Fill(CellTo, l, {{"first", CellNumber(first)}});
-    return Fill(CellsTo, l, {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
+        return I18N::Text(T::ExplainCellTo, l, {{"first", CellNumber(first)}});
+    return I18N::Text(T::ExplainCellsTo, l,
+                      {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
 std::string MethodName(int method, TLanguage l)
 {
-    constexpr TExplainText names[] = {Method0, Method1, Method2, Method3};
-    return ExplainText(names[std::clamp(method, 0, 3)], l);
+    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
+    return I18N::Text(names[std::clamp(method, 0, 3)], l);
 }
 
 int PositiveGrowth(const TStackRepacking& s) { return std::max(0, s.Growth); }
@@ -165,12 +180,13 @@ int CountSum(const TRepacking& r)
 
 std::string FreeSentence(const TRepacking& r, TLanguage l)
 {
-    return Fill(FreeCells, l, {{"total", Int(MemLimit)}, {"used", Int(CountSum(r))}, {"free", Int(r.FreeCells)}});
+    return I18N::Text(T::ExplainFreeCells, l,
+                      {{"total", Int(MemLimit)}, {"used", Int(CountSum(r))}, {"free", Int(r.FreeCells)}});
 }
 
 std::string Since(const TRepacking& r, TLanguage l)
 {
-    return ExplainText(r.Number <= 1 ? GrowthSinceStart : GrowthSinceLast, l);
+    return I18N::Text(r.Number <= 1 ? T::ExplainGrowthSinceStart : T::ExplainGrowthSinceLast, l);
 }
 
 // The sentence on a lost cell, after a part whose exact product lies just below a whole number.
@@ -178,22 +194,22 @@ std::string Loss(const TRepacking& r, const TStackRepacking& s, TLanguage l)
 {
     if (!LostToBinary(r.FreeCells, s.Share))
         return {};
-    return " " + Fill(TruncationLoss, l,
-                      {{"free", Int(r.FreeCells)},
-                       {"share", ExactDecimal(s.Share, l)},
-                       {"exact", ExactProduct(r.FreeCells, s.Share, l)},
-                       {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
-                       {"last", Int(StackCount)}});
+    return " " + I18N::Text(T::ExplainTruncationLoss, l,
+                            {{"free", Int(r.FreeCells)},
+                             {"share", ExactDecimal(s.Share, l)},
+                             {"exact", ExactProduct(r.FreeCells, s.Share, l)},
+                             {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
+                             {"last", Int(StackCount)}});
 }
 
 std::string RestSentence(const TRepacking& r, TLanguage l)
 {
     const int rest = r.Stacks[LastStack()].Received;
-    return Fill(RestToLast, l,
-                {{"last", Int(StackCount)},
-                 {"free", Int(r.FreeCells)},
-                 {"handed", Int(r.FreeCells - rest)},
-                 {"received", Counted(rest, Cells, l)}});
+    return I18N::Text(T::ExplainRestToLast, l,
+                      {{"last", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"handed", Int(r.FreeCells - rest)},
+                       {"received", I18N::Counted(rest, T::CountCells, l)}});
 }
 
 std::string EqualRuleText(const TRepacking& r, TLanguage l)
@@ -201,24 +217,28 @@ std::string EqualRuleText(const TRepacking& r, TLanguage l)
     const int each = r.Stacks[0].Received;
     const int last = r.Stacks[LastStack()].Received;
     return FreeSentence(r, l) + " " +
-           Fill(EqualRule, l,
-                {{"stacks", Int(StackCount)}, {"free", Int(r.FreeCells)}, {"each", Counted(each, Cells, l)}}) +
+           I18N::Text(T::ExplainEqualRule, l,
+                      {{"stacks", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"each", I18N::Counted(each, T::CountCells, l)}}) +
            " " +
-           Fill(EqualRest, l,
-                {{"last", Int(StackCount)},
-                 {"free", Int(r.FreeCells)},
-                 {"stacks", Int(StackCount)},
-                 {"each", Int(each)},
-                 {"rest", Int(last - each)},
-                 {"received", Counted(last, Cells, l)}});
+           I18N::Text(T::ExplainEqualRest, l,
+                      {{"last", Int(StackCount)},
+                       {"free", Int(r.FreeCells)},
+                       {"stacks", Int(StackCount)},
+                       {"each", Int(each)},
+                       {"rest", Int(last - each)},
+                       {"received", I18N::Counted(last, T::CountCells, l)}});
 }
 
 std::string GrowthRuleText(const TRepacking& r, TLanguage l)
 {
     const int sum = GrowthSum(r);
-    std::string text = FreeSentence(r, l) + " " +
-                       Fill(GrowthRule, l,
-                            {{"since", Since(r, l)}, {"sum", Counted(sum, Elements, l)}, {"total", Int(sum)}});
+    std::string text =
+        FreeSentence(r, l) + " " +
+        I18N::Text(
+            T::ExplainGrowthRule, l,
+            {{"since", Since(r, l)}, {"sum", I18N::Counted(sum, T::CountElements, l)}, {"total", Int(sum)}});
     bool others = false;
     for (int k = 0; k < LastStack(); ++k) {
         const TStackRepacking& s = r.Stacks[k];
@@ -227,18 +247,18 @@ std::string GrowthRuleText(const TRepacking& r, TLanguage l)
             continue;
         }
         text += " " +
-                Fill(GrowthPart, l,
-                     {{"stack", Int(k + 1)},
-                      {"growth", Counted(s.Growth, Elements, l)},
-                      {"part", Int(s.Growth)},
-                      {"total", Int(sum)},
-                      {"share", ExactDecimal(s.Share, l)},
-                      {"free", Int(r.FreeCells)},
-                      {"received", Counted(s.Received, Cells, l)}}) +
+                I18N::Text(T::ExplainGrowthPart, l,
+                           {{"stack", Int(k + 1)},
+                            {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
+                            {"part", Int(s.Growth)},
+                            {"total", Int(sum)},
+                            {"share", ExactDecimal(s.Share, l)},
+                            {"free", Int(r.FreeCells)},
+                            {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
                 Loss(r, s, l);
     }
     if (others)
-        text += std::string(" ") + ExplainText(NoGrowthRest, l);
+        text += std::string(" ") + I18N::Text(T::ExplainNoGrowthRest, l);
     return text + " " + RestSentence(r, l);
 }
 
@@ -261,7 +281,8 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
                 done[j] = true;
                 group.push_back(j);
             }
-        text += " " + Fill(group.size() == 1 ? CombinedPart : CombinedPartGroup, l,
+        text += " " +
+                I18N::Text(group.size() == 1 ? T::ExplainCombinedPart : T::ExplainCombinedPartGroup, l,
                            {{"stack", Int(k + 1)},
                             {"list", StackList(group)},
                             {"growth", Int(PositiveGrowth(s))},
@@ -270,7 +291,7 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
                             {"total", Int(sum)},
                             {"share", ExactDecimal(s.Share, l)},
                             {"free", Int(r.FreeCells)},
-                            {"received", Counted(s.Received, Cells, l)}}) +
+                            {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
                 Loss(r, s, l);
     }
     return text;
@@ -278,34 +299,38 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
 
 std::string AlphaSentences(const TRepacking& r, TLanguage l)
 {
-    const std::string period = Counted(AdaptPeriodSeconds, Seconds, l);
-    const std::string seconds = Counted(static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), Seconds, l);
+    const std::string period = I18N::Counted(AdaptPeriodSeconds, T::CountSeconds, l);
+    const std::string seconds = I18N::Counted(
+        static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), T::CountSeconds, l);
     if (!r.AlphaUpdated)
-        return Fill(AlphaTooSoon, l, {{"seconds", seconds}, {"period", period}, {"delta", Int(r.RelocDelta)}});
-    std::string text = r.FirstAdapt ? ExplainText(AlphaFirst, l)
-                                    : Fill(AlphaDue, l, {{"seconds", seconds}, {"period", period}});
-    text += " " + Fill(AlphaCounts, l, {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
+        return I18N::Text(T::ExplainAlphaTooSoon, l,
+                          {{"seconds", seconds}, {"period", period}, {"delta", Int(r.RelocDelta)}});
+    std::string text = r.FirstAdapt
+                           ? I18N::Text(T::ExplainAlphaFirst, l)
+                           : I18N::Text(T::ExplainAlphaDue, l, {{"seconds", seconds}, {"period", period}});
+    text += " " + I18N::Text(T::ExplainAlphaCounts, l,
+                             {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
     const std::initializer_list<std::pair<const char*, std::string>> values{
         {"alpha", ExactDecimal(r.Alpha, l)}, {"after", ExactDecimal(r.AlphaAfter, l)}};
-    TExplainText change = AlphaSame;
+    T change = T::ExplainAlphaSame;
     if (r.AlphaAfter > r.Alpha)
-        change = AlphaUp;
+        change = T::ExplainAlphaUp;
     else if (r.AlphaAfter < r.Alpha)
-        change = AlphaDown;
+        change = T::ExplainAlphaDown;
     else if (r.RelocDelta != r.LastRelocDelta)
-        change = AlphaAtLimit;
-    return text + " " + Fill(change, l, values);
+        change = T::ExplainAlphaAtLimit;
+    return text + " " + I18N::Text(change, l, values);
 }
 
 std::string CombinedRuleText(const TRepacking& r, TLanguage l)
 {
     std::string text = FreeSentence(r, l) + " " +
-                       Fill(CombinedRule, l,
-                            {{"method", Int(r.Method + 1)},
-                             {"stacks", Int(StackCount)},
-                             {"total", Int(GrowthSum(r))},
-                             {"alpha", ExactDecimal(r.Alpha, l)},
-                             {"since", Since(r, l)}}) +
+                       I18N::Text(T::ExplainCombinedRule, l,
+                                  {{"method", Int(r.Method + 1)},
+                                   {"stacks", Int(StackCount)},
+                                   {"total", Int(GrowthSum(r))},
+                                   {"alpha", ExactDecimal(r.Alpha, l)},
+                                   {"since", Since(r, l)}}) +
                        CombinedParts(r, l) + " " + RestSentence(r, l);
     if (r.Method == AdaptiveMethod)
         text += " " + AlphaSentences(r, l);
@@ -340,37 +365,37 @@ TRepackingExplain::TRepackingExplain(const TRepacking& Record, TLanguage Languag
 
 std::string TRepackingExplain::WindowTitle() const
 {
-    return Fill(TExplainText::WindowTitle, language_, {{"method", MethodName(record_.Method, language_)}});
+    return I18N::Text(T::ExplainWindowTitle, language_, {{"method", MethodName(record_.Method, language_)}});
 }
 
 std::string TRepackingExplain::Title() const
 {
-    return Fill(TExplainText::Title, language_,
-                {{"number", Int(record_.Number)},
-                 {"method", MethodName(record_.Method, language_)},
-                 {"stack", Int(record_.Stack + 1)},
-                 {"value", Int(record_.Value)}});
+    return I18N::Text(T::ExplainTitle, language_,
+                      {{"number", Int(record_.Number)},
+                       {"method", MethodName(record_.Method, language_)},
+                       {"stack", Int(record_.Stack + 1)},
+                       {"value", Int(record_.Value)}});
 }
 
 std::vector<std::string> TRepackingExplain::Columns(TLanguage Language)
 {
     std::vector<std::string> columns;
-    for (int c = static_cast<int>(ColStack); c <= static_cast<int>(ColMoved); ++c)
-        columns.emplace_back(ExplainText(static_cast<TExplainText>(c), Language));
+    for (T column : ColumnTexts)
+        columns.emplace_back(I18N::Text(column, Language));
     return columns;
 }
 
 std::vector<std::string> TRepackingExplain::ColumnHints(TLanguage Language)
 {
     std::vector<std::string> hints;
-    for (int c = static_cast<int>(HintStack); c <= static_cast<int>(HintMoved); ++c)
-        hints.emplace_back(ExplainText(static_cast<TExplainText>(c), Language));
+    for (T hint : ColumnHintTexts)
+        hints.emplace_back(I18N::Text(hint, Language));
     return hints;
 }
 
 std::string TRepackingExplain::Legend(TLanguage Language)
 {
-    return Fill(TExplainText::Legend, Language, {{"stacks", Int(StackCount)}, {"cells", Int(MemLimit)}});
+    return I18N::Text(T::ExplainLegend, Language, {{"stacks", Int(StackCount)}, {"cells", Int(MemLimit)}});
 }
 
 std::vector<std::string> TRepackingExplain::Row(int Stack) const
@@ -412,7 +437,7 @@ std::vector<std::string> TRepackingExplain::Totals() const
         newSize += s.NewSize;
     }
     std::vector<std::string> row(RepackColumnCount);
-    row[rcStack] = ExplainText(Total, language_);
+    row[rcStack] = I18N::Text(T::ExplainTotal, language_);
     row[rcCount] = Int(count);
     row[rcOldSize] = Int(oldSize);
     row[rcGrowth] = record_.Method == EqualShareMethod ? "—" : Int(growth);
@@ -449,24 +474,27 @@ std::string TRepackingExplain::StepText(int Step) const
     const TLanguage l = language_;
     Step = std::clamp(Step, 0, StepCount());
     const std::string push =
-        Fill(Push, l, {{"value", Int(record_.Value)}, {"stack", Int(record_.Stack + 1)}});
+        I18N::Text(T::ExplainPush, l, {{"value", Int(record_.Value)}, {"stack", Int(record_.Stack + 1)}});
     if (Step == 0) {
         const TStackRepacking& full = record_.Stacks[std::clamp(record_.Stack, 0, LastStack())];
-        std::string text = full.OldSize == 0
-                               ? Fill(NoCellStack, l, {{"stack", Int(record_.Stack + 1)}, {"value", Int(record_.Value)}})
-                               : Fill(FullStack, l,
-                                      {{"stack", Int(record_.Stack + 1)},
-                                       {"size", Int(full.OldSize)},
-                                       {"value", Int(record_.Value)}});
+        std::string text =
+            full.OldSize == 0 ? I18N::Text(T::ExplainNoCellStack, l,
+                                           {{"stack", Int(record_.Stack + 1)}, {"value", Int(record_.Value)}})
+                              : I18N::Text(T::ExplainFullStack, l,
+                                           {{"stack", Int(record_.Stack + 1)},
+                                            {"size", Int(full.OldSize)},
+                                            {"value", Int(record_.Value)}});
         const bool emptyStep = IsEmptyStacksStep(StepCount());
         const int carrying = StepCount() - (emptyStep ? 1 : 0);
         if (carrying > 0) {
-            text += " " + Fill(CarriesCells, l,
-                               {{"cells", Counted(record_.CellsMoved, Cells, l)}, {"steps", Counted(StepCount(), Steps, l)}});
+            text += " " + I18N::Text(T::ExplainCarriesCells, l,
+                                     {{"cells", I18N::Counted(record_.CellsMoved, T::CountCells, l)},
+                                      {"steps", I18N::Counted(StepCount(), T::CountSteps, l)}});
             if (emptyStep)
-                text += std::string(" ") + ExplainText(EmptyStepLast, l);
+                text += std::string(" ") + I18N::Text(T::ExplainEmptyStepLast, l);
         } else {
-            text += std::string(" ") + ExplainText(emptyStep ? CarriesNothing : OnlySizes, l);
+            text +=
+                std::string(" ") + I18N::Text(emptyStep ? T::ExplainCarriesNothing : T::ExplainOnlySizes, l);
         }
         if (StepCount() == 0)
             text += " " + push;
@@ -474,14 +502,15 @@ std::string TRepackingExplain::StepText(int Step) const
     }
     std::string text;
     if (const TBlockMove* move = MoveAt(Step)) {
-        text = Fill(move->FirstStack == move->LastStack ? MoveStep : MoveBlockStep, l,
-                    {{"step", Int(Step)},
-                     {"count", Int(StepCount())},
-                     {"block", BlockName(*move, l)},
-                     {"cells", Counted(move->Cells, Cells, l)},
-                     {"direction", ExplainText(move->To < move->From ? Down : Up, l)},
-                     {"from", CellsFromText(move->From, move->Cells, l)},
-                     {"to", CellsToText(move->To, move->Cells, l)}});
+        text =
+            I18N::Text(move->FirstStack == move->LastStack ? T::ExplainMoveStep : T::ExplainMoveBlockStep, l,
+                       {{"step", Int(Step)},
+                        {"count", Int(StepCount())},
+                        {"block", BlockName(*move, l)},
+                        {"cells", I18N::Counted(move->Cells, T::CountCells, l)},
+                        {"direction", I18N::Text(move->To < move->From ? T::ExplainDown : T::ExplainUp, l)},
+                        {"from", CellsFromText(move->From, move->Cells, l)},
+                        {"to", CellsToText(move->To, move->Cells, l)}});
     } else {
         // Neighbours left without cells are named together; a stack with cells by its own.
         std::string list;
@@ -492,8 +521,8 @@ std::string TRepackingExplain::StepText(int Step) const
                 return;
             const std::string block = none.size() == 1
                                           ? StackName(none.front(), l)
-                                          : Fill(StackRange, l, {{"list", StackList(none)}});
-            add(Fill(EmptyNone, l, {{"block", block}}));
+                                          : I18N::Text(T::ExplainStackRange, l, {{"list", StackList(none)}});
+            add(I18N::Text(T::ExplainEmptyNone, l, {{"block", block}}));
             none.clear();
         };
         for (int k = 0; k < StackCount; ++k) {
@@ -507,13 +536,14 @@ std::string TRepackingExplain::StepText(int Step) const
                 continue;
             }
             flushNone();
-            add(Fill(s.NewSize == 1 ? EmptyGetsCell : EmptyGets, l,
-                     {{"block", StackName(k, l)},
-                      {"first", CellNumber(s.NewBase)},
-                      {"last", CellNumber(s.NewBase + s.NewSize - 1)}}));
+            add(I18N::Text(s.NewSize == 1 ? T::ExplainEmptyGetsCell : T::ExplainEmptyGets, l,
+                           {{"block", StackName(k, l)},
+                            {"first", CellNumber(s.NewBase)},
+                            {"last", CellNumber(s.NewBase + s.NewSize - 1)}}));
         }
         flushNone();
-        text = Fill(EmptyStep, l, {{"step", Int(Step)}, {"count", Int(StepCount())}, {"list", list}});
+        text = I18N::Text(T::ExplainEmptyStep, l,
+                          {{"step", Int(Step)}, {"count", Int(StepCount())}, {"list", list}});
     }
     if (Step == StepCount())
         text += " " + push;
@@ -589,7 +619,7 @@ void TRepackingExplain::DrawBeforeAfter(VCL::TImage& Image, int Width) const
     const struct {
         const char* label;
         int step;
-    } maps[] = {{BeforeLabel, 0}, {AfterLabel, StepCount()}};
+    } maps[] = {{I18N::Text(T::Before, language_), 0}, {I18N::Text(T::After, language_), StepCount()}};
     int top = 0;
     for (const auto& map : maps) {
         canvas.Brush.SetColor(VCL::clPaleMint);
@@ -719,7 +749,7 @@ int TRepackingPlayer::IntervalOf(int Level)
 
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
 {
-    if (Shown == nullptr)
+    if (Shown == nullptr || Shown->Language() != I18N::Language())
         return true;
     const DSTRUCT::TRepacking& held = Shown->Record();
     if (held.Number != Record.Number || held.Method != Record.Method || held.Stack != Record.Stack ||

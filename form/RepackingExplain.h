@@ -32,13 +32,11 @@ constexpr int ExplainMapHeight = 30; // as the window's memory map
 constexpr int ExplainLabelHeight = 18;
 constexpr int ExplainFontSize = 8;
 constexpr int BeforeAfterHeight = 2 * (ExplainLabelHeight + ExplainMapHeight);
-extern const char* const BeforeLabel; // "До перепаковки"
-extern const char* const AfterLabel; // "После перепаковки"
 
 // One repacking explained for a student, from its record alone: the numbers as a table, the
 // method's rule in sentences with the numbers put in as the method used them, and the moves of
 // the moving loop as an animation of the memory map. Qt-free, so that every front-end shows the
-// same words and the same frames; every text in the language given (form/ExplainTexts.cpp).
+// same words and the same frames; every text in the language given, from the catalogue (i18n/).
 // Stacks and cells are both numbered from 1 in the texts.
 //
 // The animation's steps are the moves that carry cells, in the moving loop's order, and then, if
@@ -104,10 +102,10 @@ private:
     bool emptyMoved_[DSTRUCT::StackCount] = {};
 };
 
-// Whether a front-end holding Shown (or none) must explain Record anew: it holds none, or one of
-// another repacking. A record that only moved in the list, its older ones dropped, keeps its
-// explanation and the frame its player is at; one that replaced an undone repacking at the same
-// place does not.
+// Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
+// another language than the program's now, or one of another repacking. A record that only moved
+// in the list, its older ones dropped, keeps its explanation and the frame its player is at; one
+// that replaced an undone repacking at the same place does not.
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 
 // Speed levels of the animation, slowest first.

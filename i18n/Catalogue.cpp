@@ -1,5 +1,6 @@
 #include "i18n/Catalogue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -8,6 +9,12 @@ namespace I18N {
 
 namespace {
 
+constexpr int RussianForms = 3;
+constexpr int EnglishForms = 2;
+// Between the forms of a counted text (i18n/gencatalogue.mjs).
+constexpr char FormSeparator = '\037';
+
+// A text by id in each language, or a caption of the form: its Russian and its English.
 struct TPair {
     const char* Russian;
     const char* English;
@@ -30,6 +37,25 @@ const char* Of(const TPair& Pair, TLanguage Language)
     return Language == TLanguage::English ? Pair.English : Pair.Russian;
 }
 
+// The Index-th form of a counted text (counted from the first again past the last), or a text's
+// one text.
+std::string_view FormOf(TText Id, TLanguage Language, int Index)
+{
+    const auto index = static_cast<std::size_t>(Id);
+    if (index >= std::size(Texts))
+        return {};
+    const std::string_view forms = Of(Texts[index], Language);
+    const int count = Language == TLanguage::English ? EnglishForms : RussianForms;
+    std::size_t start = 0;
+    for (int i = 0; i < Index % count; ++i) {
+        const std::size_t separator = forms.find(FormSeparator, start);
+        if (separator == std::string_view::npos)
+            return {};
+        start = separator + 1;
+    }
+    return forms.substr(start, forms.find(FormSeparator, start) - start);
+}
+
 } // namespace
 
 void SetLanguage(TLanguage Language) { current = Language; }
@@ -44,9 +70,11 @@ const char* Text(TText Id, TLanguage Language)
 
 const char* Text(TText Id) { return Text(Id, current); }
 
-std::string Text(TText Id, std::initializer_list<std::string_view> Args)
+std::string Text(TText Id, std::initializer_list<std::string_view> Args) { return TextIn(Id, current, Args); }
+
+std::string TextIn(TText Id, TLanguage Language, std::initializer_list<std::string_view> Args)
 {
-    const std::string_view pattern = Text(Id);
+    const std::string_view pattern = Text(Id, Language);
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
@@ -56,6 +84,61 @@ std::string Text(TText Id, std::initializer_list<std::string_view> Args)
             ++i;
         } else {
             text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::string Fill(std::string_view Template, TNamedValues Values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Template.size();) {
+        const std::size_t end = Template[i] == '{' ? Template.find('}', i) : std::string_view::npos;
+        if (end != std::string_view::npos) {
+            const std::string_view name = Template.substr(i + 1, end - i - 1);
+            const auto* value =
+                std::find_if(Values.begin(), Values.end(), [name](const auto& v) { return v.first == name; });
+            if (value != Values.end()) {
+                text += value->second;
+                i = end + 1;
+                continue;
+            }
+        }
+        text += Template[i++];
+    }
+    return text;
+}
+
+std::string Text(TText Id, TLanguage Language, TNamedValues Values)
+{
+    return Fill(Text(Id, Language), Values);
+}
+
+int PluralForm(int N, TLanguage Language)
+{
+    if (Language == TLanguage::English)
+        return N == 1 ? 0 : 1;
+    // Russian numerals agree with the noun by their last digits.
+    const int lastTwo = std::abs(N % 100);
+    const int last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return 2;
+    if (last == 1)
+        return 0;
+    return last >= 2 && last <= 4 ? 1 : 2;
+}
+
+std::string Counted(int N, TText Id, TLanguage Language)
+{
+    const std::string_view form = FormOf(Id, Language, PluralForm(N, Language));
+    const std::string number = std::to_string(N);
+    std::string text;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        if (form[i] == '%' && i + 1 < form.size() && form[i + 1] == 'n') {
+            text += number;
+            ++i;
+        } else {
+            text += form[i];
         }
     }
     return text;
@@ -72,6 +155,14 @@ const char* FormText(const char* Russian, TLanguage Language)
 }
 
 const char* FormText(const char* Russian) { return FormText(Russian, current); }
+
+const char* FormTextIn(std::string_view Text, TLanguage From, TLanguage To)
+{
+    for (const TPair& pair : FormTexts)
+        if (Of(pair, From) == Text)
+            return Of(pair, To);
+    return nullptr;
+}
 
 std::optional<TLanguage> LanguageNamed(std::string_view Name)
 {
@@ -99,8 +190,11 @@ const char* LanguageCode(TLanguage Language) { return Language == TLanguage::Eng
 std::vector<std::string> AllTexts(TLanguage Language)
 {
     std::vector<std::string> all;
-    for (const TPair& pair : Texts)
-        all.emplace_back(Of(pair, Language));
+    const int forms = Language == TLanguage::English ? EnglishForms : RussianForms;
+    for (std::size_t i = 0; i < std::size(Texts); ++i)
+        for (int form = 0; form < forms; ++form)
+            if (const std::string_view text = FormOf(static_cast<TText>(i), Language, form); form == 0 || !text.empty())
+                all.emplace_back(text);
     for (const TPair& pair : FormTexts)
         all.emplace_back(Of(pair, Language));
     return all;

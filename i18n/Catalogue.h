@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form/Language.h"
@@ -25,11 +26,27 @@ const char* Text(TText Id);
 const char* Text(TText Id, TLanguage Language);
 // The text with %1, %2 … replaced by Args in turn.
 std::string Text(TText Id, std::initializer_list<std::string_view> Args);
+std::string TextIn(TText Id, TLanguage Language, std::initializer_list<std::string_view> Args);
+
+// Values for a text's places by name: {"stack", "3"} goes where the text says "{stack}".
+using TNamedValues = std::initializer_list<std::pair<const char*, std::string>>;
+// The text in Language with each "{name}" replaced by its value; a place without one stays.
+std::string Text(TText Id, TLanguage Language, TNamedValues Values);
+std::string Fill(std::string_view Template, TNamedValues Values);
+
+// "5 ячеек", "1 cell": the form of a counted text (Qt Linguist's numerus message) that goes with N
+// in Language, its "%n" replaced by N.
+std::string Counted(int N, TText Id, TLanguage Language);
+// Which of the language's plural forms goes with N: Russian one, few, many (1 ячейка, 2 ячейки,
+// 5 ячеек, 11 ячеек), English one, other.
+int PluralForm(int N, TLanguage Language);
 
 // A text of the form (a caption, a title, a tooltip), written in Russian there, in the language:
 // Russian is handed back as it is, and so is a text the catalogue does not hold.
 const char* FormText(const char* Russian);
 const char* FormText(const char* Russian, TLanguage Language);
+// A text of the form as shown in From, in To; none when the form has no such text in From.
+const char* FormTextIn(std::string_view Text, TLanguage From, TLanguage To);
 
 // "en", "en_GB.UTF-8", "ru" …: the language a name or a locale asks for, none when it names neither
 // of the program's languages.
@@ -40,7 +57,8 @@ TLanguage LanguageOfEnvironment();
 // The short name: "ru", "en".
 const char* LanguageCode(TLanguage Language);
 
-// Every text the catalogue holds in a language, the form's included.
+// Every text the catalogue holds in a language, each form of a counted one and the form's
+// captions included.
 std::vector<std::string> AllTexts(TLanguage Language);
 
 } // namespace I18N

@@ -491,7 +491,7 @@
         <translation>frame %1 of %2</translation>
     </message>
     <message id="NoDisplay">
-        <source>dstructs: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it in a desktop session, or serve the web edition with ./run.sh --web and open it in a browser.</source>
+        <source>dstructs: нет дисплея, на котором можно открыть окно (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY). Запустите программу в сеансе рабочего стола или откройте её веб-версию в браузере: страницу раздаёт ./run.sh --web.</source>
         <translation>dstructs: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it in a desktop session, or serve the web edition with ./run.sh --web and open it in a browser.</translation>
     </message>
     <message id="LangUsage">
@@ -547,12 +547,422 @@
         <translation>unknown error</translation>
     </message>
     <message id="ModuleFailed">
-        <source>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</source>
+        <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
         <translation>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</translation>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>
         <translation>Language:</translation>
+    </message>
+</context>
+<context>
+    <name>page</name>
+    <message id="NoScript">
+        <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
+        <translation>This page needs JavaScript and WebAssembly to run.</translation>
+    </message>
+    <message id="ScriptMissing">
+        <source>нет файла %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message id="MessageOk">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>counted</name>
+    <message id="CountCells" numerus="yes">
+        <source>%n ячеек</source>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+    <message id="CountSteps" numerus="yes">
+        <source>%n шагов</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+    <message id="CountElements" numerus="yes">
+        <source>%n элементов</source>
+        <translation>
+            <numerusform>%n element</numerusform>
+            <numerusform>%n elements</numerusform>
+        </translation>
+    </message>
+    <message id="CountRepackings" numerus="yes">
+        <source>%n перепаковок</source>
+        <translation>
+            <numerusform>%n repacking</numerusform>
+            <numerusform>%n repackings</numerusform>
+        </translation>
+    </message>
+    <message id="CountSeconds" numerus="yes">
+        <source>%n секунд</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
+    <message id="CountCellsOf" numerus="yes">
+        <source>%n ячеек (из)</source>
+        <translation>
+            <numerusform>%n cell</numerusform>
+            <numerusform>%n cells</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>explanation</name>
+    <message id="ExplainMethod0">
+        <source>метод 1 (поровну)</source>
+        <translation>method 1 (equal shares)</translation>
+    </message>
+    <message id="ExplainMethod1">
+        <source>метод 2 (тенденции роста)</source>
+        <translation>method 2 (growth trends)</translation>
+    </message>
+    <message id="ExplainMethod2">
+        <source>метод 3 (комбинированный)</source>
+        <translation>method 3 (combined)</translation>
+    </message>
+    <message id="ExplainMethod3">
+        <source>метод 4 (адаптивный)</source>
+        <translation>method 4 (adaptive)</translation>
+    </message>
+    <message id="ExplainStack">
+        <source>стек № {n}</source>
+        <translation>stack {n}</translation>
+    </message>
+    <message id="ExplainStackRange">
+        <source>стеки № {list}</source>
+        <translation>stacks {list}</translation>
+    </message>
+    <message id="ExplainWindowTitle">
+        <source>Перепаковка — {method}</source>
+        <translation>Repacking — {method}</translation>
+    </message>
+    <message id="ExplainTitle">
+        <source>Перепаковка № {number}, {method}: стек № {stack} переполнился при добавлении {value}</source>
+        <translation>Repacking {number}, {method}: stack {stack} overflowed when {value} was added</translation>
+    </message>
+    <message id="ExplainColStack">
+        <source>стек</source>
+        <translation>stack</translation>
+    </message>
+    <message id="ExplainColCount">
+        <source>элементов</source>
+        <translation>elements</translation>
+    </message>
+    <message id="ExplainColOldBase">
+        <source>старая база</source>
+        <translation>old base</translation>
+    </message>
+    <message id="ExplainColOldSize">
+        <source>ёмкость</source>
+        <translation>size</translation>
+    </message>
+    <message id="ExplainColGrowth">
+        <source>рост</source>
+        <translation>growth</translation>
+    </message>
+    <message id="ExplainColShare">
+        <source>доля</source>
+        <translation>share</translation>
+    </message>
+    <message id="ExplainColExactPart">
+        <source>F × доля</source>
+        <translation>F × share</translation>
+    </message>
+    <message id="ExplainColReceived">
+        <source>получено</source>
+        <translation>received</translation>
+    </message>
+    <message id="ExplainColNewBase">
+        <source>новая база</source>
+        <translation>new base</translation>
+    </message>
+    <message id="ExplainColNewSize">
+        <source>ёмкость</source>
+        <translation>size</translation>
+    </message>
+    <message id="ExplainColMoved">
+        <source>перенесено</source>
+        <translation>moved</translation>
+    </message>
+    <message id="ExplainHintStack">
+        <source>Номер стека; стеки нумеруются с 1, как в окне.</source>
+        <translation>The stack's number; stacks are numbered from 1, as in the window.</translation>
+    </message>
+    <message id="ExplainHintCount">
+        <source>Сколько элементов в стеке; у переполнившегося стека считается и добавляемое значение.</source>
+        <translation>How many elements the stack holds; for the stack that overflowed, the value being added counts too.</translation>
+    </message>
+    <message id="ExplainHintOldBase">
+        <source>Первая ячейка области стека до перепаковки; «—», если у стека не было ни одной ячейки.</source>
+        <translation>The first cell of the stack's region before the repacking; &quot;—&quot; if the stack had no cell.</translation>
+    </message>
+    <message id="ExplainHintOldSize">
+        <source>Сколько ячеек было в области стека до перепаковки.</source>
+        <translation>How many cells the stack's region had before the repacking.</translation>
+    </message>
+    <message id="ExplainHintGrowth">
+        <source>На сколько элементов стек вырос с прошлой перепаковки (при первой — с начала работы); стек, который уменьшился, считается не выросшим.</source>
+        <translation>How many elements the stack gained since the last repacking (at the first one, since the start); a stack that shrank counts as not grown.</translation>
+    </message>
+    <message id="ExplainHintShare">
+        <source>Какая часть свободных ячеек F причитается стеку, до тысячных; точное значение — в правиле под таблицей.</source>
+        <translation>The part of the free cells F due to the stack, to three decimals; the exact value is in the rule below the table.</translation>
+    </message>
+    <message id="ExplainHintExactPart">
+        <source>Точное произведение F × доля; стек получает его целую часть, а стек № 10 — всё, что осталось.</source>
+        <translation>The exact product F × share; the stack receives its whole part, and stack 10 whatever is left.</translation>
+    </message>
+    <message id="ExplainHintReceived">
+        <source>Сколько свободных ячеек получил стек.</source>
+        <translation>How many free cells the stack received.</translation>
+    </message>
+    <message id="ExplainHintNewBase">
+        <source>Первая ячейка области стека после перепаковки; «—», если у стека нет ни одной ячейки.</source>
+        <translation>The first cell of the stack's region after the repacking; &quot;—&quot; if the stack has no cell.</translation>
+    </message>
+    <message id="ExplainHintNewSize">
+        <source>Сколько ячеек в области стека после перепаковки: его элементы и полученные свободные ячейки.</source>
+        <translation>How many cells the stack's region has after the repacking: its elements and the free cells received.</translation>
+    </message>
+    <message id="ExplainHintMoved">
+        <source>Сколько ячеек с элементами стека перенесено на новое место; добавляемое значение не переносится, оно записывается после.</source>
+        <translation>How many cells holding the stack's elements were carried to a new place; the value being added is not carried, it is written afterwards.</translation>
+    </message>
+    <message id="ExplainTotal">
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
+    <message id="ExplainLegend">
+        <source>Стеки и ячейки памяти нумеруются с 1: стеки № 1–{stacks}, ячейки 1–{cells}. Столбец «элементов» считает и добавляемое значение, «получено» — свободные ячейки, которые стек получил, «перенесено» — ячейки с элементами, сдвинутые на новое место. Подсказка у заголовка столбца объясняет его.</source>
+        <translation>Stacks and memory cells are numbered from 1: stacks 1–{stacks}, cells 1–{cells}. The column &quot;elements&quot; counts the value being added too, &quot;received&quot; is the free cells a stack got, &quot;moved&quot; the cells with elements carried to a new place. The tooltip of a column's header explains it.</translation>
+    </message>
+    <message id="ExplainFreeCells">
+        <source>Свободных ячеек F = {total} − {used} = {free}: из {total} ячеек памяти {used} заняты элементами, считая добавляемое значение.</source>
+        <translation>Free cells F = {total} − {used} = {free}: of the {total} memory cells, {used} hold elements, the value being added included.</translation>
+    </message>
+    <message id="ExplainEqualRule">
+        <source>Метод 1 делит их поровну: каждый стек получает ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}.</source>
+        <translation>Method 1 shares them equally: each stack receives ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}.</translation>
+    </message>
+    <message id="ExplainEqualRest">
+        <source>Стек № {last} получает ещё и остаток деления: {free} − {stacks} × {each} = {rest}, всего {received}.</source>
+        <translation>Stack {last} also receives what the division leaves: {free} − {stacks} × {each} = {rest}, {received} in all.</translation>
+    </message>
+    <message id="ExplainGrowthSinceStart">
+        <source>с начала работы (это первая перепаковка, а до неё все стеки были пусты)</source>
+        <translation>since the start (this is the first repacking, and before it every stack was empty)</translation>
+    </message>
+    <message id="ExplainGrowthSinceLast">
+        <source>с прошлой перепаковки</source>
+        <translation>since the last repacking</translation>
+    </message>
+    <message id="ExplainGrowthRule">
+        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на {sum}, и стек получает ⌊F × рост / {total}⌋ ячеек.</source>
+        <translation>Method 2 shares them in proportion to the stacks' growth {since}: the stacks grew by {sum} in all, and a stack receives ⌊F × growth / {total}⌋ cells.</translation>
+    </message>
+    <message id="ExplainGrowthPart">
+        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+        <translation>Stack {stack} grew by {growth}: its share is {part}/{total} = {share}, and it receives ⌊{free} × {share}⌋ = {received}.</translation>
+    </message>
+    <message id="ExplainNoGrowthRest">
+        <source>Остальные стеки не выросли и свободных ячеек по доле не получают.</source>
+        <translation>The other stacks did not grow and receive no free cells by share.</translation>
+    </message>
+    <message id="ExplainCombinedRule">
+        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / {total}, где α = {alpha}, а рост считается {since}. Стек получает ⌊F × доля⌋ ячеек.</source>
+        <translation>Method {method} mixes the equal share and the growth share: a stack's share = (1 − α) × 1/{stacks} + α × growth / {total}, where α = {alpha} and growth counts {since}. A stack receives ⌊F × share⌋ cells.</translation>
+    </message>
+    <message id="ExplainCombinedPart">
+        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+        <translation>Stack {stack} (growth {growth}): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, and it receives ⌊{free} × {share}⌋ = {received}.</translation>
+    </message>
+    <message id="ExplainCombinedPartGroup">
+        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и каждый получает ⌊{free} × {share}⌋ = {received}.</source>
+        <translation>Stacks {list} (growth {growth} each): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, and each receives ⌊{free} × {share}⌋ = {received}.</translation>
+    </message>
+    <message id="ExplainTruncationLoss">
+        <source>Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи чуть меньше {share}, и эта ячейка уходит стеку № {last}.</source>
+        <translation>The exact product {free} × {share} = {exact} is just below {whole}: the share is stored in binary a hair below {share}, and that cell goes to stack {last}.</translation>
+    </message>
+    <message id="ExplainRestToLast">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).</source>
+        <translation>Stack {last} receives whatever is left: {free} − {handed} = {received} (its own share and the cells lost when the fractions were dropped).</translation>
+    </message>
+    <message id="ExplainAlphaFirst">
+        <source>Это первая перепаковка, и α пересчитывается сразу.</source>
+        <translation>This is the first repacking, so α is recomputed at once.</translation>
+    </message>
+    <message id="ExplainAlphaDue">
+        <source>С прошлого пересчёта α прошло {seconds}, больше {period}, и α пересчитывается.</source>
+        <translation>{seconds} have passed since α was last recomputed, more than {period}, so α is recomputed.</translation>
+    </message>
+    <message id="ExplainAlphaTooSoon">
+        <source>α не пересчитывается: с прошлого пересчёта прошло {seconds}, а нужно больше {period}; перепаковок за это время: {delta}.</source>
+        <translation>α is not recomputed: {seconds} have passed since it last was, and it takes more than {period}; repackings meanwhile: {delta}.</translation>
+    </message>
+    <message id="ExplainAlphaCounts">
+        <source>Перепаковок за это время: {delta}, за прошлый промежуток: {last}.</source>
+        <translation>Repackings in this interval: {delta}; in the interval before: {last}.</translation>
+    </message>
+    <message id="ExplainAlphaUp">
+        <source>Их стало больше, и α для следующих перепаковок растёт с {alpha} до {after}.</source>
+        <translation>There were more, so α for the next repackings rises from {alpha} to {after}.</translation>
+    </message>
+    <message id="ExplainAlphaDown">
+        <source>Их стало меньше, и α для следующих перепаковок уменьшается с {alpha} до {after}.</source>
+        <translation>There were fewer, so α for the next repackings falls from {alpha} to {after}.</translation>
+    </message>
+    <message id="ExplainAlphaSame">
+        <source>Их столько же, и α остаётся {after}.</source>
+        <translation>There were as many, so α stays {after}.</translation>
+    </message>
+    <message id="ExplainAlphaAtLimit">
+        <source>α уже на краю промежутка от 0 до 1 и остаётся {after}.</source>
+        <translation>α is already at the edge of 0 … 1 and stays {after}.</translation>
+    </message>
+    <message id="ExplainFullStack">
+        <source>Стек № {stack} полон: элементов в нём столько же, сколько ячеек ({size}), и значение {value} в него не помещается.</source>
+        <translation>Stack {stack} is full: it holds as many elements as it has cells ({size}), so {value} does not fit.</translation>
+    </message>
+    <message id="ExplainNoCellStack">
+        <source>У стека № {stack} нет ни одной ячейки, и значение {value} в него не помещается.</source>
+        <translation>Stack {stack} has no cell at all, so {value} does not fit.</translation>
+    </message>
+    <message id="ExplainCarriesCells">
+        <source>Перепаковка переносит {cells} за {steps}.</source>
+        <translation>The repacking carries {cells} in {steps}.</translation>
+    </message>
+    <message id="ExplainEmptyStepLast">
+        <source>Последний шаг даёт новые границы пустым стекам.</source>
+        <translation>The last step gives the empty stacks their new bounds.</translation>
+    </message>
+    <message id="ExplainCarriesNothing">
+        <source>Перепаковка не переносит ни одной ячейки: один шаг даёт новые границы пустым стекам.</source>
+        <translation>The repacking carries no cell: one step gives the empty stacks their new bounds.</translation>
+    </message>
+    <message id="ExplainOnlySizes">
+        <source>Перепаковка не переносит ни одной ячейки: меняются только размеры областей.</source>
+        <translation>The repacking carries no cell: only the regions' sizes change.</translation>
+    </message>
+    <message id="ExplainMoveStep">
+        <source>Шаг {step} из {count}: {block} ({cells}) переносится {direction} из {from} в {to}.</source>
+        <translation>Step {step} of {count}: {block} ({cells}) moves {direction} from {from} to {to}.</translation>
+    </message>
+    <message id="ExplainMoveBlockStep">
+        <source>Шаг {step} из {count}: {block} ({cells}) переносятся {direction} из {from} в {to}.</source>
+        <translation>Step {step} of {count}: {block} ({cells}) move {direction} from {from} to {to}.</translation>
+    </message>
+    <message id="ExplainUp">
+        <source>вверх</source>
+        <translation>up</translation>
+    </message>
+    <message id="ExplainDown">
+        <source>вниз</source>
+        <translation>down</translation>
+    </message>
+    <message id="ExplainCellsFrom">
+        <source>ячеек {first}–{last}</source>
+        <translation>cells {first}–{last}</translation>
+    </message>
+    <message id="ExplainCellFrom">
+        <source>ячейки {first}</source>
+        <translation>cell {first}</translation>
+    </message>
+    <message id="ExplainCellsTo">
+        <source>ячейки {first}–{last}</source>
+        <translation>cells {first}–{last}</translation>
+    </message>
+    <message id="ExplainCellTo">
+        <source>ячейку {first}</source>
+        <translation>cell {first}</translation>
+    </message>
+    <message id="ExplainEmptyStep">
+        <source>Шаг {step} из {count}: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: {list}.</source>
+        <translation>Step {step} of {count}: the empty stacks' new bounds. Empty stacks carry nothing; only their bounds change: {list}.</translation>
+    </message>
+    <message id="ExplainEmptyGets">
+        <source>{block} — теперь ячейки {first}–{last}</source>
+        <translation>{block}: cells {first}–{last} now</translation>
+    </message>
+    <message id="ExplainEmptyGetsCell">
+        <source>{block} — теперь ячейка {first}</source>
+        <translation>{block}: cell {first} now</translation>
+    </message>
+    <message id="ExplainEmptyNone">
+        <source>{block} — теперь без ячеек</source>
+        <translation>{block}: no cells now</translation>
+    </message>
+    <message id="ExplainPush">
+        <source>Затем значение {value} добавляется в стек № {stack}.</source>
+        <translation>Then {value} is added to stack {stack}.</translation>
+    </message>
+</context>
+<context>
+    <name>description</name>
+    <message id="DescribeStack">
+        <source>Стек</source>
+        <translation>Stack</translation>
+    </message>
+    <message id="DescribeSystemStack">
+        <source>Стек № {n}</source>
+        <translation>Stack {n}</translation>
+    </message>
+    <message id="DescribeEmptyStack">
+        <source>{stack} пуст</source>
+        <translation>{stack} is empty</translation>
+    </message>
+    <message id="DescribeStackHolds">
+        <source>{stack}, {elements}: {values}</source>
+        <translation>{stack}, {elements}: {values}</translation>
+    </message>
+    <message id="DescribeEmptyQueue">
+        <source>Очередь пуста</source>
+        <translation>The queue is empty</translation>
+    </message>
+    <message id="DescribeQueueHolds">
+        <source>Очередь, {elements}: {values}</source>
+        <translation>Queue, {elements}: {values}</translation>
+    </message>
+    <message id="DescribeTop">
+        <source>вершина {value}</source>
+        <translation>top {value}</translation>
+    </message>
+    <message id="DescribeHead">
+        <source>голова {value}</source>
+        <translation>head {value}</translation>
+    </message>
+    <message id="DescribeTail">
+        <source>хвост {value}</source>
+        <translation>tail {value}</translation>
+    </message>
+    <message id="DescribeHeadAndTail">
+        <source>голова и хвост {value}</source>
+        <translation>head and tail {value}</translation>
+    </message>
+    <message id="DescribeMemory">
+        <source>Общая память: {cells}, занято {used}.</source>
+        <translation>Shared memory: {cells}, in use {used}.</translation>
+    </message>
+    <message id="DescribeMapStack">
+        <source>{stack}: {count} из {cells}</source>
+        <translation>{stack}: {count} of {cells}</translation>
+    </message>
+    <message id="DescribeActive">
+        <source>{stack} (активный)</source>
+        <translation>{stack} (active)</translation>
+    </message>
+    <message id="DescribeRepacking">
+        <source>Перепаковка № {n}</source>
+        <translation>Repacking {n}</translation>
     </message>
 </context>
 </TS>

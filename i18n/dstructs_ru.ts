@@ -271,7 +271,7 @@
         <source>кадр %1 из %2</source>
     </message>
     <message id="NoDisplay">
-        <source>dstructs: there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it in a desktop session, or serve the web edition with ./run.sh --web and open it in a browser.</source>
+        <source>dstructs: нет дисплея, на котором можно открыть окно (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY). Запустите программу в сеансе рабочего стола или откройте её веб-версию в браузере: страницу раздаёт ./run.sh --web.</source>
     </message>
     <message id="LangUsage">
         <source>dstructs: --lang принимает ru или en</source>
@@ -313,10 +313,337 @@
         <source>unknown error</source>
     </message>
     <message id="ModuleFailed">
-        <source>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</source>
+        <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>
+    </message>
+</context>
+<context>
+    <name>page</name>
+    <message id="NoScript">
+        <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
+    </message>
+    <message id="ScriptMissing">
+        <source>нет файла %1</source>
+    </message>
+    <message id="MessageOk">
+        <source>OK</source>
+    </message>
+</context>
+<context>
+    <name>counted</name>
+    <message id="CountCells" numerus="yes">
+        <source>%n ячеек</source>
+        <translation>
+            <numerusform>%n ячейка</numerusform>
+            <numerusform>%n ячейки</numerusform>
+            <numerusform>%n ячеек</numerusform>
+        </translation>
+    </message>
+    <message id="CountSteps" numerus="yes">
+        <source>%n шагов</source>
+        <translation>
+            <numerusform>%n шаг</numerusform>
+            <numerusform>%n шага</numerusform>
+            <numerusform>%n шагов</numerusform>
+        </translation>
+    </message>
+    <message id="CountElements" numerus="yes">
+        <source>%n элементов</source>
+        <translation>
+            <numerusform>%n элемент</numerusform>
+            <numerusform>%n элемента</numerusform>
+            <numerusform>%n элементов</numerusform>
+        </translation>
+    </message>
+    <message id="CountRepackings" numerus="yes">
+        <source>%n перепаковок</source>
+        <translation>
+            <numerusform>%n перепаковка</numerusform>
+            <numerusform>%n перепаковки</numerusform>
+            <numerusform>%n перепаковок</numerusform>
+        </translation>
+    </message>
+    <message id="CountSeconds" numerus="yes">
+        <source>%n секунд</source>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
+    </message>
+    <message id="CountCellsOf" numerus="yes">
+        <source>%n ячеек (из)</source>
+        <translation>
+            <numerusform>%n ячейки</numerusform>
+            <numerusform>%n ячеек</numerusform>
+            <numerusform>%n ячеек</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>explanation</name>
+    <message id="ExplainMethod0">
+        <source>метод 1 (поровну)</source>
+    </message>
+    <message id="ExplainMethod1">
+        <source>метод 2 (тенденции роста)</source>
+    </message>
+    <message id="ExplainMethod2">
+        <source>метод 3 (комбинированный)</source>
+    </message>
+    <message id="ExplainMethod3">
+        <source>метод 4 (адаптивный)</source>
+    </message>
+    <message id="ExplainStack">
+        <source>стек № {n}</source>
+    </message>
+    <message id="ExplainStackRange">
+        <source>стеки № {list}</source>
+    </message>
+    <message id="ExplainWindowTitle">
+        <source>Перепаковка — {method}</source>
+    </message>
+    <message id="ExplainTitle">
+        <source>Перепаковка № {number}, {method}: стек № {stack} переполнился при добавлении {value}</source>
+    </message>
+    <message id="ExplainColStack">
+        <source>стек</source>
+    </message>
+    <message id="ExplainColCount">
+        <source>элементов</source>
+    </message>
+    <message id="ExplainColOldBase">
+        <source>старая база</source>
+    </message>
+    <message id="ExplainColOldSize">
+        <source>ёмкость</source>
+    </message>
+    <message id="ExplainColGrowth">
+        <source>рост</source>
+    </message>
+    <message id="ExplainColShare">
+        <source>доля</source>
+    </message>
+    <message id="ExplainColExactPart">
+        <source>F × доля</source>
+    </message>
+    <message id="ExplainColReceived">
+        <source>получено</source>
+    </message>
+    <message id="ExplainColNewBase">
+        <source>новая база</source>
+    </message>
+    <message id="ExplainColNewSize">
+        <source>ёмкость</source>
+    </message>
+    <message id="ExplainColMoved">
+        <source>перенесено</source>
+    </message>
+    <message id="ExplainHintStack">
+        <source>Номер стека; стеки нумеруются с 1, как в окне.</source>
+    </message>
+    <message id="ExplainHintCount">
+        <source>Сколько элементов в стеке; у переполнившегося стека считается и добавляемое значение.</source>
+    </message>
+    <message id="ExplainHintOldBase">
+        <source>Первая ячейка области стека до перепаковки; «—», если у стека не было ни одной ячейки.</source>
+    </message>
+    <message id="ExplainHintOldSize">
+        <source>Сколько ячеек было в области стека до перепаковки.</source>
+    </message>
+    <message id="ExplainHintGrowth">
+        <source>На сколько элементов стек вырос с прошлой перепаковки (при первой — с начала работы); стек, который уменьшился, считается не выросшим.</source>
+    </message>
+    <message id="ExplainHintShare">
+        <source>Какая часть свободных ячеек F причитается стеку, до тысячных; точное значение — в правиле под таблицей.</source>
+    </message>
+    <message id="ExplainHintExactPart">
+        <source>Точное произведение F × доля; стек получает его целую часть, а стек № 10 — всё, что осталось.</source>
+    </message>
+    <message id="ExplainHintReceived">
+        <source>Сколько свободных ячеек получил стек.</source>
+    </message>
+    <message id="ExplainHintNewBase">
+        <source>Первая ячейка области стека после перепаковки; «—», если у стека нет ни одной ячейки.</source>
+    </message>
+    <message id="ExplainHintNewSize">
+        <source>Сколько ячеек в области стека после перепаковки: его элементы и полученные свободные ячейки.</source>
+    </message>
+    <message id="ExplainHintMoved">
+        <source>Сколько ячеек с элементами стека перенесено на новое место; добавляемое значение не переносится, оно записывается после.</source>
+    </message>
+    <message id="ExplainTotal">
+        <source>Итого</source>
+    </message>
+    <message id="ExplainLegend">
+        <source>Стеки и ячейки памяти нумеруются с 1: стеки № 1–{stacks}, ячейки 1–{cells}. Столбец «элементов» считает и добавляемое значение, «получено» — свободные ячейки, которые стек получил, «перенесено» — ячейки с элементами, сдвинутые на новое место. Подсказка у заголовка столбца объясняет его.</source>
+    </message>
+    <message id="ExplainFreeCells">
+        <source>Свободных ячеек F = {total} − {used} = {free}: из {total} ячеек памяти {used} заняты элементами, считая добавляемое значение.</source>
+    </message>
+    <message id="ExplainEqualRule">
+        <source>Метод 1 делит их поровну: каждый стек получает ⌊F / {stacks}⌋ = ⌊{free} / {stacks}⌋ = {each}.</source>
+    </message>
+    <message id="ExplainEqualRest">
+        <source>Стек № {last} получает ещё и остаток деления: {free} − {stacks} × {each} = {rest}, всего {received}.</source>
+    </message>
+    <message id="ExplainGrowthSinceStart">
+        <source>с начала работы (это первая перепаковка, а до неё все стеки были пусты)</source>
+    </message>
+    <message id="ExplainGrowthSinceLast">
+        <source>с прошлой перепаковки</source>
+    </message>
+    <message id="ExplainGrowthRule">
+        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на {sum}, и стек получает ⌊F × рост / {total}⌋ ячеек.</source>
+    </message>
+    <message id="ExplainGrowthPart">
+        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+    </message>
+    <message id="ExplainNoGrowthRest">
+        <source>Остальные стеки не выросли и свободных ячеек по доле не получают.</source>
+    </message>
+    <message id="ExplainCombinedRule">
+        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / {total}, где α = {alpha}, а рост считается {since}. Стек получает ⌊F × доля⌋ ячеек.</source>
+    </message>
+    <message id="ExplainCombinedPart">
+        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+    </message>
+    <message id="ExplainCombinedPartGroup">
+        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и каждый получает ⌊{free} × {share}⌋ = {received}.</source>
+    </message>
+    <message id="ExplainTruncationLoss">
+        <source>Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи чуть меньше {share}, и эта ячейка уходит стеку № {last}.</source>
+    </message>
+    <message id="ExplainRestToLast">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).</source>
+    </message>
+    <message id="ExplainAlphaFirst">
+        <source>Это первая перепаковка, и α пересчитывается сразу.</source>
+    </message>
+    <message id="ExplainAlphaDue">
+        <source>С прошлого пересчёта α прошло {seconds}, больше {period}, и α пересчитывается.</source>
+    </message>
+    <message id="ExplainAlphaTooSoon">
+        <source>α не пересчитывается: с прошлого пересчёта прошло {seconds}, а нужно больше {period}; перепаковок за это время: {delta}.</source>
+    </message>
+    <message id="ExplainAlphaCounts">
+        <source>Перепаковок за это время: {delta}, за прошлый промежуток: {last}.</source>
+    </message>
+    <message id="ExplainAlphaUp">
+        <source>Их стало больше, и α для следующих перепаковок растёт с {alpha} до {after}.</source>
+    </message>
+    <message id="ExplainAlphaDown">
+        <source>Их стало меньше, и α для следующих перепаковок уменьшается с {alpha} до {after}.</source>
+    </message>
+    <message id="ExplainAlphaSame">
+        <source>Их столько же, и α остаётся {after}.</source>
+    </message>
+    <message id="ExplainAlphaAtLimit">
+        <source>α уже на краю промежутка от 0 до 1 и остаётся {after}.</source>
+    </message>
+    <message id="ExplainFullStack">
+        <source>Стек № {stack} полон: элементов в нём столько же, сколько ячеек ({size}), и значение {value} в него не помещается.</source>
+    </message>
+    <message id="ExplainNoCellStack">
+        <source>У стека № {stack} нет ни одной ячейки, и значение {value} в него не помещается.</source>
+    </message>
+    <message id="ExplainCarriesCells">
+        <source>Перепаковка переносит {cells} за {steps}.</source>
+    </message>
+    <message id="ExplainEmptyStepLast">
+        <source>Последний шаг даёт новые границы пустым стекам.</source>
+    </message>
+    <message id="ExplainCarriesNothing">
+        <source>Перепаковка не переносит ни одной ячейки: один шаг даёт новые границы пустым стекам.</source>
+    </message>
+    <message id="ExplainOnlySizes">
+        <source>Перепаковка не переносит ни одной ячейки: меняются только размеры областей.</source>
+    </message>
+    <message id="ExplainMoveStep">
+        <source>Шаг {step} из {count}: {block} ({cells}) переносится {direction} из {from} в {to}.</source>
+    </message>
+    <message id="ExplainMoveBlockStep">
+        <source>Шаг {step} из {count}: {block} ({cells}) переносятся {direction} из {from} в {to}.</source>
+    </message>
+    <message id="ExplainUp">
+        <source>вверх</source>
+    </message>
+    <message id="ExplainDown">
+        <source>вниз</source>
+    </message>
+    <message id="ExplainCellsFrom">
+        <source>ячеек {first}–{last}</source>
+    </message>
+    <message id="ExplainCellFrom">
+        <source>ячейки {first}</source>
+    </message>
+    <message id="ExplainCellsTo">
+        <source>ячейки {first}–{last}</source>
+    </message>
+    <message id="ExplainCellTo">
+        <source>ячейку {first}</source>
+    </message>
+    <message id="ExplainEmptyStep">
+        <source>Шаг {step} из {count}: новые границы пустых стеков. Пустые стеки ничего не переносят, у них меняются только границы: {list}.</source>
+    </message>
+    <message id="ExplainEmptyGets">
+        <source>{block} — теперь ячейки {first}–{last}</source>
+    </message>
+    <message id="ExplainEmptyGetsCell">
+        <source>{block} — теперь ячейка {first}</source>
+    </message>
+    <message id="ExplainEmptyNone">
+        <source>{block} — теперь без ячеек</source>
+    </message>
+    <message id="ExplainPush">
+        <source>Затем значение {value} добавляется в стек № {stack}.</source>
+    </message>
+</context>
+<context>
+    <name>description</name>
+    <message id="DescribeStack">
+        <source>Стек</source>
+    </message>
+    <message id="DescribeSystemStack">
+        <source>Стек № {n}</source>
+    </message>
+    <message id="DescribeEmptyStack">
+        <source>{stack} пуст</source>
+    </message>
+    <message id="DescribeStackHolds">
+        <source>{stack}, {elements}: {values}</source>
+    </message>
+    <message id="DescribeEmptyQueue">
+        <source>Очередь пуста</source>
+    </message>
+    <message id="DescribeQueueHolds">
+        <source>Очередь, {elements}: {values}</source>
+    </message>
+    <message id="DescribeTop">
+        <source>вершина {value}</source>
+    </message>
+    <message id="DescribeHead">
+        <source>голова {value}</source>
+    </message>
+    <message id="DescribeTail">
+        <source>хвост {value}</source>
+    </message>
+    <message id="DescribeHeadAndTail">
+        <source>голова и хвост {value}</source>
+    </message>
+    <message id="DescribeMemory">
+        <source>Общая память: {cells}, занято {used}.</source>
+    </message>
+    <message id="DescribeMapStack">
+        <source>{stack}: {count} из {cells}</source>
+    </message>
+    <message id="DescribeActive">
+        <source>{stack} (активный)</source>
+    </message>
+    <message id="DescribeRepacking">
+        <source>Перепаковка № {n}</source>
     </message>
 </context>
 </TS>

@@ -3,9 +3,16 @@
 // their English and the English of the form's captions, whose Russian is the form itself.
 //   node gencatalogue.mjs --cxx RU.ts EN.ts FORM.ui OUTTable.inc   the table the Qt-free core
 //                                                              compiles, and OUTIds.inc beside it
-//   node gencatalogue.mjs --js RU.ts EN.ts FORM.ui OUT.js     the page's catalogue
+//   node gencatalogue.mjs --js RU.ts EN.ts FORM.ui OUT.js SCRIPT…  the page's catalogue: the
+//                                          form's captions and the texts the scripts name by id
 // Either fails, naming the text, when the files disagree: an id missing in one language, an
-// English text made for another Russian one, a caption of the form without its English.
+// English text made for another Russian one, a caption of the form without its English, places
+// for values ("%1", "{name}", a counted text's "%n") or plural forms that differ.
+//
+// A text counted by a number is Qt Linguist's numerus message: its forms, each with "%n" where the
+// number goes, in the language's order (Russian: one, few, many, as 1 ячейка, 2 ячейки,
+// 5 ячеек; English: one, other). The Russian file, the source language's, holds the Russian forms
+// as its translation.
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 
 // The form's class: uic translates its captions in a context of that name.
@@ -23,23 +30,32 @@ export function unescapeXml(text) {
   });
 }
 
-// The messages of a .ts file as {context, id, source, translation}; translation is null when the
-// message has none (the source language's own file).
+// The plural forms each language's numerus messages have, in Qt Linguist's order.
+export const PLURAL_FORMS = { ru: 3, en: 2 };
+
+// The messages of a .ts file as {context, id, source, translation, forms}; translation is null
+// when the message has none (the source language's own file), forms null unless the message is
+// counted (numerus="yes"), when translation is its first form.
 export function readTs(path) {
   const text = readFileSync(path, 'utf8');
   const messages = [];
   for (const context of text.matchAll(/<context>([\s\S]*?)<\/context>/g)) {
     const name = /<name>([\s\S]*?)<\/name>/.exec(context[1]);
     if (!name) throw new Error(`${path}: a context without a name`);
-    for (const m of context[1].matchAll(/<message(?:\s+id="([^"]*)")?\s*>([\s\S]*?)<\/message>/g)) {
+    for (const m of context[1].matchAll(/<message((?:\s+[a-z]+="[^"]*")*)\s*>([\s\S]*?)<\/message>/g)) {
+      const attributes = Object.fromEntries([...m[1].matchAll(/([a-z]+)="([^"]*)"/g)].map((a) => [a[1], unescapeXml(a[2])]));
       const source = /<source>([\s\S]*?)<\/source>/.exec(m[2]);
       const translation = /<translation(?:\s[^>]*)?>([\s\S]*?)<\/translation>/.exec(m[2]);
       if (!source) throw new Error(`${path}: a message without a source`);
+      const numerus = attributes.numerus === 'yes';
+      const forms = numerus && translation ? [...translation[1].matchAll(/<numerusform>([\s\S]*?)<\/numerusform>/g)].map((f) => unescapeXml(f[1])) : null;
       messages.push({
         context: unescapeXml(name[1]),
-        id: m[1] === undefined ? null : unescapeXml(m[1]),
+        id: attributes.id ?? null,
         source: unescapeXml(source[1]),
-        translation: translation ? unescapeXml(translation[1]) : null,
+        translation: forms ? (forms[0] ?? null) : translation ? unescapeXml(translation[1]) : null,
+        numerus,
+        forms,
       });
     }
   }
@@ -48,8 +64,9 @@ export function readTs(path) {
 
 const CYRILLIC = /[\u0400-\u04FF]/;
 
-// The places a text takes its arguments in ("%1", "%2"), sorted: both languages need the same.
-const places = (text) => [...text.matchAll(/%[1-9]/g)].map((m) => m[0]).sort().join();
+// The places a text takes its values in ("%1", "{name}", a counted text's "%n"), each once, sorted:
+// every language and every form needs the same.
+const places = (text) => [...new Set([...text.matchAll(/%[1-9n]|\{[A-Za-z]+\}/g)].map((m) => m[0]))].sort().join();
 
 // The form's texts in Russian: its captions, titles and tooltips.
 export function formTexts(uiPath) {
@@ -63,11 +80,13 @@ export function formTexts(uiPath) {
 }
 
 // The catalogue: ids in the Russian file's order with both languages, and the form's captions.
+// The texts by id are those of every context but the form's: the program's own (TEXT_CONTEXT) and
+// blocks of their own, such as the explanation's.
 export function buildCatalogue(ruPath, enPath, uiPath) {
   const problems = [];
-  const ru = readTs(ruPath).filter((m) => m.context === TEXT_CONTEXT);
+  const ru = readTs(ruPath).filter((m) => m.context !== FORM_CONTEXT);
   const en = readTs(enPath);
-  const enById = new Map(en.filter((m) => m.context === TEXT_CONTEXT).map((m) => [m.id, m]));
+  const enById = new Map(en.filter((m) => m.context !== FORM_CONTEXT).map((m) => [m.id, m]));
   const texts = [];
   const seen = new Set();
   for (const m of ru) {
@@ -75,10 +94,17 @@ export function buildCatalogue(ruPath, enPath, uiPath) {
     if (seen.has(m.id)) problems.push(`the id ${m.id} is used twice`);
     seen.add(m.id);
     const english = enById.get(m.id);
+    const ruForms = m.numerus ? m.forms ?? [] : [m.source];
+    const enForms = english?.numerus ? english.forms ?? [] : [english?.translation];
     if (!english || !english.translation) problems.push(`${m.id} has no English`);
     else if (english.source !== m.source) problems.push(`${m.id}: its English was made for "${english.source}", not "${m.source}"`);
-    else if (places(english.translation) !== places(m.source)) problems.push(`${m.id}: the English has other places for numbers than the Russian`);
-    texts.push({ id: m.id, ru: m.source, en: english?.translation ?? m.source });
+    else if (m.numerus !== english.numerus) problems.push(`${m.id}: counted in one language only`);
+    else if (m.numerus && ruForms.length !== PLURAL_FORMS.ru) problems.push(`${m.id}: the Russian has ${ruForms.length} plural forms, not ${PLURAL_FORMS.ru}`);
+    else if (m.numerus && enForms.length !== PLURAL_FORMS.en) problems.push(`${m.id}: the English has ${enForms.length} plural forms, not ${PLURAL_FORMS.en}`);
+    else if (m.numerus && ![...ruForms, ...enForms].every((f) => f.includes('%n'))) problems.push(`${m.id}: a plural form without its number "%n"`);
+    else if (!ruForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the Russian forms have other places for values than their source`);
+    else if (!enForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the English has other places for values than the Russian`);
+    texts.push({ id: m.id, ru: ruForms[0] ?? m.source, en: enForms[0] ?? m.source, ...(m.numerus ? { forms: { ru: ruForms, en: enForms } } : {}) });
   }
   for (const id of enById.keys()) if (!seen.has(id)) problems.push(`${id} is in English only`);
 
@@ -100,6 +126,7 @@ function cxxString(text) {
   for (const ch of text) {
     if (ch === '\\' || ch === '"') out += '\\' + ch;
     else if (ch === '\n') out += '\\n';
+    else if (ch === FORM_SEPARATOR) out += '\\037';
     else out += ch;
   }
   return `"${out}"`;
@@ -115,31 +142,51 @@ const GENERATED = '// Generated from i18n/*.ts by i18n/gencatalogue.mjs: edit th
 
 // OUT.inc, the texts and the form's captions, and beside it the ids alone (OUT's name with
 // "Ids"), which change only when a text is added or removed.
+// A counted text's forms are held as one text, separated by FORM_SEPARATOR: a row of two texts
+// for every id keeps the table small.
+export const FORM_SEPARATOR = '\u001f';
+
 function writeCxx(catalogue, outPath) {
-  const texts = catalogue.texts.map((t) => `{${cxxString(t.ru)}, ${cxxString(t.en)}},`);
+  const forms = (list) => cxxString(list.join(FORM_SEPARATOR));
+  const texts = catalogue.texts.map((t) => `{${forms(t.forms?.ru ?? [t.ru])}, ${forms(t.forms?.en ?? [t.en])}},`);
   const form = catalogue.form.map((t) => `{${cxxString(t.ru)}, ${cxxString(t.en)}},`);
   writeChanged(outPath, GENERATED + `#ifdef DS_CATALOGUE_TEXTS\n${texts.join('\n')}\n#else\n${form.join('\n')}\n#endif\n`);
   writeChanged(outPath.replace(/Table\.inc$/, 'Ids.inc'), GENERATED + catalogue.texts.map((t) => `${t.id},`).join('\n') + '\n');
 }
 
-function writeJs(catalogue, outPath) {
-  const languages = {};
+// The ids a page's scripts name: every quoted word that is the id of a text. The core's texts
+// reach the page through the WebAssembly module's own table, so the page's catalogue carries only
+// these, and the form's captions, which the page puts in its language before the module loads.
+export function idsNamed(scriptPaths, catalogue) {
+  const ids = new Set(catalogue.texts.map((t) => t.id));
+  const named = new Set();
+  for (const path of scriptPaths)
+    for (const m of readFileSync(path, 'utf8').matchAll(/['"`]([A-Z][A-Za-z0-9]*)['"`]/g)) if (ids.has(m[1])) named.add(m[1]);
+  return named;
+}
+
+// DSCatalogue: per language its texts by id, and the form's captions as [Russian, English].
+export function pageCatalogue(catalogue, scriptPaths) {
+  const named = idsNamed(scriptPaths, catalogue);
+  const page = { form: catalogue.form.map((t) => [t.ru, t.en]) };
   for (const language of ['ru', 'en']) {
-    const texts = {};
-    for (const t of catalogue.texts) texts[t.id] = t[language];
-    const form = {};
-    for (const t of catalogue.form) form[t.ru] = t[language];
-    languages[language] = { texts, form };
+    page[language] = {};
+    for (const t of catalogue.texts) if (named.has(t.id)) page[language][t.id] = t[language];
   }
-  writeChanged(outPath, GENERATED + `'use strict';\nglobalThis.DSCatalogue = ${JSON.stringify(languages, null, 1)};\n`);
+  return page;
+}
+
+function writeJs(catalogue, outPath, scriptPaths) {
+  const page = pageCatalogue(catalogue, scriptPaths);
+  writeChanged(outPath, GENERATED + `'use strict';\nglobalThis.DSCatalogue = ${JSON.stringify(page)};\n`);
 }
 
 if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop())) {
-  const [mode, ruPath, enPath, uiPath, outPath] = process.argv.slice(2);
+  const [mode, ruPath, enPath, uiPath, outPath, ...scriptPaths] = process.argv.slice(2);
   try {
     const catalogue = buildCatalogue(ruPath, enPath, uiPath);
     if (mode === '--cxx') writeCxx(catalogue, outPath);
-    else if (mode === '--js') writeJs(catalogue, outPath);
+    else if (mode === '--js') writeJs(catalogue, outPath, scriptPaths);
     else throw new Error(`unknown mode ${mode}`);
   } catch (error) {
     console.error(`gencatalogue: ${error.message}`);

@@ -9,6 +9,7 @@
 #include "dstruct/Queue.h"
 #include "dstruct/Stack.h"
 #include "form/Pictures.h"
+#include "i18n/Catalogue.h"
 #include "vcl/web/ImageView.h"
 #include "web/WebForm.h"
 
@@ -170,6 +171,16 @@ void DrawRectangles(int Width, int Height, emscripten::val Rectangles)
 EMSCRIPTEN_BINDINGS(dstructs_testing)
 {
     WEB::TickProbe = &TickLog;
+    // Every text of the catalogue in a language ("ru", "en"), for the check that no text of the
+    // other one is shown.
+    emscripten::function(
+        "allTexts", +[](const std::string& Code) {
+            emscripten::val texts = emscripten::val::array();
+            for (const std::string& text :
+                 I18N::AllTexts(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian)))
+                texts.call<void>("push", text);
+            return texts;
+        });
     emscripten::function("testDrawStack", &DrawStack);
     emscripten::function("testDrawQueue", &DrawQueue);
     emscripten::function("testDrawMemMap", &DrawMemMap);

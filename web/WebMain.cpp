@@ -56,10 +56,15 @@ EMSCRIPTEN_BINDINGS(dstructs)
     // The page downloads no more of the clip than the reader takes.
     emscripten::constant("clipFileBytes", AVI::MaxFileBytes);
     emscripten::function("start", &Start);
-    // "ru" or "en", before start(): the language of every text the program makes.
+    // "ru" or "en": the language of every text the program makes. Before start() it is the
+    // language the window starts in; after, the session goes on in it, its texts said again.
     emscripten::function(
         "setLanguage", +[](const std::string& Code) {
-            I18N::SetLanguage(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian));
+            const FORM::TLanguage language = I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian);
+            if (WEB::TWebForm* form = WEB::TWebForm::Current())
+                form->Core().ChangeLanguage(language);
+            else
+                I18N::SetLanguage(language);
         });
     emscripten::function(
         "dispatch", +[](const std::string& Control, const std::string& Event, emscripten::val Value) {

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "dstruct/DataCom.h"
 #include "form/CommandState.h"
@@ -28,6 +30,31 @@ TEST(Catalogue, PutsTheArgumentsInTheirPlaces)
     EXPECT_EQ(I18N::Text(TText::AddToSystem, {"%2"}), "Add %2 to stack No. %2");
     I18N::SetLanguage(TLanguage::Russian);
     EXPECT_EQ(I18N::Text(TText::AddToSystem, {"42", "3"}), "Добавить 42 в стек № 3");
+}
+
+// A counted text takes the form its number asks for: Russian by the last two digits, English by
+// one or not; "{name}" places take their values, and a place without one stays as written.
+TEST(Catalogue, CountsAndNamesTheValuesOfAText)
+{
+    const struct {
+        int N;
+        const char* Russian;
+        const char* English;
+    } cases[] = {
+        {0, "0 ячеек", "0 cells"},     {1, "1 ячейка", "1 cell"},       {2, "2 ячейки", "2 cells"},
+        {4, "4 ячейки", "4 cells"},    {5, "5 ячеек", "5 cells"},       {11, "11 ячеек", "11 cells"},
+        {12, "12 ячеек", "12 cells"},  {14, "14 ячеек", "14 cells"},    {21, "21 ячейка", "21 cells"},
+        {22, "22 ячейки", "22 cells"}, {111, "111 ячеек", "111 cells"}, {101, "101 ячейка", "101 cells"},
+        {-1, "-1 ячейка", "-1 cells"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(I18N::Counted(c.N, TText::CountCells, TLanguage::Russian), c.Russian);
+        EXPECT_EQ(I18N::Counted(c.N, TText::CountCells, TLanguage::English), c.English);
+    }
+    EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::English, {{"value", "42"}, {"stack", "3"}}),
+              "Then 42 is added to stack 3.");
+    EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::Russian, {{"stack", "3"}}),
+              "Затем значение {value} добавляется в стек № 3.");
 }
 
 TEST(Catalogue, KnowsTheLanguagesByTheirNamesAndLocales)
@@ -142,10 +169,11 @@ std::string LastEntry(const FORM::TFormCore& Core)
     return entry.Action + " — " + entry.Outcome;
 }
 
-TEST(CoreLanguage, WritesItsTextsInTheLanguage)
+// An entry of the history made by each kind of operation, in each language.
+const std::vector<TCoreCase>& CoreCases()
 {
     using C = FORM::TControl;
-    const TCoreCase cases[] = {
+    static const std::vector<TCoreCase> cases = {
         {"add to the stack",
          [](CoreLanguageTest& c) {
              c.TypeValue("42");
@@ -189,6 +217,12 @@ TEST(CoreLanguage, WritesItsTextsInTheLanguage)
          },
          "Таймер 1: ", "Timer 1: ", true},
     };
+    return cases;
+}
+
+TEST(CoreLanguage, WritesItsTextsInTheLanguage)
+{
+    const std::vector<TCoreCase>& cases = CoreCases();
     for (const TCoreCase& c : cases) {
         for (const TLanguage language : {TLanguage::Russian, TLanguage::English}) {
             const TLanguageScope scope(language);
@@ -219,6 +253,96 @@ TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)
     EXPECT_EQ(FORM::PictureHint(C::imgStk).rfind("Right mouse button — menu", 0), 0u);
     EXPECT_NE(FORM::PictureHint(C::imgStk).find("Ctrl+Z — undo"), std::string::npos)
         << FORM::PictureHint(C::imgStk);
+}
+
+TLanguage OtherThan(TLanguage Language)
+{
+    return Language == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+}
+
+// Each entry made in one language reads, once the student chose the other, as the same operation
+// made in that one would.
+TEST(CoreLanguage, AChosenLanguageSaysTheHistoryAgainInIt)
+{
+    for (const TCoreCase& c : CoreCases()) {
+        for (const TLanguage first : {TLanguage::Russian, TLanguage::English}) {
+            const TLanguageScope scope(first);
+            CoreLanguageTest test;
+            c.Steps(test);
+            const std::string before = LastEntry(test.core);
+            test.core.ChangeLanguage(OtherThan(first));
+            EXPECT_EQ(I18N::Language(), OtherThan(first));
+            const std::string& expected = first == TLanguage::Russian ? c.English : c.Russian;
+            const std::string entry = LastEntry(test.core);
+            if (c.Prefix)
+                EXPECT_EQ(entry.rfind(expected, 0), 0u) << c.Name << ": " << entry;
+            else
+                EXPECT_EQ(entry, expected) << c.Name;
+            // And back again, word for word.
+            test.core.ChangeLanguage(first);
+            EXPECT_EQ(LastEntry(test.core), before) << c.Name;
+        }
+    }
+}
+
+// The session goes on in the language chosen: the structures, the history and its place, the
+// repackings and a running timer stay; what the window shows, and any state a step of the history
+// brings back, is in the new language.
+TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
+{
+    using C = FORM::TControl;
+    const TLanguageScope russian(TLanguage::Russian);
+    CoreLanguageTest test;
+    FORM::TFormCore& core = test.core;
+    test.Choose(C::rbQueue);
+    test.Take(); // fails: the take side shows the error
+    test.Choose(C::rbNStacks);
+    test.Slide(C::tbActive, 2);
+    test.Add(60); // repacks, then runs out of memory
+    ASSERT_FALSE(core.Repackings().empty());
+    test.Tick(C::chbAuto2, true);
+    core.Undo();
+    core.Redo();
+    test.Tick(C::chbAuto2, true);
+    ASSERT_TRUE(core.Shown().At(C::Timer2).Enabled);
+    const FORM::TFormState state = core.CaptureState();
+    const int entries = core.History().Count();
+    const int position = core.History().Position();
+    const std::size_t repackings = core.Repackings().size();
+    const std::string russianCsv = core.History().Csv();
+
+    core.ChangeLanguage(TLanguage::English);
+
+    const FORM::TFormState after = core.CaptureState();
+    EXPECT_EQ(*after.System, *state.System);
+    EXPECT_EQ(*after.Queue, *state.Queue);
+    EXPECT_EQ(*after.Stack, *state.Stack);
+    EXPECT_EQ(after.NStkCount, state.NStkCount);
+    EXPECT_EQ(after.View.Enabled, state.View.Enabled);
+    EXPECT_EQ(after.View.Checked, state.View.Checked);
+    EXPECT_EQ(core.History().Count(), entries);
+    EXPECT_EQ(core.History().Position(), position);
+    EXPECT_EQ(core.Repackings().size(), repackings);
+    EXPECT_TRUE(core.Shown().At(C::Timer2).Enabled);
+    EXPECT_EQ(test.Text(C::GroupBox1), "Stack No. 3");
+    EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No memory available");
+    EXPECT_TRUE(core.Shown().At(C::edStkAdd).ErrorText);
+    EXPECT_EQ(core.Shown().At(C::imgStk).Description.rfind("Stack 3, ", 0), 0u)
+        << core.Shown().At(C::imgStk).Description;
+    EXPECT_EQ(core.Shown().At(C::imgNStks).Description.rfind("Shared memory: 50 cells", 0), 0u);
+    // The CSV is the Russian one said in English: as many lines, every one of them in English.
+    const std::string csv = core.History().Csv();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'),
+              std::count(russianCsv.begin(), russianCsv.end(), '\n'));
+    EXPECT_EQ(csv.find("\xD0"), std::string::npos) << csv.substr(0, 400);
+    EXPECT_EQ(csv.find("\xD1"), std::string::npos);
+
+    // A step back brings back a state kept in Russian, shown in English: the queue's error text.
+    while (core.History().Position() > 0 && core.CaptureState().StructKind != FORM::skQueue)
+        core.Undo();
+    EXPECT_EQ(test.Text(C::GroupBox1), "Queue");
+    EXPECT_EQ(core.Shown().At(C::edStkRead).Text, "The structure is empty");
+    EXPECT_TRUE(core.Shown().At(C::edStkRead).ErrorText);
 }
 
 } // namespace

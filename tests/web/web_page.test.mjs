@@ -934,22 +934,38 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
 });
 
 describe('a page that cannot start', () => {
-  test('without its WebAssembly says so in the page', async () => {
-    const url = await serveVariant((folder) => rmSync(join(folder, 'dstructs.wasm')));
-    const { page } = await open(url);
-    await screenshot(page, 'no-wasm');
-    const state = await page.evaluate(() => ({
-      state: document.documentElement.dataset.state,
-      window: document.getElementById('window').hidden,
-      shown: !document.getElementById('load-error').hidden,
-      text: document.getElementById('load-error').textContent,
-    }));
-    assert.equal(state.state, 'failed');
-    assert.equal(state.window, true);
-    assert.equal(state.shown, true);
-    assert.match(state.text, /WebAssembly module did not load/);
-    await page.close();
+  // Without its scripts the page cannot tell its language: it says so in each, from the catalogue.
+  test('without scripts says so in both languages', () => {
+    const noscript = /<noscript>([\s\S]*?)<\/noscript>/.exec(readFileSync(join(STATIC, 'index.html'), 'utf8'))[1];
+    assert.match(noscript, /^<div class="page-error">Для работы этой страницы нужны JavaScript и WebAssembly\.<\/div>/);
+    assert.match(noscript, /<div class="page-error" lang="en">This page needs JavaScript and WebAssembly to run\.<\/div>$/);
   });
+
+  // In the page's language, whichever file of the module is missing.
+  const missing = [
+    ['dstructs.wasm', 'ru', /^Программа не запустилась: не загрузился её модуль WebAssembly \(.+\)\. Перезагрузите страницу/],
+    ['dstructs.wasm', 'en', /^The program could not start: its WebAssembly module did not load \(.+\)\. Reload the page/],
+    ['dstructs.js', 'ru', /не загрузился её модуль WebAssembly \(нет файла dstructs\.js\)/],
+    ['dstructs.js', 'en', /its WebAssembly module did not load \(dstructs\.js is missing\)/],
+  ];
+  for (const [file, language, message] of missing) {
+    test(`without ${file} says so in the page, in ${language}`, async () => {
+      const url = await serveVariant((folder) => rmSync(join(folder, file)));
+      const { page } = await open(`${url}?lang=${language}`);
+      if (file === 'dstructs.wasm' && language === 'ru') await screenshot(page, 'no-wasm');
+      const state = await page.evaluate(() => ({
+        state: document.documentElement.dataset.state,
+        window: document.getElementById('window').hidden,
+        shown: !document.getElementById('load-error').hidden,
+        text: document.getElementById('load-error').textContent,
+      }));
+      assert.equal(state.state, 'failed');
+      assert.equal(state.window, true);
+      assert.equal(state.shown, true);
+      assert.match(state.text, message);
+      await page.close();
+    });
+  }
 
   // The message as the desktop program gives it: its caption, then the file, the folder it was
   // looked for in (the page's folder on the server) and why it cannot be read.
@@ -1004,6 +1020,7 @@ describe('a page that cannot start', () => {
       });
       await page.click('#btnStkAdd');
       assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '1', 'the window works');
+      assert.equal(await page.$eval('#message-ok', (b) => b.textContent), 'OK');
       await page.click('#message-ok');
       assert.equal((await state()).note, null, 'the note closes');
       assert.deepEqual(problems, []);
@@ -1372,9 +1389,8 @@ describe('the page in each language', () => {
   const CYRILLIC = /[\u0400-\u04FF]/;
 
   // Every text the page shows with the window, both panels and the menu open on a repacking:
-  // [where, text]. The explanation's sentences and table are written elsewhere, in both
-  // languages side by side, and are left out; so is the switch, which names each language in
-  // its own.
+  // [where, text]; the explanation's sentences and table included. The switch, which names each
+  // language in its own, is left out.
   async function shownTexts(page) {
     await page.keyboard.press('F4');
     for (let k = 0; k < 12; ++k) await page.click('#btnStkAdd');
@@ -1384,7 +1400,7 @@ describe('the page in each language', () => {
     await page.keyboard.up('Control');
     await page.click('#imgNStks', { button: 'right' });
     return page.evaluate(() => {
-      const left = ['repackTitle', 'repackRule', 'repackStep', 'repackTable', 'language-switch'];
+      const left = ['language-switch'];
       const texts = [];
       const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
       for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -1400,16 +1416,34 @@ describe('the page in each language', () => {
     });
   }
 
-  // The catalogue's texts only in the other language, for the scan: the page's own catalogue.
+  // The catalogue's texts only in the other language, for the scan: the module's, which hold the
+  // core's texts and the form's, and the page's own. Places for values are left out.
   async function foreignTexts(page, language) {
     return page.evaluate((language) => {
       const other = language === 'en' ? 'ru' : 'en';
-      const own = new Set([...Object.values(DSCatalogue[language].texts), ...Object.values(DSCatalogue[language].form)]);
-      return [...Object.values(DSCatalogue[other].texts), ...Object.values(DSCatalogue[other].form)]
-        .filter((t) => !own.has(t))
-        .map((t) => t.replace(/%[1-9]/g, '').trim())
-        .filter((t) => t.length >= 3);
+      const column = { ru: 0, en: 1 };
+      const all = (code) => [
+        ...globalThis.dstructs.allTexts(code),
+        ...Object.values(DSCatalogue[code]),
+        ...DSCatalogue.form.map((pair) => pair[column[code]]),
+      ];
+      const own = all(language);
+      // A part of a text that the language's own texts hold too ("is empty" of "Struct is empty")
+      // tells nothing.
+      return all(other)
+        .filter((t) => !own.includes(t))
+        .map((t) => t.replace(/%[1-9n]|\{[A-Za-z]+\}/g, '').trim())
+        .filter((t) => t.length >= 3 && !own.some((o) => o.includes(t)));
     }, language);
+  }
+
+  // No text of the other language among those shown.
+  function expectOnly(language, texts, foreign) {
+    assert.ok(texts.length > 50, `${texts.length} texts`);
+    for (const [where, text] of texts) {
+      if (language === 'en') assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
+      for (const f of foreign) assert.ok(!text.includes(f), `${where} shows "${f}": ${text}`);
+    }
   }
 
   for (const language of ['ru', 'en']) {
@@ -1420,17 +1454,13 @@ describe('the page in each language', () => {
       const foreign = await foreignTexts(page, language);
       const texts = await shownTexts(page);
       await screenshot(page, `page-${language}`);
-      assert.ok(texts.length > 50, `${texts.length} texts`);
-      for (const [where, text] of texts) {
-        if (language === 'en') assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
-        for (const f of foreign) assert.ok(!text.includes(f), `${where} shows "${f}": ${text}`);
-      }
+      expectOnly(language, texts, foreign);
       assert.deepEqual(problems, []);
       await page.close();
     });
   }
 
-  test("follows the browser's language, and the switch leads to the other", async () => {
+  test("follows the browser's language, and the switch changes it in place", async () => {
     const url = await serveFolder(STATIC);
     const page = await browser.newPage();
     await page.setViewport(VIEWPORT);
@@ -1441,12 +1471,67 @@ describe('the page in each language', () => {
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
     assert.equal(await page.title(), 'Working with dynamic data structures');
     assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Stack');
-    await Promise.all([page.waitForNavigation(), page.click('#language-switch a[lang="ru"]')]);
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    await page.click('#language-switch a[lang="ru"]');
+    await page.waitForFunction(() => document.documentElement.lang === 'ru');
     assert.equal(new URL(page.url()).searchParams.get('lang'), 'ru');
     assert.equal(await page.title(), 'Работа с динамическими структурами данных');
+    assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек');
+    assert.equal(await page.$eval('#language-switch a[aria-current]', (a) => a.lang), 'ru');
     await page.close();
   });
+
+  // The student's session goes on in the language chosen: the structures, the history, the
+  // repackings and a running timer stay, and nothing of the language before is shown.
+  for (const [from, to] of [['ru', 'en'], ['en', 'ru']]) {
+    test(`the switch from ${from} to ${to} keeps the session`, async () => {
+      const { page, problems } = await open(`${await serveFolder(STATIC)}?lang=${from}`);
+      await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+      await shownTexts(page);
+      await page.keyboard.press('Escape');
+      const session = () =>
+        page.evaluate(() => ({
+          entries: globalThis.dstructs.history().count,
+          repackings: globalThis.dstructs.repackingState().count,
+          length: globalThis.DSView.text('edStkLen'),
+          active: globalThis.DSView.text('edActive'),
+          system: globalThis.DSView.checked('rbNStacks'),
+        }));
+      const choose = async (language) => {
+        await page.$eval(`#language-switch a[lang="${language}"]`, (link) => link.click());
+        await page.waitForFunction((language) => document.documentElement.lang === language, {}, language);
+      };
+      const before = await session();
+      assert.ok(before.repackings > 0, JSON.stringify(before));
+      await choose(to);
+      assert.deepEqual(await session(), before);
+      assert.equal(new URL(page.url()).searchParams.get('lang'), to);
+      // A timer running goes on through a change of language.
+      await page.$eval('#chbAuto2', (box) => box.click());
+      await choose(from);
+      assert.equal(await page.evaluate(() => globalThis.DSView.checked('chbAuto2')), true);
+      const running = await page.evaluate(() => globalThis.dstructs.history().count);
+      await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, running);
+      await choose(to);
+      await page.$eval('#chbAuto2', (box) => box.click());
+      await page.click('#imgNStks', { button: 'right' });
+      const texts = await page.evaluate(() => {
+        const texts = [];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const element = node.parentElement;
+          if (!node.data.trim() || element.closest('[hidden], noscript, script, style, #language-switch')) continue;
+          texts.push([element.id || element.className, node.data]);
+        }
+        for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);
+        texts.push(['title', document.title]);
+        return texts;
+      });
+      if (to === 'en') await screenshot(page, 'page-switched-en');
+      expectOnly(to, texts, await foreignTexts(page, to));
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
 
   // Each caption of the form inside its control at the form's own width, measured in the page's
   // font: a label's text in its box, a button's inside its bevel, a check box's or a radio

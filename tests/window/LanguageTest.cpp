@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -84,6 +85,15 @@ protected:
         }
         for (int row = 0; row < history->List->model()->rowCount(); ++row)
             add(history->List->model()->index(row, 0).data().toString(), history->List);
+        // The explanation's table: its headers with what each means, and its cells.
+        const QTableWidget* table = repacking->Table;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            add(table->horizontalHeaderItem(column)->text(), table);
+            add(table->horizontalHeaderItem(column)->toolTip(), table);
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (const QTableWidgetItem* item = table->item(row, column))
+                    add(item->text(), table);
+        }
         std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
         for (QAction* action : menu->actions()) {
             add(action->text(), menu.get());
@@ -92,15 +102,6 @@ protected:
                     add(inner->text(), action->menu());
         }
         return texts;
-    }
-
-    // The explanation's sentences and table are written in Russian and English side by side
-    // elsewhere, not from the catalogue yet: the scans leave them out.
-    bool Explanation(const TShownText& Shown) const
-    {
-        const TRepackingWindow* window = form->RepackingWindow();
-        return window != nullptr && (Shown.Widget == window->lblTitle || Shown.Widget == window->lblRule ||
-                                     Shown.Widget == window->lblStep);
     }
 
     std::unique_ptr<TTranslators> translators;
@@ -115,27 +116,39 @@ std::vector<QString> OnlyIn(TLanguage Language)
     std::vector<QString> only;
     for (const std::string& text : I18N::AllTexts(Language)) {
         const bool shared = std::find(others.begin(), others.end(), text) != others.end();
-        const QString shown =
-            QString::fromStdString(text).remove(QRegularExpression(QStringLiteral("%[1-9]")));
-        if (!shared && text != I18N::Text(I18N::TText::LanguageRussian) &&
-            text != I18N::Text(I18N::TText::LanguageEnglish) && shown.trimmed().size() >= 3)
-            only.push_back(shown.trimmed());
+        const QString shown = QString::fromStdString(text)
+                                  .remove(QRegularExpression(QStringLiteral("%[1-9n]|\\{[A-Za-z]+\\}")))
+                                  .trimmed();
+        // A part of a text that the other language's texts hold too ("is empty" of "Struct is
+        // empty") tells nothing.
+        const bool within = std::any_of(others.begin(), others.end(), [&shown](const std::string& other) {
+            return QString::fromStdString(other).contains(shown);
+        });
+        if (!shared && !within && text != I18N::Text(I18N::TText::LanguageRussian) &&
+            text != I18N::Text(I18N::TText::LanguageEnglish) && shown.size() >= 3)
+            only.push_back(shown);
     }
     return only;
 }
 
-TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
+TLanguage OtherThan(TLanguage Language)
 {
-    const TLanguage other = GetParam() == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+    return Language == TLanguage::English ? TLanguage::Russian : TLanguage::English;
+}
+
+// Nothing of the shown texts is in the language other than Language; the scanned texts counted.
+int ExpectOnlyIn(TLanguage Language, const std::vector<TShownText>& Shown)
+{
+    const TLanguage other = OtherThan(Language);
     const std::vector<QString> foreign = OnlyIn(other);
     const QString ownName = QString::fromUtf8(I18N::Text(
         other == TLanguage::Russian ? I18N::TText::LanguageRussian : I18N::TText::LanguageEnglish));
     int scanned = 0;
-    for (const TShownText& shown : ShownTexts()) {
-        if (Explanation(shown) || shown.Text == ownName)
+    for (const TShownText& shown : Shown) {
+        if (shown.Text == ownName)
             continue;
         ++scanned;
-        if (GetParam() == TLanguage::English) {
+        if (Language == TLanguage::English) {
             EXPECT_FALSE(shown.Text.contains(Cyrillic))
                 << shown.Where.toStdString() << ": " << shown.Text.toStdString();
         }
@@ -144,7 +157,44 @@ TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
                 << shown.Where.toStdString() << " shows \"" << text.toStdString()
                 << "\": " << shown.Text.toStdString();
     }
-    EXPECT_GT(scanned, 40);
+    return scanned;
+}
+
+TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
+{
+    EXPECT_GT(ExpectOnlyIn(GetParam(), ShownTexts()), 40);
+}
+
+// The student's session goes on in the language chosen: the structures, the history, the
+// repackings and a running timer stay, and every text of the window and its companions, the
+// explanation's included, is in the new language.
+TEST_P(LanguageTest, ChoosingTheOtherLanguageKeepsTheSession)
+{
+    const TLanguage other = OtherThan(GetParam());
+    ShownTexts();
+    ui().chbAuto2->setChecked(true);
+    const FORM::TFormState before = form->Core().CaptureState();
+    const int entries = form->Core().History().Count();
+    const std::size_t repackings = form->Core().Repackings().size();
+    ASSERT_GT(repackings, 0u);
+    ASSERT_TRUE(form->Timer2.isActive());
+    const QString title = form->windowTitle();
+
+    form->ChooseLanguage(other);
+
+    EXPECT_EQ(I18N::Language(), other);
+    const FORM::TFormState after = form->Core().CaptureState();
+    EXPECT_EQ(*after.System, *before.System);
+    EXPECT_EQ(after.View.Enabled, before.View.Enabled);
+    EXPECT_EQ(form->Core().History().Count(), entries);
+    EXPECT_EQ(form->Core().Repackings().size(), repackings);
+    EXPECT_TRUE(form->Timer2.isActive());
+    EXPECT_TRUE(ui().chbAuto2->isChecked());
+    EXPECT_TRUE(ui().rbNStacks->isChecked());
+    EXPECT_EQ(ui().edStkLen->text().toStdString(), form->Core().Shown().At(FORM::TControl::edStkLen).Text);
+    EXPECT_NE(form->windowTitle(), title);
+    ui().chbAuto2->setChecked(false);
+    EXPECT_GT(ExpectOnlyIn(other, ShownTexts()), 40);
 }
 
 // Each caption of the form fits its control at the form's geometry, measured in the control's

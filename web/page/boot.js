@@ -42,7 +42,7 @@
       const script = document.createElement('script');
       script.src = src;
       script.onload = resolve;
-      script.onerror = () => reject(new Error(src + ' is missing'));
+      script.onerror = () => reject(new Error(DSText('ScriptMissing', src)));
       document.head.append(script);
     });
   }
@@ -133,6 +133,12 @@
     DSView.show();
     if (clipFailure) clipNote(clipFailure);
     DSPanels.attach(module);
+    // Another language chosen goes on with the session: the module says its texts again, the
+    // panels take theirs.
+    DSLanguage.onChange((code) => {
+      module.setLanguage(code);
+      DSPanels.retranslate();
+    });
     globalThis.dstructs = module;
     // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".
     performance.mark('dstructs-ready');

@@ -1,11 +1,15 @@
 'use strict';
 // The page's language and its texts, from the catalogue the build made of the program's Qt
-// Linguist files (catalogue.js). The language is the one the address asks for (?lang=en), else
-// the first of the browser's languages that the program speaks, else Russian. The window's
-// captions are the form's Russian ones, put in the language here before the program starts.
+// Linguist files (catalogue.js): the texts these scripts name, and the form's captions. The
+// language is the one the address asks for (?lang=en), else the first of the browser's languages
+// that the program speaks, else Russian. The window's captions are the form's Russian ones, put in
+// the language here before the program starts; a change of language puts them in the new one in
+// place, and tells those who listen, so that the session goes on in it.
 const DSLanguage = (() => {
   const LANGUAGES = ['ru', 'en'];
   const DEFAULT = 'ru';
+  // Each caption of the form is [Russian, English].
+  const column = (language) => LANGUAGES.indexOf(language);
 
   function codeOf(name) {
     const code = String(name || '').toLowerCase().split(/[-_.@]/)[0];
@@ -22,37 +26,42 @@ const DSLanguage = (() => {
     return DEFAULT;
   }
 
-  const code = chosen();
-  const texts = DSCatalogue[code].texts;
-  const form = DSCatalogue[code].form;
+  let code = chosen();
+  const listeners = [];
 
   // A text by its id, %1, %2 … replaced by the arguments in turn.
   function text(id, ...args) {
-    const pattern = texts[id];
+    const pattern = DSCatalogue[code][id];
     if (pattern === undefined) throw new Error(`no text ${id} in the catalogue`);
     return pattern.replace(/%([1-9])/g, (whole, n) => (n <= args.length ? String(args[n - 1]) : whole));
   }
 
-  // The form's texts in the page, as genform wrote them: text, tooltips and the page's title.
-  function translatePage() {
-    document.documentElement.lang = code;
-    if (code === DEFAULT) return;
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode())
-      if (Object.hasOwn(form, node.data)) node.data = form[node.data];
-    for (const element of document.querySelectorAll('[title]'))
-      if (Object.hasOwn(form, element.title)) element.title = form[element.title];
-    for (const element of document.querySelectorAll('input[value]'))
-      if (Object.hasOwn(form, element.value)) element.value = form[element.value];
-    if (Object.hasOwn(form, document.title)) document.title = form[document.title];
+  // The form's texts in the page, shown in From, put in To: text, tooltips and the page's title,
+  // as genform wrote them; and the page's own texts that no script rewrites.
+  function translateForm(from, to) {
+    document.documentElement.lang = to;
+    const ok = document.getElementById('message-ok');
+    if (ok) ok.textContent = text('MessageOk');
+    if (from === to) return;
+    const texts = new Map(DSCatalogue.form.map((pair) => [pair[column(from)], pair[column(to)]]));
+    const put = (shown) => (texts.has(shown) ? texts.get(shown) : shown);
+    const walker = document.createTreeWalker(document.getElementById('window') ?? document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) if (texts.has(node.data)) node.data = texts.get(node.data);
+    for (const element of document.querySelectorAll('[title]')) element.title = put(element.title);
+    for (const element of document.querySelectorAll('input[value]')) element.value = put(element.value);
+    document.title = put(document.title);
   }
 
-  // Links to the page in each language, the one shown marked.
+  function translatePage() {
+    translateForm(DEFAULT, code);
+  }
+
+  // The switch: each language by its own name, the one shown marked. A link, so that it can be
+  // opened apart; a click changes the language in place.
   function addSwitch() {
     const box = document.createElement('nav');
     box.className = 'language-switch';
     box.id = 'language-switch';
-    box.setAttribute('aria-label', text('LanguageMenu'));
     for (const other of LANGUAGES) {
       const link = document.createElement('a');
       const url = new URL(location.href);
@@ -60,14 +69,54 @@ const DSLanguage = (() => {
       link.href = url.href;
       link.lang = other;
       link.hreflang = other;
-      link.textContent = DSCatalogue[other].texts[other === 'ru' ? 'LanguageRussian' : 'LanguageEnglish'];
-      if (other === code) link.setAttribute('aria-current', 'true');
+      link.textContent = DSCatalogue[other][other === 'ru' ? 'LanguageRussian' : 'LanguageEnglish'];
+      link.addEventListener('click', (event) => {
+        if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+        event.preventDefault();
+        choose(other);
+      });
       box.append(link);
     }
     document.body.append(box);
+    markSwitch();
   }
 
-  return { code, text, translatePage, addSwitch };
+  function markSwitch() {
+    const box = document.getElementById('language-switch');
+    if (!box) return;
+    box.setAttribute('aria-label', text('LanguageMenu'));
+    for (const link of box.querySelectorAll('a'))
+      if (link.lang === code) link.setAttribute('aria-current', 'true');
+      else link.removeAttribute('aria-current');
+  }
+
+  // Changes the page's language where the student is: the address keeps it for a reload.
+  function choose(language) {
+    if (!LANGUAGES.includes(language) || language === code) return;
+    const from = code;
+    code = language;
+    translateForm(from, code);
+    markSwitch();
+    const url = new URL(location.href);
+    url.searchParams.set('lang', code);
+    history.replaceState(history.state, '', url.href);
+    for (const listener of listeners) listener(code);
+  }
+
+  function onChange(listener) {
+    listeners.push(listener);
+  }
+
+  return {
+    get code() {
+      return code;
+    },
+    text,
+    translatePage,
+    addSwitch,
+    choose,
+    onChange,
+  };
 })();
 globalThis.DSLanguage = DSLanguage;
 globalThis.DSText = DSLanguage.text;

@@ -514,6 +514,53 @@ const DSPanels = (() => {
     document.addEventListener('keydown', onKey, true);
   }
 
-  return { attach, changed, open: openPanel, refresh };
+  // --- Another language ---
+
+  // The panels' texts in the language chosen, each panel left where it is and as it was: the
+  // captions, keys and pictures' hints again from the module, the rest from the page's catalogue,
+  // and the lists and the explanation made again.
+  function retranslate() {
+    if (!module) return;
+    closeMenu();
+    captions = module.captions();
+    shortcuts = [];
+    const table = module.shortcuts();
+    for (let i = 0; i < table.length; ++i) shortcuts.push(table[i]);
+    const texts = {
+      repackEarlier: captions.earlier,
+      repackLater: captions.later,
+      repackBack: DSText('PageStepBack'),
+      repackForward: DSText('PageStepForward'),
+      repackSavePng: DSText('SavePng'),
+      repackSaveSvg: DSText('SaveSvg'),
+      historyUndo: DSText('CommandUndo'),
+      historyRedo: DSText('CommandRedo'),
+      historySave: DSText('PageSaveCsv'),
+      saveCancel: DSText('Cancel'),
+    };
+    for (const [id, text] of Object.entries(texts)) byId(id).textContent = text;
+    // A label holds its control after its text.
+    byId('repackSpeed').parentElement.firstChild.data = captions.speed;
+    byId('repackFollow').parentElement.firstChild.data = captions.follow;
+    const [before, after, moves] = panels.repacking.querySelectorAll('.map-label');
+    before.textContent = captions.before;
+    after.textContent = captions.after;
+    moves.textContent = captions.moves;
+    panels.history.querySelector('.titlebar .title').textContent = captions.historyTitle;
+    panels.save.querySelector('.titlebar .title').textContent = DSText('SaveTitle');
+    for (const close of document.querySelectorAll('.companion .titlebutton.close')) close.setAttribute('aria-label', captions.close);
+    byId('historyList').setAttribute('aria-label', captions.historyTitle);
+    if (saving) byId('saveWhat').textContent = DSText(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');
+    const chain = module.pictureHint(false);
+    const map = module.pictureHint(true);
+    for (const [id, hint] of [['ScrollBox1', chain], ['imgStk', chain], ['imgNStks', map]]) byId(id).title = hint;
+    // Every row of the history is read again; the explanation is made again in the language.
+    historyRead = false;
+    byId('repackStep').dataset.texts = '';
+    pending |= HISTORY | REPACKING;
+    refresh();
+  }
+
+  return { attach, changed, open: openPanel, refresh, retranslate };
 })();
 globalThis.DSPanels = DSPanels;

@@ -12,6 +12,7 @@
 import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { buildCatalogue } from '../../i18n/gencatalogue.mjs';
 
 // The window's frame as the classic desktop draws it: the form's size is the window's outer
 // size, and its controls lie in the client area inside the frame and under the caption.
@@ -405,6 +406,15 @@ export function renderState(form) {
   );
 }
 
+// A text of the catalogue for a page that shows it without its scripts (noscript): the page cannot
+// choose its language then, and says it in each.
+function pageText(ruPath, enPath, formPath, id, language) {
+  if (!ruPath || !enPath) throw new Error(`the template asks for the text ${id}: give --catalogue RU.ts,EN.ts`);
+  const text = buildCatalogue(ruPath, enPath, formPath).texts.find((t) => t.id === id);
+  if (!text) throw new Error(`no text ${id} in the catalogue`);
+  return text[language.toLowerCase()];
+}
+
 function writeOut(outPath, text) {
   mkdirSync(dirname(outPath), { recursive: true });
   writeFileSync(outPath, text);
@@ -417,7 +427,9 @@ function main(args) {
     writeOut(outPath, renderState(readForm(readFileSync(formPath, 'utf8'))));
     return;
   }
-  const [formPath, templatePath, outPath, ...scripts] = args;
+  const catalogueAt = args[0] === '--catalogue' ? 2 : 0;
+  const [ruPath, enPath] = catalogueAt ? args[1].split(',') : [];
+  const [formPath, templatePath, outPath, ...scripts] = args.slice(catalogueAt);
   if (!outPath) usage();
   const form = readForm(readFileSync(formPath, 'utf8'));
   const template = readFileSync(templatePath, 'utf8');
@@ -426,12 +438,13 @@ function main(args) {
   const html = template
     .replaceAll('@TITLE@', escapeHtml(title))
     .replace('@SCRIPTS@\n', tags)
-    .replace('@WINDOW@', renderWindow(form));
+    .replace('@WINDOW@', renderWindow(form))
+    .replace(/@TEXT_(RU|EN)\((\w+)\)@/g, (whole, language, id) => escapeHtml(pageText(ruPath, enPath, formPath, id, language)));
   writeOut(outPath, html);
 }
 
 function usage() {
-  console.error('usage: node genform.mjs <form.ui> <index.html.in> <index.html> [script.js …]');
+  console.error('usage: node genform.mjs [--catalogue RU.ts,EN.ts] <form.ui> <index.html.in> <index.html> [script.js …]');
   console.error('       node genform.mjs --state <form.ui> <LaidOutForm.inc>');
   process.exit(2);
 }

@@ -1,31 +1,41 @@
 #include "form/Decimals.h"
 
+#include <clocale>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace FORM {
 
 namespace {
 
-std::string Written(double V, bool Fixed, int Digits)
+// The C library's decimal mark: a front-end may have set a locale that writes a comma.
+std::string_view DecimalMark()
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    if (Fixed)
-        out << std::fixed;
-    out << std::setprecision(Digits) << V;
-    return out.str();
+    const char* mark = std::localeconv()->decimal_point;
+    return mark != nullptr && *mark != '\0' ? mark : ".";
 }
 
-double ReadBack(const std::string& Text)
+// printf's digits, not a stream's: a stream would bring the whole of the library's locales into
+// the web edition's module for this one use.
+std::string Written(double V, bool Fixed, int Digits)
 {
-    std::istringstream in(Text);
-    in.imbue(std::locale::classic());
-    double v = 0.0;
-    in >> v;
-    return v;
+    const char* format = Fixed ? "%.*f" : "%.*g";
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, Digits, V)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, Digits, V);
+    const std::string_view mark = DecimalMark();
+    if (const std::size_t at = text.find(mark); mark != "." && at != std::string::npos)
+        text.replace(at, mark.size(), ".");
+    return text;
+}
+
+double ReadBack(std::string Text)
+{
+    const std::string_view mark = DecimalMark();
+    if (const std::size_t at = Text.find('.'); mark != "." && at != std::string::npos)
+        Text.replace(at, 1, mark);
+    return std::strtod(Text.c_str(), nullptr);
 }
 
 constexpr int MaxFixedDigits = 40; // enough for any share or Alpha a method gives
@@ -43,7 +53,7 @@ std::string LocalDecimal(std::string Text, TLanguage Language)
     return Text;
 }
 
-// Written in the classic locale, whatever the front-end set: the decimal mark is the language's.
+// Written with the point whatever locale the front-end set; the decimal mark is the language's.
 std::string ExactDecimal(double V, TLanguage Language)
 {
     if (!std::isfinite(V))

@@ -210,7 +210,16 @@ describe('the page in one file', () => {
       );
       assert.ok(colours.includes(CELL_GREEN) && colours.includes(TOP_CORAL), 'the chain of two is drawn');
       assert.deepEqual(seen.problems, [], 'no errors, nothing refused by the policy');
-      assert.deepEqual(await page.evaluate(() => [...document.fonts].map((f) => f.status)), ['loaded', 'loaded']);
+      // The two faces of the program's characters; those to spare are not fetched for a page without one.
+      assert.deepEqual(
+        await page.evaluate(() => [...document.fonts].map((f) => [f.weight, f.unicodeRange === 'U+0-10FFFF', f.status])),
+        [
+          ['normal', true, 'loaded'],
+          ['bold', true, 'loaded'],
+          ['normal', false, 'unloaded'],
+          ['bold', false, 'unloaded'],
+        ],
+      );
     } finally {
       await firefox.close();
     }
@@ -303,8 +312,10 @@ describe('the cut-down fonts', () => {
     test(`draw the worked examples exactly as Debian's full fonts do, ${hinting}`, async () => {
       const full = scratch();
       cpSync(STATIC, full, { recursive: true });
+      // Each cut-down part, the characters every page loads and those to spare, in full.
       for (const name of ['LiberationSans-Regular', 'LiberationSans-Bold'])
-        copyFileSync(join(DEBIAN_FONTS, `${name}.ttf`), join(full, 'fonts', `${name}.ttf`));
+        for (const part of ['', '-more'])
+          copyFileSync(join(DEBIAN_FONTS, `${name}.ttf`), join(full, 'fonts', `${name}${part}.ttf`));
       const css = readFileSync(join(full, 'style.css'), 'utf8');
       const fullCss = css.replace(/\.woff2'\) format\('woff2'\)/g, ".ttf') format('truetype')");
       assert.notEqual(fullCss, css);

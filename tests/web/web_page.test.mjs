@@ -1071,25 +1071,31 @@ describe('a page that cannot start', () => {
   // never the whole clip. (The tab's JS heap would not tell: a fetched body lies outside it.)
   const LIMIT = 4 * 2 ** 20;
   const OVER = 'the file is over 4 MiB, far larger than a logo';
+  const UNREADABLE = 'the file cannot be read (no permission, or a read error)';
   const sizes = [
     // clip's size, its size announced, its body withheld, why
     [LIMIT, true, false, 'the file is not an AVI clip'],
     [LIMIT, false, false, 'the file is not an AVI clip'],
     [LIMIT + 1, true, true, OVER],
+    [LIMIT, false, true, UNREADABLE],
     [LIMIT + 1, false, false, OVER],
     [300 * 2 ** 20, true, false, OVER],
     [Infinity, false, false, OVER],
   ];
-  test('takes no more of a clip than the reader would, its size announced or not', async () => {
+  test('takes no more of a clip than the reader would, its size announced or not, nor waits for one that never comes', async () => {
+    // The page stops before its module has loaded, at the limit the build wrote into it.
+    const written = readFileSync(join(STATIC, 'boot.js'), 'utf8').match(/const CLIP_FILE_BYTES = (\d+);/);
+    assert.equal(Number(written?.[1]), LIMIT, "the page's limit");
     for (const [size, announced, withheld, why] of sizes) {
-      // Firefox settles a fetch only once some of its body has come: a withheld body keeps the
-      // page waiting there, whatever its size says.
-      if (withheld && IN_FIREFOX) continue;
+      // Firefox settles a fetch only once some of its body has come: with the body withheld the
+      // page never learns the announced size, and gives the clip up as one that cannot be read.
+      const expected = withheld && IN_FIREFOX ? UNREADABLE : why;
       const what = `${size} bytes, ${announced ? 'announced' : 'not announced'}${withheld ? ', withheld' : ''}`;
       const { url, sent } = await serveClip(size, announced, withheld);
       const { page } = await open(url);
+      assert.equal(await page.evaluate(() => globalThis.dstructs.clipFileBytes), LIMIT, "the module's limit");
       const message = await page.$eval('#message-text', (m) => m.innerText);
-      assert.equal(message, `Cannot open AVI\nFile "${CLIP}" in folder "/": ${why}`, what);
+      assert.equal(message, `Cannot open AVI\nFile "${CLIP}" in folder "/": ${expected}`, what);
       assert.ok(sent.bytes < 100 * 2 ** 20, `${what}: ${sent.bytes} bytes sent`);
       await page.close();
     }

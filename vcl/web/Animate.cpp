@@ -31,23 +31,22 @@ TAnimate::TAnimate(std::string Name) : name_(std::move(Name)) {}
 
 TAnimate::~TAnimate() { SetActive(false); }
 
-AVI::TClipError TAnimate::Open(const std::string& FileName)
+AVI::TClipError TAnimate::Open(const AVI::TReadResult& Clip)
 {
-    const auto clip = AVI::LoadClip(FileName);
-    if (!clip)
-        return clip.Error();
-    if (clip->Frames.empty())
+    if (!Clip)
+        return Clip.Error();
+    if (Clip->Frames.empty())
         return AVI::TClipError::Damaged;
     frames_.clear();
-    for (const AVI::TFrame& frame : clip->Frames) {
+    for (const AVI::TFrame& frame : Clip->Frames) {
         std::vector<std::uint32_t> pixels(frame.Pixels.size());
         std::transform(frame.Pixels.begin(), frame.Pixels.end(), pixels.begin(), ToCanvasPixel);
         frames_.push_back(std::move(pixels));
     }
-    width_ = clip->Width;
-    height_ = clip->Height;
+    width_ = Clip->Width;
+    height_ = Clip->Height;
     const std::uint32_t micro =
-        clip->MicroSecPerFrame != 0 ? clip->MicroSecPerFrame : kDefaultMicroSecPerFrame;
+        Clip->MicroSecPerFrame != 0 ? Clip->MicroSecPerFrame : kDefaultMicroSecPerFrame;
     interval_ = std::max(kMinIntervalMs, static_cast<int>(std::min(micro, kMaxMicroSecPerFrame) / 1000));
     current_ = startFrame_ - 1;
     Show();

@@ -18,9 +18,9 @@ public:
     TAnimate(const TAnimate&) = delete;
     TAnimate& operator=(const TAnimate&) = delete;
 
-    // TClipError::None once the clip is read; otherwise why it cannot be, for the caller's
-    // "Cannot open AVI".
-    AVI::TClipError Open(const std::string& FileName);
+    // TClipError::None once the clip is taken; otherwise why there is none, for the caller's
+    // "Cannot open AVI". A page has no files: it fetches the clip and the caller reads it.
+    AVI::TClipError Open(const AVI::TReadResult& Clip);
     void SetStopFrame(int Frame) { stopFrame_ = Frame; }
     void SetActive(bool Active);
     bool Active() const { return timer_ != 0; }

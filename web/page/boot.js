@@ -9,6 +9,11 @@
   const MODULE_SCRIPT = 'dstructs.js';
   // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
   const CLIP_NAME = '@DS_LOGO_CLIP_NAME@';
+  // The clip reader's limit on a file's size (AVI::MaxFileBytes), written in by the build
+  // (web/tools/ClipLimit.cpp): the page stops a download there before the module has loaded.
+  const CLIP_FILE_BYTES = @DS_LOGO_CLIP_FILE_BYTES@;
+  // Long enough for a slow network's next bytes, short enough that a student waits for nothing.
+  const CLIP_STALL_MS = 5000;
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
   const IDLE_SLICE_MS = 5;
@@ -47,18 +52,57 @@
     });
   }
 
+  // Why the page has no bytes of the clip to give the module, in the module's words
+  // (web/WebMain.cpp).
+  const CLIP_MISSING = 'missing';
+  const CLIP_UNREADABLE = 'unreadable';
   const CLIP_TOO_LARGE = 'too large';
 
-  // The clip's bytes, CLIP_TOO_LARGE, or null when there is none to be had. The desktop's reader
-  // refuses a file over its limit without reading it (AVI::MaxFileBytes, which the module gives
-  // as clipFileBytes); the page likewise stops at the announced size, or else as soon as more
-  // than that has come, before a clip of any size costs the tab its memory.
-  async function readClip(response, limit) {
-    if (!response) return null;
+  // Gives the clip up once its bytes have stopped coming for CLIP_STALL_MS while the window waits
+  // for it: a clip that stalls must not hold the window back, and Firefox does not even settle a
+  // fetch whose body is withheld. Before the window is ready to start, the clip takes its time.
+  function stallWatch(abort) {
+    let timer = 0;
+    let waiting = false;
+    let settled = false;
+    const watch = {
+      expired: false,
+      wait() {
+        if (settled) return;
+        waiting = true;
+        watch.moved();
+      },
+      moved() {
+        if (!waiting) return;
+        clearTimeout(timer);
+        timer = setTimeout(() => {
+          watch.expired = true;
+          abort.abort();
+        }, CLIP_STALL_MS);
+      },
+      stop() {
+        settled = true;
+        waiting = false;
+        clearTimeout(timer);
+      },
+    };
+    return watch;
+  }
+
+  // The clip's bytes, or why there are none. The desktop's reader refuses a file over its limit
+  // without reading it (AVI::MaxFileBytes, which the build writes here); the page likewise stops
+  // at the announced size, or else as soon as more than that has come, before a clip of any size
+  // costs the tab its memory. Its body is taken as it comes, from the page's start: Firefox reads
+  // a response's body ahead of the page without bound, so a body left unread could fill the tab's
+  // memory while the module loads, whatever the page then refuses.
+  async function readClip(responding, limit, watch) {
+    const lost = () => (watch.expired ? CLIP_UNREADABLE : CLIP_MISSING);
     try {
+      const response = await responding;
+      if (!response) return lost();
       if (!response.ok) {
         response.body?.cancel();
-        return null;
+        return CLIP_MISSING;
       }
       const length = response.headers.get('Content-Length');
       // A packed body's length is not the clip's.
@@ -72,6 +116,7 @@
       for (;;) {
         const { done, value } = await reader.read();
         if (done) break;
+        watch.moved();
         size += value.length;
         if (size > limit) {
           reader.cancel();
@@ -87,7 +132,9 @@
       }
       return bytes;
     } catch {
-      return null;
+      return lost();
+    } finally {
+      watch.stop();
     }
   }
 
@@ -95,11 +142,14 @@
     document.documentElement.dataset.state = 'loading';
     DSLanguage.translatePage();
     DSLanguage.addSwitch();
-    // A served clip is asked for once the module has said how much of it to take: Firefox reads a
-    // response's body ahead of the page without bound, so a clip asked for early could fill the
-    // tab's memory while the module loads, whatever the page then refuses.
     const packed = globalThis.DSPacked;
-    const askClip = () => fetch(encodeURIComponent(CLIP_NAME)).catch(() => null);
+    // The clip is asked for at once: waiting for the module to ask would add a round trip.
+    const abort = new AbortController();
+    const watch = stallWatch(abort);
+    const asked = packed
+      ? Promise.resolve(packed.clip)
+      : fetch(encodeURIComponent(CLIP_NAME), { signal: abort.signal }).catch(() => null);
+    const clip = readClip(asked, CLIP_FILE_BYTES, watch);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
     let module;
@@ -114,22 +164,20 @@
         }).then(resolve, reject);
       });
     } catch (error) {
+      abort.abort();
       loadFailed(error && error.message ? error.message : String(error));
       return;
     }
     await fonts;
-    const bytes = await readClip(await (packed ? packed.clip : askClip()), module.clipFileBytes);
-    // The module looks for the clip in a folder of its own files named as the page's folder on
-    // its server, so that a message about the clip names where it was looked for.
-    const folder = decodeURIComponent(new URL('.', location.href).pathname);
-    module.FS.mkdirTree(folder);
-    module.FS.chdir(folder);
-    if (bytes instanceof Uint8Array) module.FS.writeFile(CLIP_NAME, bytes);
+    watch.wait();
+    const file = await clip;
     DSView.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
     DSView.connect((name, event, value) => module.dispatch(name, event, value));
     module.setLanguage(DSLanguage.code);
-    const clipFailure = module.start(bytes === CLIP_TOO_LARGE);
+    // A message about the clip names where it was looked for: the page's folder on its server.
+    const folder = decodeURIComponent(new URL('.', location.href).pathname);
+    const clipFailure = module.start(file, folder);
     DSView.show();
     if (clipFailure) clipNote(clipFailure);
     DSPanels.attach(module);

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "DSinterface/HistoryWindow.h"
+#include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/Translators.h"
 #include "i18n/Catalogue.h"
@@ -84,6 +85,13 @@ protected:
         }
         for (int row = 0; row < history->List->model()->rowCount(); ++row)
             add(history->List->model()->index(row, 0).data().toString(), history->List);
+        auto* keys = form->ShowKeysWindow();
+        add(keys->windowTitle(), keys);
+        for (int row = 0; row < keys->Table->rowCount(); ++row)
+            for (int column = 0; column < keys->Table->columnCount(); ++column)
+                add(keys->Table->item(row, column)->text(), keys->Table);
+        for (int column = 0; column < keys->Table->columnCount(); ++column)
+            add(keys->Table->horizontalHeaderItem(column)->text(), keys->Table);
         std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
         for (QAction* action : menu->actions()) {
             add(action->text(), menu.get());
@@ -132,7 +140,8 @@ TEST_P(LanguageTest, NoTextOfTheOtherLanguageIsShown)
         other == TLanguage::Russian ? I18N::TText::LanguageRussian : I18N::TText::LanguageEnglish));
     int scanned = 0;
     for (const TShownText& shown : ShownTexts()) {
-        if (Explanation(shown) || shown.Text == ownName)
+        // A menu's item shows its keys after a tab.
+        if (Explanation(shown) || shown.Text.section(QLatin1Char('\t'), 0, 0) == ownName)
             continue;
         ++scanned;
         if (GetParam() == TLanguage::English) {

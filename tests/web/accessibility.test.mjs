@@ -231,8 +231,12 @@ describe('the page by the keyboard alone', () => {
     await tabTo('#edStkAdd');
     await chord('Control', 'a');
     await kb.keyboard.type('7');
+    // Two values on stack 2 first, for the repacking to move cells.
+    await press('PageDown');
+    for (let k = 0; k < 2; ++k) await press('Enter');
+    await press('PageUp');
     for (let k = 0; k < 5; ++k) await press('Enter');
-    assert.match((await ax('#imgNStks')).description, /Стек № 1 \(активный\): 5 из 5 ячеек;/);
+    assert.match((await ax('#imgNStks')).description, /Стек № 1 \(активный\): 5 из 5 ячеек; Стек № 2: 2 из 5 ячеек/);
     await press('Enter');
     assert.equal((await ax('#announcement')).text, 'Добавить 7 в стек № 1: Перепаковка № 1');
   });

@@ -1375,8 +1375,8 @@ describe('the page in each language', () => {
 
   // Every text the page shows with the window, both panels and the menu open on a repacking:
   // [where, text]. The explanation's sentences and table are written elsewhere, in both
-  // languages side by side, and are left out; so is the switch, which names each language in
-  // its own.
+  // languages side by side, and are left out; so are the switch and the menu's languages, which
+  // name each language in its own.
   async function shownTexts(page) {
     await page.keyboard.press('F4');
     for (let k = 0; k < 12; ++k) await page.click('#btnStkAdd');
@@ -1393,6 +1393,7 @@ describe('the page in each language', () => {
         const element = node.parentElement;
         if (!node.data.trim() || element.closest('[hidden], noscript, script, style')) continue;
         if (left.some((id) => element.closest(`#${id}`))) continue;
+        if (element.closest('.menu-item[lang]')) continue;
         texts.push([element.id || element.className, node.data]);
       }
       for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);

@@ -118,6 +118,9 @@ const DSPanels = (() => {
         el('span', { className: 'menu-caption', textContent: row.caption }),
         el('span', { className: 'menu-keys', textContent: row.keys }),
       ]);
+      // A language is named in itself, and read out so.
+      const language = module.languageOf(row.command);
+      if (language) item.lang = language;
       if (enabled) item.addEventListener('click', () => run(row.command));
       menu.append(item);
     }
@@ -306,10 +309,11 @@ const DSPanels = (() => {
 
   function buildKeys() {
     const rows = module.keyRows();
+    const line = (tag, texts) =>
+      el('tr', {}, texts.map((text) => el(tag, { textContent: text, ...(tag === 'th' ? { scope: 'col' } : {}) })));
     const table = el('table', { id: 'keysTable', className: 'keys-table', tabIndex: -1 }, [
-      el('thead', {}, [el('tr', {}, [el('th', { scope: 'col', textContent: captions.keysTitle }), el('th', { scope: 'col', textContent: captions.keysCommand })])]),
-      el('tbody', {}, Array.from({ length: rows.length }, (_, i) =>
-        el('tr', {}, [el('td', { className: 'keys', textContent: rows[i][0] }), el('td', { textContent: rows[i][1] })]))),
+      el('thead', {}, [line('th', [captions.keysTitle, captions.keysCommand])]),
+      el('tbody', {}, Array.from({ length: rows.length }, (_, i) => line('td', [rows[i][0], rows[i][1]]))),
     ]);
     table.setAttribute('aria-labelledby', 'keysTitle');
     panel('keys', captions.keysTitle, [table]);

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"

@@ -208,6 +208,10 @@ def main():
     value.grab_focus()
     keys("ctrl+a")
     type_text("7")
+    # Two values on stack 2 first, for the repacking to move cells.
+    keys("Next")
+    keys("Return", "Return")
+    keys("Prior")
     for _ in range(5):
         keys("Return")
     status[0] = None

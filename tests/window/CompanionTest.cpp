@@ -536,6 +536,10 @@ TEST_F(CompanionTest, F1ListsTheKeysAndEscClosesTheList)
 TEST_F(CompanionTest, TheExplanationIsPlayedByKeys)
 {
     Press("F4");
+    // Cells on stack 2 for the repacking to move.
+    SelectActive(1);
+    AddTimes(2);
+    SelectActive(0);
     AddTimes(6);
     Press("Ctrl+E");
     TRepackingWindow* window = form->RepackingWindow();

@@ -55,10 +55,20 @@ def find_window(timeout=60, name=WINDOW, starts=False):
 
 
 def focused(frame):
+    """The innermost object with the focus: the window that holds it says it is focused too."""
+    found = None
     for node in walk(frame):
         if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-            return node
-    return None
+            found = node
+    return found
+
+
+def within(node, ancestor):
+    while node is not None:
+        if node == ancestor:
+            return True
+        node = node.get_parent()
+    return False
 
 
 def label_starting(frame, text):
@@ -122,9 +132,9 @@ def check_player(explain):
     if slider is None:
         fail("Tab does not reach the speed slider")
     else:
-        before = slider.get_value_iface().get_current_value()
+        before = slider.get_current_value()
         keys("Left")
-        after = slider.get_value_iface().get_current_value()
+        after = slider.get_current_value()
         if after != before - 1:
             fail(f"Left on the speed slider made {before} into {after}")
         if label_starting(explain, "Стек № 1 полон") is None:
@@ -241,8 +251,8 @@ def main():
             if not any(cells[i:i + 2] == list(pair) for i in range(len(cells) - 1)):
                 fail(f"the list of keys has no row {pair}")
         node = focused(listing)
-        if node is None or node.get_role() not in (Atspi.Role.TABLE, Atspi.Role.TABLE_CELL):
-            fail(f"the list of keys opened with the focus on {node.get_role_name() if node else None}")
+        if table is None or node is None or not within(node, table):
+            fail(f"the list of keys opened with the focus on {node.get_role_name() if node else None}, not its table")
         keys("Escape")
         if listing.get_state_set().contains(Atspi.StateType.SHOWING):
             fail("Esc left the list of keys open")

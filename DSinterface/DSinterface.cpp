@@ -15,9 +15,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
+#include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
@@ -191,7 +193,11 @@ void TForm1::RunCommand(TCommand Command)
         if (core_.StructKind == skNStacks)
             SaveMemoryMap();
         break;
-    default: break;
+    case TCommand::ShowKeys: ShowKeysWindow(); break;
+    default:
+        if (const auto language = FORM::LanguageOf(Command))
+            ChooseLanguage(*language);
+        break;
     }
 }
 
@@ -215,12 +221,14 @@ QMenu* TForm1::ContextMenu(QWidget* Parent)
     menu->addSeparator();
     QMenu* languages = menu->addMenu(Tr(I18N::TText::LanguageMenu));
     languages->setObjectName(QStringLiteral("LanguageMenu"));
-    for (const auto& [language, name] : {std::pair{FORM::TLanguage::Russian, I18N::TText::LanguageRussian},
-                                         std::pair{FORM::TLanguage::English, I18N::TText::LanguageEnglish}}) {
-        QAction* action = languages->addAction(Tr(name));
+    for (const FORM::TShortcut& row : FORM::Shortcuts()) {
+        const auto language = FORM::LanguageOf(row.Command);
+        if (!language)
+            continue;
+        QAction* action = languages->addAction(Tr(row.Caption) + QLatin1Char('\t') + KeysOf(row.Command));
         action->setCheckable(true);
-        action->setChecked(language == I18N::Language());
-        connect(action, &QAction::triggered, this, [this, language] { ChooseLanguage(language); });
+        action->setChecked(*language == I18N::Language());
+        connect(action, &QAction::triggered, this, [this, language] { ChooseLanguage(*language); });
     }
     return menu;
 }
@@ -277,29 +285,65 @@ void TForm1::ShowCommandMenu()
     menu->popup(QCursor::pos());
 }
 
+namespace {
+
+// Esc closes a companion window, as it closes a dialog; the focus goes back to the main window.
+void CloseOnEscape(QWidget* Window)
+{
+    auto* escape = new QShortcut(QKeySequence(QString::fromLatin1(FORM::CloseKey)), Window);
+    QObject::connect(escape, &QShortcut::activated, Window, [Window] {
+        Window->close();
+        if (QWidget* main = Window->parentWidget())
+            main->activateWindow();
+    });
+}
+
+void Bring(QWidget* Window)
+{
+    Window->show();
+    Window->raise();
+    Window->activateWindow();
+}
+
+} // namespace
+
 // The windows are the form's children, so they close with it, and windows of their own.
 TRepackingWindow* TForm1::ShowRepackingWindow()
 {
-    if (repackingWindow_ == nullptr)
+    if (repackingWindow_ == nullptr) {
         repackingWindow_ = new TRepackingWindow(core_, this);
+        CloseOnEscape(repackingWindow_);
+    }
+    // Opened, it starts at its player: Space plays the moves, the arrows step through them.
+    const bool opening = !repackingWindow_->isVisible();
     repackingWindow_->Refresh();
-    repackingWindow_->show();
-    repackingWindow_->raise();
-    repackingWindow_->activateWindow();
+    Bring(repackingWindow_);
+    if (opening)
+        repackingWindow_->FocusPlayer();
     return repackingWindow_;
+}
+
+TKeysWindow* TForm1::ShowKeysWindow()
+{
+    if (keysWindow_ == nullptr) {
+        keysWindow_ = new TKeysWindow(this);
+        CloseOnEscape(keysWindow_);
+    }
+    Bring(keysWindow_);
+    keysWindow_->Table->setFocus();
+    return keysWindow_;
 }
 
 THistoryWindow* TForm1::ShowHistoryWindow()
 {
     if (historyWindow_ == nullptr) {
         historyWindow_ = new THistoryWindow(core_, this);
+        CloseOnEscape(historyWindow_);
         connect(historyWindow_, &THistoryWindow::ExplainRequested, this,
                 [this](int Record) { ShowRepackingWindow()->PageTo(Record); });
     }
     historyWindow_->Refresh();
-    historyWindow_->show();
-    historyWindow_->raise();
-    historyWindow_->activateWindow();
+    Bring(historyWindow_);
     return historyWindow_;
 }
 

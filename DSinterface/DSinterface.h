@@ -16,6 +16,7 @@ class TForm1;
 class QMenu;
 class QShortcut;
 class THistoryWindow;
+class TKeysWindow;
 class TRepackingWindow;
 
 using FORM::skNStacks;
@@ -77,6 +78,8 @@ public:
     // The companion windows, created on first use and shown.
     TRepackingWindow* ShowRepackingWindow();
     THistoryWindow* ShowHistoryWindow();
+    TKeysWindow* ShowKeysWindow();
+    TKeysWindow* KeysWindow() const { return keysWindow_; }
     TRepackingWindow* RepackingWindow() const { return repackingWindow_; }
     THistoryWindow* HistoryWindow() const { return historyWindow_; }
     // Ask for a file and save the picture there; the path written, or empty.
@@ -140,4 +143,5 @@ private:
     std::vector<QShortcut*> shortcuts_;
     TRepackingWindow* repackingWindow_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
+    TKeysWindow* keysWindow_ = nullptr;
 };

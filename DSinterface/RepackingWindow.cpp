@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -141,16 +142,48 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
     connect(chbFollow, &QCheckBox::clicked, this, &TRepackingWindow::SetFollowNewest);
     connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
-    // The arrows step through the moves wherever the focus is in this window.
-    auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
-    auto* back = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    connect(forward, &QShortcut::activated, this, &TRepackingWindow::StepForward);
-    connect(back, &QShortcut::activated, this, &TRepackingWindow::StepBack);
+    for (const FORM::TPlayerKey& key : FORM::PlayerKeys()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.Keys)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, command = key.Command] { Run(command); });
+    }
+    tbSpeed->installEventFilter(this);
 
     Refresh();
 }
 
 TRepackingWindow::~TRepackingWindow() = default;
+
+void TRepackingWindow::Run(FORM::TPlayerCommand Command)
+{
+    switch (Command) {
+    case FORM::TPlayerCommand::StepBack: StepBack(); return;
+    case FORM::TPlayerCommand::StepForward: StepForward(); return;
+    case FORM::TPlayerCommand::Rewind: player_.Rewind(); break;
+    case FORM::TPlayerCommand::ToEnd: player_.ToEnd(); break;
+    }
+    ShowStep();
+}
+
+void TRepackingWindow::FocusPlayer()
+{
+    if (btnPlay->isVisibleTo(this) && btnPlay->isEnabled())
+        btnPlay->setFocus();
+}
+
+// The speed slider keeps the player's keys for itself, as a slider's own: they move it.
+bool TRepackingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tbSpeed && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const FORM::TPlayerKey& playerKey : FORM::PlayerKeys())
+            if (QKeySequence(QString::fromLatin1(playerKey.Keys)) == pressed) {
+                event->accept();
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 // A record that has only moved in the list, its older ones dropped, keeps its explanation and frame.
 void TRepackingWindow::Refresh()

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "form/Commands.h"
 #include "form/FormCore.h"
 #include "form/RepackingExplain.h"
 
@@ -46,6 +47,10 @@ public:
     void SetSpeed(int Level);
     // Whether a new repacking is shown as it comes (the player's choice, the box shows it).
     void SetFollowNewest(bool Follow);
+    // A key of the player (FORM::PlayerKeys).
+    void Run(FORM::TPlayerCommand Command);
+    // The focus on "▶ Пуск", where a window just opened starts.
+    void FocusPlayer();
     // Asks for a file and saves the shown repacking's before-and-after picture there.
     QString SaveBeforeAfter();
 
@@ -68,6 +73,9 @@ public:
     QTableWidget* Table = nullptr;
     VCL::TImageView* imgBeforeAfter = nullptr;
     VCL::TImageView* imgFrame = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRecord();

@@ -59,7 +59,10 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     case SaveMemoryMap: return system;
     case ExplainRepacking:
     case ShowHistory:
-    case SaveChain: return true;
+    case SaveChain:
+    case ShowKeys: return true;
+    case LanguageRussian:
+    case LanguageEnglish: return LanguageOf(Command) != I18N::Language();
     }
     return false;
 }
@@ -78,7 +81,8 @@ std::vector<TCommand> MenuCommands()
 {
     std::vector<TCommand> commands;
     for (const TShortcut& shortcut : Shortcuts())
-        if (std::find(commands.begin(), commands.end(), shortcut.Command) == commands.end())
+        if (!LanguageOf(shortcut.Command) &&
+            std::find(commands.begin(), commands.end(), shortcut.Command) == commands.end())
             commands.push_back(shortcut.Command);
     return commands;
 }
@@ -94,7 +98,7 @@ const char* CommandKeys(TCommand Command)
 bool StartsMenuGroup(TCommand Command)
 {
     using enum TCommand;
-    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain})
+    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain, ShowKeys, LanguageRussian})
         if (Command == first)
             return true;
     return false;

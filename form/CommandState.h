@@ -18,7 +18,8 @@ enum class TFrontWindow { Main, History, Repacking };
 enum class TSaveTarget { Chain, HistoryCsv, BeforeAfter };
 TSaveTarget SaveTargetOf(TFrontWindow Front);
 
-// The commands in the order of the shortcut table, each once: the context menu's items.
+// The commands in the order of the shortcut table, each once: the context menu's items, but for
+// the languages, which follow them in a group of their own (LanguageOf).
 std::vector<TCommand> MenuCommands();
 
 // Whether a separator comes before the command in the context menu: its groups begin at these.

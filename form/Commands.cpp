@@ -1,5 +1,7 @@
 #include "form/Commands.h"
 
+#include <algorithm>
+
 #include "i18n/Catalogue.h"
 
 namespace FORM {
@@ -27,6 +29,11 @@ const std::vector<TShortcut>& Shortcuts()
         {ShowHistory, "Ctrl+H", T::CommandHistory},
         {SaveChain, "Ctrl+S", T::CommandSaveChain},
         {SaveMemoryMap, "Ctrl+Shift+S", T::CommandSaveMap},
+        {ShowKeys, "F1", T::CommandKeys},
+        // Browsers and desktops leave Ctrl+Shift with a digit alone; with a letter many take it
+        // (reloading, developer tools, an input method's Unicode and emoji entry).
+        {LanguageRussian, "Ctrl+Shift+1", T::LanguageRussian},
+        {LanguageEnglish, "Ctrl+Shift+2", T::LanguageEnglish},
     };
     return table;
 }
@@ -47,9 +54,80 @@ bool IsCoreCommand(TCommand Command)
     case TCommand::ExplainRepacking:
     case TCommand::ShowHistory:
     case TCommand::SaveChain:
-    case TCommand::SaveMemoryMap: return false;
+    case TCommand::SaveMemoryMap:
+    case TCommand::ShowKeys:
+    case TCommand::LanguageRussian:
+    case TCommand::LanguageEnglish: return false;
     default: return true;
     }
+}
+
+std::optional<TLanguage> LanguageOf(TCommand Command)
+{
+    switch (Command) {
+    case TCommand::LanguageRussian: return TLanguage::Russian;
+    case TCommand::LanguageEnglish: return TLanguage::English;
+    default: return std::nullopt;
+    }
+}
+
+const std::vector<TPlayerKey>& PlayerKeys()
+{
+    using enum TPlayerCommand;
+    using T = I18N::TText;
+    static const std::vector<TPlayerKey> table = {
+        {StepBack, "Left", T::KeysStepBack},
+        {StepForward, "Right", T::KeysStepForward},
+        {Rewind, "Home", T::KeysRewind},
+        {ToEnd, "End", T::KeysToEnd},
+    };
+    return table;
+}
+
+namespace {
+
+// The arrows as they are printed on the keys.
+std::string Readable(const char* Keys)
+{
+    const std::string keys = Keys;
+    if (keys == "Left")
+        return "\u2190";
+    if (keys == "Right")
+        return "\u2192";
+    return keys;
+}
+
+// A menu's caption in a list: without the ellipsis that says the command opens something.
+std::string ListCaption(const char* Caption)
+{
+    std::string text = Caption;
+    const std::string ellipsis = "\u2026";
+    if (text.ends_with(ellipsis))
+        text.erase(text.size() - ellipsis.size());
+    return text;
+}
+
+} // namespace
+
+std::vector<TKeyRow> KeyRows()
+{
+    std::vector<TKeyRow> rows;
+    std::vector<TCommand> listed;
+    for (const TShortcut& shortcut : Shortcuts()) {
+        std::string keys = IsWindowKey(shortcut.Command) ? Readable(shortcut.Keys)
+                                                         : I18N::Text(I18N::TText::KeysInValueField, {shortcut.Keys});
+        const auto at = std::find(listed.begin(), listed.end(), shortcut.Command);
+        if (at != listed.end()) {
+            rows[static_cast<std::size_t>(at - listed.begin())].Keys += ", " + keys;
+            continue;
+        }
+        listed.push_back(shortcut.Command);
+        rows.push_back({std::move(keys), ListCaption(I18N::Text(shortcut.Caption))});
+    }
+    for (const TPlayerKey& key : PlayerKeys())
+        rows.push_back({Readable(key.Keys), I18N::Text(key.Caption)});
+    rows.push_back({CloseKey, I18N::Text(I18N::TText::KeysClose)});
+    return rows;
 }
 
 } // namespace FORM

@@ -554,6 +554,38 @@
         <source>Язык:</source>
         <translation>Language:</translation>
     </message>
+    <message id="CommandKeys">
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="KeysColumnCommand">
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message id="KeysInValueField">
+        <source>%1 в поле значения</source>
+        <translation>%1 in the value field</translation>
+    </message>
+    <message id="KeysStepBack">
+        <source>Перепаковка: шаг анимации назад</source>
+        <translation>Repacking: the animation one step back</translation>
+    </message>
+    <message id="KeysStepForward">
+        <source>Перепаковка: шаг анимации вперёд</source>
+        <translation>Repacking: the animation one step on</translation>
+    </message>
+    <message id="KeysRewind">
+        <source>Перепаковка: к началу анимации</source>
+        <translation>Repacking: to the animation's start</translation>
+    </message>
+    <message id="KeysToEnd">
+        <source>Перепаковка: к концу анимации</source>
+        <translation>Repacking: to the animation's end</translation>
+    </message>
+    <message id="KeysClose">
+        <source>Закрыть окно «Клавиши», «Перепаковка» или «История»</source>
+        <translation>Close the window "Keys", "Repacking" or "History"</translation>
+    </message>
 </context>
 <context>
     <name>page</name>

@@ -318,6 +318,30 @@
     <message id="PageLanguage">
         <source>Язык:</source>
     </message>
+    <message id="CommandKeys">
+        <source>Клавиши</source>
+    </message>
+    <message id="KeysColumnCommand">
+        <source>Команда</source>
+    </message>
+    <message id="KeysInValueField">
+        <source>%1 в поле значения</source>
+    </message>
+    <message id="KeysStepBack">
+        <source>Перепаковка: шаг анимации назад</source>
+    </message>
+    <message id="KeysStepForward">
+        <source>Перепаковка: шаг анимации вперёд</source>
+    </message>
+    <message id="KeysRewind">
+        <source>Перепаковка: к началу анимации</source>
+    </message>
+    <message id="KeysToEnd">
+        <source>Перепаковка: к концу анимации</source>
+    </message>
+    <message id="KeysClose">
+        <source>Закрыть окно «Клавиши», «Перепаковка» или «История»</source>
+    </message>
 </context>
 <context>
     <name>page</name>

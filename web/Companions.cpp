@@ -219,6 +219,44 @@ val Shortcuts()
     return rows;
 }
 
+// The list of keys ("Клавиши", F1): [keys, caption] rows.
+val KeyRows()
+{
+    val rows = val::array();
+    for (const FORM::TKeyRow& line : FORM::KeyRows()) {
+        val row = val::array();
+        row.call<void>("push", line.Keys);
+        row.call<void>("push", line.Caption);
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+// The player's keys, each with the name of its command for repackingCommand.
+val PlayerKeys()
+{
+    val rows = val::array();
+    for (const FORM::TPlayerKey& key : FORM::PlayerKeys()) {
+        val row = val::object();
+        row.set("keys", std::string(key.Keys));
+        switch (key.Command) {
+        case FORM::TPlayerCommand::StepBack: row.set("command", std::string("back")); break;
+        case FORM::TPlayerCommand::StepForward: row.set("command", std::string("forward")); break;
+        case FORM::TPlayerCommand::Rewind: row.set("command", std::string("rewind")); break;
+        case FORM::TPlayerCommand::ToEnd: row.set("command", std::string("end")); break;
+        }
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+// The language a command chooses ("ru", "en"), or "".
+std::string LanguageOf(TCommand Command)
+{
+    const auto language = FORM::LanguageOf(Command);
+    return language ? I18N::LanguageCode(*language) : "";
+}
+
 std::string PictureHint(bool MemoryMap)
 {
     return FORM::PictureHint(MemoryMap ? FORM::TControl::imgNStks : FORM::TControl::imgStk);
@@ -305,6 +343,9 @@ val Captions()
     captions.set("historyStart", std::string(I18N::Text(I18N::TText::HistoryStart)));
     captions.set("close", std::string(I18N::Text(I18N::TText::Close)));
     captions.set("follow", std::string(I18N::Text(I18N::TText::Follow)));
+    captions.set("keysTitle", std::string(I18N::Text(I18N::TText::CommandKeys)));
+    captions.set("keysCommand", std::string(I18N::Text(I18N::TText::KeysColumnCommand)));
+    captions.set("closeKey", std::string(FORM::CloseKey));
     return captions;
 }
 
@@ -342,9 +383,15 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
         .value("ExplainRepacking", ExplainRepacking)
         .value("ShowHistory", ShowHistory)
         .value("SaveChain", SaveChain)
-        .value("SaveMemoryMap", SaveMemoryMap);
+        .value("SaveMemoryMap", SaveMemoryMap)
+        .value("ShowKeys", ShowKeys)
+        .value("LanguageRussian", LanguageRussian)
+        .value("LanguageEnglish", LanguageEnglish);
     emscripten::function("shortcuts", &Shortcuts);
     emscripten::function("captions", &Captions);
+    emscripten::function("keyRows", &KeyRows);
+    emscripten::function("playerKeys", &PlayerKeys);
+    emscripten::function("languageOf", &LanguageOf);
     emscripten::function("saveTargetOf", &SaveTargetOf);
     emscripten::function("runCommand", &RunCommand);
     emscripten::function("commandEnabled", &CommandEnabled);

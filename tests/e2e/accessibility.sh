@@ -22,6 +22,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The language the check chooses is remembered here, not in the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 start_program "$work/program.log" "$clipdir" "$program"
 trap 'stop_program; kill $bus 2>/dev/null || true' EXIT
 wait_window "$work/program.log"

@@ -3,7 +3,9 @@
 
 Run by accessibility.sh on a private D-Bus session with the program started under Xvfb. Finds
 the program's application, then checks: every focusable object has a name and a role; the
-pictures describe what they show after the stack's worked example; a failure is announced.
+pictures describe what they show after the stack's worked example; a failure is announced; by
+keys alone, the system repacks and says so, the explanation opens with the focus on its player,
+which the keys step, play and speed up; F1 lists the keys; Ctrl+Shift+2 makes the window English.
 Driven by xdotool keys, so the window must have the keyboard focus.
 """
 import subprocess
@@ -32,7 +34,7 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find_window(timeout=60):
+def find_window(timeout=60, name=WINDOW, starts=False):
     deadline = time.time() + timeout
     while time.time() < deadline:
         desktop = Atspi.get_desktop(0)
@@ -42,9 +44,56 @@ def find_window(timeout=60):
                 continue
             for k in range(app.get_child_count()):
                 frame = app.get_child_at_index(k)
-                if frame is not None and frame.get_name() == WINDOW:
-                    return frame
-        time.sleep(0.5)
+                if frame is None:
+                    continue
+                title = frame.get_name() or ""
+                if title == name or (starts and title.startswith(name)):
+                    if frame.get_state_set().contains(Atspi.StateType.SHOWING):
+                        return frame
+        time.sleep(0.3)
+    return None
+
+
+def focused(frame):
+    """The innermost object with the focus: the window that holds it says it is focused too."""
+    found = None
+    for node in walk(frame):
+        if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+            found = node
+    return found
+
+
+def within(node, ancestor):
+    while node is not None:
+        if node == ancestor:
+            return True
+        node = node.get_parent()
+    return False
+
+
+def label_starting(frame, text):
+    for node in walk(frame):
+        if node.get_role() == Atspi.Role.LABEL and (node.get_name() or "").startswith(text):
+            return node
+    return None
+
+
+def pump(seconds):
+    ctx = gi.repository.GLib.MainContext.default()
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        while ctx.iteration(False):
+            pass
+        time.sleep(0.05)
+
+
+def tab_to(frame, role, name=None, back=False):
+    """Tab (or Shift+Tab) on until the focus is on a control of the role (and name)."""
+    for _ in range(30):
+        node = focused(frame)
+        if node is not None and node.get_role() == role and (name is None or node.get_name() == name):
+            return node
+        keys("shift+Tab" if back else "Tab")
     return None
 
 
@@ -62,6 +111,48 @@ def keys(*names):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def check_player(explain):
+    node = focused(explain)
+    if node is None or node.get_name() != "▶ Пуск":
+        fail(f"the explanation opened with the focus on {node.get_name() if node else None!r}, not its player")
+    if label_starting(explain, "Стек № 1 полон") is None:
+        fail("the explanation's first step is not told")
+    keys("Right")
+    if label_starting(explain, "Шаг 1 из ") is None:
+        fail("Right did not step to the first move")
+    keys("End")
+    keys("Left")
+    keys("Home")
+    if label_starting(explain, "Стек № 1 полон") is None:
+        fail("End, Left and Home did not come back to the start")
+
+    slider = tab_to(explain, Atspi.Role.SLIDER)
+    if slider is None:
+        fail("Tab does not reach the speed slider")
+    else:
+        before = slider.get_current_value()
+        keys("Left")
+        after = slider.get_current_value()
+        if after != before - 1:
+            fail(f"Left on the speed slider made {before} into {after}")
+        if label_starting(explain, "Стек № 1 полон") is None:
+            fail("Left on the speed slider stepped the moves")
+
+    play = tab_to(explain, Atspi.Role.PUSH_BUTTON, "▶ Пуск", back=True)
+    if play is None:
+        fail("Shift+Tab does not come back to the player's button")
+    else:
+        keys("space")
+        if play.get_name() != "❚❚ Пауза":
+            fail(f"Space on the player made it {play.get_name()!r}")
+        keys("space")
+        if play.get_name() != "▶ Пуск":
+            fail(f"Space again made it {play.get_name()!r}")
+    keys("Escape")
+    if explain.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail("Esc left the explanation open")
 
 
 def main():
@@ -121,6 +212,55 @@ def main():
         time.sleep(0.1)
     if status[0] != "Добавить 11 в стек: Struct is full":
         fail(f"announced {status[0]!r}")
+
+    # The system by keys: a stack filled, the next add repacks and the window says so.
+    keys("F4")
+    value.grab_focus()
+    keys("ctrl+a")
+    type_text("7")
+    # Two values on stack 2 first, for the repacking to move cells.
+    keys("Next")
+    keys("Return", "Return")
+    keys("Prior")
+    for _ in range(5):
+        keys("Return")
+    status[0] = None
+    keys("Return")
+    pump(2)
+    if status[0] != "Добавить 7 в стек № 1: Перепаковка № 1":
+        fail(f"the repacking announced {status[0]!r}")
+
+    # Ctrl+E: the explanation, the focus on its player.
+    keys("ctrl+e")
+    explain = find_window(10, "Перепаковка — метод 1", starts=True)
+    if explain is None:
+        fail("Ctrl+E opened no explanation")
+    else:
+        check_player(explain)
+
+    # F1: the keys, in a table; Esc closes it.
+    keys("F1")
+    listing = find_window(10, "Клавиши")
+    if listing is None:
+        fail("F1 opened no list of keys")
+    else:
+        table = next((n for n in walk(listing) if n.get_role() == Atspi.Role.TABLE), None)
+        cells = [] if table is None else [n.get_name() for n in walk(table) if n.get_role() == Atspi.Role.TABLE_CELL]
+        for pair in (("Ctrl+E", "Объяснить перепаковку"), ("F1", "Клавиши"), ("Ctrl+Shift+2", "English"),
+                     ("→", "Перепаковка: шаг анимации вперёд")):
+            if not any(cells[i:i + 2] == list(pair) for i in range(len(cells) - 1)):
+                fail(f"the list of keys has no row {pair}")
+        node = focused(listing)
+        if table is None or node is None or not within(node, table):
+            fail(f"the list of keys opened with the focus on {node.get_role_name() if node else None}, not its table")
+        keys("Escape")
+        if listing.get_state_set().contains(Atspi.StateType.SHOWING):
+            fail("Esc left the list of keys open")
+
+    # Ctrl+Shift+2: the window again, in English.
+    keys("ctrl+shift+2")
+    if find_window(20, "Working with dynamic data structures") is None:
+        fail("Ctrl+Shift+2 did not make the window English")
 
     print("accessibility: %d failure(s)" % len(failures))
     return 1 if failures else 0

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -81,6 +82,8 @@ const CommandCase CommandCases[] = {
     {"TheHistoryListIsTheFrontEnds", TCommand::ShowHistory, Nothing, Nothing},
     {"SavingTheChainIsTheFrontEnds", TCommand::SaveChain, Nothing, Nothing},
     {"SavingTheMapIsTheFrontEnds", TCommand::SaveMemoryMap, InSystem, Nothing},
+    {"TheListOfKeysIsTheFrontEnds", TCommand::ShowKeys, Nothing, Nothing},
+    {"ChoosingALanguageIsTheFrontEnds", TCommand::LanguageEnglish, [](Window& w) { w.Add(4); }, Nothing},
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -157,6 +160,9 @@ TEST(Shortcuts, AreTheProgramsKeys)
         {TCommand::ShowHistory, "Ctrl+H"},
         {TCommand::SaveChain, "Ctrl+S"},
         {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
+        {TCommand::ShowKeys, "F1"},
+        {TCommand::LanguageRussian, "Ctrl+Shift+1"},
+        {TCommand::LanguageEnglish, "Ctrl+Shift+2"},
     };
     std::vector<std::pair<TCommand, std::string>> table;
     std::set<std::string> keys;
@@ -168,6 +174,93 @@ TEST(Shortcuts, AreTheProgramsKeys)
     EXPECT_EQ(table, expected);
     EXPECT_STREQ(FORM::CommandCaption(TCommand::Redo), "Повторить");
     EXPECT_STREQ(FORM::CommandCaption(TCommand::Take), "Достать");
+}
+
+// A key that a browser or the desktop keeps for itself never reaches the program: the page cannot
+// take it back from the browser, nor the window from the desktop.
+TEST(Shortcuts, LeaveTheBrowsersAndTheDesktopsKeysAlone)
+{
+    const std::set<std::string> taken = {
+        "Ctrl+L",       "Ctrl+W",       "Ctrl+T",       "Ctrl+N",       "Ctrl+Q",         "Ctrl+Tab",
+        "Ctrl+Shift+N", "Ctrl+Shift+T", "Ctrl+Shift+W", "Ctrl+Shift+Q", "Ctrl+Shift+Tab", "Ctrl+Shift+U",
+        "Ctrl+Shift+E", "Ctrl+Shift+I", "Ctrl+Shift+J", "F10",          "F11",            "F12",
+        "Alt+F4",       "Alt+Tab",      "Ctrl+Alt+T",   "Ctrl+Alt+L",   "Ctrl+Alt+Del",   "Alt+F2"};
+    for (const FORM::TShortcut& s : FORM::Shortcuts())
+        EXPECT_FALSE(taken.contains(s.Keys)) << s.Keys;
+    for (const FORM::TPlayerKey& k : FORM::PlayerKeys())
+        EXPECT_FALSE(taken.contains(k.Keys)) << k.Keys;
+}
+
+// Each language's command is offered while the other language is shown, and is the window's,
+// not the core's.
+TEST(LanguageCommands, ChooseTheOtherLanguage)
+{
+    Window w;
+    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageRussian), FORM::TLanguage::Russian);
+    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageEnglish), FORM::TLanguage::English);
+    EXPECT_EQ(FORM::LanguageOf(TCommand::ShowKeys), std::nullopt);
+    EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::LanguageRussian));
+    EXPECT_TRUE(FORM::CommandEnabled(w.core, TCommand::LanguageEnglish));
+    I18N::SetLanguage(FORM::TLanguage::English);
+    const bool russian = FORM::CommandEnabled(w.core, TCommand::LanguageRussian);
+    const bool english = FORM::CommandEnabled(w.core, TCommand::LanguageEnglish);
+    I18N::SetLanguage(FORM::TLanguage::Russian);
+    EXPECT_TRUE(russian);
+    EXPECT_FALSE(english);
+    // The menu's own items are the others; the languages follow them, a group of their own.
+    const std::vector<TCommand> menu = FORM::MenuCommands();
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), TCommand::LanguageEnglish), 0);
+    EXPECT_EQ(menu.back(), TCommand::ShowKeys);
+    EXPECT_TRUE(FORM::StartsMenuGroup(TCommand::ShowKeys));
+    EXPECT_TRUE(FORM::StartsMenuGroup(TCommand::LanguageRussian));
+}
+
+// The list of keys (F1) holds every command once, with all of its keys, in the menu's words
+// without the ellipsis, then the explanation's keys and the one that closes a companion.
+TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
+{
+    const std::vector<FORM::TKeyRow> rows = FORM::KeyRows();
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const FORM::TKeyRow& row : rows)
+        lines.emplace_back(row.Keys, row.Caption);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Enter в поле значения", "Добавить"},
+        {"Ctrl+D", "Достать"},
+        {"F2", "Стек"},
+        {"F3", "Очередь"},
+        {"F4", "Система стеков"},
+        {"PgUp", "Предыдущий стек"},
+        {"PgDown", "Следующий стек"},
+        {"F5", "Метод 1: поровну"},
+        {"F6", "Метод 2: тенденции роста"},
+        {"F7", "Метод 3: комбинированный"},
+        {"F8", "Метод 4: адаптивный"},
+        {"Ctrl+Z", "Отменить"},
+        {"Ctrl+Y, Ctrl+Shift+Z", "Повторить"},
+        {"Ctrl+E", "Объяснить перепаковку"},
+        {"Ctrl+H", "История"},
+        {"Ctrl+S", "Сохранить цепочку"},
+        {"Ctrl+Shift+S", "Сохранить карту памяти"},
+        {"F1", "Клавиши"},
+        {"Ctrl+Shift+1", "Русский"},
+        {"Ctrl+Shift+2", "English"},
+        {"\u2190", "Перепаковка: шаг анимации назад"},
+        {"\u2192", "Перепаковка: шаг анимации вперёд"},
+        {"Home", "Перепаковка: к началу анимации"},
+        {"End", "Перепаковка: к концу анимации"},
+        {"Esc", "Закрыть окно «Клавиши», «Перепаковка» или «История»"},
+    };
+    EXPECT_EQ(lines, expected);
+
+    I18N::SetLanguage(FORM::TLanguage::English);
+    const std::vector<FORM::TKeyRow> english = FORM::KeyRows();
+    I18N::SetLanguage(FORM::TLanguage::Russian);
+    ASSERT_EQ(english.size(), rows.size());
+    EXPECT_EQ(english[0].Keys, "Enter in the value field");
+    EXPECT_EQ(english[0].Caption, "Add");
+    EXPECT_EQ(english[12].Caption, "Redo");
+    EXPECT_EQ(english[17].Caption, "Keys");
+    EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 
 // The pictures' tooltips name the menu and, for what each picture offers, its keys and what they do

@@ -45,8 +45,8 @@ const description = (picture) => page.$eval(`#${picture}-description`, (e) => e.
 const announced = () => page.$eval('#announcement', (e) => e.textContent.trim());
 
 // The serious and critical violations of axe-core's WCAG 2.1 A and AA rules, as readable lines.
-async function violations() {
-  const found = await page.evaluate(async () => {
+async function violations(on = page) {
+  const found = await on.evaluate(async () => {
     const result = await globalThis.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] });
     return result.violations
       .filter((v) => v.impact === 'serious' || v.impact === 'critical')
@@ -143,5 +143,173 @@ describe('the page for a screen reader', () => {
     assert.equal(await checkedAfter('ArrowDown'), 'rbReloc2');
     assert.equal(await checkedAfter('ArrowDown'), 'rbReloc3');
     assert.equal(await checkedAfter('ArrowDown'), 'rbReloc3');
+  });
+});
+
+// A student without a mouse: every step by keys, checked as a screen reader is given it (the
+// accessibility tree's names, roles, descriptions and live regions). Its own page, from the start.
+describe('the page by the keyboard alone', () => {
+  let kb;
+
+  before(async () => {
+    kb = await browser.newPage();
+    await kb.setBypassCSP(true);
+    await kb.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+    await kb.goto(`http://127.0.0.1:${server.address().port}/`);
+    await kb.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+    await kb.addScriptTag({ path: AXE });
+  });
+
+  after(async () => {
+    await kb?.close();
+  });
+
+  const press = (key) => kb.keyboard.press(key);
+  const chord = async (...keys) => {
+    for (const key of keys.slice(0, -1)) await kb.keyboard.down(key);
+    await kb.keyboard.press(keys.at(-1));
+    for (const key of keys.slice(0, -1).reverse()) await kb.keyboard.up(key);
+  };
+  const focusedIn = (selector) => kb.evaluate((s) => Boolean(document.activeElement?.closest(s)), selector);
+
+  // Tab on until the focus is in the element, as a student goes there.
+  async function tabTo(selector) {
+    for (let k = 0; k < 80; ++k) {
+      if (await focusedIn(selector)) return;
+      await press('Tab');
+    }
+    assert.fail(`Tab never reaches ${selector}`);
+  }
+
+  // The accessibility tree's node of an element: its role, name and description, and the text
+  // inside it that is not hidden.
+  async function ax(selector) {
+    const handle = await kb.$(selector);
+    const node = await kb.accessibility.snapshot({ root: handle, interestingOnly: false });
+    await handle.dispose();
+    const texts = [];
+    const walk = (n) => {
+      if (n.role === 'StaticText' && n.name) texts.push(n.name);
+      for (const child of n.children ?? []) walk(child);
+    };
+    if (node) walk(node);
+    return { role: node?.role, name: node?.name, description: node?.description, text: texts.join('') };
+  }
+
+  // The focused node of the whole tree, and the dialog it is in.
+  async function focused() {
+    const walk = (n) => {
+      if (n.focused) return n;
+      for (const child of n.children ?? []) {
+        const found = walk(child);
+        if (found) return found;
+      }
+      return null;
+    };
+    const node = walk(await kb.accessibility.snapshot({ interestingOnly: false }));
+    const dialog = await kb.evaluate(() => document.activeElement?.closest('[role=dialog]')?.id ?? null);
+    return { role: node?.role, name: node?.name, dialog: dialog ? (await ax(`#${dialog}`)).name : null };
+  }
+
+  test('the stack: adds typed values and takes one, the picture telling each time', async () => {
+    await tabTo('#chbStkRand');
+    if (await kb.$eval('#chbStkRand input', (i) => i.checked)) await press('Space');
+    await tabTo('#edStkAdd');
+    for (const v of [54, 93, 42, 32, 27, 11]) {
+      await chord('Control', 'a');
+      await kb.keyboard.type(String(v));
+      await press('Enter');
+    }
+    assert.equal((await ax('#imgStk')).description, 'Стек, 6 элементов: 54, 93, 42, 32, 27, вершина 11');
+    await chord('Control', 'd');
+    assert.equal((await ax('#imgStk')).description, 'Стек, 5 элементов: 54, 93, 42, 32, вершина 27');
+  });
+
+  test('the system: a stack filled, the next add repacks, and the repacking is announced with its number', async () => {
+    await press('F4');
+    assert.equal((await ax('#announcement')).text, 'Структура: система стеков');
+    await tabTo('#edStkAdd');
+    await chord('Control', 'a');
+    await kb.keyboard.type('7');
+    // Two values on stack 2 first, for the repacking to move cells.
+    await press('PageDown');
+    for (let k = 0; k < 2; ++k) await press('Enter');
+    await press('PageUp');
+    for (let k = 0; k < 5; ++k) await press('Enter');
+    assert.match((await ax('#imgNStks')).description, /Стек № 1 \(активный\): 5 из 5 ячеек; Стек № 2: 2 из 5 ячеек/);
+    await press('Enter');
+    assert.equal((await ax('#announcement')).text, 'Добавить 7 в стек № 1: Перепаковка № 1');
+  });
+
+  test('Ctrl+E: the explanation takes the focus; its keys play, step, rewind, end and change the speed; Esc gives the focus back', async () => {
+    await chord('Control', 'e');
+    const title = 'Перепаковка — метод 1 (поровну)';
+    assert.deepEqual(await focused(), { role: 'button', name: '▶ Пуск', dialog: title });
+    const step = async () => (await ax('#repackStep')).text;
+    const steps = await kb.$eval('#repackStep', (e) => Number(e.dataset.frames));
+    assert.ok(steps > 1, 'moves to step through');
+    assert.match(await step(), /^Стек № 1 полон/);
+    assert.equal(await kb.$eval('#repackStep', (e) => e.getAttribute('aria-live')), 'polite', 'a step is read out');
+
+    await press('ArrowRight');
+    assert.match(await step(), new RegExp(`^Шаг 1 из ${steps}`));
+    await press('End');
+    assert.equal(await kb.$eval('#repackStep', (e) => Number(e.dataset.frame)), steps);
+    await press('ArrowLeft');
+    assert.equal(await kb.$eval('#repackStep', (e) => Number(e.dataset.frame)), steps - 1);
+    await press('Home');
+    assert.equal(await kb.$eval('#repackStep', (e) => Number(e.dataset.frame)), 0);
+    assert.match(await step(), /^Стек № 1 полон/);
+
+    // The speed slider by Tab: its arrows, Home and End are a slider's own, not steps.
+    await tabTo('#repackSpeed');
+    const speed = await ax('#repackSpeed');
+    assert.equal(speed.role, 'slider');
+    assert.equal(speed.name, 'Скорость:');
+    await press('Home');
+    await press('ArrowRight');
+    assert.equal(await kb.$eval('#repackSpeed', (e) => e.value), '2');
+    assert.equal(await kb.$eval('#repackStep', (e) => Number(e.dataset.frame)), 0, 'the slider\'s keys are not steps');
+    await press('Home');
+    assert.equal(await kb.$eval('#repackSpeed', (e) => e.value), '1');
+
+    // Back to "▶ Пуск": Space plays, and pauses.
+    await tabTo('#repackPlay');
+    await press('Space');
+    assert.deepEqual(await focused(), { role: 'button', name: '❚❚ Пауза', dialog: title });
+    await press('Space');
+    assert.equal((await focused()).name, '▶ Пуск');
+    assert.ok(await kb.$eval('#repackStep', (e) => Number(e.dataset.frame)) >= 0);
+
+    // The other controls of the player are buttons a Tab reaches.
+    for (const id of ['repackRewind', 'repackBack', 'repackForward', 'repackEnd']) {
+      await tabTo(`#${id}`);
+      const before = await kb.$eval('#repackStep', (e) => Number(e.dataset.frame));
+      await press('Enter');
+      const after = await kb.$eval('#repackStep', (e) => Number(e.dataset.frame));
+      const expected = { repackRewind: 0, repackBack: Math.max(0, before - 1), repackForward: Math.min(steps, before + 1), repackEnd: steps }[id];
+      assert.equal(after, expected, id);
+    }
+
+    await press('Escape');
+    assert.equal(await kb.$eval('#repackingPanel', (e) => e.hidden), true);
+    assert.ok(await focusedIn('#edStkAdd'), 'the focus is back in the value field');
+  });
+
+  test('F1 lists every key in a dialog that has the focus; Esc closes it and gives the focus back', async () => {
+    await press('F1');
+    const dialog = await ax('#keysPanel');
+    assert.deepEqual([dialog.role, dialog.name], ['dialog', 'Клавиши']);
+    assert.ok(await focusedIn('#keysPanel'), 'the focus is in the list');
+    const rows = await kb.$$eval('#keysTable tr', (all) => all.map((r) => [...r.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows[0], ['Клавиши', 'Команда']);
+    for (const row of [['Enter в поле значения', 'Добавить'], ['Ctrl+E', 'Объяснить перепаковку'], ['F1', 'Клавиши'],
+      ['Ctrl+Shift+2', 'English'], ['←', 'Перепаковка: шаг анимации назад'], ['Esc', 'Закрыть окно «Клавиши», «Перепаковка» или «История»']])
+      assert.ok(rows.some((r) => r[0] === row[0] && r[1] === row[1]), row.join(' — '));
+    assert.equal((await ax('#keysTable')).role, 'table');
+    assert.deepEqual(await violations(kb), [], 'with the list open');
+    await press('Escape');
+    assert.equal(await kb.$eval('#keysPanel', (e) => e.hidden), true);
+    assert.ok(await focusedIn('#edStkAdd'), 'the focus is back in the value field');
   });
 });

@@ -1180,8 +1180,10 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const items = await page.$$eval('#contextMenu .menu-item', (all) =>
       all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
     );
-    assert.equal(items.length, 17, 'each command once, Redo with its first keys');
+    assert.equal(items.length, 20, 'each command once, Redo with its first keys, the languages last');
     const item = (caption) => items.find(([c]) => c === caption);
+    assert.deepEqual(item('Клавиши'), ['Клавиши', 'F1', true]);
+    assert.deepEqual(items.slice(-2), [['Русский', 'Ctrl+Shift+1', false], ['English', 'Ctrl+Shift+2', true]], 'the language shown is no choice');
     assert.deepEqual(item('Добавить'), ['Добавить', 'Enter', true]);
     assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);
     assert.deepEqual(item('Повторить'), ['Повторить', 'Ctrl+Y', false], 'nothing to redo yet');
@@ -1395,8 +1397,8 @@ describe('the page in each language', () => {
   const CYRILLIC = /[\u0400-\u04FF]/;
 
   // Every text the page shows with the window, both panels and the menu open on a repacking:
-  // [where, text]; the explanation's sentences and table included. The switch, which names each
-  // language in its own, is left out.
+  // [where, text]; the explanation's sentences and table included. The switch and the menu's
+  // languages, which name each language in its own, are left out.
   async function shownTexts(page) {
     await page.keyboard.press('F4');
     for (let k = 0; k < 12; ++k) await page.click('#btnStkAdd');
@@ -1413,6 +1415,7 @@ describe('the page in each language', () => {
         const element = node.parentElement;
         if (!node.data.trim() || element.closest('[hidden], noscript, script, style')) continue;
         if (left.some((id) => element.closest(`#${id}`))) continue;
+        if (element.closest('.menu-item[lang]')) continue;
         texts.push([element.id || element.className, node.data]);
       }
       for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "DSinterface/HistoryWindow.h"
+#include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "form/CommandState.h"
@@ -188,7 +189,7 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
                                               {Method3, false},      {Undo, false},
                                               {Redo, false},         {ExplainRepacking, true},
                                               {ShowHistory, true},   {SaveChain, true},
-                                              {SaveMemoryMap, false}};
+                                              {SaveMemoryMap, false}, {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);
@@ -485,6 +486,98 @@ TEST_F(CompanionTest, TheHistorysLineOfARepackingOpensItsExplanation)
     activate(repackedRows.front() - 1);
     EXPECT_EQ(history.Position(), repackedRows.front() - 1);
     EXPECT_TRUE(explanation->lblEmpty->isVisible());
+}
+
+// The languages' submenu shows each language's keys, the one shown checked.
+TEST_F(CompanionTest, TheLanguagesOfTheMenuShowTheirKeys)
+{
+    std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
+    const auto* languages = menu->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+    ASSERT_NE(languages, nullptr);
+    QStringList texts;
+    for (const QAction* action : languages->actions())
+        texts << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Русский\tCtrl+Shift+1 *"), QStringLiteral("English\tCtrl+Shift+2")}));
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_TRUE(items.contains(QString::fromUtf8("Клавиши\tF1")));
+}
+
+// F1 opens the list of keys with the focus in it, Esc closes it and the main window has the keys
+// again; the list is the core's, row by row.
+TEST_F(CompanionTest, F1ListsTheKeysAndEscClosesTheList)
+{
+    Press("F1");
+    TKeysWindow* keys = form->KeysWindow();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_EQ(keys->windowTitle(), QString::fromUtf8("Клавиши"));
+    const std::vector<FORM::TKeyRow> rows = FORM::KeyRows();
+    ASSERT_EQ(keys->Table->rowCount(), static_cast<int>(rows.size()));
+    for (int row = 0; row < keys->Table->rowCount(); ++row) {
+        EXPECT_EQ(keys->Table->item(row, 0)->text().toStdString(), rows[static_cast<std::size_t>(row)].Keys);
+        EXPECT_EQ(keys->Table->item(row, 1)->text().toStdString(), rows[static_cast<std::size_t>(row)].Caption);
+    }
+    EXPECT_EQ(keys->Table->horizontalHeaderItem(1)->text(), QString::fromUtf8("Команда"));
+    keys->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), keys->Table);
+    QTest::keyClick(keys->Table, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(keys->isVisible());
+    Press("F4");
+    EXPECT_EQ(form->Core().StructKind, skNStacks) << "the window's keys work again";
+}
+
+// The explanation by keys alone: Ctrl+E puts the focus on "▶ Пуск", the arrows, Home and End
+// step through the moves wherever the focus is in the window, but on the speed slider, where the
+// arrows move the slider; Esc closes the window.
+TEST_F(CompanionTest, TheExplanationIsPlayedByKeys)
+{
+    Press("F4");
+    // Cells on stack 2 for the repacking to move.
+    SelectActive(1);
+    AddTimes(2);
+    SelectActive(0);
+    AddTimes(6);
+    Press("Ctrl+E");
+    TRepackingWindow* window = form->RepackingWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window->btnPlay);
+    const int steps = window->Player().StepCount();
+    ASSERT_GT(steps, 1);
+    const auto key = [](QWidget* Where, Qt::Key Key) {
+        QTest::keyClick(Where, Key);
+        QApplication::processEvents();
+    };
+    key(window->btnPlay, Qt::Key_Right);
+    EXPECT_EQ(window->Player().Step(), 1);
+    key(window->btnPlay, Qt::Key_End);
+    EXPECT_EQ(window->Player().Step(), steps);
+    key(window->btnPlay, Qt::Key_Left);
+    EXPECT_EQ(window->Player().Step(), steps - 1);
+    key(window->btnPlay, Qt::Key_Home);
+    EXPECT_EQ(window->Player().Step(), 0);
+
+    window->tbSpeed->setFocus();
+    const int speed = window->tbSpeed->value();
+    key(window->tbSpeed, Qt::Key_Left);
+    EXPECT_EQ(window->tbSpeed->value(), speed - 1);
+    EXPECT_EQ(window->Player().Speed(), speed - 1);
+    EXPECT_EQ(window->Player().Step(), 0) << "the slider's arrow is not a step";
+    key(window->tbSpeed, Qt::Key_End);
+    EXPECT_EQ(window->Player().Speed(), FORM::PlayerMaxSpeed);
+
+    window->btnPlay->setFocus();
+    key(window->btnPlay, Qt::Key_Space);
+    EXPECT_TRUE(window->Player().Playing());
+    key(window->btnPlay, Qt::Key_Space);
+    EXPECT_FALSE(window->Player().Playing());
+    key(window->btnPlay, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 // Tab stops at the checked button of each radio group, also when a key or a step of the history

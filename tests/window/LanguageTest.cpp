@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "DSinterface/HistoryWindow.h"
+#include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/Translators.h"
 #include "i18n/Catalogue.h"
@@ -94,6 +95,13 @@ protected:
                 if (const QTableWidgetItem* item = table->item(row, column))
                     add(item->text(), table);
         }
+        auto* keys = form->ShowKeysWindow();
+        add(keys->windowTitle(), keys);
+        for (int row = 0; row < keys->Table->rowCount(); ++row)
+            for (int column = 0; column < keys->Table->columnCount(); ++column)
+                add(keys->Table->item(row, column)->text(), keys->Table);
+        for (int column = 0; column < keys->Table->columnCount(); ++column)
+            add(keys->Table->horizontalHeaderItem(column)->text(), keys->Table);
         std::unique_ptr<QMenu> menu(form->ContextMenu(form.get()));
         for (QAction* action : menu->actions()) {
             add(action->text(), menu.get());
@@ -145,7 +153,8 @@ int ExpectOnlyIn(TLanguage Language, const std::vector<TShownText>& Shown)
         other == TLanguage::Russian ? I18N::TText::LanguageRussian : I18N::TText::LanguageEnglish));
     int scanned = 0;
     for (const TShownText& shown : Shown) {
-        if (shown.Text == ownName)
+        // A menu's item shows its keys after a tab.
+        if (shown.Text.section(QLatin1Char('\t'), 0, 0) == ownName)
             continue;
         ++scanned;
         if (Language == TLanguage::English) {

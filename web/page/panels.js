@@ -17,6 +17,8 @@ const DSPanels = (() => {
   // The companions' captions, from the program: the desktop's companion windows have the same.
   let captions = null;
   let shortcuts = [];
+  let playerKeys = [];
+  let closeKey = 'Esc';
   let pending = 0;
   let frameAsked = false;
   const el = (tag, props = {}, children = []) => {
@@ -28,6 +30,9 @@ const DSPanels = (() => {
 
   // --- Keys ---
 
+  // The table's names of keys that a browser names otherwise.
+  const KEY_NAMES = { PgUp: 'PageUp', PgDown: 'PageDown', Left: 'ArrowLeft', Right: 'ArrowRight', Esc: 'Escape' };
+
   // "Ctrl+Shift+Z": letters by their place on the keyboard, so that a Russian layout types them too.
   function matches(keys, event) {
     const parts = keys.split('+');
@@ -35,9 +40,9 @@ const DSPanels = (() => {
     if (event.ctrlKey !== parts.includes('Ctrl') || event.shiftKey !== parts.includes('Shift')) return false;
     if (event.altKey !== parts.includes('Alt')) return false;
     if (/^[A-Z]$/.test(key)) return event.code === `Key${key}`;
-    if (key === 'PgUp') return event.key === 'PageUp';
-    if (key === 'PgDown') return event.key === 'PageDown';
-    return event.key === key;
+    // Digits by place as well: with Shift a layout types another character on them.
+    if (/^[0-9]$/.test(key)) return event.code === `Digit${key}`;
+    return event.key === (KEY_NAMES[key] ?? key);
   }
 
   function onKey(event) {
@@ -47,6 +52,7 @@ const DSPanels = (() => {
       closeMenu();
       return;
     }
+    if (panelKey(event)) return;
     // Enter in the value field is a click on "Добавить", its default button: like the click, it
     // does nothing while the page shows that button disabled, whoever disabled it.
     if (event.key === 'Enter' && event.target && event.target.closest && event.target.closest('#edStkAdd')) {
@@ -66,6 +72,10 @@ const DSPanels = (() => {
     closeMenu();
     if (command === C.ExplainRepacking) openPanel('repacking');
     else if (command === C.ShowHistory) openPanel('history');
+    else if (command === C.ShowKeys) openPanel('keys');
+    else if (module.languageOf(command)) {
+      if (module.commandEnabled(command)) chooseLanguage(module.languageOf(command));
+    }
     else if (command === C.SaveChain) {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
       const target = module.saveTargetOf(front ?? '');
@@ -75,6 +85,13 @@ const DSPanels = (() => {
     } else if (command === C.SaveMemoryMap) {
       if (module.commandEnabled(command)) openSave('map');
     } else module.runCommand(command);
+  }
+
+  // The page again in another language, as the switch's link to it does.
+  function chooseLanguage(code) {
+    const url = new URL(location.href);
+    url.searchParams.set('lang', code);
+    location.assign(url.href);
   }
 
   // --- The context menu ---
@@ -101,6 +118,9 @@ const DSPanels = (() => {
         el('span', { className: 'menu-caption', textContent: row.caption }),
         el('span', { className: 'menu-keys', textContent: row.keys }),
       ]);
+      // A language is named in itself, and read out so.
+      const language = module.languageOf(row.command);
+      if (language) item.lang = language;
       if (enabled) item.addEventListener('click', () => run(row.command));
       menu.append(item);
     }
@@ -178,14 +198,18 @@ const DSPanels = (() => {
       event.preventDefault();
       close.click();
     });
-    const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true }, [
-      el('div', { className: 'titlebar' }, [el('span', { className: 'title', textContent: title }), close]),
+    const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true, role: 'dialog' }, [
+      el('div', { className: 'titlebar' }, [el('span', { className: 'title', id: `${name}Title`, textContent: title }), close]),
       el('div', { className: 'companion-body' }, body),
     ]);
+    box.setAttribute('aria-labelledby', `${name}Title`);
     close.addEventListener('click', () => {
+      // The focus goes back where the panel took it from, as a dialog's does.
+      const hadFocus = box.contains(document.activeElement);
       box.hidden = true;
       if (name === 'history') historyRead = false;
       if (front === name) front = null;
+      if (hadFocus) returnFocus(name);
     });
     document.body.append(box);
     panels[name] = box;
@@ -235,8 +259,64 @@ const DSPanels = (() => {
   function openPanel(name) {
     panels[name].hidden = false;
     raise(name);
-    pending |= name === 'history' ? HISTORY : REPACKING;
+    pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
     refresh();
+    if (!panels[name].contains(document.activeElement)) focusInto(name);
+  }
+
+  // --- Panels by the keyboard: opened, a panel takes the focus; Esc closes it and gives it back ---
+
+  // Where each panel took the focus from.
+  const cameFrom = {};
+  // Where a panel just opened puts the focus: where its keys start.
+  const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng' };
+
+  function focusInto(name) {
+    const from = document.activeElement;
+    if (from && !panels[name].contains(from)) cameFrom[name] = from;
+    const first = byId(FIRST_FOCUS[name]);
+    const target = first && !first.disabled && !first.hidden ? first : panels[name].querySelector('.titlebutton.close');
+    target.focus();
+  }
+
+  function returnFocus(name) {
+    const to = cameFrom[name];
+    delete cameFrom[name];
+    if (to && to.isConnected && !to.closest('[hidden]')) to.focus();
+    else byId('edStkAdd')?.focus();
+  }
+
+  // The keys of the panel that holds the focus: Esc closes it, and the explanation's own keys
+  // (PlayerKeys) work its player, but on its speed slider, whose keys are a slider's own.
+  function panelKey(event) {
+    const box = event.target?.closest?.('.companion');
+    if (!box || box.hidden) return false;
+    if (matches(closeKey, event)) {
+      event.preventDefault();
+      box.querySelector('.titlebutton.close').click();
+      return true;
+    }
+    if (box !== panels.repacking || event.target.type === 'range') return false;
+    const key = playerKeys.find((k) => matches(k.keys, event));
+    if (!key) return false;
+    event.preventDefault();
+    module.repackingCommand(key.command, 0);
+    refreshRepacking();
+    return true;
+  }
+
+  // --- "Клавиши" ---
+
+  function buildKeys() {
+    const rows = module.keyRows();
+    const line = (tag, texts) =>
+      el('tr', {}, texts.map((text) => el(tag, { textContent: text, ...(tag === 'th' ? { scope: 'col' } : {}) })));
+    const table = el('table', { id: 'keysTable', className: 'keys-table', tabIndex: -1 }, [
+      el('thead', {}, [line('th', [captions.keysTitle, captions.keysCommand])]),
+      el('tbody', {}, Array.from({ length: rows.length }, (_, i) => line('td', [rows[i][0], rows[i][1]]))),
+    ]);
+    table.setAttribute('aria-labelledby', 'keysTitle');
+    panel('keys', captions.keysTitle, [table]);
   }
 
   // --- "Перепаковка" ---
@@ -282,6 +362,8 @@ const DSPanels = (() => {
       ]),
       el('canvas', { id: 'repackBeforeAfter', hidden: true }),
     ]);
+    // A step taken by a key or the animation is read out, as the map it draws is seen.
+    byId('repackStep').setAttribute('aria-live', 'polite');
   }
 
   function refreshRepacking() {
@@ -451,6 +533,7 @@ const DSPanels = (() => {
     const save = (format) => () => {
       const what = saving;
       panels.save.hidden = true;
+      returnFocus('save');
       const canvas = what === 'map' ? 'imgNStks' : 'imgStk';
       if (format === 'svg') saveSvg(what, `${what}.svg`);
       else savePng(canvas, `${what}.png`);
@@ -462,6 +545,7 @@ const DSPanels = (() => {
         button('saveSvg', 'SVG', save('svg')),
         button('saveCancel', DSText('Cancel'), () => {
           panels.save.hidden = true;
+          returnFocus('save');
         }),
       ]),
     ]);
@@ -472,7 +556,7 @@ const DSPanels = (() => {
     raise('save');
     byId('saveWhat').textContent = DSText(what === 'map' ? 'SaveMapAs' : 'SaveChainAs');
     panels.save.hidden = false;
-    byId('savePng').focus();
+    focusInto('save');
   }
 
   // --- Redrawing ---
@@ -502,9 +586,13 @@ const DSPanels = (() => {
     shortcuts = [];
     const table = module.shortcuts();
     for (let i = 0; i < table.length; ++i) shortcuts.push(table[i]);
+    const player = module.playerKeys();
+    playerKeys = Array.from({ length: player.length }, (_, i) => player[i]);
+    closeKey = captions.closeKey;
     buildRepacking();
     buildHistory();
     buildSave();
+    buildKeys();
     attachPictures();
     // A click in the window puts it in front of the panels again, as activating the desktop's
     // window does: its keys are the window's own once more.

@@ -52,4 +52,5 @@ signals:
 
 private:
     FORM::TFormCore& core_;
+    int focusedPosition_ = -1;
 };

@@ -92,8 +92,11 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     imgBeforeAfter = new VCL::TImageView(body_);
     layout->addWidget(imgBeforeAfter, 0, Qt::AlignLeft);
 
-    layout->addWidget(new QLabel(Tr(I18N::TText::Moves), body_));
+    auto* moves = new QLabel(Tr(I18N::TText::Moves), body_);
+    layout->addWidget(moves);
     imgFrame = new VCL::TImageView(body_);
+    // To a screen reader the animation is its picture and, as its description, the step's words.
+    imgFrame->setAccessibleName(moves->text());
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
     imgFrame->setFixedSize(MapWidth, FORM::ExplainMapHeight);
@@ -117,7 +120,10 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(btnPlay);
     player->addWidget(btnForward);
     player->addSpacing(12);
-    player->addWidget(new QLabel(Tr(I18N::TText::Speed), body_));
+    auto* speed = new QLabel(Tr(I18N::TText::Speed), body_);
+    // The label names the slider for a screen reader.
+    speed->setBuddy(tbSpeed);
+    player->addWidget(speed);
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
 
@@ -206,6 +212,7 @@ void TRepackingWindow::ShowStep()
     if (explain_) {
         explain_->DrawFrame(player_.Step(), imgFrame->Image());
         lblStep->setText(FromUtf8(explain_->StepText(player_.Step())));
+        imgFrame->setAccessibleDescription(lblStep->text());
         TraceLine(QStringLiteral("explain %1/%2 step %3/%4")
                       .arg(player_.Record() + 1)
                       .arg(player_.RecordCount())

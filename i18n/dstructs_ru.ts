@@ -318,5 +318,15 @@
     <message id="PageLanguage">
         <source>Язык:</source>
     </message>
+    <!-- The companions for a screen reader and the keyboard -->
+    <message id="HistoryLineCurrent">
+        <source>текущее состояние</source>
+    </message>
+    <message id="HistoryLineUndone">
+        <source>отменено</source>
+    </message>
+    <message id="PanelMoveHint">
+        <source>Стрелки перемещают панель, с Shift — дальше; Escape закрывает её.</source>
+    </message>
 </context>
 </TS>

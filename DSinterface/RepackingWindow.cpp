@@ -193,6 +193,9 @@ void TRepackingWindow::ShowRecord()
             for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
                 auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                // Read, never chosen: a cell that could be selected would be a stop to a screen
+                // reader, and the totals' empty cells stops without a name.
+                item->setFlags(Qt::ItemIsEnabled);
                 Table->setItem(row, column, item);
             }
         }

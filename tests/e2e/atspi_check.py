@@ -3,9 +3,12 @@
 
 Run by accessibility.sh on a private D-Bus session with the program started under Xvfb. Finds
 the program's application, then checks: every focusable object has a name and a role; the
-pictures describe what they show after the stack's worked example; a failure is announced.
+pictures describe what they show after the stack's worked example; a failure is announced; the
+companion windows "Перепаковка" and "История", opened by their keys, name every focusable
+object, read the animation's step and list the history's lines with their texts.
 Driven by xdotool keys, so the window must have the keyboard focus.
 """
+import re
 import subprocess
 import sys
 import time
@@ -62,6 +65,108 @@ def keys(*names):
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def find_companion(prefix, timeout=15):
+    """The program's shown window whose name starts with prefix: a companion's title names more."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None:
+                continue
+            for k in range(app.get_child_count()):
+                window = app.get_child_at_index(k)
+                if (window is not None and (window.get_name() or "").startswith(prefix)
+                        and window.get_state_set().contains(Atspi.StateType.SHOWING)):
+                    return window
+        time.sleep(0.3)
+    return None
+
+
+def check_named_focusables(window, where):
+    """Every object of window that the keyboard reaches has a name and a role a reader knows."""
+    count = 0
+    for node in walk(window):
+        states = node.get_state_set()
+        if not states.contains(Atspi.StateType.FOCUSABLE) or not states.contains(Atspi.StateType.SHOWING):
+            continue
+        count += 1
+        role = node.get_role_name()
+        if not (node.get_name() or "").strip():
+            fail(f"{where}: a focusable {role} has no name")
+        if role in ("unknown", "filler", "panel"):
+            fail(f"{where}: {node.get_name()!r} has the role {role}")
+    if count == 0:
+        fail(f"{where}: nothing focusable")
+
+
+def shown_labels(window):
+    return [node.get_name() or "" for node in walk(window)
+            if node.get_role() == Atspi.Role.LABEL and node.get_state_set().contains(Atspi.StateType.SHOWING)]
+
+
+def check_repacking_companion(frame):
+    """A repacking made by the value field's keys, then Ctrl+E: the window of its explanation."""
+    keys("F4")
+    value = by_name(frame, "Значение для добавления")
+    for v in range(1, 7):
+        value.grab_focus()
+        keys("ctrl+a")
+        type_text(str(v))
+        keys("Return")
+    keys("ctrl+e")
+    window = find_companion("Перепаковка")
+    if window is None:
+        fail("Ctrl+E shows no window \"Перепаковка\"")
+        return
+    check_named_focusables(window, "Перепаковка")
+    # A step of the animation changes the text a reader reads for it, as a label and as the
+    # description of the moves' picture.
+    forward = by_name(window, "Шаг (→) ▶", Atspi.Role.PUSH_BUTTON)
+    if forward is None:
+        fail("Перепаковка: no button \"Шаг (→) ▶\"")
+        return
+    before = shown_labels(window)
+    forward.do_action(0)
+    time.sleep(0.5)
+    after = shown_labels(window)
+    changed = [text for old, text in zip(before, after) if old != text and text.strip()]
+    if len(before) != len(after) or not changed:
+        fail(f"Перепаковка: a step changes no label's text ({before} -> {after})")
+        return
+    picture = by_name(window, "Перемещения:", Atspi.Role.IMAGE)
+    if picture is None or picture.get_description() not in changed:
+        fail(f"Перепаковка: the moves' picture says {picture.get_description() if picture else None!r}, "
+             f"not the step's {changed!r}")
+
+
+def check_history_companion():
+    """Ctrl+H: the history's lines are a list's items, each with its line's text."""
+    keys("ctrl+h")
+    window = find_companion("История")
+    if window is None:
+        fail("Ctrl+H shows no window \"История\"")
+        return
+    check_named_focusables(window, "История")
+    lists = [node for node in walk(window) if node.get_role() in (Atspi.Role.LIST, Atspi.Role.LIST_BOX)]
+    if len(lists) != 1 or lists[0].get_name() != "История":
+        fail(f"История: {len(lists)} lists, named {[n.get_name() for n in lists]}")
+        return
+    items = [lists[0].get_child_at_index(i) for i in range(lists[0].get_child_count())]
+    if len(items) < 3 or any(item is None or item.get_role() != Atspi.Role.LIST_ITEM for item in items):
+        fail(f"История: the list's children are not its lines: {[i.get_role_name() for i in items if i]}")
+        return
+    names = [item.get_name() for item in items]
+    if names[0] != "Начало":
+        fail(f"История: the first line reads {names[0]!r}")
+    for number, name in enumerate(names[1:], start=1):
+        if not re.fullmatch(rf"{number}\. \S.*", name or ""):
+            fail(f"История: line {number} reads {name!r}")
+    current = [item.get_name() for item in items if item.get_description() == "текущее состояние"]
+    if current != names[-1:]:
+        fail(f"История: the current line is {current!r}, not the newest {names[-1]!r}")
 
 
 def main():
@@ -121,6 +226,9 @@ def main():
         time.sleep(0.1)
     if status[0] != "Добавить 11 в стек: Struct is full":
         fail(f"announced {status[0]!r}")
+
+    check_repacking_companion(frame)
+    check_history_companion()
 
     print("accessibility: %d failure(s)" % len(failures))
     return 1 if failures else 0

@@ -1,10 +1,10 @@
 #include "DSinterface/HistoryWindow.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +18,10 @@ const char* const CurrentMark = "▶ ";
 const char* const OtherMark = "   ";
 constexpr int StartWidth = 480;
 constexpr int StartHeight = 420;
+// The palette's disabled grey is too pale to read on the list's white; this grey, the page's too,
+// reads at WCAG AA's 4.5:1 and still looks undone beside the black lines.
+const QColor UndoneText(0x6b, 0x6b, 0x6b);
+const QColor FailedText(Qt::darkRed);
 
 } // namespace
 
@@ -62,9 +66,17 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::ForegroundRole:
         if (row > history_.Position())
-            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+            return QBrush(UndoneText);
         if (row > 0 && history_.Entry(row - 1).Failed)
-            return QBrush(Qt::darkRed);
+            return QBrush(FailedText);
+        return {};
+    // A screen reader reads the line without its mark, and hears what the mark and the grey show.
+    case Qt::AccessibleTextRole: return RowText(row);
+    case Qt::AccessibleDescriptionRole:
+        if (current)
+            return Tr(I18N::TText::HistoryLineCurrent);
+        if (row > history_.Position())
+            return Tr(I18N::TText::HistoryLineUndone);
         return {};
     default: return {};
     }
@@ -111,6 +123,7 @@ THistoryWindow::THistoryWindow(FORM::TFormCore& Core, QWidget* parent)
     List->setUniformItemSizes(true);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setSelectionMode(QAbstractItemView::NoSelection);
+    List->setAccessibleName(Tr(I18N::TText::HistoryTitle));
     layout->addWidget(List, 1);
     auto* buttons = new QHBoxLayout;
     btnUndo = new QPushButton(Tr(I18N::TText::UndoButton), this);
@@ -143,6 +156,12 @@ void THistoryWindow::Refresh()
         List->scrollToBottom();
     else
         List->scrollTo(Model->index(history.Position()));
+    // The list's focus mark, and Enter, are on the line where the history stands, until the keys
+    // move them.
+    if (history.Position() != focusedPosition_ || !List->currentIndex().isValid()) {
+        focusedPosition_ = history.Position();
+        List->setCurrentIndex(Model->index(focusedPosition_));
+    }
     btnUndo->setEnabled(history.CanUndo());
     btnRedo->setEnabled(history.CanRedo());
 }

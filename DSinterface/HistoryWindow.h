@@ -56,4 +56,5 @@ signals:
 
 private:
     FORM::TFormCore& core_;
+    int focusedPosition_ = -1;
 };

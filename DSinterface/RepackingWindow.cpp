@@ -96,6 +96,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     lblMoves = new QLabel(Tr(I18N::TText::Moves), body_);
     layout->addWidget(lblMoves);
     imgFrame = new VCL::TImageView(body_);
+    // To a screen reader the animation is its picture and, as its description, the step's words.
+    imgFrame->setAccessibleName(lblMoves->text());
     imgFrame->Image().SetBitmapWidth(MapWidth);
     imgFrame->Image().SetBitmapHeight(FORM::ExplainMapHeight);
     imgFrame->setFixedSize(MapWidth, FORM::ExplainMapHeight);
@@ -120,6 +122,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     player->addWidget(btnForward);
     player->addSpacing(12);
     lblSpeed = new QLabel(Tr(I18N::TText::Speed), body_);
+    // The label names the slider for a screen reader.
+    lblSpeed->setBuddy(tbSpeed);
     player->addWidget(lblSpeed);
     player->addWidget(tbSpeed, 1);
     layout->addLayout(player);
@@ -208,6 +212,7 @@ void TRepackingWindow::Retranslate()
     }
     lblLegend->setText(FromUtf8(FORM::TRepackingExplain::Legend()));
     lblMoves->setText(Tr(I18N::TText::Moves));
+    imgFrame->setAccessibleName(lblMoves->text());
     btnBack->setText(Tr(I18N::TText::StepBack));
     btnForward->setText(Tr(I18N::TText::StepForward));
     lblSpeed->setText(Tr(I18N::TText::Speed));
@@ -250,6 +255,9 @@ void TRepackingWindow::ShowRecord()
             for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
                 auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                // Read, never chosen: a cell that could be selected would be a stop to a screen
+                // reader, and the totals' empty cells stops without a name.
+                item->setFlags(Qt::ItemIsEnabled);
                 Table->setItem(row, column, item);
             }
         }
@@ -269,6 +277,7 @@ void TRepackingWindow::ShowStep()
     if (explain_) {
         explain_->DrawFrame(player_.Step(), imgFrame->Image());
         lblStep->setText(FromUtf8(explain_->StepText(player_.Step())));
+        imgFrame->setAccessibleDescription(lblStep->text());
         TraceLine(QStringLiteral("explain %1/%2 step %3/%4")
                       .arg(player_.Record() + 1)
                       .arg(player_.RecordCount())

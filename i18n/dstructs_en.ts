@@ -586,6 +586,19 @@
         <source>Закрыть окно «Клавиши», «Перепаковка» или «История»</source>
         <translation>Close the window "Keys", "Repacking" or "History"</translation>
     </message>
+    <!-- The companions for a screen reader and the keyboard -->
+    <message id="HistoryLineCurrent">
+        <source>текущее состояние</source>
+        <translation>the current state</translation>
+    </message>
+    <message id="HistoryLineUndone">
+        <source>отменено</source>
+        <translation>undone</translation>
+    </message>
+    <message id="PanelMoveHint">
+        <source>Стрелки перемещают панель, с Shift — дальше; Escape закрывает её.</source>
+        <translation>The arrow keys move the panel, further with Shift; Escape closes it.</translation>
+    </message>
 </context>
 <context>
     <name>page</name>

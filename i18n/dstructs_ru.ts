@@ -342,6 +342,16 @@
     <message id="KeysClose">
         <source>Закрыть окно «Клавиши», «Перепаковка» или «История»</source>
     </message>
+    <!-- The companions for a screen reader and the keyboard -->
+    <message id="HistoryLineCurrent">
+        <source>текущее состояние</source>
+    </message>
+    <message id="HistoryLineUndone">
+        <source>отменено</source>
+    </message>
+    <message id="PanelMoveHint">
+        <source>Стрелки перемещают панель, с Shift — дальше; Escape закрывает её.</source>
+    </message>
 </context>
 <context>
     <name>page</name>

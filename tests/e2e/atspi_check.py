@@ -5,9 +5,12 @@ Run by accessibility.sh on a private D-Bus session with the program started unde
 the program's application, then checks: every focusable object has a name and a role; the
 pictures describe what they show after the stack's worked example; a failure is announced; by
 keys alone, the system repacks and says so, the explanation opens with the focus on its player,
-which the keys step, play and speed up; F1 lists the keys; Ctrl+Shift+2 makes the window English.
+which the keys step, play and speed up; the companion windows "Перепаковка" and "История", opened
+by their keys, name every focusable object, read the animation's step and list the history's lines
+with their texts; F1 lists the keys; Ctrl+Shift+2 makes the window English.
 Driven by xdotool keys, so the window must have the keyboard focus.
 """
+import re
 import subprocess
 import sys
 import time
@@ -155,6 +158,90 @@ def check_player(explain):
         fail("Esc left the explanation open")
 
 
+def check_named_focusables(window, where):
+    """Every object of window that the keyboard reaches has a name and a role a reader knows."""
+    count = 0
+    for node in walk(window):
+        states = node.get_state_set()
+        if not states.contains(Atspi.StateType.FOCUSABLE) or not states.contains(Atspi.StateType.SHOWING):
+            continue
+        count += 1
+        role = node.get_role_name()
+        if not (node.get_name() or "").strip():
+            fail(f"{where}: a focusable {role} has no name")
+        if role in ("unknown", "filler", "panel"):
+            fail(f"{where}: {node.get_name()!r} has the role {role}")
+    if count == 0:
+        fail(f"{where}: nothing focusable")
+
+
+def shown_labels(window):
+    return [node.get_name() or "" for node in walk(window)
+            if node.get_role() == Atspi.Role.LABEL and node.get_state_set().contains(Atspi.StateType.SHOWING)]
+
+
+def check_repacking_companion(frame):
+    """A repacking made by the value field's keys, then Ctrl+E: the window of its explanation."""
+    keys("F4")
+    value = by_name(frame, "Значение для добавления")
+    for v in range(1, 7):
+        value.grab_focus()
+        keys("ctrl+a")
+        type_text(str(v))
+        keys("Return")
+    keys("ctrl+e")
+    window = find_window(15, "Перепаковка", starts=True)
+    if window is None:
+        fail("Ctrl+E shows no window \"Перепаковка\"")
+        return
+    check_named_focusables(window, "Перепаковка")
+    # A step of the animation changes the text a reader reads for it, as a label and as the
+    # description of the moves' picture.
+    forward = by_name(window, "Шаг (→) ▶", Atspi.Role.PUSH_BUTTON)
+    if forward is None:
+        fail("Перепаковка: no button \"Шаг (→) ▶\"")
+        return
+    before = shown_labels(window)
+    forward.do_action(0)
+    time.sleep(0.5)
+    after = shown_labels(window)
+    changed = [text for old, text in zip(before, after) if old != text and text.strip()]
+    if len(before) != len(after) or not changed:
+        fail(f"Перепаковка: a step changes no label's text ({before} -> {after})")
+        return
+    picture = by_name(window, "Перемещения:", Atspi.Role.IMAGE)
+    if picture is None or picture.get_description() not in changed:
+        fail(f"Перепаковка: the moves' picture says {picture.get_description() if picture else None!r}, "
+             f"not the step's {changed!r}")
+
+
+def check_history_companion():
+    """Ctrl+H: the history's lines are a list's items, each with its line's text."""
+    keys("ctrl+h")
+    window = find_window(15, "История", starts=True)
+    if window is None:
+        fail("Ctrl+H shows no window \"История\"")
+        return
+    check_named_focusables(window, "История")
+    lists = [node for node in walk(window) if node.get_role() in (Atspi.Role.LIST, Atspi.Role.LIST_BOX)]
+    if len(lists) != 1 or lists[0].get_name() != "История":
+        fail(f"История: {len(lists)} lists, named {[n.get_name() for n in lists]}")
+        return
+    items = [lists[0].get_child_at_index(i) for i in range(lists[0].get_child_count())]
+    if len(items) < 3 or any(item is None or item.get_role() != Atspi.Role.LIST_ITEM for item in items):
+        fail(f"История: the list's children are not its lines: {[i.get_role_name() for i in items if i]}")
+        return
+    names = [item.get_name() for item in items]
+    if names[0] != "Начало":
+        fail(f"История: the first line reads {names[0]!r}")
+    for number, name in enumerate(names[1:], start=1):
+        if not re.fullmatch(rf"{number}\. \S.*", name or ""):
+            fail(f"История: line {number} reads {name!r}")
+    current = [item.get_name() for item in items if item.get_description() == "текущее состояние"]
+    if current != names[-1:]:
+        fail(f"История: the current line is {current!r}, not the newest {names[-1]!r}")
+
+
 def main():
     frame = find_window()
     if frame is None:
@@ -162,15 +249,7 @@ def main():
         return 1
 
     # Every object the keyboard can reach is named, with a role a screen reader knows.
-    for node in walk(frame):
-        states = node.get_state_set()
-        if not states.contains(Atspi.StateType.FOCUSABLE) or not states.contains(Atspi.StateType.SHOWING):
-            continue
-        role = node.get_role_name()
-        if not (node.get_name() or "").strip():
-            fail(f"a focusable {role} has no name")
-        if role in ("unknown", "filler", "panel"):
-            fail(f"{node.get_name()!r} has the role {role}")
+    check_named_focusables(frame, "the window")
 
     for name in ("Исп-е общей памяти:", "Кол-во перепаковок, шкала"):
         if by_name(frame, name, Atspi.Role.PROGRESS_BAR) is None:
@@ -256,6 +335,9 @@ def main():
         keys("Escape")
         if listing.get_state_set().contains(Atspi.StateType.SHOWING):
             fail("Esc left the list of keys open")
+
+    check_repacking_companion(frame)
+    check_history_companion()
 
     # Ctrl+Shift+2: the window again, in English.
     keys("ctrl+shift+2")

@@ -198,29 +198,100 @@ const DSPanels = (() => {
       event.preventDefault();
       close.click();
     });
-    const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true, role: 'dialog' }, [
-      el('div', { className: 'titlebar' }, [el('span', { className: 'title', id: `${name}Title`, textContent: title }), close]),
+    const caption = el('span', { className: 'title', textContent: title });
+    const box = el('div', { className: 'window companion', id: `${name}Panel`, hidden: true }, [
+      el('div', { className: 'titlebar' }, [caption, close]),
       el('div', { className: 'companion-body' }, body),
     ]);
-    box.setAttribute('aria-labelledby', `${name}Title`);
-    close.addEventListener('click', () => {
-      // The focus goes back where the panel took it from, as a dialog's does.
-      const hadFocus = box.contains(document.activeElement);
-      box.hidden = true;
-      if (name === 'history') historyRead = false;
-      if (front === name) front = null;
-      if (hadFocus) returnFocus(name);
-    });
+    close.addEventListener('click', () => closePanel(name));
     document.body.append(box);
     panels[name] = box;
     // Pointer events: a drag of the title bar holds back the mouse's own.
     box.addEventListener('pointerdown', () => raise(name));
     dragByTitle(box, close);
+    byKeys(name, box, caption);
     return box;
+  }
+
+  function closePanel(name) {
+    const box = panels[name];
+    const hadFocus = box.contains(document.activeElement);
+    box.hidden = true;
+    if (name === 'history') historyRead = false;
+    if (front === name) front = null;
+    if (hadFocus) giveFocusBack(name);
   }
 
   // Of a panel dragged to the page's edge, this much of its title bar stays on the page.
   const KEPT_ON_PAGE = 60;
+
+  const placePanel = (box, left, top) =>
+    Object.assign(box.style, { left: `${left}px`, top: `${top}px`, right: 'auto', bottom: 'auto' });
+
+  // --- Panels by the keyboard ---
+
+  // The arrow keys on a panel's title move the panel this many pixels, Shift with them the larger
+  // step, and never out of the browser window's view.
+  const KEY_STEP = 8;
+  const KEY_STEP_LARGE = 64;
+  const ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  // Where the focus was when it went into each panel: closing the panel gives it back there.
+  const cameFrom = {};
+
+  // The title is the panel's handle for the keyboard, as the title bar is the mouse's: a stop of
+  // the Tab key named by the panel's title. A desktop window is moved by the window manager's keys.
+  function byKeys(name, box, title) {
+    let hint = byId('panelMoveHint');
+    if (!hint) {
+      hint = el('span', { id: 'panelMoveHint', className: 'sr-only', textContent: DSText('PanelMoveHint') });
+      document.body.append(hint);
+    }
+    Object.assign(title, { id: `${name}PanelTitle`, tabIndex: 0 });
+    title.setAttribute('role', 'button');
+    title.setAttribute('aria-describedby', hint.id);
+    box.setAttribute('role', 'dialog');
+    box.setAttribute('aria-labelledby', title.id);
+    title.addEventListener('keydown', (event) => {
+      const arrow = ARROWS[event.key];
+      if (!arrow || event.ctrlKey || event.altKey || event.metaKey) return;
+      event.preventDefault();
+      const step = event.shiftKey ? KEY_STEP_LARGE : KEY_STEP;
+      const view = document.documentElement;
+      const inView = (at, from, size, room) => Math.max(from, Math.min(at, from + room - size));
+      placePanel(
+        box,
+        inView(box.offsetLeft + arrow[0] * step, scrollX, box.offsetWidth, view.clientWidth),
+        inView(box.offsetTop + arrow[1] * step, scrollY, box.offsetHeight, view.clientHeight),
+      );
+    });
+    // A focus that comes back from another browser window or tab, or from a panel that has just
+    // closed, keeps the place it first came from.
+    box.addEventListener('focusin', (event) => {
+      const from = event.relatedTarget;
+      if (from && !box.contains(from) && shown(from)) cameFrom[name] = from;
+      if (front !== name) raise(name);
+    });
+  }
+
+  const shown = (element) => element.isConnected && element.getClientRects().length > 0;
+
+  // A panel opened takes the focus, as the desktop's window is activated: on its first control
+  // that takes input, else on its title.
+  function focusInto(name) {
+    const box = panels[name];
+    if (box.contains(document.activeElement)) return;
+    cameFrom[name] = document.activeElement === document.body ? null : document.activeElement;
+    const own = byId(FIRST_FOCUS[name]);
+    const controls = box.querySelectorAll('.companion-body :is(button, input, [tabindex="0"])');
+    const first = own && !own.disabled && shown(own) ? own : [...controls].find((c) => !c.disabled && shown(c));
+    (first ?? byId(`${name}PanelTitle`)).focus();
+  }
+
+  function giveFocusBack(name) {
+    const to = cameFrom[name];
+    if (to && !to.disabled && shown(to)) to.focus();
+    else document.activeElement?.blur();
+  }
 
   // A panel moves with its title bar, as the desktop's companion windows do.
   function dragByTitle(box, close) {
@@ -237,7 +308,7 @@ const DSPanels = (() => {
           page.scrollWidth - KEPT_ON_PAGE,
         );
         const top = Math.min(Math.max(from.top + e.clientY - from.y, 0), page.scrollHeight - bar.offsetHeight);
-        Object.assign(box.style, { left: `${left}px`, top: `${top}px`, right: 'auto', bottom: 'auto' });
+        placePanel(box, left, top);
       };
       const end = () => {
         bar.removeEventListener('pointermove', move);
@@ -264,27 +335,8 @@ const DSPanels = (() => {
     if (!panels[name].contains(document.activeElement)) focusInto(name);
   }
 
-  // --- Panels by the keyboard: opened, a panel takes the focus; Esc closes it and gives it back ---
-
-  // Where each panel took the focus from.
-  const cameFrom = {};
   // Where a panel just opened puts the focus: where its keys start.
   const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng' };
-
-  function focusInto(name) {
-    const from = document.activeElement;
-    if (from && !panels[name].contains(from)) cameFrom[name] = from;
-    const first = byId(FIRST_FOCUS[name]);
-    const target = first && !first.disabled && !first.hidden ? first : panels[name].querySelector('.titlebutton.close');
-    target.focus();
-  }
-
-  function returnFocus(name) {
-    const to = cameFrom[name];
-    delete cameFrom[name];
-    if (to && to.isConnected && !to.closest('[hidden]')) to.focus();
-    else byId('edStkAdd')?.focus();
-  }
 
   // The keys of the panel that holds the focus: Esc closes it, and the explanation's own keys
   // (PlayerKeys) work its player, but on its speed slider, whose keys are a slider's own.
@@ -315,7 +367,7 @@ const DSPanels = (() => {
       el('thead', {}, [line('th', [captions.keysTitle, captions.keysCommand])]),
       el('tbody', {}, Array.from({ length: rows.length }, (_, i) => line('td', [rows[i][0], rows[i][1]]))),
     ]);
-    table.setAttribute('aria-labelledby', 'keysTitle');
+    table.setAttribute('aria-labelledby', 'keysPanelTitle');
     panel('keys', captions.keysTitle, [table]);
   }
 
@@ -532,8 +584,7 @@ const DSPanels = (() => {
   function buildSave() {
     const save = (format) => () => {
       const what = saving;
-      panels.save.hidden = true;
-      returnFocus('save');
+      closePanel('save');
       const canvas = what === 'map' ? 'imgNStks' : 'imgStk';
       if (format === 'svg') saveSvg(what, `${what}.svg`);
       else savePng(canvas, `${what}.png`);
@@ -543,10 +594,7 @@ const DSPanels = (() => {
       el('div', { className: 'companion-row' }, [
         button('savePng', 'PNG', save('png')),
         button('saveSvg', 'SVG', save('svg')),
-        button('saveCancel', DSText('Cancel'), () => {
-          panels.save.hidden = true;
-          returnFocus('save');
-        }),
+        button('saveCancel', DSText('Cancel'), () => closePanel('save')),
       ]),
     ]);
   }
@@ -597,6 +645,10 @@ const DSPanels = (() => {
     // A click in the window puts it in front of the panels again, as activating the desktop's
     // window does: its keys are the window's own once more.
     byId('window').addEventListener('mousedown', () => {
+      front = null;
+    });
+    // So does the focus coming back to it from a panel by the keyboard.
+    byId('window').addEventListener('focusin', () => {
       front = null;
     });
     document.addEventListener('keydown', onKey, true);

@@ -98,7 +98,8 @@ const char* CommandKeys(TCommand Command)
 bool StartsMenuGroup(TCommand Command)
 {
     using enum TCommand;
-    for (TCommand first : {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain, ShowKeys, LanguageRussian})
+    for (TCommand first :
+         {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain, ShowKeys, LanguageRussian})
         if (Command == first)
             return true;
     return false;

@@ -114,8 +114,9 @@ std::vector<TKeyRow> KeyRows()
     std::vector<TKeyRow> rows;
     std::vector<TCommand> listed;
     for (const TShortcut& shortcut : Shortcuts()) {
-        std::string keys = IsWindowKey(shortcut.Command) ? Readable(shortcut.Keys)
-                                                         : I18N::Text(I18N::TText::KeysInValueField, {shortcut.Keys});
+        std::string keys = IsWindowKey(shortcut.Command)
+                               ? Readable(shortcut.Keys)
+                               : I18N::Text(I18N::TText::KeysInValueField, {shortcut.Keys});
         const auto at = std::find(listed.begin(), listed.end(), shortcut.Command);
         if (at != listed.end()) {
             rows[static_cast<std::size_t>(at - listed.begin())].Keys += ", " + keys;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "form/CommandState.h"
-#include "form/CompanionTexts.h"
 #include "form/Commands.h"
+#include "form/CompanionTexts.h"
 #include "form/Pictures.h"
 #include "form/RepackingExplain.h"
 #include "vcl/svg/SvgImage.h"
@@ -57,7 +57,8 @@ public:
     void Sync()
     {
         const FORM::TFormCore& core = Form()->Core();
-        const bool moved = player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped());
+        const bool moved =
+            player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped());
         const int record = player_.Record();
         const FORM::TRepackingExplain* held = explain_ ? &*explain_ : nullptr;
         if (moved || (record < 0 && held != nullptr) ||

@@ -497,7 +497,8 @@ TEST_F(CompanionTest, TheLanguagesOfTheMenuShowTheirKeys)
     QStringList texts;
     for (const QAction* action : languages->actions())
         texts << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
-    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Русский\tCtrl+Shift+1 *"), QStringLiteral("English\tCtrl+Shift+2")}));
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("Русский\tCtrl+Shift+1 *"),
+                                  QStringLiteral("English\tCtrl+Shift+2")}));
     QStringList items;
     for (const QAction* action : menu->actions())
         items << action->text();
@@ -516,8 +517,9 @@ TEST_F(CompanionTest, F1ListsTheKeysAndEscClosesTheList)
     const std::vector<FORM::TKeyRow> rows = FORM::KeyRows();
     ASSERT_EQ(keys->Table->rowCount(), static_cast<int>(rows.size()));
     for (int row = 0; row < keys->Table->rowCount(); ++row) {
-        EXPECT_EQ(keys->Table->item(row, 0)->text().toStdString(), rows[static_cast<std::size_t>(row)].Keys);
-        EXPECT_EQ(keys->Table->item(row, 1)->text().toStdString(), rows[static_cast<std::size_t>(row)].Caption);
+        const FORM::TKeyRow& line = rows[static_cast<std::size_t>(row)];
+        EXPECT_EQ(keys->Table->item(row, 0)->text().toStdString(), line.Keys);
+        EXPECT_EQ(keys->Table->item(row, 1)->text().toStdString(), line.Caption);
     }
     EXPECT_EQ(keys->Table->horizontalHeaderItem(1)->text(), QString::fromUtf8("Команда"));
     keys->activateWindow();

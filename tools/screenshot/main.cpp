@@ -9,6 +9,7 @@
 
 #include "DSinterface/DSinterface.h"
 #include "DSinterface/HistoryWindow.h"
+#include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/Translators.h"
 #include "i18n/Catalogue.h"
@@ -34,7 +35,7 @@ int main(int argc, char* argv[])
     VCL::UseClassicLook();
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]\n");
+                     "usage: screenshot <out.png> [stack|queue|system|explain|history|menu|keys] [width]\n");
         return 2;
     }
     const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
@@ -81,6 +82,10 @@ int main(int argc, char* argv[])
             window->resize(window->width(), 360);
             QApplication::processEvents();
             window->Refresh();
+            QApplication::processEvents();
+            shot = window->grab();
+        } else if (mode == "keys") {
+            TKeysWindow* window = form.ShowKeysWindow();
             QApplication::processEvents();
             shot = window->grab();
         } else if (mode == "menu") {

@@ -70,7 +70,8 @@ std::string Start(const emscripten::val& Clip, const std::string& Folder)
         window->Animate1.SetStopFrame(FORM::LogoStopFrame);
         window->Animate1.SetActive(true);
     } else {
-        message = std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' + AVI::DescribeFailure(Folder + LogoClipName, error);
+        message = std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' +
+                  AVI::DescribeFailure(Folder + LogoClipName, error);
     }
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();

@@ -60,9 +60,10 @@ protected:
     {
         std::set<QWidget*> controls;
         for (QWidget* w : Window->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) != nullptr ||
-                                 (qobject_cast<QAbstractSlider*>(w) != nullptr && !qobject_cast<QScrollBar*>(w)) ||
-                                 (qobject_cast<QAbstractItemView*>(w) != nullptr && w->focusPolicy() != Qt::NoFocus);
+            const bool control =
+                qobject_cast<QAbstractButton*>(w) != nullptr ||
+                (qobject_cast<QAbstractSlider*>(w) != nullptr && !qobject_cast<QScrollBar*>(w)) ||
+                (qobject_cast<QAbstractItemView*>(w) != nullptr && w->focusPolicy() != Qt::NoFocus);
             if (control && w->isVisible() && w->isEnabled())
                 controls.insert(w);
         }
@@ -76,8 +77,9 @@ protected:
         const std::vector<QWidget*> stops = TabStops(Window);
         ASSERT_FALSE(stops.empty()) << "no focus in " << Window->objectName().toStdString();
         for (QWidget* stop : stops) {
-            const std::string name = stop->metaObject()->className() + (" " + stop->objectName().toStdString()) +
-                                     " " + stop->accessibleName().toStdString();
+            const std::string name = stop->metaObject()->className() +
+                                     (" " + stop->objectName().toStdString()) + " " +
+                                     stop->accessibleName().toStdString();
             EXPECT_EQ(stop->window(), Window) << name;
             EXPECT_TRUE(stop->isVisible()) << name;
             EXPECT_TRUE(stop->isEnabled()) << name;
@@ -135,7 +137,8 @@ TEST_F(CompanionFocusTest, TabVisitsEveryControlOfTheExplanationAndEachShowsItsF
     TRepackingWindow* window = form->ShowRepackingWindow();
     window->PageEarlier();
     window->StepForward();
-    ASSERT_TRUE(window->btnEarlier->isEnabled() && window->btnLater->isEnabled() && window->btnBack->isEnabled());
+    ASSERT_TRUE(window->btnEarlier->isEnabled() && window->btnLater->isEnabled() &&
+                window->btnBack->isEnabled());
     ExpectEveryStopShowsItsFocus(window);
 }
 
@@ -193,7 +196,9 @@ TEST_F(CompanionFocusTest, TheHistorysLinesTellAScreenReaderTheirState)
     form->Core().Undo();
     THistoryWindow* window = form->ShowHistoryWindow();
     const int current = form->Core().History().Position();
-    auto read = [&](int Row, int Role) { return window->Model->data(window->Model->index(Row), Role).toString(); };
+    auto read = [&](int Row, int Role) {
+        return window->Model->data(window->Model->index(Row), Role).toString();
+    };
     EXPECT_EQ(read(current, Qt::AccessibleTextRole), window->Model->RowText(current));
     EXPECT_EQ(read(current, Qt::AccessibleDescriptionRole), QString::fromUtf8("текущее состояние"));
     EXPECT_EQ(read(current + 1, Qt::AccessibleDescriptionRole), QString::fromUtf8("отменено"));

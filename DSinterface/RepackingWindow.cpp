@@ -145,11 +145,22 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
     connect(chbFollow, &QCheckBox::clicked, this, &TRepackingWindow::SetFollowNewest);
     connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
-    // The arrows step through the moves wherever the focus is in this window.
+    // The arrows step through the moves wherever the focus is in this window, but on the speed's
+    // slider, whose own keys they are: a keyboard could not set the speed otherwise.
     auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
     auto* back = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    connect(forward, &QShortcut::activated, this, &TRepackingWindow::StepForward);
-    connect(back, &QShortcut::activated, this, &TRepackingWindow::StepBack);
+    connect(forward, &QShortcut::activated, this, [this] {
+        if (tbSpeed->hasFocus())
+            tbSpeed->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else
+            StepForward();
+    });
+    connect(back, &QShortcut::activated, this, [this] {
+        if (tbSpeed->hasFocus())
+            tbSpeed->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else
+            StepBack();
+    });
 
     Refresh();
 }

@@ -205,3 +205,22 @@ TEST_F(CompanionFocusTest, TheHistorysLinesTellAScreenReaderTheirState)
     EXPECT_EQ(read(current - 1, Qt::AccessibleDescriptionRole), QString());
     EXPECT_EQ(window->List->accessibleName(), QString::fromUtf8("История"));
 }
+
+// The arrows step the animation wherever the focus is, but on the speed's slider they set the speed.
+TEST_F(CompanionFocusTest, TheSpeedsSliderKeepsItsArrows)
+{
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    window->tbSpeed->setFocus(Qt::TabFocusReason);
+    const int speed = window->tbSpeed->value();
+    QTest::keyClick(window->tbSpeed, Qt::Key_Left);
+    EXPECT_EQ(window->tbSpeed->value(), speed - 1);
+    EXPECT_EQ(window->Player().Step(), 0);
+    QTest::keyClick(window->tbSpeed, Qt::Key_Right);
+    EXPECT_EQ(window->tbSpeed->value(), speed);
+    window->btnPlay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->btnPlay, Qt::Key_Right);
+    EXPECT_EQ(window->Player().Step(), 1);
+    EXPECT_EQ(window->tbSpeed->value(), speed);
+}

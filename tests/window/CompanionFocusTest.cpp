@@ -60,9 +60,10 @@ protected:
     {
         std::set<QWidget*> controls;
         for (QWidget* w : Window->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(w) != nullptr ||
-                                 (qobject_cast<QAbstractSlider*>(w) != nullptr && !qobject_cast<QScrollBar*>(w)) ||
-                                 (qobject_cast<QAbstractItemView*>(w) != nullptr && w->focusPolicy() != Qt::NoFocus);
+            const bool control =
+                qobject_cast<QAbstractButton*>(w) != nullptr ||
+                (qobject_cast<QAbstractSlider*>(w) != nullptr && !qobject_cast<QScrollBar*>(w)) ||
+                (qobject_cast<QAbstractItemView*>(w) != nullptr && w->focusPolicy() != Qt::NoFocus);
             if (control && w->isVisible() && w->isEnabled())
                 controls.insert(w);
         }
@@ -76,8 +77,9 @@ protected:
         const std::vector<QWidget*> stops = TabStops(Window);
         ASSERT_FALSE(stops.empty()) << "no focus in " << Window->objectName().toStdString();
         for (QWidget* stop : stops) {
-            const std::string name = stop->metaObject()->className() + (" " + stop->objectName().toStdString()) +
-                                     " " + stop->accessibleName().toStdString();
+            const std::string name = stop->metaObject()->className() +
+                                     (" " + stop->objectName().toStdString()) + " " +
+                                     stop->accessibleName().toStdString();
             EXPECT_EQ(stop->window(), Window) << name;
             EXPECT_TRUE(stop->isVisible()) << name;
             EXPECT_TRUE(stop->isEnabled()) << name;
@@ -135,7 +137,8 @@ TEST_F(CompanionFocusTest, TabVisitsEveryControlOfTheExplanationAndEachShowsItsF
     TRepackingWindow* window = form->ShowRepackingWindow();
     window->PageEarlier();
     window->StepForward();
-    ASSERT_TRUE(window->btnEarlier->isEnabled() && window->btnLater->isEnabled() && window->btnBack->isEnabled());
+    ASSERT_TRUE(window->btnEarlier->isEnabled() && window->btnLater->isEnabled() &&
+                window->btnBack->isEnabled());
     ExpectEveryStopShowsItsFocus(window);
 }
 
@@ -193,10 +196,31 @@ TEST_F(CompanionFocusTest, TheHistorysLinesTellAScreenReaderTheirState)
     form->Core().Undo();
     THistoryWindow* window = form->ShowHistoryWindow();
     const int current = form->Core().History().Position();
-    auto read = [&](int Row, int Role) { return window->Model->data(window->Model->index(Row), Role).toString(); };
+    auto read = [&](int Row, int Role) {
+        return window->Model->data(window->Model->index(Row), Role).toString();
+    };
     EXPECT_EQ(read(current, Qt::AccessibleTextRole), window->Model->RowText(current));
     EXPECT_EQ(read(current, Qt::AccessibleDescriptionRole), QString::fromUtf8("текущее состояние"));
     EXPECT_EQ(read(current + 1, Qt::AccessibleDescriptionRole), QString::fromUtf8("отменено"));
     EXPECT_EQ(read(current - 1, Qt::AccessibleDescriptionRole), QString());
     EXPECT_EQ(window->List->accessibleName(), QString::fromUtf8("История"));
+}
+
+// The arrows step the animation wherever the focus is, but on the speed's slider they set the speed.
+TEST_F(CompanionFocusTest, TheSpeedsSliderKeepsItsArrows)
+{
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000));
+    window->tbSpeed->setFocus(Qt::TabFocusReason);
+    const int speed = window->tbSpeed->value();
+    QTest::keyClick(window->tbSpeed, Qt::Key_Left);
+    EXPECT_EQ(window->tbSpeed->value(), speed - 1);
+    EXPECT_EQ(window->Player().Step(), 0);
+    QTest::keyClick(window->tbSpeed, Qt::Key_Right);
+    EXPECT_EQ(window->tbSpeed->value(), speed);
+    window->btnPlay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->btnPlay, Qt::Key_Right);
+    EXPECT_EQ(window->Player().Step(), 1);
+    EXPECT_EQ(window->tbSpeed->value(), speed);
 }

@@ -72,7 +72,7 @@ FORM::TLanguage StartLanguage(const std::optional<FORM::TLanguage>& Asked)
 int main(int argc, char* argv[])
 {
     bool bad = false;
-    std::optional<FORM::TLanguage> asked = LanguageAsked(argc, argv, bad);
+    const std::optional<FORM::TLanguage> asked = LanguageAsked(argc, argv, bad);
     SETTINGS::KeepSettingsInConfigFolder();
     I18N::SetLanguage(StartLanguage(asked));
     if (bad) {

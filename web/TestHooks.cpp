@@ -174,7 +174,7 @@ EMSCRIPTEN_BINDINGS(dstructs_testing)
     // Every text of the catalogue in a language ("ru", "en"), for the check that no text of the
     // other one is shown.
     emscripten::function(
-        "allTexts", +[](const std::string& Code) {
+        "testAllTexts", +[](const std::string& Code) {
             emscripten::val texts = emscripten::val::array();
             for (const std::string& text :
                  I18N::AllTexts(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian)))

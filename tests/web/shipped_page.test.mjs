@@ -25,6 +25,7 @@ const HOOKS = [
   'testDrawQueue',
   'testDrawMemMap',
   'testShown',
+  'testAllTexts',
   'web_tick_begin',
   'web_tick_end',
   'DSTickLog',

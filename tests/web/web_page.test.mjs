@@ -1432,7 +1432,7 @@ describe('the page in each language', () => {
       const other = language === 'en' ? 'ru' : 'en';
       const column = { ru: 0, en: 1 };
       const all = (code) => [
-        ...globalThis.dstructs.allTexts(code),
+        ...globalThis.dstructs.testAllTexts(code),
         ...Object.values(DSCatalogue[code]),
         ...DSCatalogue.form.map((pair) => pair[column[code]]),
       ];

@@ -268,6 +268,8 @@ void TForm1::Retranslate()
         repackingWindow_->Retranslate();
     if (historyWindow_ != nullptr)
         historyWindow_->Retranslate();
+    if (keysWindow_ != nullptr)
+        keysWindow_->Retranslate();
 }
 
 void TForm1::ShowPictureHints()

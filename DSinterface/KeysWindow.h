@@ -12,5 +12,11 @@ class TKeysWindow : public QWidget {
 public:
     explicit TKeysWindow(QWidget* parent = nullptr);
 
+    // The texts again, in the program's language now.
+    void Retranslate();
+
     QTableWidget* Table = nullptr;
+
+private:
+    void FitTable();
 };

@@ -1415,7 +1415,7 @@ describe('the page in each language', () => {
         const element = node.parentElement;
         if (!node.data.trim() || element.closest('[hidden], noscript, script, style')) continue;
         if (left.some((id) => element.closest(`#${id}`))) continue;
-        if (element.closest('.menu-item[lang]')) continue;
+        if (element.closest('body [lang]')) continue;
         texts.push([element.id || element.className, node.data]);
       }
       for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);
@@ -1522,6 +1522,8 @@ describe('the page in each language', () => {
       await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, running);
       await choose(to);
       await page.$eval('#chbAuto2', (box) => box.click());
+      // The list of keys, made before the change, is scanned too.
+      await page.keyboard.press('F1');
       await page.click('#imgNStks', { button: 'right' });
       const texts = await page.evaluate(() => {
         const texts = [];
@@ -1529,6 +1531,8 @@ describe('the page in each language', () => {
         for (let node = walker.nextNode(); node; node = walker.nextNode()) {
           const element = node.parentElement;
           if (!node.data.trim() || element.closest('[hidden], noscript, script, style, #language-switch')) continue;
+          // A language named in itself (the menu's and the list of keys') is no text of the other.
+          if (element.closest('body [lang]')) continue;
           texts.push([element.id || element.className, node.data]);
         }
         for (const element of document.querySelectorAll('[title]')) texts.push([element.id, element.title]);

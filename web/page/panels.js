@@ -360,15 +360,27 @@ const DSPanels = (() => {
   // --- "Клавиши" ---
 
   function buildKeys() {
+    const table = el('table', { id: 'keysTable', className: 'keys-table', tabIndex: -1 });
+    table.setAttribute('aria-labelledby', 'keysPanelTitle');
+    panel('keys', captions.keysTitle, [table]);
+    fillKeys();
+  }
+
+  // The list's rows, in the page's language.
+  function fillKeys() {
     const rows = module.keyRows();
     const line = (tag, texts) =>
       el('tr', {}, texts.map((text) => el(tag, { textContent: text, ...(tag === 'th' ? { scope: 'col' } : {}) })));
-    const table = el('table', { id: 'keysTable', className: 'keys-table', tabIndex: -1 }, [
+    byId('keysTable').replaceChildren(
       el('thead', {}, [line('th', [captions.keysTitle, captions.keysCommand])]),
       el('tbody', {}, Array.from({ length: rows.length }, (_, i) => line('td', [rows[i][0], rows[i][1]]))),
-    ]);
-    table.setAttribute('aria-labelledby', 'keysPanelTitle');
-    panel('keys', captions.keysTitle, [table]);
+    );
+    // A language is named in itself, as in the menu, and read out so.
+    for (const cell of byId('keysTable').querySelectorAll('tbody td:first-child')) {
+      const row = shortcuts.find((s) => s.keys === cell.textContent);
+      const language = row && module.languageOf(row.command);
+      if (language) cell.nextSibling.lang = language;
+    }
   }
 
   // --- "Перепаковка" ---
@@ -688,6 +700,9 @@ const DSPanels = (() => {
     moves.textContent = captions.moves;
     panels.history.querySelector('.titlebar .title').textContent = captions.historyTitle;
     panels.save.querySelector('.titlebar .title').textContent = DSText('SaveTitle');
+    panels.keys.querySelector('.titlebar .title').textContent = captions.keysTitle;
+    fillKeys();
+    byId('panelMoveHint').textContent = DSText('PanelMoveHint');
     for (const close of document.querySelectorAll('.companion .titlebutton.close')) close.setAttribute('aria-label', captions.close);
     byId('historyList').setAttribute('aria-label', captions.historyTitle);
     if (saving) byId('saveWhat').textContent = DSText(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');

@@ -266,9 +266,22 @@ describe('the page by the keyboard', () => {
     assert.equal(await page.$eval('#repackingPanel', (p) => p.hidden), true);
     assert.equal(await activeId(), 'edStkAdd', 'back in the value field');
 
-    // A panel reached by Tab gives the focus back to the stop before it.
+    // Ctrl+H from the value field, the focus out to another stop and back: Esc still gives it to
+    // what opened the panel.
     await page.focus('#edStkAdd');
     await chord('Control', 'h');
+    await page.focus('#btnStkRead');
+    await page.$eval('#historyPanelTitle', (t) => t.focus());
+    await page.keyboard.press('Escape');
+    assert.equal(await activeId(), 'edStkAdd', 'back where the panel was opened from');
+
+    // A panel opened by the mouse, with the focus nowhere, and reached by Tab gives the focus back
+    // to the stop before it.
+    await page.evaluate(() => document.activeElement.blur());
+    await page.click('#imgNStks', { button: 'right' });
+    await page.$$eval('#contextMenu .menu-item', (items) =>
+      items.find((item) => item.textContent.startsWith('История')).click());
+    assert.equal(await page.$eval('#historyPanel', (p) => p.hidden), false);
     await page.focus('#btnStkRead');
     await page.$eval('#historyPanelTitle', (t) => t.focus());
     await page.keyboard.press('Tab');

@@ -264,11 +264,12 @@ const DSPanels = (() => {
         inView(box.offsetTop + arrow[1] * step, scrollY, box.offsetHeight, view.clientHeight),
       );
     });
-    // A focus that comes back from another browser window or tab, or from a panel that has just
-    // closed, keeps the place it first came from.
+    // Esc gives the focus back to where the panel was opened from, as a dialog gives it to what
+    // opened it, however the focus has gone out and in since; a panel opened with the focus
+    // nowhere gives it back to where it first came in from.
     box.addEventListener('focusin', (event) => {
       const from = event.relatedTarget;
-      if (from && !box.contains(from) && shown(from)) cameFrom[name] = from;
+      if (!cameFrom[name] && from && !box.contains(from) && shown(from)) cameFrom[name] = from;
       if (front !== name) raise(name);
     });
   }

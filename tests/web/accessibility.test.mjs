@@ -3,42 +3,28 @@
 // Environment: DS_WEB_STATIC (the built test page's folder), DS_CHROMIUM.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../web/serve.mjs';
-import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
+import { serveTestPage } from './testpage.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let browser;
-let profile;
-let server;
+let site;
 let page;
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'dstructs-chromium-'));
-  browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
-  server = await serve(STATIC, { port: 0 });
-  page = await browser.newPage();
+  site = await serveTestPage(STATIC);
+  page = await site.open({ width: 800, height: 700 });
   // axe-core is put in by the test, which the page's own policy would refuse.
-  await page.setBypassCSP(true);
-  await page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
   await page.addScriptTag({ path: AXE });
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  await site?.close();
 });
 
 const description = (picture) => page.$eval(`#${picture}-description`, (e) => e.textContent);
@@ -152,11 +138,7 @@ describe('the page by the keyboard alone', () => {
   let kb;
 
   before(async () => {
-    kb = await browser.newPage();
-    await kb.setBypassCSP(true);
-    await kb.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
-    await kb.goto(`http://127.0.0.1:${server.address().port}/`);
-    await kb.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+    kb = await site.open({ width: 1200, height: 900 });
     await kb.addScriptTag({ path: AXE });
   });
 

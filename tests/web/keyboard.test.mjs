@@ -3,14 +3,10 @@
 // Environment: DS_WEB_STATIC (the built test page's folder), DS_CHROMIUM.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../web/serve.mjs';
-import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
+import { serveTestPage } from './testpage.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -21,29 +17,18 @@ const MARK_REACH = 3;
 // The stops the page has, and a bound for a Tab key that never comes round again.
 const MOST_STOPS = 80;
 
-let browser;
-let profile;
-let server;
+let site;
 let page;
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'dstructs-chromium-'));
-  browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
-  server = await serve(STATIC, { port: 0 });
-  page = await browser.newPage();
-  // The test's own style sheet, which the page's policy would refuse.
-  await page.setBypassCSP(true);
-  await page.setViewport({ width: 1280, height: 1000, deviceScaleFactor: 1 });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+  site = await serveTestPage(STATIC);
+  page = await site.open({ width: 1280, height: 1000 });
   // The caret blinks in a focused field whatever marks the focus: it is no mark of its own.
   await page.addStyleTag({ content: '* { caret-color: transparent !important; }' });
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  await site?.close();
 });
 
 async function chord(...keys) {

@@ -278,6 +278,24 @@ describe('the page by the keyboard alone', () => {
     assert.ok(await focusedIn('#edStkAdd'), 'the focus is back in the value field');
   });
 
+  test("Ctrl+H: the history's lines read with the state they are in, current or undone", async () => {
+    await chord('Control', 'z');
+    await chord('Control', 'z');
+    await chord('Control', 'h');
+    assert.ok(await focusedIn('#historyList'), 'the history opens on its list');
+    const numbers = await kb.$$eval('#historyList [role="option"]', (rows) => rows.map((r) => Number(r.dataset.number)));
+    const current = await kb.$eval('#historyList [aria-selected="true"]', (r) => Number(r.dataset.number));
+    assert.equal(current, numbers.at(-1) - 2);
+    for (const number of numbers.slice(-4)) {
+      const { name } = await ax(`#history-row-${number}`);
+      const state = number === current ? ', текущее состояние' : number > current ? ', отменено' : '';
+      assert.ok(state ? name.endsWith(state) : !/текущее|отменено/.test(name), `line ${number}: ${name}`);
+    }
+    await press('Escape');
+    await chord('Control', 'y');
+    await chord('Control', 'y');
+  });
+
   test('F1 lists every key in a dialog that has the focus; Esc closes it and gives the focus back', async () => {
     await press('F1');
     const dialog = await ax('#keysPanel');

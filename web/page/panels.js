@@ -528,6 +528,8 @@ const DSPanels = (() => {
       element.classList.toggle('current', number(element) === current);
       element.classList.toggle('ahead', number(element) > current);
       element.setAttribute('aria-selected', String(number(element) === current));
+      const state = number(element) === current ? 'HistoryLineCurrent' : number(element) > current ? 'HistoryLineUndone' : '';
+      element.querySelector('.history-state').textContent = state ? `, ${DSText(state)}` : '';
     }
     list.setAttribute('aria-activedescendant', `history-row-${current}`);
     list.scrollTop = list.scrollHeight;
@@ -540,6 +542,8 @@ const DSPanels = (() => {
       el('span', { className: 'history-number', textContent: number === 0 ? '' : String(number) }),
       el('span', { className: 'history-action', textContent: action }),
       el('span', { className: 'history-outcome', textContent: outcome }),
+      // What the grey and the mark tell the eye, told to a screen reader.
+      el('span', { className: 'history-state sr-only' }),
     ]);
     element.dataset.number = String(number);
     element.id = `history-row-${number}`;

@@ -333,7 +333,7 @@ const DSPanels = (() => {
     raise(name);
     pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
     refresh();
-    if (!panels[name].contains(document.activeElement)) focusInto(name);
+    focusInto(name);
   }
 
   // Where a panel just opened puts the focus: where its keys start.

@@ -1232,7 +1232,14 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await chord('Control', 'h');
     assert.ok(await shown('historyPanel'));
     await nextFrame();
-    const rows = () => page.$$eval('#historyList .history-row', (all) => all.map((e) => [e.textContent, e.classList.contains('current')]));
+    // What a row shows, without the state it tells a screen reader, which is checked on its own.
+    const rows = () =>
+      page.$$eval('#historyList .history-row', (all) =>
+        all.map((e) => [
+          [...e.children].filter((c) => !c.classList.contains('sr-only')).map((c) => c.textContent).join(''),
+          e.classList.contains('current'),
+        ]),
+      );
     let list = await rows();
     // The start, the switch to the system and six adds.
     assert.equal(list.length, 8);

@@ -933,6 +933,103 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
   });
 });
 
+describe('the window before its module has come', () => {
+  // The built page through a server of the test's own that holds dstructs.wasm back until
+  // released, as a slow network does.
+  async function serveHeld() {
+    const page = new URL(await serveFolder(STATIC));
+    let release;
+    const released = new Promise((resolve) => (release = resolve));
+    const server = createServer(async (request, response) => {
+      if (request.url.split('?')[0] === '/dstructs.wasm') await released;
+      const { hostname, port } = page;
+      const { method, headers } = request;
+      const upstream = httpRequest({ hostname, port, path: request.url, method, headers }, (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      });
+      upstream.on('error', () => response.destroy());
+      request.pipe(upstream);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    servers.push(server);
+    return { url: `http://127.0.0.1:${server.address().port}/`, release };
+  }
+
+  // The window's pixels, but for the logo's place, which only the module can fill.
+  async function windowPixels(page) {
+    const box = await page.$eval('#window', (w) => {
+      const r = w.getBoundingClientRect();
+      return { x: r.x + window.scrollX, y: r.y + window.scrollY, width: r.width, height: r.height };
+    });
+    const logo = await page.$eval('#Animate1', (l) => {
+      const r = l.getBoundingClientRect();
+      return [r.left, r.top, r.right, r.bottom];
+    });
+    const shot = await page.screenshot({ clip: box });
+    return page.evaluate(
+      async (png, box, [left, top, right, bottom]) => {
+        const bitmap = await createImageBitmap(new Blob([new Uint8Array(png)], { type: 'image/png' }));
+        const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = scratch.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const kept = [];
+        for (let y = 0; y < bitmap.height; ++y)
+          for (let x = 0; x < bitmap.width; ++x) {
+            const [px, py] = [x + box.x - window.scrollX, y + box.y - window.scrollY];
+            if (px >= left && px < right && py >= top && py < bottom) continue;
+            const i = 4 * (y * bitmap.width + x);
+            kept.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+          }
+        return { width: bitmap.width, height: bitmap.height, kept };
+      },
+      [...shot],
+      box,
+      logo,
+    );
+  }
+
+  for (const language of ['ru', 'en'])
+    test(`shows it in its fonts, taking nothing, and the started window looks the same but for the logo (${language})`, async () => {
+      const { url, release } = await serveHeld();
+      const page = await browser.newPage();
+      await page.setViewport(VIEWPORT);
+      await page.goto(`${url}?lang=${language}`);
+      await page.waitForFunction(() => performance.getEntriesByName('dstructs-shown').length > 0, { timeout: 30000 });
+      const waiting = () =>
+        page.evaluate(() => {
+          const w = document.getElementById('window');
+          return {
+            state: document.documentElement.dataset.state,
+            shown: !w.hidden && w.getBoundingClientRect().height > 0,
+            inert: w.inert,
+            busy: w.getAttribute('aria-busy'),
+            fonts: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'].every((f) => document.fonts.check(f)),
+          };
+        });
+      assert.deepEqual(await waiting(), { state: 'loading', shown: true, inert: true, busy: 'true', fonts: true });
+      const before = await windowPixels(page);
+      // A click before the program has come is not kept for it.
+      await page.click('#btnStkAdd').catch(() => {});
+      release();
+      await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      assert.deepEqual(
+        await page.evaluate(() => {
+          const w = document.getElementById('window');
+          return { inert: w.inert, busy: w.getAttribute('aria-busy'), count: globalThis.DSView.text('edStkLen') };
+        }),
+        { inert: false, busy: null, count: '0' },
+      );
+      const after = await windowPixels(page);
+      assert.deepEqual([after.width, after.height], [before.width, before.height], 'the window keeps its size');
+      const differing = after.kept.filter((v, i) => v !== before.kept[i]).length;
+      assert.equal(differing, 0, 'pixels that differ outside the logo');
+      await page.close();
+    });
+});
+
 describe('a page that cannot start', () => {
   // Without its scripts the page cannot tell its language: it says so in each, from the catalogue.
   test('without scripts says so in both languages', () => {

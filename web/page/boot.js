@@ -1,5 +1,6 @@
 'use strict';
-// Starts the page: the web font, the logo clip and the WebAssembly module, then the window.
+// Starts the page: the web font, the logo clip, the window as it starts, then the WebAssembly
+// module and the companion panels, and the window's program.
 // A module that does not load leaves a message in the page instead of an empty window. A clip that
 // cannot be read stops the desktop program; on a web host it is the folder's most fragile file
 // and only decorates, so the page shows the desktop's message in a note the student can close and
@@ -7,6 +8,9 @@
 // carries the module and the clip itself (DSPacked).
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
+  const MODULE_BINARY = 'dstructs.wasm';
+  // The companion panels (DSPanels) are of no use before the module.
+  const PANELS_SCRIPT = 'panels.js';
   // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
   const CLIP_NAME = '@DS_LOGO_CLIP_NAME@';
   // The clip reader's limit on a file's size (AVI::MaxFileBytes), written in by the build
@@ -14,6 +18,9 @@
   const CLIP_FILE_BYTES = @DS_LOGO_CLIP_FILE_BYTES@;
   // Long enough for a slow network's next bytes, short enough that a student waits for nothing.
   const CLIP_STALL_MS = 5000;
+  // The window as the program starts it, in each language, written in by the build
+  // (web/tools/StartState.cpp): shown while the module is still on its way.
+  const START = @DS_START_STATE@;
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
   const IDLE_SLICE_MS = 5;
@@ -50,6 +57,14 @@
       script.onerror = () => reject(new Error(DSText('ScriptMissing', src)));
       document.head.append(script);
     });
+  }
+
+  // The module's loader fetches its binary as soon as it runs: asked for beside the loader itself,
+  // it comes a round trip sooner.
+  function askForModuleBinary() {
+    const link = document.createElement('link');
+    Object.assign(link, { rel: 'preload', href: MODULE_BINARY, as: 'fetch', crossOrigin: 'anonymous' });
+    document.head.append(link);
   }
 
   // Why the page has no bytes of the clip to give the module, in the module's words
@@ -152,9 +167,22 @@
     const clip = readClip(asked, CLIP_FILE_BYTES, watch);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
+    // The window as the form has it, as soon as it can be drawn in its fonts: the module may come
+    // seconds later on a slow network. The speed benchmark's "shown".
+    fonts.then(() => {
+      if (document.documentElement.dataset.state !== 'loading') return;
+      DSView.preview(START[DSLanguage.code]);
+      performance.mark('dstructs-shown');
+    });
     let module;
     try {
-      if (!packed) await loadScript(MODULE_SCRIPT);
+      if (!packed) {
+        // Asked for once the window can be shown: on a slow network the module would otherwise
+        // share the line with the fonts, and the window would wait for both.
+        await fonts;
+        askForModuleBinary();
+        await Promise.all([loadScript(PANELS_SCRIPT), loadScript(MODULE_SCRIPT)]);
+      }
       const wasmBinary = packed ? await packed.wasm : undefined;
       module = await new Promise((resolve, reject) => {
         createDstructs({

@@ -633,7 +633,7 @@ const DSPanels = (() => {
     pending = 0;
   }
 
-  // Called with the changes the module renders (web/WebView.cpp), inside a tick: only marks the panel.
+  // Called with the changes the module renders (web/Batch.h), inside a tick: only marks the panel.
   function changed(what) {
     if (!module) return;
     if (what === HISTORY && panels.history.hidden) return;

@@ -418,7 +418,7 @@ const DSView = (() => {
   // window that now works, which a short browser window may have below its bottom edge.
   let shown = null;
 
-  // A step's changes, as web/WebView.h describes them.
+  // A step's changes, as web/Batch.h describes them.
   function render(batch) {
     const was = rendering;
     rendering = true;
@@ -688,8 +688,7 @@ const DSView = (() => {
     document.dispatchEvent(new Event('vcl-rescale'));
   }
 
-  // Shows the window across the page, at its top margin.
-  function show() {
+  function place() {
     const w = windowOf();
     w.hidden = false;
     w.style.top = `${PAGE_MARGIN}px`;
@@ -698,9 +697,46 @@ const DSView = (() => {
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 
+  // A picture of the start as the build wrote it (web/tools/StartState.cpp): its size, then runs
+  // of equal pixels. The pictures' canvases are opaque, as the module asks for them
+  // (vcl/web/ImageView.cpp): a canvas's first context decides that for good.
+  function putStartPicture(name, [width, height, runs]) {
+    const canvas = document.getElementById(name);
+    [canvas.width, canvas.height] = [width, height];
+    Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
+    const image = new ImageData(Math.max(1, width), Math.max(1, height));
+    const pixels = new Uint32Array(image.data.buffer);
+    for (let k = 0, at = 0; k < runs.length; at += runs[k], k += 2) pixels.fill(runs[k + 1], at, at + runs[k]);
+    canvas.getContext('2d', { alpha: false }).putImageData(image, 0, 0);
+  }
+
+  // Shows the window as the program starts it before the program has come: on a slow network the
+  // module arrives seconds after the page and its fonts, and the student sees the window meanwhile.
+  // Start is the program's own start, run by the build. The window takes no input, and tells a
+  // screen reader it is not ready, until show().
+  function preview(start) {
+    const w = windowOf();
+    w.inert = true;
+    w.setAttribute('aria-busy', 'true');
+    for (const batch of start.batches) render(batch);
+    for (const [name, picture] of Object.entries(start.pictures)) putStartPicture(name, picture);
+    place();
+  }
+
+  // Shows the window across the page, at its top margin, and gives the program its width, which
+  // a preview has laid the window out for without anyone to tell.
+  function show() {
+    const w = windowOf();
+    w.inert = false;
+    w.removeAttribute('aria-busy');
+    fitted = null;
+    place();
+  }
+
   return {
     render,
     attach,
+    preview,
     show,
     // Where the window's behaviour connects: fn(name, event, value) is called for every event.
     connect: (fn) => {

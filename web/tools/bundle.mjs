@@ -16,6 +16,8 @@ import { pathToFileURL } from 'node:url';
 
 export const MODULE_SCRIPT = 'dstructs.js';
 export const WASM = 'dstructs.wasm';
+// What the start-up script of a served page asks for itself once the window is shown.
+const LATER_SCRIPTS = ['panels.js', MODULE_SCRIPT];
 // The served page's registration of its service worker: a file has no worker.
 const SERVED_ONLY = ['offline.js'];
 
@@ -80,8 +82,7 @@ export function bundle(folder, clipName) {
   const boot = own.indexOf('boot.js');
   if (boot < 0) throw new Error('bundle: the page has no boot.js');
   own.splice(boot, 1);
-  for (const src of own) scripts.push(inlineScript(readFileSync(join(folder, src), 'utf8'), src));
-  scripts.push(inlineScript(readFileSync(join(folder, MODULE_SCRIPT), 'utf8'), MODULE_SCRIPT));
+  for (const src of [...own, ...LATER_SCRIPTS]) scripts.push(inlineScript(readFileSync(join(folder, src), 'utf8'), src));
   // The module's binary and the clip as the start-up script takes them: the binary's bytes
   // (a promise) and the clip as the response a server would give (its body read as it unpacks).
   scripts.push(

@@ -1,0 +1,122 @@
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "form/FormCore.h"
+#include "form/FormView.h"
+#include "i18n/Catalogue.h"
+#include "vcl/web/RgbaImage.h"
+#include "web/Batch.h"
+#include "web/LaidOutForm.h"
+
+// Prints the window as the page's program starts it, in each language, as a JavaScript object for
+// the build to write into the page: on a slow network the module comes seconds after the page and
+// its fonts, and the page shows this meanwhile (web/page/view.js, preview). It is the program's own
+// start, run here with the same laid-out form, so the window shown before the module and the one
+// the module starts cannot differ:
+//   { "ru": { "batches": [the start's changes as TBatch writes them, …],
+//             "pictures": { "imgStk": [width, height, [count, pixel, count, pixel, …]], … } }, … }
+// A picture's pixels are runs of equal ones, each pixel as the 32 bits of a browser's ImageData
+// on a little-endian machine (TRgbaImage's layout).
+namespace {
+
+using FORM::TControl;
+
+const TControl Pictures[] = {TControl::imgStk, TControl::imgNStks};
+
+// The browser lays out and rasterises text; a build has no browser. The pictures of the start
+// draw none, and a change that made one draw text must not go unnoticed.
+VCL::TTextRun NoText(int, const std::string& Text)
+{
+    std::fprintf(stderr,
+                 "start_state: a picture of the start draws the text \"%s\", which needs the browser\n",
+                 Text.c_str());
+    std::exit(EXIT_FAILURE);
+}
+
+class TStartView : public FORM::TFormView {
+public:
+    void Show(const FORM::TShownState& State, const FORM::TShownChanges& Changes) override
+    {
+        const std::u16string& batch = batch_.Encode(State, Changes);
+        if (!batch.empty())
+            batches.push_back(batch);
+    }
+
+    VCL::TImage& Image(TControl Control) override { return Picture(Control); }
+    VCL::TRgbaImage& Picture(TControl Control) { return Control == TControl::imgStk ? stack : memory; }
+
+    std::vector<std::u16string> batches;
+    VCL::TRgbaImage stack{0, 0, NoText};
+    VCL::TRgbaImage memory{0, 0, NoText};
+
+private:
+    WEB::TBatch batch_;
+};
+
+// A JSON string: every unit outside printable ASCII escaped, so that the separators survive.
+std::string Quoted(const std::u16string& Text)
+{
+    std::string quoted = "\"";
+    for (const char16_t unit : Text) {
+        if (unit == u'"' || unit == u'\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(unit);
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            quoted += static_cast<char>(unit);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
+            quoted += escaped;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string Runs(const VCL::TRgbaImage& Image)
+{
+    std::string runs = "[";
+    const std::uint32_t* pixels = Image.Pixels();
+    const long count = static_cast<long>(Image.Width()) * Image.Height();
+    for (long at = 0; at < count;) {
+        long next = at + 1;
+        while (next < count && pixels[next] == pixels[at])
+            ++next;
+        runs += (at == 0 ? "" : ",") + std::to_string(next - at) + ',' + std::to_string(pixels[at]);
+        at = next;
+    }
+    return runs + ']';
+}
+
+std::string StartIn(FORM::TLanguage Language)
+{
+    I18N::SetLanguage(Language);
+    TStartView view;
+    FORM::TFormCore core(view);
+    core.FormCreate(WEB::LaidOutForm());
+    std::string start = "{\"batches\":[";
+    for (std::size_t k = 0; k < view.batches.size(); ++k)
+        start += (k == 0 ? "" : ",") + Quoted(view.batches[k]);
+    start += "],\"pictures\":{";
+    for (const TControl picture : Pictures) {
+        const VCL::TRgbaImage& image = view.Picture(picture);
+        start += std::string(picture == Pictures[0] ? "" : ",") + '"' + FORM::ControlName(picture) + "\":[" +
+                 std::to_string(image.Width()) + ',' + std::to_string(image.Height()) + ',' + Runs(image) +
+                 ']';
+    }
+    return start + "}}";
+}
+
+} // namespace
+
+int main()
+{
+    std::string all = "{";
+    for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English})
+        all += std::string(language == FORM::TLanguage::Russian ? "" : ",") + '"' +
+               I18N::LanguageCode(language) + "\":" + StartIn(language);
+    std::printf("%s}\n", all.c_str());
+    return EXIT_SUCCESS;
+}

@@ -237,6 +237,28 @@ describe('the page by the keyboard', () => {
     assert.equal(await page.$eval('#historyList [aria-selected="true"]', (r) => r.nextElementSibling), null);
   });
 
+  test('a button disabled under the focus hands it to the next stop of the Tab key', async () => {
+    const fresh = await site.open({ width: 1280, height: 1000 });
+    const id = () => fresh.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+    await fresh.keyboard.press('F2');
+    await fresh.focus('#edStkAdd');
+    for (const value of ['5', '6']) {
+      await fresh.keyboard.type(value);
+      await fresh.keyboard.press('Enter');
+    }
+    assert.equal(await fresh.evaluate(() => globalThis.DSView.text('edStkLen')), '2');
+    await fresh.focus('#btnStkRead');
+    for (let k = 0; k < 2; ++k) await fresh.keyboard.press('Enter');
+    assert.equal(await id(), 'btnStkRead');
+    // A take from the empty stack fails, and the taking side goes grey.
+    await fresh.keyboard.press('Enter');
+    await fresh.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.equal(await fresh.$eval('#btnStkRead', (b) => b.disabled), true);
+    // Its field went grey with it ("Struct is empty"): the next stop is the count's.
+    assert.equal(await id(), 'edStkLen');
+    await fresh.close();
+  });
+
   test('closes a panel by Escape or its close box and gives the focus back where it came from', async () => {
     await page.focus('#edStkAdd');
     await chord('Control', 'e');

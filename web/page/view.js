@@ -134,6 +134,7 @@ const DSView = (() => {
 
   function writeEnabled(element, enabled) {
     if (element.classList.contains('disabled') === !enabled) return;
+    if (!enabled && element.contains(document.activeElement)) focusLostBy = element;
     element.classList.toggle('disabled', !enabled);
     for (const part of [element, ...element.querySelectorAll('input, button')])
       if ('disabled' in part && part.tagName !== 'DIV') part.disabled = !enabled;
@@ -196,6 +197,35 @@ const DSView = (() => {
     const part = focusable(element);
     const index = tabStop ? 0 : -1;
     if (part.tabIndex !== index) part.tabIndex = index;
+  }
+
+  // A control disabled while it has the focus hands it on, as the desktop's does, to the next
+  // stop of the Tab key: the browser would drop it to the page, and the next Tab would start
+  // again from the page's top. Set during a step, handed on at its end, when the step's other
+  // controls are as they will be.
+  let focusLostBy = null;
+
+  function handFocusOn() {
+    const from = focusLostBy;
+    focusLostBy = null;
+    // The browser may keep a disabled control's focus until its next frame, or drop it already.
+    const active = document.activeElement;
+    if (!from || (active && active !== document.body && !from.contains(active))) return;
+    const stops = [...windowOf().querySelectorAll('[data-kind]')].filter((element) => {
+      const part = focusable(element);
+      return (
+        part.tabIndex >= 0 &&
+        !element.classList.contains('disabled') &&
+        !part.disabled &&
+        !element.closest('[hidden]') &&
+        element.getClientRects().length > 0
+      );
+    });
+    const after = stops.find(
+      (element) => !from.contains(element) && from.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING,
+    );
+    const next = after ?? stops[0];
+    if (next) focusable(next).focus();
   }
 
   // --- Positions of track bars, progress bars and spin edits ---
@@ -449,6 +479,7 @@ const DSView = (() => {
     } finally {
       rendering = was;
     }
+    handFocusOn();
     if (shown) {
       const part = shown;
       shown = null;

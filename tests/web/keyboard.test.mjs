@@ -259,6 +259,41 @@ describe('the page by the keyboard', () => {
     await fresh.close();
   });
 
+  test("works the pictures' menu by keys: opened by the menu key or Shift+F10, moved in by the arrows, run by Enter", async () => {
+    const fresh = await site.open({ width: 1280, height: 1000 });
+    const menuState = () =>
+      fresh.evaluate(() => {
+        const menu = document.getElementById('contextMenu');
+        const active = document.activeElement;
+        return {
+          open: !!menu && menu.getAttribute('role') === 'menu',
+          keys: menu?.contains(active) && active.getAttribute('role') === 'menuitem' ? active.querySelector('.menu-keys').textContent : active.id,
+        };
+      });
+    await fresh.focus('#ScrollBox1');
+    await fresh.keyboard.press('ContextMenu');
+    assert.deepEqual(await menuState(), { open: true, keys: 'Enter' }, 'on its first enabled item');
+    await fresh.keyboard.press('ArrowUp');
+    // The last is the language the page is not in.
+    const other = (await fresh.evaluate(() => document.documentElement.lang)) === 'ru' ? 2 : 1;
+    assert.deepEqual(await menuState(), { open: true, keys: `Ctrl+Shift+${other}` }, 'round to the last enabled one');
+    await fresh.keyboard.press('Home');
+    await fresh.keyboard.press('ArrowDown');
+    assert.deepEqual(await menuState(), { open: true, keys: 'F3' }, 'past the disabled ones');
+    await fresh.keyboard.press('Escape');
+    assert.deepEqual(await menuState(), { open: false, keys: 'ScrollBox1' }, 'closed, the focus back');
+    await fresh.keyboard.down('Shift');
+    await fresh.keyboard.press('F10');
+    await fresh.keyboard.up('Shift');
+    assert.equal((await menuState()).open, true);
+    for (let k = 0; k < 2; ++k) await fresh.keyboard.press('ArrowDown');
+    assert.deepEqual(await menuState(), { open: true, keys: 'F4' });
+    await fresh.keyboard.press('Enter');
+    assert.deepEqual(await menuState(), { open: false, keys: 'ScrollBox1' });
+    assert.equal(await fresh.$eval('#rbNStacks input', (r) => r.checked), true, 'the system of stacks chosen');
+    await fresh.close();
+  });
+
   test('closes a panel by Escape or its close box and gives the focus back where it came from', async () => {
     await page.focus('#edStkAdd');
     await chord('Control', 'e');

@@ -97,16 +97,42 @@ const DSPanels = (() => {
   // --- The context menu ---
 
   let menu = null;
+  // What had the focus when the menu opened, which gets it back when the menu closes.
+  let menuOpener = null;
 
   function closeMenu() {
-    if (menu) menu.remove();
+    if (!menu) return;
+    const hadFocus = menu.contains(document.activeElement);
+    menu.remove();
     menu = null;
+    if (hadFocus && menuOpener?.isConnected) menuOpener.focus();
+    menuOpener = null;
+  }
+
+  // The menu by keys, as a desktop menu: the arrows, Home and End move among its enabled items,
+  // Enter or Space runs one, Escape (onKey) and Tab close it.
+  function menuKey(event) {
+    const items = [...menu.querySelectorAll('.menu-item:not(.disabled)')];
+    const at = items.indexOf(document.activeElement);
+    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];
+    if (to !== undefined) {
+      event.preventDefault();
+      items[(to + items.length) % items.length]?.focus();
+    } else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      document.activeElement.click();
+    } else if (event.key === 'Tab') {
+      event.preventDefault();
+      closeMenu();
+    }
   }
 
   function openMenu(event) {
     event.preventDefault();
     closeMenu();
+    menuOpener = document.activeElement;
     menu = el('div', { className: 'context-menu', id: 'contextMenu' });
+    menu.setAttribute('role', 'menu');
     const seen = new Set();
     for (const row of shortcuts) {
       if (seen.has(row.command)) continue;
@@ -114,19 +140,30 @@ const DSPanels = (() => {
       if (row.startsGroup && seen.size > 1)
         menu.append(el('div', { className: 'menu-separator' }));
       const enabled = module.commandEnabled(row.command);
-      const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled') }, [
+      const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled'), tabIndex: -1 }, [
         el('span', { className: 'menu-caption', textContent: row.caption }),
         el('span', { className: 'menu-keys', textContent: row.keys }),
       ]);
+      item.setAttribute('role', 'menuitem');
+      if (!enabled) item.setAttribute('aria-disabled', 'true');
       // A language is named in itself, and read out so.
       const language = module.languageOf(row.command);
       if (language) item.lang = language;
       if (enabled) item.addEventListener('click', () => run(row.command));
       menu.append(item);
     }
+    menu.addEventListener('keydown', menuKey);
     document.body.append(menu);
-    menu.style.left = `${event.pageX}px`;
-    menu.style.top = `${event.pageY}px`;
+    // A menu asked for by a key (the menu key, Shift+F10) comes without a place: it opens at the
+    // control that has the focus.
+    let [left, top] = [event.pageX, event.pageY];
+    if (!left && !top && event.target?.getBoundingClientRect) {
+      const box = event.target.getBoundingClientRect();
+      [left, top] = [box.left + scrollX, box.bottom + scrollY];
+    }
+    menu.style.left = `${left}px`;
+    menu.style.top = `${top}px`;
+    menu.querySelector('.menu-item:not(.disabled)')?.focus();
   }
 
   // A finger held this long on a picture opens its menu, as a right click does; one that moves

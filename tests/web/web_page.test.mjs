@@ -956,7 +956,7 @@ describe('the window before its module has come', () => {
     return { url: `http://127.0.0.1:${server.address().port}/`, release };
   }
 
-  // The window's pixels, but for the logo's place, which only the module can fill.
+  // The window's pixels, but for the logo's place, which the started window animates.
   async function windowPixels(page) {
     const box = await page.$eval('#window', (w) => {
       const r = w.getBoundingClientRect();
@@ -991,7 +991,7 @@ describe('the window before its module has come', () => {
   }
 
   for (const language of ['ru', 'en'])
-    test(`shows it in its fonts, taking nothing, and the started window looks the same but for the logo (${language})`, async () => {
+    test(`shows it in its fonts with the logo's first frame, taking nothing, and the started window looks the same (${language})`, async () => {
       const { url, release } = await serveHeld();
       const page = await browser.newPage();
       await page.setViewport(VIEWPORT);
@@ -1010,6 +1010,18 @@ describe('the window before its module has come', () => {
         });
       assert.deepEqual(await waiting(), { state: 'loading', shown: true, inert: true, busy: 'true', fonts: true });
       const before = await windowPixels(page);
+      // The logo's first frame, which the module shows first and then moves on from.
+      const logoPixels = (c) => Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join();
+      const logoBefore = await page.$eval('#Animate1', logoPixels);
+      assert.ok(/[1-9]/.test(logoBefore), 'the logo is drawn');
+      await page.evaluate(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          put.apply(this, args);
+          const c = this.canvas;
+          if (c.id === 'Animate1') globalThis.firstLogo ??= Array.from(this.getImageData(0, 0, c.width, c.height).data).join();
+        };
+      });
       // A click before the program has come is not kept for it.
       await page.click('#btnStkAdd').catch(() => {});
       release();
@@ -1022,6 +1034,7 @@ describe('the window before its module has come', () => {
         }),
         { inert: false, busy: null, count: '0' },
       );
+      assert.equal(await page.evaluate(() => globalThis.firstLogo), logoBefore, "the module's first frame of the logo");
       const after = await windowPixels(page);
       assert.deepEqual([after.width, after.height], [before.width, before.height], 'the window keeps its size');
       const differing = after.kept.filter((v, i) => v !== before.kept[i]).length;

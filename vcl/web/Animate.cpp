@@ -1,6 +1,7 @@
 #include "vcl/web/Animate.h"
 
 #include "vcl/web/Browser.h"
+#include "vcl/web/CanvasPixel.h"
 
 #include <emscripten/html5.h>
 
@@ -18,12 +19,6 @@ constexpr std::uint32_t kMaxMicroSecPerFrame = 10'000'000;
 constexpr int kMinIntervalMs = 10;
 // A canvas larger than the clip shows the window through its margin.
 constexpr int kClear = 0;
-
-// 0xFFRRGGBB as the reader gives it, to the bytes R, G, B, A.
-constexpr std::uint32_t ToCanvasPixel(std::uint32_t argb)
-{
-    return 0xFF000000u | ((argb & 0xFFu) << 16) | (argb & 0xFF00u) | ((argb >> 16) & 0xFFu);
-}
 
 } // namespace
 

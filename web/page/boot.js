@@ -18,8 +18,8 @@
   const CLIP_FILE_BYTES = @DS_LOGO_CLIP_FILE_BYTES@;
   // Long enough for a slow network's next bytes, short enough that a student waits for nothing.
   const CLIP_STALL_MS = 5000;
-  // The window as the program starts it, in each language, written in by the build
-  // (web/tools/StartState.cpp): shown while the module is still on its way.
+  // The window as the program starts it, in each language, and the logo's first frame, written in
+  // by the build (web/tools/StartState.cpp): shown while the module is still on its way.
   const START = @DS_START_STATE@;
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
@@ -171,7 +171,7 @@
     // seconds later on a slow network. The speed benchmark's "shown".
     fonts.then(() => {
       if (document.documentElement.dataset.state !== 'loading') return;
-      DSView.preview(START[DSLanguage.code]);
+      DSView.preview(START.languages[DSLanguage.code], START.logo);
       performance.mark('dstructs-shown');
     });
     let module;

@@ -731,26 +731,41 @@ const DSView = (() => {
   // A picture of the start as the build wrote it (web/tools/StartState.cpp): its size, then runs
   // of equal pixels. The pictures' canvases are opaque, as the module asks for them
   // (vcl/web/ImageView.cpp): a canvas's first context decides that for good.
-  function putStartPicture(name, [width, height, runs]) {
-    const canvas = document.getElementById(name);
-    [canvas.width, canvas.height] = [width, height];
-    Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
+  function startPixels([width, height, runs]) {
     const image = new ImageData(Math.max(1, width), Math.max(1, height));
     const pixels = new Uint32Array(image.data.buffer);
     for (let k = 0, at = 0; k < runs.length; at += runs[k], k += 2) pixels.fill(runs[k + 1], at, at + runs[k]);
-    canvas.getContext('2d', { alpha: false }).putImageData(image, 0, 0);
+    return image;
+  }
+
+  function putStartPicture(name, picture) {
+    const canvas = document.getElementById(name);
+    const [width, height] = picture;
+    [canvas.width, canvas.height] = [width, height];
+    Object.assign(canvas.style, { width: `${width}px`, height: `${height}px` });
+    canvas.getContext('2d', { alpha: false }).putImageData(startPixels(picture), 0, 0);
+  }
+
+  // Centred on the logo's canvas, as the animation control shows its frames (vcl/web/Animate.cpp).
+  function putStartLogo(logo) {
+    const canvas = windowOf().querySelector('[data-kind="animate"]');
+    const [width, height] = logo;
+    const left = Math.trunc((canvas.width - width) / 2);
+    const top = Math.trunc((canvas.height - height) / 2);
+    canvas.getContext('2d').putImageData(startPixels(logo), left, top);
   }
 
   // Shows the window as the program starts it before the program has come: on a slow network the
   // module arrives seconds after the page and its fonts, and the student sees the window meanwhile.
-  // Start is the program's own start, run by the build. The window takes no input, and tells a
-  // screen reader it is not ready, until show().
-  function preview(start) {
+  // Start is the program's own start, run by the build, and logo its logo's first frame. The window
+  // takes no input, and tells a screen reader it is not ready, until show().
+  function preview(start, logo) {
     const w = windowOf();
     w.inert = true;
     w.setAttribute('aria-busy', 'true');
     for (const batch of start.batches) render(batch);
     for (const [name, picture] of Object.entries(start.pictures)) putStartPicture(name, picture);
+    putStartLogo(logo);
     place();
   }
 

@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "avi/AviClip.h"
 #include "form/FormCore.h"
 #include "form/FormView.h"
 #include "i18n/Catalogue.h"
+#include "vcl/web/CanvasPixel.h"
 #include "vcl/web/RgbaImage.h"
 #include "web/Batch.h"
 #include "web/LaidOutForm.h"
@@ -14,12 +17,14 @@
 // Prints the window as the page's program starts it, in each language, as a JavaScript object for
 // the build to write into the page: on a slow network the module comes seconds after the page and
 // its fonts, and the page shows this meanwhile (web/page/view.js, preview). It is the program's own
-// start, run here with the same laid-out form, so the window shown before the module and the one
-// the module starts cannot differ:
-//   { "ru": { "batches": [the start's changes as TBatch writes them, …],
-//             "pictures": { "imgStk": [width, height, [count, pixel, count, pixel, …]], … } }, … }
-// A picture's pixels are runs of equal ones, each pixel as the 32 bits of a browser's ImageData
-// on a little-endian machine (TRgbaImage's layout).
+// start, run here with the same laid-out form, and the logo clip's first frame as the clip reader
+// reads it, so the window shown before the module and the one the module starts cannot differ.
+//   start_state <logo clip> prints
+//   { "languages": { "ru": { "batches": [the start's changes as TBatch writes them, …],
+//                            "pictures": { "imgStk": PICTURE, … } }, … },
+//     "logo": PICTURE }
+// where a PICTURE is [width, height, [count, pixel, count, pixel, …]]: runs of equal pixels, each
+// as the 32 bits of a browser's ImageData on a little-endian machine (TRgbaImage's layout).
 namespace {
 
 using FORM::TControl;
@@ -75,19 +80,19 @@ std::string Quoted(const std::u16string& Text)
     return quoted + '"';
 }
 
-std::string Runs(const VCL::TRgbaImage& Image)
+// Width × Height pixels as [width, height, [count, pixel, count, pixel, …]].
+std::string Picture(int Width, int Height, const std::uint32_t* Pixels)
 {
-    std::string runs = "[";
-    const std::uint32_t* pixels = Image.Pixels();
-    const long count = static_cast<long>(Image.Width()) * Image.Height();
+    std::string runs = "[" + std::to_string(Width) + ',' + std::to_string(Height) + ",[";
+    const long count = static_cast<long>(Width) * Height;
     for (long at = 0; at < count;) {
         long next = at + 1;
-        while (next < count && pixels[next] == pixels[at])
+        while (next < count && Pixels[next] == Pixels[at])
             ++next;
-        runs += (at == 0 ? "" : ",") + std::to_string(next - at) + ',' + std::to_string(pixels[at]);
+        runs += (at == 0 ? "" : ",") + std::to_string(next - at) + ',' + std::to_string(Pixels[at]);
         at = next;
     }
-    return runs + ']';
+    return runs + "]]";
 }
 
 std::string StartIn(FORM::TLanguage Language)
@@ -102,21 +107,38 @@ std::string StartIn(FORM::TLanguage Language)
     start += "],\"pictures\":{";
     for (const TControl picture : Pictures) {
         const VCL::TRgbaImage& image = view.Picture(picture);
-        start += std::string(picture == Pictures[0] ? "" : ",") + '"' + FORM::ControlName(picture) + "\":[" +
-                 std::to_string(image.Width()) + ',' + std::to_string(image.Height()) + ',' + Runs(image) +
-                 ']';
+        start += std::string(picture == Pictures[0] ? "" : ",") + '"' + FORM::ControlName(picture) +
+                 "\":" + Picture(image.Width(), image.Height(), image.Pixels());
     }
     return start + "}}";
 }
 
+// The logo's first frame, which the window shows first, as a canvas takes it.
+std::string LogoFrame(const std::string& Path)
+{
+    const AVI::TReadResult clip = AVI::LoadClip(Path);
+    if (!clip || clip->Frames.empty()) {
+        std::fprintf(stderr, "start_state: the logo clip %s cannot be read\n", Path.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    std::vector<std::uint32_t> pixels = clip->Frames.front().Pixels;
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), VCL::ToCanvasPixel);
+    return Picture(clip->Width, clip->Height, pixels.data());
+}
+
 } // namespace
 
-int main()
+int main(int Count, char** Arguments)
 {
-    std::string all = "{";
+    if (Count != 2) {
+        std::fprintf(stderr, "usage: start_state <logo clip>\n");
+        return EXIT_FAILURE;
+    }
+    std::string all = "{\"languages\":{";
     for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English})
         all += std::string(language == FORM::TLanguage::Russian ? "" : ",") + '"' +
                I18N::LanguageCode(language) + "\":" + StartIn(language);
+    all += "},\"logo\":" + LogoFrame(Arguments[1]);
     std::printf("%s}\n", all.c_str());
     return EXIT_SUCCESS;
 }

@@ -434,7 +434,9 @@ function main(args) {
   const form = readForm(readFileSync(formPath, 'utf8'));
   const template = readFileSync(templatePath, 'utf8');
   const title = form.properties.windowTitle ?? '';
-  const tags = scripts.map((src) => `<script src="${escapeHtml(src)}"></script>\n`).join('');
+  // Run in their order after the page is read, before boot.js: a script of their own would hold
+  // the page's reading, and with it the start, until it has come.
+  const tags = scripts.map((src) => `<script src="${escapeHtml(src)}" defer></script>\n`).join('');
   const html = template
     .replaceAll('@TITLE@', escapeHtml(title))
     .replace('@SCRIPTS@\n', tags)

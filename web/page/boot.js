@@ -207,7 +207,10 @@
     const folder = decodeURIComponent(new URL('.', location.href).pathname);
     const clipFailure = module.start(file, folder);
     DSView.show();
-    if (clipFailure) clipNote(clipFailure);
+    if (clipFailure) {
+      DSView.clearLogo();
+      clipNote(clipFailure);
+    }
     DSPanels.attach(module);
     // Another language chosen goes on with the session: the module says its texts again, the
     // panels take theirs.

@@ -112,6 +112,8 @@ const DSPanels = (() => {
   // The menu by keys, as a desktop menu: the arrows, Home and End move among its enabled items,
   // Enter or Space runs one, Escape (onKey) and Tab close it.
   function menuKey(event) {
+    // The window's keys go first: Escape may have closed the menu already.
+    if (event.currentTarget !== menu) return;
     const items = [...menu.querySelectorAll('.menu-item:not(.disabled)')];
     const at = items.indexOf(document.activeElement);
     const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];

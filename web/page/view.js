@@ -769,6 +769,12 @@ const DSView = (() => {
     place();
   }
 
+  // A clip that could not be read leaves the logo's place empty, whatever the preview put there.
+  function clearLogo() {
+    const canvas = windowOf().querySelector('[data-kind="animate"]');
+    canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
+  }
+
   // Shows the window across the page, at its top margin, and gives the program its width, which
   // a preview has laid the window out for without anyone to tell.
   function show() {
@@ -783,6 +789,7 @@ const DSView = (() => {
     render,
     attach,
     preview,
+    clearLogo,
     show,
     // Where the window's behaviour connects: fn(name, event, value) is called for every event.
     connect: (fn) => {

@@ -1041,6 +1041,24 @@ describe('the window before its module has come', () => {
       assert.equal(differing, 0, 'pixels that differ outside the logo');
       await page.close();
     });
+
+  // Only the program lays the window out for a page wider than the form: until it has come the
+  // window keeps the width it starts at, its controls where the form has them.
+  test('shows it at its starting width in a wider page, which the program then fills', async () => {
+    const { url, release } = await serveHeld();
+    const page = await browser.newPage();
+    await page.setViewport({ ...VIEWPORT, width: 1000 });
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('dstructs-shown').length > 0, { timeout: 30000 });
+    const widths = () =>
+      page.evaluate(() => ['window', 'GroupBox1'].map((id) => document.getElementById(id).getBoundingClientRect().width));
+    // GroupBox1 as the form has it; the program gives it the window's width less 11.
+    assert.deepEqual(await widths(), [START_WIDTH, 376]);
+    release();
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+    assert.deepEqual(await widths(), [1000 - 2 * PAGE_MARGIN, 1000 - 2 * PAGE_MARGIN - 11]);
+    await page.close();
+  });
 });
 
 describe('a page that cannot start', () => {

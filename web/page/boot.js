@@ -21,6 +21,9 @@
   // The window as the program starts it, in each language, and the logo's first frame, written in
   // by the build (web/tools/StartState.cpp): shown while the module is still on its way.
   const START = @DS_START_STATE@;
+  // A page whose fonts took this long is on a slow network, which takes seconds for the module.
+  const SLOW_LOAD_MS = 1000;
+  const MODULE_GRACE_MS = 500;
   const FONTS = ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"'];
   // Browsers without idle callbacks get a few milliseconds now and then.
   const IDLE_SLICE_MS = 5;
@@ -167,12 +170,17 @@
     const clip = readClip(asked, CLIP_FILE_BYTES, watch);
     // Text measured before the font is there would be measured in another one.
     const fonts = Promise.all(FONTS.map((f) => document.fonts.load(f))).catch(() => null);
-    // The window as the form has it, as soon as it can be drawn in its fonts: the module may come
-    // seconds later on a slow network. The speed benchmark's "shown".
+    // The window as the program starts it, once it can be drawn in its fonts, while the module is
+    // still on its way: the speed benchmark's "shown". Where the page and its fonts came quickly the
+    // module follows in a moment, and the window shown ahead would show its starting width for that
+    // moment before the program lays it out for a wider page: there it waits a little for the module.
     fonts.then(() => {
-      if (document.documentElement.dataset.state !== 'loading') return;
-      DSView.preview(START.languages[DSLanguage.code], START.logo);
-      performance.mark('dstructs-shown');
+      const wait = performance.now() > SLOW_LOAD_MS ? 0 : MODULE_GRACE_MS;
+      setTimeout(() => {
+        if (document.documentElement.dataset.state !== 'loading') return;
+        DSView.preview(START.languages[DSLanguage.code], START.logo);
+        performance.mark('dstructs-shown');
+      }, wait);
     });
     let module;
     try {

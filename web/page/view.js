@@ -719,12 +719,15 @@ const DSView = (() => {
     document.dispatchEvent(new Event('vcl-rescale'));
   }
 
-  function place() {
+  // At its top margin, laid out for the page's width or, until the program can lay it out for
+  // that, at the size the program starts it at, scaled down to a narrower page.
+  function place({ forWidth }) {
     const w = windowOf();
     w.hidden = false;
     w.style.top = `${PAGE_MARGIN}px`;
     layoutWindow();
-    fitWidth();
+    if (forWidth) fitWidth();
+    else fitScale();
     for (const element of document.querySelectorAll('[data-kind="trackbar"]')) paintTicks(element);
   }
 
@@ -756,7 +759,8 @@ const DSView = (() => {
   }
 
   // Shows the window as the program starts it before the program has come: on a slow network the
-  // module arrives seconds after the page and its fonts, and the student sees the window meanwhile.
+  // module arrives seconds after the page and its fonts, and the student sees the window meanwhile,
+  // at the size the program starts it at: only the program lays it out for a wider page.
   // Start is the program's own start, run by the build, and logo its logo's first frame. The window
   // takes no input, and tells a screen reader it is not ready, until show().
   function preview(start, logo) {
@@ -766,7 +770,7 @@ const DSView = (() => {
     for (const batch of start.batches) render(batch);
     for (const [name, picture] of Object.entries(start.pictures)) putStartPicture(name, picture);
     putStartLogo(logo);
-    place();
+    place({ forWidth: false });
   }
 
   // A clip that could not be read leaves the logo's place empty, whatever the preview put there.
@@ -782,7 +786,7 @@ const DSView = (() => {
     w.inert = false;
     w.removeAttribute('aria-busy');
     fitted = null;
-    place();
+    place({ forWidth: true });
   }
 
   return {

@@ -543,7 +543,7 @@ async function main() {
     for (let i = 0; i < o.runs; ++i) loads.push(await measureLoad(browser, shippedServed));
     console.log(`\nload, median of ${o.runs} runs (from navigation start):`);
     console.log(`  first contentful paint          ${ms(median(loads.map((l) => l.fcp)))}`);
-    const ahead = loads.filter((l) => !Number.isNaN(l.shown));
+    const ahead = loads.filter((l) => Number.isFinite(l.shown));
     console.log(`  window shown, module to come    ${ahead.length ? ms(median(ahead.map((l) => l.shown))) : '-'}` +
       ` (in ${ahead.length} of ${loads.length} loads; in the others the module came first)`);
     console.log(`  ready (pictures and logo drawn) ${ms(median(loads.map((l) => l.ready)))}`);

@@ -54,6 +54,26 @@ async function serveVariant(change) {
   return serveFolder(folder);
 }
 
+// A server of the test's own in front of the built page's: `own(request, response)` answers a
+// request itself and returns true, or returns false to let it through, after whatever it awaits.
+async function serveInFront(own) {
+  const page = new URL(await serveFolder(STATIC));
+  const server = createServer(async (request, response) => {
+    if (await own(request, response)) return;
+    const { hostname, port } = page;
+    const { method, headers } = request;
+    const upstream = httpRequest({ hostname, port, path: request.url, method, headers }, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+    upstream.on('error', () => response.destroy());
+    request.pipe(upstream);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  servers.push(server);
+  return `http://127.0.0.1:${server.address().port}/`;
+}
+
 // Opens the page and waits until it has started, or given up; records every request.
 async function open(url) {
   const page = await browser.newPage();
@@ -937,23 +957,13 @@ describe('the window before its module has come', () => {
   // The built page through a server of the test's own that holds dstructs.wasm back until
   // released, as a slow network does.
   async function serveHeld() {
-    const page = new URL(await serveFolder(STATIC));
     let release;
     const released = new Promise((resolve) => (release = resolve));
-    const server = createServer(async (request, response) => {
+    const url = await serveInFront(async (request) => {
       if (request.url.split('?')[0] === '/dstructs.wasm') await released;
-      const { hostname, port } = page;
-      const { method, headers } = request;
-      const upstream = httpRequest({ hostname, port, path: request.url, method, headers }, (answer) => {
-        response.writeHead(answer.statusCode, answer.headers);
-        answer.pipe(response);
-      });
-      upstream.on('error', () => response.destroy());
-      request.pipe(upstream);
+      return false;
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    servers.push(server);
-    return { url: `http://127.0.0.1:${server.address().port}/`, release };
+    return { url, release };
   }
 
   // The window's pixels, but for the logo's place, which the started window animates.
@@ -1159,23 +1169,15 @@ describe('a page that cannot start', () => {
   // of zeros (for Infinity, without end), their length announced or not, and counts what it sent.
   // A withheld body never comes: only the announced size can settle the page.
   async function serveClip(size, announced, withheld) {
-    const page = new URL(await serveFolder(STATIC));
     const sent = { bytes: 0 };
     const chunk = Buffer.alloc(1 << 16);
-    const server = createServer((request, response) => {
-      if (request.url !== '/' + encodeURIComponent(CLIP)) {
-        const { hostname, port } = page;
-        const { method, headers } = request;
-        const upstream = httpRequest({ hostname, port, path: request.url, method, headers }, (answer) => {
-          response.writeHead(answer.statusCode, answer.headers);
-          answer.pipe(response);
-        });
-        upstream.on('error', () => response.destroy());
-        request.pipe(upstream);
-        return;
-      }
+    const url = await serveInFront((request, response) => {
+      if (request.url !== '/' + encodeURIComponent(CLIP)) return false;
       response.writeHead(200, announced ? { 'Content-Length': size } : {});
-      if (withheld) return response.flushHeaders();
+      if (withheld) {
+        response.flushHeaders();
+        return true;
+      }
       let closed = false;
       response.on('close', () => (closed = true));
       const more = () => {
@@ -1188,10 +1190,9 @@ describe('a page that cannot start', () => {
       };
       response.on('drain', more);
       more();
+      return true;
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    servers.push(server);
-    return { url: `http://127.0.0.1:${server.address().port}/`, sent };
+    return { url, sent };
   }
 
   // The page must stop taking a clip at the reader's limit, as the desktop reads none of a file

@@ -732,8 +732,7 @@ const DSView = (() => {
   }
 
   // A picture of the start as the build wrote it (web/tools/StartState.cpp): its size, then runs
-  // of equal pixels. The pictures' canvases are opaque, as the module asks for them
-  // (vcl/web/ImageView.cpp): a canvas's first context decides that for good.
+  // of equal pixels.
   function startPixels([width, height, runs]) {
     const image = new ImageData(Math.max(1, width), Math.max(1, height));
     const pixels = new Uint32Array(image.data.buffer);
@@ -741,6 +740,8 @@ const DSView = (() => {
     return image;
   }
 
+  // The pictures' canvases are opaque, as the module asks for them (vcl/web/ImageView.cpp): a
+  // canvas's first context decides that for good.
   function putStartPicture(name, picture) {
     const canvas = document.getElementById(name);
     const [width, height] = picture;
@@ -779,13 +780,11 @@ const DSView = (() => {
     canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
   }
 
-  // Shows the window across the page, at its top margin, and gives the program its width, which
-  // a preview has laid the window out for without anyone to tell.
+  // Shows the window across the page, at its top margin, and gives the program its width.
   function show() {
     const w = windowOf();
     w.inert = false;
     w.removeAttribute('aria-busy');
-    fitted = null;
     place({ forWidth: true });
   }
 

@@ -778,8 +778,7 @@ void TFormCore::DescribePicturesWhenDue()
     if (!wordsStale_)
         return;
     wordsAge_ += tick;
-    const bool timing = At(C::Timer1).Enabled || At(C::Timer2).Enabled;
-    if (tick == 0 || !timing || wordsAge_ >= DescriptionInterval)
+    if (tick == 0 || wordsAge_ >= DescriptionInterval)
         DescribePictures();
 }
 

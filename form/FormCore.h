@@ -24,8 +24,9 @@ constexpr int Timer2Interval = 50;
 
 // While a timer runs, the pictures' words (a screen reader's description of them) are made again
 // at most this often, in the timers' own time (milliseconds): made on every tick, they cost the
-// tick more than drawing the pictures does, and nobody listens to them change 20 times a second.
-// A step of the user's, or one that leaves no timer running, makes them at once.
+// page's tick nearly what drawing the pictures does, for words no one can hear out 20 times a second.
+// Any other step (the user's, a timer stopped among them) makes them at once, so that they match
+// the pictures whenever the pictures stand still.
 constexpr int DescriptionInterval = 1000;
 
 // A value added at random (the check box "Случайное значение", the timers) is 0 … RandomValueLimit − 1.

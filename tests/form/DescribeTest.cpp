@@ -183,8 +183,8 @@ TEST_P(DescribesWhileATimerRuns, TheWordsLagByLessThanTheIntervalAndAreExactAfte
         changed += exact.end()[-1] != exact.end()[-2];
         made += Said() != before;
         const auto recent = exact.end() - std::min<std::ptrdiff_t>(lag, std::ssize(exact));
-        EXPECT_NE(std::find(recent, exact.end(), Said()), exact.end())
-            << "tick " << k << " shows words older than the interval: " << Said();
+        const bool recentWords = std::find(recent, exact.end(), Said()) != exact.end();
+        EXPECT_TRUE(recentWords) << "tick " << k << " shows words older than the interval: " << Said();
     }
     EXPECT_GT(changed, Ticks / lag) << "the timer changes the pictures more often than the words";
     EXPECT_LE(made, Ticks / lag + 1) << "the words are made at most once an interval";
@@ -199,13 +199,12 @@ TEST_P(DescribesWhileATimerRuns, TheWordsLagByLessThanTheIntervalAndAreExactAfte
     EXPECT_EQ(Said(), Exact()) << "the stopped timer leaves the words matching the pictures";
 }
 
-INSTANTIATE_TEST_SUITE_P(Timers, DescribesWhileATimerRuns,
-                         testing::Values(TimedCase{"Timer1OfTheStack", FORM::TControl::rbStack,
-                                                   FORM::TControl::chbAuto, FORM::TControl::Timer1,
-                                                   FORM::Timer1Interval},
-                                         TimedCase{"Timer2OfTheSystem", FORM::TControl::rbNStacks,
-                                                   FORM::TControl::chbAuto2, FORM::TControl::Timer2,
-                                                   FORM::Timer2Interval}),
-                         [](const testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Timers, DescribesWhileATimerRuns,
+    testing::Values(TimedCase{"Timer1OfTheStack", FORM::TControl::rbStack, FORM::TControl::chbAuto,
+                              FORM::TControl::Timer1, FORM::Timer1Interval},
+                    TimedCase{"Timer2OfTheSystem", FORM::TControl::rbNStacks, FORM::TControl::chbAuto2,
+                              FORM::TControl::Timer2, FORM::Timer2Interval}),
+    [](const testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

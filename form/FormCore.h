@@ -23,8 +23,8 @@ constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
 
 // While a timer runs, the pictures' words (a screen reader's description of them) are made again
-// at most this often, in the timers' own time (milliseconds): made on every tick, they cost the
-// page's tick nearly what drawing the pictures does, for words no one can hear out 20 times a second.
+// at most this often, in the timers' own time (milliseconds): made on every tick they were a
+// twentieth of the page's tick, for words no one can hear out 20 times a second.
 // Any other step (the user's, a timer stopped among them) makes them at once, so that they match
 // the pictures whenever the pictures stand still.
 constexpr int DescriptionInterval = 1000;

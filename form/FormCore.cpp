@@ -510,6 +510,7 @@ void TFormCore::chbAutoClick()
 void TFormCore::Timer1Timer()
 {
     const TStep step(*this);
+    tickOf_ = Timer1Interval;
     const TOperation operation(*this, TSource::Timer1);
     int r = NextRandom() % At(C::tbInOut).Maximum;
     if (r > At(C::tbInOut).Value && At(C::btnStkAdd).Enabled && CurrentCounter() < AutoMaxCount) {
@@ -526,6 +527,7 @@ void TFormCore::Timer1Timer()
 void TFormCore::Timer2Timer()
 {
     const TStep step(*this);
+    tickOf_ = Timer2Interval;
     const TOperation operation(*this, TSource::Timer2);
     if (NextRandom() % 100 > 50)
         ActiveStack = NextRandom() % 9;
@@ -701,6 +703,7 @@ void TFormCore::Flush()
 {
     for (C radio : {C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3})
         At(radio).TabStop = At(radio).Checked;
+    DescribePicturesWhenDue();
     TShownChanges changes = CompareShown(sent_, shown_);
     changes.History = std::exchange(historyChanged_, false);
     changes.Repackings = std::exchange(repackingsChanged_, false);
@@ -756,14 +759,27 @@ void TFormCore::Redraw()
         return;
     }
     PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
-    DescribePictures();
+    PicturesChanged();
 }
 
 void TFormCore::RedrawSystem()
 {
     PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PaintMemoryMap(*this, view_.Image(C::imgNStks));
-    DescribePictures();
+    PicturesChanged();
+}
+
+// A tick's words may lag the pictures by less than DescriptionInterval of the timers' time: the
+// age counts the tick that first left them behind, so the words that tick would have made are
+// made on the tick that brings the age to the interval.
+void TFormCore::DescribePicturesWhenDue()
+{
+    const int tick = std::exchange(tickOf_, 0);
+    if (!wordsStale_)
+        return;
+    wordsAge_ += tick;
+    if (tick == 0 || wordsAge_ >= DescriptionInterval)
+        DescribePictures();
 }
 
 void TFormCore::DescribePictures()
@@ -771,6 +787,8 @@ void TFormCore::DescribePictures()
     TPictureWords words = FORM::DescribePictures(*this, I18N::Language());
     At(C::imgStk).Description = std::move(words.Chain);
     At(C::imgNStks).Description = std::move(words.Map);
+    wordsStale_ = false;
+    wordsAge_ = 0;
 }
 
 // Each cell in use is two points of the bar; the text shows what the bar holds.
@@ -1141,7 +1159,7 @@ void TFormCore::ChangeLanguage(TLanguage Language)
         if (!shown.Text.empty())
             shown.Text = InLanguage(control, shown.Text);
     }
-    DescribePictures();
+    PicturesChanged();
     // The last announcement is shown (the page's live region): said again in the language.
     if (!shown_.Announcement.Text.empty())
         shown_.Announcement.Text = AnnouncementIn(Language);

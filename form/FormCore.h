@@ -22,6 +22,13 @@ constexpr int skNStacks = 2;
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
 
+// While a timer runs, the pictures' words (a screen reader's description of them) are made again
+// at most this often, in the timers' own time (milliseconds): made on every tick they were a
+// twentieth of the page's tick, for words no one can hear out 20 times a second.
+// Any other step (the user's, a timer stopped among them) makes them at once, so that they match
+// the pictures whenever the pictures stand still.
+constexpr int DescriptionInterval = 1000;
+
 // A value added at random (the check box "Случайное значение", the timers) is 0 … RandomValueLimit − 1.
 constexpr int RandomValueLimit = 100;
 
@@ -208,7 +215,10 @@ private:
     void ShowCounter();
     void Redraw();
     void RedrawSystem();
-    // What the two pictures show, in words, after they are drawn.
+    // What the two pictures show, in words: marked stale as they are drawn, and made again at the
+    // end of the step when due (DescriptionInterval).
+    void PicturesChanged() { wordsStale_ = true; }
+    void DescribePicturesWhenDue();
     void DescribePictures();
     void ShowMemoryUse();
     void ShowRelocations();
@@ -233,6 +243,11 @@ private:
     int stepDepth_ = 0;
     bool historyChanged_ = false;
     bool repackingsChanged_ = false;
+    // The interval of the timer whose tick the step is, 0 for any other step.
+    int tickOf_ = 0;
+    // The pictures changed since their words were made, and for how long of the timers' time.
+    bool wordsStale_ = false;
+    int wordsAge_ = 0;
 
     THistory history_;
     // The operation under way: its depth of nested handlers and its entry.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,5 +127,84 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
     ASSERT_GT(core.CurSystem->GetRelocCount(), 1) << "the timer repacked";
     EXPECT_EQ(view.announced.size(), quiet) << "nothing of the timer's is said";
 }
+
+// The pictures' words while a timer runs: made again at most once a DescriptionInterval of the
+// timer's ticks, never further behind the pictures than that, and exact after a step of the
+// user's or once the timer stops.
+struct TimedCase {
+    const char* name;
+    FORM::TControl structure;
+    FORM::TControl box;
+    FORM::TControl timer;
+    int interval;
+};
+
+class DescribesWhileATimerRuns : public FormTest, public testing::WithParamInterface<TimedCase> {
+protected:
+    std::string Said() const
+    {
+        return view.At(C::imgStk).description + "\n" + view.At(C::imgNStks).description;
+    }
+    std::string Exact() const
+    {
+        const FORM::TPictureWords words = FORM::DescribePictures(core, TLanguage::Russian);
+        return words.Chain + "\n" + words.Map;
+    }
+    // Ticks until the words are behind the pictures; false if they never are.
+    bool TickUntilBehind()
+    {
+        for (int k = 0; k < 100; ++k) {
+            core.OnTimer(GetParam().timer);
+            if (Said() != Exact())
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(DescribesWhileATimerRuns, TheWordsLagByLessThanTheIntervalAndAreExactAfterAUsersStepAndTheStop)
+{
+    const TimedCase& c = GetParam();
+    Choose(c.structure);
+    TypeMaxCount("20");
+    Tick(c.box, true);
+    ASSERT_EQ(view.timers[c.timer], c.interval);
+    const int lag = FORM::DescriptionInterval / c.interval; // ticks the words may miss, less one
+
+    constexpr int Ticks = 400;
+    std::vector<std::string> exact{Exact()};
+    ASSERT_EQ(Said(), exact.back());
+    int made = 0;
+    int changed = 0;
+    for (int k = 1; k <= Ticks; ++k) {
+        const std::string before = Said();
+        core.OnTimer(c.timer);
+        exact.push_back(Exact());
+        changed += exact.end()[-1] != exact.end()[-2];
+        made += Said() != before;
+        const auto recent = exact.end() - std::min<std::ptrdiff_t>(lag, std::ssize(exact));
+        const bool recentWords = std::find(recent, exact.end(), Said()) != exact.end();
+        EXPECT_TRUE(recentWords) << "tick " << k << " shows words older than the interval: " << Said();
+    }
+    EXPECT_GT(changed, Ticks / lag) << "the timer changes the pictures more often than the words";
+    EXPECT_LE(made, Ticks / lag + 1) << "the words are made at most once an interval";
+
+    ASSERT_TRUE(TickUntilBehind());
+    Take();
+    EXPECT_EQ(Said(), Exact()) << "a step of the user's says the pictures as they are";
+
+    ASSERT_TRUE(TickUntilBehind());
+    Tick(c.box, false);
+    EXPECT_TRUE(view.timers.empty());
+    EXPECT_EQ(Said(), Exact()) << "the stopped timer leaves the words matching the pictures";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, DescribesWhileATimerRuns,
+    testing::Values(TimedCase{"Timer1OfTheStack", FORM::TControl::rbStack, FORM::TControl::chbAuto,
+                              FORM::TControl::Timer1, FORM::Timer1Interval},
+                    TimedCase{"Timer2OfTheSystem", FORM::TControl::rbNStacks, FORM::TControl::chbAuto2,
+                              FORM::TControl::Timer2, FORM::Timer2Interval}),
+    [](const testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

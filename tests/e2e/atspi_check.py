@@ -180,6 +180,17 @@ def shown_labels(window):
             if node.get_role() == Atspi.Role.LABEL and node.get_state_set().contains(Atspi.StateType.SHOWING)]
 
 
+def open_companion(key, title):
+    """The companion window a key opens, its focusable objects checked; None, failed, if it does not open."""
+    keys(key)
+    window = find_window(15, title, starts=True)
+    if window is None:
+        fail(f"{key} shows no window \"{title}\"")
+        return None
+    check_named_focusables(window, title)
+    return window
+
+
 def check_repacking_companion(frame):
     """A repacking made by the value field's keys, then Ctrl+E: the window of its explanation."""
     keys("F4")
@@ -189,12 +200,9 @@ def check_repacking_companion(frame):
         keys("ctrl+a")
         type_text(str(v))
         keys("Return")
-    keys("ctrl+e")
-    window = find_window(15, "Перепаковка", starts=True)
+    window = open_companion("ctrl+e", "Перепаковка")
     if window is None:
-        fail("Ctrl+E shows no window \"Перепаковка\"")
         return
-    check_named_focusables(window, "Перепаковка")
     # A step of the animation changes the text a reader reads for it, as a label and as the
     # description of the moves' picture.
     forward = by_name(window, "Шаг (→) ▶", Atspi.Role.PUSH_BUTTON)
@@ -217,12 +225,9 @@ def check_repacking_companion(frame):
 
 def check_history_companion():
     """Ctrl+H: the history's lines are a list's items, each with its line's text."""
-    keys("ctrl+h")
-    window = find_window(15, "История", starts=True)
+    window = open_companion("ctrl+h", "История")
     if window is None:
-        fail("Ctrl+H shows no window \"История\"")
         return
-    check_named_focusables(window, "История")
     lists = [node for node in walk(window) if node.get_role() in (Atspi.Role.LIST, Atspi.Role.LIST_BOX)]
     if len(lists) != 1 or lists[0].get_name() != "История":
         fail(f"История: {len(lists)} lists, named {[n.get_name() for n in lists]}")

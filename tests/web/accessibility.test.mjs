@@ -76,6 +76,13 @@ describe('the page for a screen reader', () => {
       assert.deepEqual(await focusableWithoutName(), [], `with ${keys.join('+')}`);
       assert.deepEqual(await violations(), [], `with ${keys.join('+')}`);
     }
+    // The pictures' menu, opened by its key, with its items focusable.
+    await page.focus('#ScrollBox1');
+    await page.keyboard.press('ContextMenu');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('role')), 'menuitem');
+    assert.deepEqual(await focusableWithoutName(), [], 'with the menu open');
+    assert.deepEqual(await violations(), [], 'with the menu open');
+    await page.keyboard.press('Escape');
     await page.keyboard.press('F2');
   });
 

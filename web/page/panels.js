@@ -139,8 +139,11 @@ const DSPanels = (() => {
     for (const row of shortcuts) {
       if (seen.has(row.command)) continue;
       seen.add(row.command);
-      if (row.startsGroup && seen.size > 1)
-        menu.append(el('div', { className: 'menu-separator' }));
+      if (row.startsGroup && seen.size > 1) {
+        const separator = el('div', { className: 'menu-separator' });
+        separator.setAttribute('role', 'separator');
+        menu.append(separator);
+      }
       const enabled = module.commandEnabled(row.command);
       const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled'), tabIndex: -1 }, [
         el('span', { className: 'menu-caption', textContent: row.caption }),

@@ -2,7 +2,8 @@
 // It listens on 127.0.0.1 only, sends text, fonts and the module packed with Brotli or gzip to
 // browsers that take it, and prints the page's address. Port 0 takes any free port.
 import { createServer } from 'node:http';
-import { open, realpath, stat } from 'node:fs/promises';
+import { constants as fs } from 'node:fs';
+import { access, open, realpath, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { Readable } from 'node:stream';
 import { pipeline } from 'node:stream/promises';
@@ -47,7 +48,11 @@ const POLICY =
 const CACHED_FILE_BYTES = 4 << 20;
 const CACHE_BYTES = 16 << 20;
 
-// A folder that is missing or not a folder: the command line's mistake, not the server's.
+// The only methods it serves; the others are answered with this list.
+const ALLOWED = 'GET, HEAD';
+
+// A folder that is missing, not a folder or not readable: the command line's mistake, not the
+// server's.
 class FolderError extends Error {}
 
 // The q value the header gives each coding, by lower-case name; a malformed entry counts as absent.
@@ -94,10 +99,37 @@ function packer(coding, size, kept) {
   });
 }
 
-// The file's bytes as they were measured: never more than announced, should the file grow
-// meanwhile. (A read stream cannot be asked for no bytes at all.)
-const contents = (handle, size) =>
-  size === 0 ? Readable.from([]) : handle.createReadStream({ autoClose: false, start: 0, end: size - 1 });
+// The bytes from START up to END (exclusive) as they were measured: never more than announced,
+// should the file grow meanwhile. (A read stream cannot be asked for no bytes at all.)
+const contents = (handle, start, end) =>
+  end === start ? Readable.from([]) : handle.createReadStream({ autoClose: false, start, end: end - 1 });
+
+// The one byte range a Range header asks for, as { start, end } with END exclusive; 'unsatisfiable'
+// when it starts past the end; null for a header to ignore, which gets the whole file: another
+// unit, a malformed header, or several ranges (which a page never asks for, and a whole body
+// answers correctly).
+function byteRange(header, size) {
+  const match = /^bytes=(\d*)-(\d*)$/.exec(header.replace(/\s+/g, ''));
+  if (!match || (match[1] === '' && match[2] === '')) return null;
+  if (match[1] === '') {
+    const suffix = Number(match[2]);
+    return suffix === 0 || size === 0 ? 'unsatisfiable' : { start: Math.max(0, size - suffix), end: size };
+  }
+  const start = Number(match[1]);
+  const last = match[2] === '' ? Infinity : Number(match[2]);
+  if (last < start) return null;
+  return start >= size ? 'unsatisfiable' : { start, end: Math.min(last + 1, size) };
+}
+
+// If-Range: the range only while the file is the one the client holds a part of. Weak tags never
+// match, as a part of one body cannot be joined to a part of another that merely means the same.
+function rangeStillValid(request, mtimeMs) {
+  const condition = request.headers['if-range'];
+  if (condition === undefined) return true;
+  if (/^(W\/)?"/.test(condition.trim())) return false;
+  const date = Date.parse(condition);
+  return !Number.isNaN(date) && Math.floor(mtimeMs / 1000) * 1000 === date;
+}
 
 // A weak validator: a file rewritten within the same millisecond at the same size goes unseen,
 // which a folder that a build writes can live with.
@@ -119,6 +151,8 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
   try {
     realRoot = await realpath(root);
     if (!(await stat(realRoot)).isDirectory()) throw new FolderError(`${root} is not a folder`);
+    // Served without a check, such a folder would answer 404 to every request.
+    await access(realRoot, fs.R_OK | fs.X_OK);
   } catch (error) {
     if (error instanceof FolderError) throw error;
     throw new FolderError(error.code === 'ENOENT' ? `${root} does not exist` : `${root} cannot be read (${error.code})`);
@@ -137,7 +171,7 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
     const entry = {
       tag,
       size: 0,
-      body: pipeline(contents(handle, size), packer(coding, size, true), async (source) => {
+      body: pipeline(contents(handle, 0, size), packer(coding, size, true), async (source) => {
         for await (const chunk of source) chunks.push(chunk);
       }).then(() => Buffer.concat(chunks)),
     };
@@ -167,8 +201,7 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
       response.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
       response.end(text);
     };
-    if (request.method !== 'GET' && request.method !== 'HEAD')
-      return fail(405, 'Method not allowed\n', { Allow: 'GET, HEAD' });
+    if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405, 'Method not allowed\n', { Allow: ALLOWED });
     let path;
     try {
       const url = new URL(request.url, 'http://localhost');
@@ -189,11 +222,15 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
     if (!inside(real, realRoot)) return fail(404, 'Not found\n');
 
     // The file is opened once: its size, date and the bytes sent all come from the same file,
-    // even when the build replaces it meanwhile.
+    // even when the build replaces it meanwhile. Anything but a regular file is left unopened: the
+    // open of a named pipe waits for a writer, holding one of Node's few file threads for good. As
+    // the name may be swapped for a pipe after the check, the open does not wait either, and what
+    // it opened is checked again.
     let handle;
     let info;
     try {
-      handle = await open(real, 'r');
+      if (!(await stat(real)).isFile()) return fail(404, 'Not found\n');
+      handle = await open(real, fs.O_RDONLY | fs.O_NONBLOCK | fs.O_NOFOLLOW);
       info = await handle.stat();
     } catch {
       await handle?.close();
@@ -212,21 +249,36 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
         ETag: tag,
         'Last-Modified': new Date(info.mtimeMs).toUTCString(),
         Vary: 'Accept-Encoding',
+        'Accept-Ranges': 'bytes',
       };
       if (notModified(request, tag, info.mtimeMs)) {
         response.writeHead(304, headers);
         return response.end();
       }
       const head = request.method === 'HEAD';
-      const coding = compressible ? chooseCoding(request.headers['accept-encoding']) : null;
+      // A part is sent as the file's own bytes, never packed: the range counts the file's bytes.
+      const range =
+        !head && request.headers.range !== undefined && rangeStillValid(request, info.mtimeMs)
+          ? byteRange(request.headers.range, info.size)
+          : null;
+      if (range === 'unsatisfiable')
+        return fail(416, 'Range not satisfiable\n', { ...headers, 'Content-Range': `bytes */${info.size}` });
+      const coding = compressible && range === null ? chooseCoding(request.headers['accept-encoding']) : null;
       if (coding === null) {
-        response.writeHead(200, { ...headers, 'Content-Length': info.size });
+        const { start, end } = range ?? { start: 0, end: info.size };
+        if (range === null) response.writeHead(200, { ...headers, 'Content-Length': info.size });
+        else
+          response.writeHead(206, {
+            ...headers,
+            'Content-Length': end - start,
+            'Content-Range': `bytes ${start}-${end - 1}/${info.size}`,
+          });
         if (head) return response.end();
-        const source = contents(handle, info.size);
+        const source = contents(handle, start, end);
         await pipeline(source, response, { end: false });
         // A file cut short meanwhile cuts the connection, rather than leave the client waiting
         // for bytes that will not come.
-        if ((source.bytesRead ?? 0) < info.size) return response.destroy();
+        if ((source.bytesRead ?? 0) < end - start) return response.destroy();
         return response.end();
       }
       headers['Content-Encoding'] = coding;
@@ -238,7 +290,7 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
       // The packed size is known only once it is all sent.
       response.writeHead(200, headers);
       if (head) return response.end();
-      await pipeline(contents(handle, info.size), packer(coding, info.size, false), response);
+      await pipeline(contents(handle, 0, info.size), packer(coding, info.size, false), response);
     } finally {
       await handle.close();
     }
@@ -254,6 +306,22 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
         response.destroy();
       }
     });
+  });
+  // Node's parser refuses a method it does not know before any handler sees it, and drops a
+  // CONNECT nobody listens for: both are told, as any other method is, which methods are served.
+  const refuseMethod = (socket) =>
+    socket.end(`HTTP/1.1 405 Method Not Allowed\r\nAllow: ${ALLOWED}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n`);
+  server.on('connect', (request, socket) => refuseMethod(socket));
+  // Listening replaces Node's own answers to a request it cannot parse, so they are given here.
+  const PARSE_ERRORS = {
+    HPE_HEADER_OVERFLOW: '431 Request Header Fields Too Large',
+    HPE_CHUNK_EXTENSIONS_OVERFLOW: '413 Payload Too Large',
+    ERR_HTTP_REQUEST_TIMEOUT: '408 Request Timeout',
+  };
+  server.on('clientError', (error, socket) => {
+    if (error.code === 'ECONNRESET' || !socket.writable) return socket.destroy();
+    if (error.code === 'HPE_INVALID_METHOD') return refuseMethod(socket);
+    socket.end(`HTTP/1.1 ${PARSE_ERRORS[error.code] ?? '400 Bad Request'}\r\nConnection: close\r\n\r\n`);
   });
   return new Promise((resolvePromise, reject) => {
     server.once('error', reject);

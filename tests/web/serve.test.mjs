@@ -3,9 +3,10 @@
 // Environment: DS_WEB_STATIC (the built static folder; without it that one test is skipped).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { once } from 'node:events';
 import {
+  chmodSync,
   existsSync,
   mkdirSync,
   mkdtempSync,
@@ -18,6 +19,7 @@ import {
   writeFileSync,
 } from 'node:fs';
 import { request as httpRequest } from 'node:http';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -70,6 +72,26 @@ function get(base, path, { method = 'GET', headers = {} } = {}) {
   });
 }
 
+// A request written out by hand, for methods Node's client would not send as they are; resolves
+// with the status line and headers the server answers with, before it closes.
+function rawRequest(base, line) {
+  return new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(base);
+    const socket = connect(Number(port), hostname, () => socket.write(`${line}\r\nHost: ${hostname}\r\n\r\n`));
+    let answer = '';
+    socket.on('data', (chunk) => (answer += chunk));
+    socket.on('end', () => resolve(answer.split('\r\n\r\n')[0]));
+    socket.on('error', reject);
+  });
+}
+
+// A promise that fails after MS, rather than keep a test waiting for an answer that never comes.
+function within(ms, promise, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => (timer = setTimeout(() => reject(new Error(`no answer: ${what}`)), ms)));
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // A body as it was before the server packed it.
 const UNPACK = { gzip: gunzipSync, br: brotliDecompressSync };
 const unpacked = (response) => (UNPACK[response.headers['content-encoding']] ?? ((b) => b))(response.body);
@@ -102,8 +124,14 @@ async function startCli(folder) {
 }
 
 // A command line that should stop by itself; one that keeps serving is stopped after a while.
+// USER is the command that runs it as another user, if any.
 async function runCli(...args) {
-  const child = spawn(process.execPath, [SERVER, ...args], { stdio: ['ignore', 'pipe', 'pipe'], timeout: 10_000 });
+  return runCliAs([], ...args);
+}
+
+async function runCliAs(user, ...args) {
+  const [program, ...rest] = [...user, process.execPath, SERVER, ...args];
+  const child = spawn(program, rest, { stdio: ['ignore', 'pipe', 'pipe'], timeout: 10_000 });
   let stderr = '';
   child.stderr.on('data', (c) => (stderr += c));
   const [code] = await once(child, 'exit');
@@ -271,11 +299,101 @@ describe('the server', () => {
   });
 
   test('refuses any method but GET and HEAD, saying which it allows', async () => {
-    for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS', 'PATCH']) {
+    for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS', 'PATCH', 'TRACE']) {
       const response = await get(base, '/notes.txt', { method });
       assert.equal(response.status, 405, method);
       assert.equal(response.headers.allow, 'GET, HEAD', method);
       assert.doesNotMatch(response.body.toString(), /fifty cells/, method);
+    }
+    // Methods Node's parser knows nothing of, or hands to another handler.
+    for (const line of ['FOO /notes.txt HTTP/1.1', 'CONNECT 127.0.0.1:443 HTTP/1.1', 'get /notes.txt HTTP/1.1']) {
+      const answer = await rawRequest(base, line);
+      assert.match(answer, /^HTTP\/1\.1 405 /, line);
+      assert.match(answer, /\r\nAllow: GET, HEAD(\r\n|$)/, line);
+    }
+    assert.match(await rawRequest(base, 'GET /notes.txt HTTP/1.1\r\nConnection: close'), /^HTTP\/1\.1 200 /);
+    assert.match(await rawRequest(base, 'GET /notes.txt HTTP/1.1 nonsense'), /^HTTP\/1\.1 400 /);
+  });
+
+  test('answers a single byte range with 206, one past the end with 416, and anything else whole', async () => {
+    const content = Buffer.from('0123456789');
+    writeFileSync(join(site, 'digits.txt'), content);
+    writeFileSync(join(site, 'none.txt'), '');
+    const whole = await get(base, '/digits.txt');
+    assert.equal(whole.headers['accept-ranges'], 'bytes');
+    const modified = whole.headers['last-modified'];
+    // path, request headers, status, the part sent (first and last byte) or, for 416, the size
+    const cases = [
+      ['/digits.txt', { Range: 'bytes=0-3' }, 206, [0, 3]],
+      ['/digits.txt', { Range: 'bytes=7-' }, 206, [7, 9]],
+      ['/digits.txt', { Range: 'bytes=-3' }, 206, [7, 9]],
+      ['/digits.txt', { Range: 'bytes=-30' }, 206, [0, 9]],
+      ['/digits.txt', { Range: 'bytes=9-9' }, 206, [9, 9]],
+      ['/digits.txt', { Range: 'bytes=4-1000' }, 206, [4, 9]],
+      ['/digits.txt', { Range: 'bytes = 2 - 4' }, 206, [2, 4]],
+      // Asked packed, a part still comes as the file's own bytes.
+      ['/digits.txt', { Range: 'bytes=1-2', 'Accept-Encoding': 'gzip, br' }, 206, [1, 2]],
+      ['/digits.txt', { Range: 'bytes=1-2', 'If-Range': modified }, 206, [1, 2]],
+      ['/digits.txt', { Range: 'bytes=10-' }, 416, 10],
+      ['/digits.txt', { Range: 'bytes=10-20' }, 416, 10],
+      ['/digits.txt', { Range: 'bytes=-0' }, 416, 10],
+      ['/none.txt', { Range: 'bytes=0-' }, 416, 0],
+      ['/none.txt', { Range: 'bytes=-1' }, 416, 0],
+      ['/digits.txt', { Range: 'bytes=0-1,4-5' }, 200],
+      ['/digits.txt', { Range: 'bytes=5-2' }, 200],
+      ['/digits.txt', { Range: 'bytes=-' }, 200],
+      ['/digits.txt', { Range: 'bytes=x-3' }, 200],
+      ['/digits.txt', { Range: 'items=0-3' }, 200],
+      ['/digits.txt', { Range: 'bytes=1-2', 'If-Range': whole.headers.etag }, 200],
+      ['/digits.txt', { Range: 'bytes=1-2', 'If-Range': 'Tue, 02 Jan 2024 03:04:04 GMT' }, 200],
+    ];
+    for (const [path, headers, status, part] of cases) {
+      const what = `${path} ${JSON.stringify(headers)}`;
+      const response = await get(base, path, { headers });
+      assert.equal(response.status, status, what);
+      assert.equal(response.headers['content-encoding'], undefined, what);
+      if (status === 206) {
+        const [first, last] = part;
+        assert.equal(response.headers['content-range'], `bytes ${first}-${last}/${content.length}`, what);
+        assert.deepEqual(response.body, content.subarray(first, last + 1), what);
+        assert.equal(Number(response.headers['content-length']), last + 1 - first, what);
+      } else if (status === 416) {
+        assert.equal(response.headers['content-range'], `bytes */${part}`, what);
+      } else {
+        assert.equal(response.headers['content-range'], undefined, what);
+        assert.deepEqual(response.body, content, what);
+      }
+    }
+    // HEAD knows no ranges.
+    const head = await get(base, '/digits.txt', { method: 'HEAD', headers: { Range: 'bytes=0-3' } });
+    assert.equal(head.status, 200);
+    assert.equal(head.headers['content-length'], String(content.length));
+  });
+
+  test('answers 404 for a named pipe, and keeps answering after many requests for it', { timeout: 30_000 }, async () => {
+    const folder = temporaryFolder('dstructs serve pipe ');
+    writeFileSync(join(folder, 'notes.txt'), text('notes'));
+    execFileSync('mkfifo', [join(folder, 'pipe.js')]);
+    symlinkSync('pipe.js', join(folder, 'to-pipe.js'));
+    // Out of the test's process: a server whose file threads were held would keep it from ending.
+    const { child, base: where } = await startCli(folder);
+    try {
+      // More requests than Node has file threads, at once.
+      const paths = Array.from({ length: 8 }, (_, i) => (i % 2 ? '/pipe.js' : '/to-pipe.js'));
+      const answers = await within(
+        10_000,
+        Promise.all(paths.map((path, i) => get(where, path, { method: i % 3 ? 'GET' : 'HEAD' }))),
+        'the pipe',
+      );
+      assert.deepEqual(
+        answers.map((a) => a.status),
+        paths.map(() => 404),
+      );
+      const after = await within(10_000, get(where, '/notes.txt'), 'a file after the pipe');
+      assert.equal(after.status, 200);
+    } finally {
+      child.kill();
+      await once(child, 'exit');
     }
   });
 
@@ -345,6 +463,20 @@ describe('the server', () => {
       assert.equal(code, 2);
       assert.equal(stderr, `serve: ${folder()} ${why}\n`);
     });
+
+  // As root every folder can be read, so the server is then started as nobody.
+  const nobody = process.getuid?.() === 0 ? ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups'] : [];
+  test('will not start on a folder it cannot read: the command line exits with 2', async () => {
+    const top = temporaryFolder('dstructs serve locked ');
+    const locked = join(top, 'locked');
+    mkdirSync(locked);
+    writeFileSync(join(locked, 'index.html'), text('index'));
+    chmodSync(top, 0o755);
+    chmodSync(locked, 0o000);
+    const { code, stderr } = await runCliAs(nobody, '--port', '0', locked);
+    assert.equal(stderr, `serve: ${locked} cannot be read (EACCES)\n`);
+    assert.equal(code, 2);
+  });
 
   test('keeps serving after a client leaves, or a file is cut short, in the middle of a large file', { timeout: 60_000 }, async () => {
     const folder = temporaryFolder('dstructs serve large ');

@@ -244,6 +244,15 @@ describe('the page in one file', () => {
   });
 });
 
+// The page in FOLDER as a new build makes it: a changed script, and the worker the build writes for
+// it, its version DIGIT repeated.
+function rebuild(folder, digit) {
+  writeFileSync(join(folder, 'panels.js'), readFileSync(join(folder, 'panels.js'), 'utf8') + '\nglobalThis.rebuilt = true;\n');
+  const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
+  const version = worker.match(/const VERSION = '([0-9a-f]+)'/)[1];
+  writeFileSync(join(folder, 'sw.js'), worker.replace(version, digit.repeat(version.length)));
+}
+
 describe('the served page with its service worker', () => {
   test('is installable, and reloads with the network gone', async () => {
     const { server, url } = await serveFolder(STATIC);
@@ -281,16 +290,13 @@ describe('the served page with its service worker', () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     const firstWorker = await page.evaluate(() => navigator.serviceWorker.controller.scriptURL);
 
-    // A rebuilt page: a changed script and the worker the build writes for it.
-    writeFileSync(join(folder, 'panels.js'), readFileSync(join(folder, 'panels.js'), 'utf8') + '\nglobalThis.rebuilt = true;\n');
-    const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
-    const version = worker.match(/const CACHE = 'dstructs-([0-9a-f]+)'/)[1];
-    writeFileSync(join(folder, 'sw.js'), worker.replace(version, 'f'.repeat(version.length)));
-
+    rebuild(folder, 'f');
     await page.reload();
     await started(page);
     await page.waitForFunction(
-      () => navigator.serviceWorker.controller && caches.keys().then((k) => k.length === 1 && k[0] === `dstructs-${'f'.repeat(16)}`),
+      () =>
+        navigator.serviceWorker.controller &&
+        caches.keys().then((k) => k.length === 1 && k[0] === `dstructs-${'f'.repeat(16)} ${new URL('./', location.href)}`),
       { timeout: 30000 },
     );
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), firstWorker);
@@ -298,6 +304,40 @@ describe('the served page with its service worker', () => {
     await started(page);
     assert.equal(await page.evaluate(() => globalThis.rebuilt), true);
     await page.close();
+  });
+
+  test("two builds of the page in two folders of one site keep each other's offline copy", async () => {
+    const top = scratch();
+    cpSync(STATIC, join(top, 'a'), { recursive: true });
+    cpSync(STATIC, join(top, 'b'), { recursive: true });
+    rebuild(join(top, 'b'), 'b');
+    const { server, url } = await serveFolder(top);
+    const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const { page: first, seen } = await newPage();
+    await first.goto(`${url}a/`);
+    await started(first);
+    await controlled(first);
+    // The second copy's worker has dropped what it drops once it controls its page.
+    const { page: second } = await newPage();
+    await second.goto(`${url}b/`);
+    await started(second);
+    await controlled(second);
+    const version = (folder) => readFileSync(join(top, folder, 'sw.js'), 'utf8').match(/const VERSION = '([0-9a-f]+)'/)[1];
+    assert.deepEqual(
+      (await first.evaluate(() => caches.keys())).sort(),
+      ['a', 'b'].map((folder) => `dstructs-${version(folder)} ${url}${folder}/`).sort(),
+    );
+
+    await first.setOfflineMode(true);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await first.reload();
+    await started(first);
+    assert.equal(await first.evaluate(() => document.documentElement.dataset.state), 'running');
+    assert.equal(await first.evaluate(() => globalThis.rebuilt), undefined, 'the first copy is its own build');
+    assert.deepEqual(seen.problems, []);
+    await first.close();
+    await second.close();
   });
 });
 

@@ -602,6 +602,10 @@
 </context>
 <context>
     <name>page</name>
+    <message id="PageDescription">
+        <source>Учебная программа о динамических структурах данных: стек, кольцевая очередь и десять стеков в 50 общих ячейках с четырьмя способами перепаковки.</source>
+        <translation>A teaching program on dynamic data structures: a stack, a circular queue and ten stacks sharing 50 cells, with four ways to repack them.</translation>
+    </message>
     <message id="NoScript">
         <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
         <translation>This page needs JavaScript and WebAssembly to run.</translation>

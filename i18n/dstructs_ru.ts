@@ -355,6 +355,9 @@
 </context>
 <context>
     <name>page</name>
+    <message id="PageDescription">
+        <source>Учебная программа о динамических структурах данных: стек, кольцевая очередь и десять стеков в 50 общих ячейках с четырьмя способами перепаковки.</source>
+    </message>
     <message id="NoScript">
         <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
     </message>

@@ -533,6 +533,25 @@ describe("the window's behaviour, driven by the user", () => {
     await waitForChange('edStkLen', count);
     await page.click('#chbAuto');
   });
+
+  test('tells a screen reader the range and value of "Макс. число эл-в" as it holds them', async () => {
+    const aria = () =>
+      page.$eval('#edMaxCol input', (input) => ['aria-valuemin', 'aria-valuemax', 'aria-valuenow'].map((a) => input.getAttribute(a)));
+    assert.deepEqual(await aria(), ['1', '25', '12']);
+    await page.click('#chbAuto');
+    // typed, the arrow keys, text that is no number, and the field left
+    const steps = [
+      [() => page.click('#edMaxCol input', { count: 3 }).then(() => page.keyboard.type('20')), '20'],
+      [() => page.keyboard.press('ArrowUp'), '21'],
+      [() => page.keyboard.press('ArrowDown').then(() => page.keyboard.press('ArrowDown')), '19'],
+      [() => page.keyboard.type('x'), null],
+      [() => page.click('#chbAuto'), '1'],
+    ];
+    for (const [step, now] of steps) {
+      await step();
+      assert.deepEqual(await aria(), ['1', '25', now], `at ${now}`);
+    }
+  });
 });
 
 // The program holds what every control shows and hands the page only what changed: whatever the
@@ -1582,6 +1601,34 @@ describe('the page in each language', () => {
     }, language);
   }
 
+  // What a screen reader is told beyond the texts shown: the names, descriptions and value texts
+  // given by attributes, and in Chromium every name, description and value of its accessibility
+  // tree. A language named in itself is left out, as in the texts shown.
+  async function accessibleTexts(page) {
+    const texts = await page.evaluate(() => {
+      const out = [];
+      for (const attribute of ['aria-label', 'aria-valuetext', 'aria-description', 'aria-roledescription', 'alt', 'placeholder'])
+        for (const element of document.querySelectorAll(`[${attribute}]`))
+          if (!element.closest('body [lang]')) out.push([`${element.id || element.className} ${attribute}`, element.getAttribute(attribute)]);
+      const description = document.querySelector('meta[name="description"]');
+      out.push(['description', description.content]);
+      return out;
+    });
+    if (IN_FIREFOX) return texts;
+    const named = await page.evaluate(() => [DSCatalogue.ru.LanguageRussian, DSCatalogue.en.LanguageEnglish]);
+    const cdp = await page.createCDPSession();
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    for (const node of nodes.filter((n) => !n.ignored))
+      for (const property of ['name', 'description', 'value']) {
+        const value = node[property]?.value;
+        if (typeof value !== 'string' || !value.trim()) continue;
+        const text = named.reduce((t, name) => t.replaceAll(name, ''), value);
+        texts.push([`${node.role?.value} ${property}`, text]);
+      }
+    return texts;
+  }
+
   // No text of the other language among those shown.
   function expectOnly(language, texts, foreign) {
     assert.ok(texts.length > 50, `${texts.length} texts`);
@@ -1597,7 +1644,7 @@ describe('the page in each language', () => {
       await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
       assert.equal(await page.evaluate(() => document.documentElement.lang), language);
       const foreign = await foreignTexts(page, language);
-      const texts = await shownTexts(page);
+      const texts = [...(await shownTexts(page)), ...(await accessibleTexts(page))];
       await screenshot(page, `page-${language}`);
       expectOnly(language, texts, foreign);
       assert.deepEqual(problems, []);
@@ -1676,7 +1723,7 @@ describe('the page in each language', () => {
         return texts;
       });
       if (to === 'en') await screenshot(page, 'page-switched-en');
-      expectOnly(to, texts, await foreignTexts(page, to));
+      expectOnly(to, [...texts, ...(await accessibleTexts(page))], await foreignTexts(page, to));
       assert.deepEqual(problems, []);
       await page.close();
     });

@@ -36,18 +36,21 @@ const DSLanguage = (() => {
     return pattern.replace(/%([1-9])/g, (whole, n) => (n <= args.length ? String(args[n - 1]) : whole));
   }
 
-  // The form's texts in the page, shown in From, put in To: text, tooltips and the page's title,
-  // as genform wrote them; and the page's own texts that no script rewrites.
+  // The form's texts in the page, shown in From, put in To: text, tooltips, accessible names and
+  // the page's title, as genform wrote them; and the page's own texts that no script rewrites.
   function translateForm(from, to) {
     document.documentElement.lang = to;
     const ok = document.getElementById('message-ok');
     if (ok) ok.textContent = text('MessageOk');
+    document.querySelector('meta[name="description"]')?.setAttribute('content', text('PageDescription'));
     if (from === to) return;
     const texts = new Map(DSCatalogue.form.map((pair) => [pair[column(from)], pair[column(to)]]));
     const put = (shown) => (texts.has(shown) ? texts.get(shown) : shown);
     const walker = document.createTreeWalker(document.getElementById('window') ?? document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) if (texts.has(node.data)) node.data = texts.get(node.data);
     for (const element of document.querySelectorAll('[title]')) element.title = put(element.title);
+    for (const element of document.querySelectorAll('[aria-label]'))
+      element.setAttribute('aria-label', put(element.getAttribute('aria-label')));
     for (const element of document.querySelectorAll('input[value]')) element.value = put(element.value);
     document.title = put(document.title);
   }

@@ -108,7 +108,7 @@ const DSView = (() => {
       const input = field(element);
       if (input.value === text) return false;
       input.value = text;
-      if (input.getAttribute('role') === 'spinbutton') input.setAttribute('aria-valuenow', text);
+      if (kindOf(element) === 'spinedit') markSpin(element);
       unscrolled.add(input);
       scrollBeforeFrame();
       return true;
@@ -236,6 +236,20 @@ const DSView = (() => {
 
   const clamp = (value, { min, max }) => Math.min(Math.max(value, min), Math.max(min, max));
 
+  // A spin edit's text as a whole number, or null.
+  const wholeNumber = (text) => (/^[+-]?\d+$/.test(text.trim()) ? Number(text) : null);
+
+  // A spin edit tells a screen reader its range, and its value while its text is a number.
+  function markSpin(element) {
+    const input = field(element);
+    const { min, max } = rangeOf(element);
+    input.setAttribute('aria-valuemin', min);
+    input.setAttribute('aria-valuemax', max);
+    const value = wholeNumber(input.value);
+    if (value === null) input.removeAttribute('aria-valuenow');
+    else input.setAttribute('aria-valuenow', value);
+  }
+
   // A spin edit shows its position as its text, which the program renders itself. Returns
   // whether a track bar moved.
   function writePosition(element, position) {
@@ -285,8 +299,8 @@ const DSView = (() => {
       case 'progressbar':
         return Number(element.dataset.position);
       case 'spinedit': {
-        const text = field(element).value.trim();
-        return /^[+-]?\d+$/.test(text) && Math.abs(Number(text)) <= 2147483647 ? Number(text) : 1;
+        const value = wholeNumber(field(element).value);
+        return value !== null && Math.abs(value) <= 2147483647 ? value : 1;
       }
       default:
         throw new Error(`${name} has no position`);
@@ -305,6 +319,7 @@ const DSView = (() => {
       paintTicks(element);
     }
     if (kindOf(element) === 'progressbar') paintProgress(element);
+    if (kindOf(element) === 'spinedit') markSpin(element);
   }
 
   const setRange = (name, min, max) => writeRange(control(name), min, max);
@@ -640,10 +655,13 @@ const DSView = (() => {
         }
         case 'spinedit': {
           const input = field(element);
-          input.addEventListener('input', () => emit(name, 'change', input.value));
+          input.addEventListener('input', () => {
+            markSpin(element);
+            emit(name, 'change', input.value);
+          });
           input.addEventListener('blur', () => {
-            const text = input.value.trim();
-            setText(name, /^[+-]?\d+$/.test(text) ? String(clamp(Number(text), rangeOf(element))) : '1');
+            const value = wholeNumber(input.value);
+            setText(name, value === null ? '1' : String(clamp(value, rangeOf(element))));
           });
           element.querySelector('.up').addEventListener('click', () => spin(element, 1));
           element.querySelector('.down').addEventListener('click', () => spin(element, -1));

@@ -90,6 +90,9 @@ def more_faces(fonts, unicodes):
             f"  src: url('fonts/{font_path.stem}{MORE}.woff2') format('woff2');\n"
             f'  font-weight: {weight};\n'
             f'  unicode-range: {unicode_range(unicodes)};\n'
+            # A character typed that no text of the program has shows at once in another face,
+            # rather than vanish while its own face comes.
+            '  font-display: swap;\n'
             '}\n')
     return ('\n/* The fonts\' characters that no text of the program has, fetched only by a page that shows '
             'one\n   (web/tools/subset_fonts.py). */\n' + '\n'.join(rules))

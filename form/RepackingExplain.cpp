@@ -606,6 +606,12 @@ void TRepackingExplain::DrawFrame(int Step, VCL::TImage& Image) const
                         VCL::clPaleMint);
 }
 
+void TRepackingExplain::DrawMap(int Step, VCL::TImage& Image) const
+{
+    DSTRUCT::DrawMemMap(LayoutAt(Step), record_.Stack, record_.Stack, Image, VCL::clFrameBlue,
+                        VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
+}
+
 void TRepackingExplain::DrawBeforeAfter(VCL::TImage& Image, int Width) const
 {
     Image.SetBitmapWidth(Width);
@@ -625,8 +631,7 @@ void TRepackingExplain::DrawBeforeAfter(VCL::TImage& Image, int Width) const
         canvas.Brush.SetColor(VCL::clPaleMint);
         canvas.TextOut(LabelX, top + LabelY, map.label);
         VCL::TSubImage part(Image, 0, top + ExplainLabelHeight, Width, ExplainMapHeight);
-        DSTRUCT::DrawMemMap(LayoutAt(map.step), record_.Stack, record_.Stack, part, VCL::clFrameBlue,
-                            VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
+        DrawMap(map.step, part);
         top += ExplainLabelHeight + ExplainMapHeight;
     }
 }

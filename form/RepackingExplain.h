@@ -89,11 +89,18 @@ public:
     // colours; the frames of the block that moved at that step are in the active colour (the
     // empty stacks at their step when they lie together), on frame 0 the stack that overflowed.
     void DrawFrame(int Step, VCL::TImage& Image) const;
+    // The map before the repacking or after it on Image (its width and height as they are), the
+    // stack that overflowed framed in the active colour, as DrawBeforeAfter draws them: the maps
+    // shown beside the animation.
+    void DrawBefore(VCL::TImage& Image) const { DrawMap(0, Image); }
+    void DrawAfter(VCL::TImage& Image) const { DrawMap(StepCount(), Image); }
     // The maps before and after, one above the other, each under its label, for saving: the image
     // is set to Width × BeforeAfterHeight.
     void DrawBeforeAfter(VCL::TImage& Image, int Width) const;
 
 private:
+    void DrawMap(int Step, VCL::TImage& Image) const;
+
     DSTRUCT::TRepacking record_;
     TLanguage language_;
     // For each step the index of its move in the record, or −1 for the empty stacks' step.

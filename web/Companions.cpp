@@ -169,8 +169,8 @@ private:
         explain_.emplace(records[static_cast<std::size_t>(record)]);
         player_.SetStepCount(explain_->StepCount());
         timer_.SetEnabled(false);
-        explain_->DrawFrame(0, Blank(before_));
-        explain_->DrawFrame(explain_->StepCount(), Blank(after_));
+        explain_->DrawBefore(Blank(before_));
+        explain_->DrawAfter(Blank(after_));
         before_.Present();
         after_.Present();
         Draw();

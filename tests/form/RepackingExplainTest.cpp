@@ -454,6 +454,18 @@ Calls Frame(const TRepackingExplain& e, int step)
     return image.Calls;
 }
 
+// The map before or after the repacking, beside the animation.
+Calls EndMap(const TRepackingExplain& e, bool after)
+{
+    RecordingImage image(MapWidth, MapHeight);
+    image.Dirty();
+    if (after)
+        e.DrawAfter(image);
+    else
+        e.DrawBefore(image);
+    return image.Calls;
+}
+
 Calls MapOf(DSTRUCT::TMultiStack& system, int active)
 {
     RecordingImage image(MapWidth, MapHeight);
@@ -463,7 +475,8 @@ Calls MapOf(DSTRUCT::TMultiStack& system, int active)
 }
 
 // The example run on a real system: frame 0 is its map before the push that repacks, the last
-// frame its map after, each with the block of that frame highlighted.
+// frame its map after, each with the block of that frame highlighted. The maps beside the
+// animation are the system's as the main window shows them, the stack that overflowed highlighted.
 TEST(RepackingAnimation, FirstAndLastFramesAreTheSystemsMapsBeforeAndAfter)
 {
     const TRepackingExplain e(EqualShareWithRunUp());
@@ -477,10 +490,12 @@ TEST(RepackingAnimation, FirstAndLastFramesAreTheSystemsMapsBeforeAndAfter)
     ASSERT_EQ(system.GetRelocCount(), 0);
 
     EXPECT_EQ(Frame(e, 0), MapOf(system, 0));
+    EXPECT_EQ(EndMap(e, false), MapOf(system, 0));
     system.Put(0, value);
     ASSERT_EQ(system.GetRelocCount(), 1);
     ASSERT_EQ(e.StepCount(), 8);
     EXPECT_EQ(Frame(e, e.StepCount()), MapOf(system, 9));
+    EXPECT_EQ(EndMap(e, true), MapOf(system, 0));
     EXPECT_EQ(Frame(e, e.StepCount() + 5), Frame(e, e.StepCount()));
 }
 

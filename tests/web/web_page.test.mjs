@@ -1358,7 +1358,21 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.match((await frame())[2], /^Шаг 1 из /);
     if (steps > 1) assert.notEqual(await pixels('repackFrame'), first);
     await page.click('#repackEnd');
-    assert.equal(await pixels('repackFrame'), await pixels('repackAfter'));
+    // The maps beside the animation are those of the picture the desktop's window shows, the
+    // stack that overflowed framed in the active colour; the last frame frames the block moved
+    // last, which here is another.
+    await page.evaluate(() => globalThis.dstructs.drawBeforeAfter());
+    await nextFrame();
+    const pictured = await page.evaluate(() => {
+      const map = document.getElementById('repackAfter');
+      const [width, height] = [Number(map.dataset.width), Number(map.dataset.height)];
+      const picture = document.getElementById('repackBeforeAfter');
+      const label = Number(picture.dataset.height) / 2 - height;
+      const part = (top) => Array.from(picture.getContext('2d').getImageData(0, top, width, height).data).join();
+      return [part(label), part(2 * label + height)];
+    });
+    assert.deepEqual([await pixels('repackBefore'), await pixels('repackAfter')], pictured);
+    assert.notEqual(await pixels('repackFrame'), pictured[1]);
     await page.click('#repackBack');
     assert.equal((await frame())[0], steps - 1);
   });

@@ -201,7 +201,8 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
       response.writeHead(code, { 'Content-Type': 'text/plain; charset=utf-8', ...headers });
       response.end(text);
     };
-    if (request.method !== 'GET' && request.method !== 'HEAD') return fail(405, 'Method not allowed\n', { Allow: ALLOWED });
+    if (request.method !== 'GET' && request.method !== 'HEAD')
+      return fail(405, 'Method not allowed\n', { Allow: ALLOWED });
     let path;
     try {
       const url = new URL(request.url, 'http://localhost');
@@ -262,7 +263,11 @@ export async function serve(root, { port = 8080, host = '127.0.0.1' } = {}) {
           ? byteRange(request.headers.range, info.size)
           : null;
       if (range === 'unsatisfiable')
-        return fail(416, 'Range not satisfiable\n', { ...headers, 'Content-Range': `bytes */${info.size}` });
+        return fail(416, 'Range not satisfiable\n', {
+          ...headers,
+          'Content-Type': 'text/plain; charset=utf-8',
+          'Content-Range': `bytes */${info.size}`,
+        });
       const coding = compressible && range === null ? chooseCoding(request.headers['accept-encoding']) : null;
       if (coding === null) {
         const { start, end } = range ?? { start: 0, end: info.size };

@@ -69,8 +69,9 @@ QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, co
         TraceLine(QStringLiteral("saved ") + Path);
         return Path;
     }
-    Asker().Tell(Parent, Title,
-                 Tr(I18N::TText::SaveFailed) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
+    const QString told = Tr(I18N::TText::SaveFailed) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error;
+    TraceLine(QStringLiteral("told ") + QString(told).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    Asker().Tell(Parent, Title, told);
     return {};
 }
 

@@ -304,8 +304,9 @@ TEST_F(CompanionTest, AFailedSaveTellsWhyAndChangesNothing)
     };
     AddTimes(3);
 
-    // A folder the program may not write in; root writes anywhere, so there the disk's limit on a
-    // file's size makes the write fail instead.
+    // A folder the program may not write in; root writes anywhere, so there the limit on a file's
+    // size makes the write fail instead, its signal ignored as the program does from its start
+    // (the end-to-end file_limit runs the program itself under the limit, the signal at its default).
     if (geteuid() != 0) {
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
         answer = target;

@@ -34,13 +34,18 @@ namespace {
 // The save dialog answered with a path, and what the window tells of a failure kept.
 class CompanionTest : public WindowTest {
 public:
+    using WindowTest::AddTimes;
     using WindowTest::form;
+    using WindowTest::SelectActive;
+    using WindowTest::ui;
 
     void SetUp() override
     {
         WindowTest::SetUp();
         saved_ = SAVE::Asker();
-        SAVE::Asker().AskPath = [this](QWidget*, const QString&, const QStringList&, QString& Filter) {
+        SAVE::Asker().AskPath = [this](QWidget*, const QString&, const QStringList&, QString& Filter,
+                                       const QString& Offered) {
+            offered << Offered;
             if (!answerFilter.isEmpty())
                 Filter = answerFilter;
             return answer;
@@ -86,6 +91,7 @@ public:
     QTemporaryDir folder;
     QString answer;
     QString answerFilter;
+    QStringList offered;
     QStringList told;
 
 private:
@@ -626,6 +632,64 @@ TEST_F(CompanionTest, SavesOpenInThePicturesOrDocumentsFolderThenWhereTheLastOne
     EXPECT_EQ(SAVE::StartFolder(true), folder.path());
     QSettings().sync();
     EXPECT_EQ(QSettings().value(QStringLiteral("save/lastFolder")).toString(), folder.path());
+    QSettings().clear();
+}
+
+// Each save offers a name for what it saves, in the window's language, in the folder of its kind.
+TEST_F(CompanionTest, TheSaveDialogOffersANameForWhatItSavesInTheWindowsLanguage)
+{
+    QSettings().clear();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct TCase {
+        const char* Russian;
+        const char* English;
+        std::function<void(CompanionTest&)> Save;
+    };
+    const TCase cases[] = {
+        {"стек.png", "stack.png", [](CompanionTest& t) { t.form->SaveChain(); }},
+        {"очередь.png", "queue.png",
+         [](CompanionTest& t) {
+             t.ui().rbQueue->setChecked(true);
+             t.form->SaveChain();
+         }},
+        {"стек-4.png", "stack-4.png",
+         [](CompanionTest& t) {
+             t.ui().rbNStacks->setChecked(true);
+             t.SelectActive(3);
+             t.form->SaveChain();
+         }},
+        {"карта-памяти.png", "memory-map.png", [](CompanionTest& t) { t.form->SaveMemoryMap(); }},
+        {"перепаковка.png", "repacking.png",
+         [](CompanionTest& t) {
+             for (int k = 0; k < DSTRUCT::MemLimit && t.form->Core().Repackings().empty(); ++k)
+                 t.AddTimes(1);
+             t.form->ShowRepackingWindow()->SaveBeforeAfter();
+         }},
+        {"история.csv", "history.csv", [](CompanionTest& t) { t.form->ShowHistoryWindow()->SaveCsv(); }},
+    };
+    for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English}) {
+        form->ChooseLanguage(language);
+        ui().rbStack->setChecked(true);
+        for (const TCase& c : cases) {
+            offered.clear();
+            c.Save(*this);
+            const QString name =
+                QString::fromUtf8(language == FORM::TLanguage::Russian ? c.Russian : c.English);
+            const QString kind = name.endsWith(QLatin1String(".csv")) ? documents : pictures;
+            EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), QDir(kind).filePath(name).toStdString());
+        }
+    }
+    form->ChooseLanguage(FORM::TLanguage::Russian);
+
+    // After a save, the folder it went to with the name of what is saved next.
+    answer = Path("mine.png");
+    ASSERT_EQ(form->SaveChain(), answer);
+    offered.clear();
+    answer.clear();
+    form->ShowHistoryWindow()->SaveCsv();
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(),
+              QDir(folder.path()).filePath(QString::fromUtf8("история.csv")).toStdString());
     QSettings().clear();
 }
 

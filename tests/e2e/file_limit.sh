@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program under a limit on the size of a file (a shell's ulimit -f, SIGXFSZ at its
+# The real program under a limit on the size of a file (a shell's ulimit -f 0, SIGXFSZ at its
 # default disposition): the chain saved as SVG over an old file, through the save dialog and its
-# question whether to replace it. The write fails; the program lives on, tells why in its usual
-# box, and the old file is as it was, with nothing left beside it.
+# question whether to replace it, and a change of language that the settings would remember. Each
+# write fails; the program lives on, tells why a save failed in its usual box, leaves the old file
+# and the settings as they were, with nothing beside them, and ends as usual when closed.
 # usage: file_limit.sh <program> <folder holding the logo clip>
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -22,8 +23,15 @@ source "$4"
 target="$work/saved/chain.svg"
 old="the old picture"
 printf '%s' "$old" >"$target"
-# In blocks of 1024 bytes: the chain's SVG is larger (its three boxes alone), the settings' file smaller.
-limit_blocks=1
+# The settings of a run in English; the program's own, apart from the user's.
+export HOME="$work/home"
+unset XDG_CONFIG_HOME
+settings="$HOME/.config/dstructs"
+mkdir -p "$settings"
+printf '[General]\nlanguage=en\n' >"$settings/dstructs.conf"
+remembered=$(cat "$settings/dstructs.conf")
+# Nothing may be written to a file.
+limit_blocks=0
 title="Save the chain"
 
 start_openbox
@@ -78,6 +86,21 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after the failed save"
 left=$(ls -A "$work/saved")
 [ "$left" = chain.svg ] || fail "the folder holds $left"
 echo "the program lives on; the old file is as it was"
+
+# Russian, which the settings cannot keep: the window changes all the same.
+xdotool key ctrl+shift+1
+find_window "$caption"
+[ "$(cat "$settings/dstructs.conf")" = "$remembered" ] || fail "the settings changed: $(cat "$settings/dstructs.conf")"
+left=$(ls -A "$settings")
+[ "$left" = dstructs.conf ] || fail "the settings' folder holds $left"
+echo "the settings are as they were"
+
+focus "$found"
+xdotool key alt+F4
+status=0
+wait "$pid" || status=$?
+[ "$status" = 0 ] || fail "closed, the program ended with status $status"
+pid=""
 INSIDE
 chmod +x "$work/inside.sh"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$program" "$clipdir" "$work" \

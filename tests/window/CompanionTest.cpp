@@ -293,6 +293,46 @@ TEST_F(CompanionTest, SvgByExtensionOrFilterIsADocumentOfThePictureSize)
     }
 }
 
+// The saved SVG of each structure, empty and filled, is well-formed and holds no rectangle of no
+// width or height (which shows nothing).
+TEST_F(CompanionTest, ASavedSvgHoldsNoRectangleOfNoSize)
+{
+    const auto rectangles = [](const QString& Path) {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
+        QXmlStreamReader xml(&file);
+        int count = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+                continue;
+            ++count;
+            const QXmlStreamAttributes a = xml.attributes();
+            EXPECT_TRUE(a.value(QLatin1String("width")).toDouble() > 0 &&
+                        a.value(QLatin1String("height")).toDouble() > 0)
+                << Path.toStdString() << ": " << a.value(QLatin1String("class")).toString().toStdString()
+                << " " << a.value(QLatin1String("width")).toString().toStdString() << "x"
+                << a.value(QLatin1String("height")).toString().toStdString();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return count;
+    };
+    int k = 0;
+    for (QRadioButton* structure : {ui().rbStack, ui().rbQueue, ui().rbNStacks}) {
+        structure->setChecked(true);
+        for (const int added : {0, 3}) {
+            AddTimes(added);
+            answer = Path("picture") + QString::number(++k) + QLatin1String(".svg");
+            ASSERT_EQ(form->SaveChain(), answer);
+            EXPECT_GT(rectangles(answer), 0) << "the bitmap at least";
+            if (structure == ui().rbNStacks) {
+                answer = Path("map") + QString::number(k) + QLatin1String(".svg");
+                ASSERT_EQ(form->SaveMemoryMap(), answer);
+                EXPECT_GT(rectangles(answer), 0);
+            }
+        }
+    }
+}
+
 // A failed save tells why and leaves the file that was there as it was.
 TEST_F(CompanionTest, AFailedSaveTellsWhyAndChangesNothing)
 {

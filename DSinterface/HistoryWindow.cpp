@@ -11,6 +11,7 @@
 
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Texts.h"
+#include "form/Pictures.h"
 
 namespace {
 
@@ -178,5 +179,6 @@ void THistoryWindow::Retranslate()
 
 QString THistoryWindow::SaveCsv()
 {
-    return SAVE::SaveCsv(this, Tr(I18N::TText::SaveHistoryTitle), core_.History().Csv());
+    return SAVE::SaveCsv(this, Tr(I18N::TText::SaveHistoryTitle),
+                         FORM::SuggestedFileName(core_, FORM::TSaved::History), core_.History().Csv());
 }

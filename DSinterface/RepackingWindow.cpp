@@ -16,6 +16,7 @@
 #include "DSinterface/Texts.h"
 #include "DSinterface/Trace.h"
 #include "form/CompanionTexts.h"
+#include "form/Pictures.h"
 #include "vcl/qt/ImageView.h"
 
 namespace {
@@ -385,5 +386,6 @@ QString TRepackingWindow::SaveBeforeAfter()
         return {};
     const FORM::TRepackingExplain explain = *explain_;
     return SAVE::SavePicture(this, Tr(I18N::TText::SaveRepackingTitle),
+                             FORM::SuggestedFileName(core_, FORM::TSaved::BeforeAfter),
                              [&explain](VCL::TImage& Image) { explain.DrawBeforeAfter(Image, MapWidth); });
 }

@@ -1,6 +1,7 @@
 #include "DSinterface/SaveFile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -23,7 +24,8 @@ const char* const CsvFilter = "CSV (*.csv)";
 
 namespace {
 
-QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)
+QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter,
+                        const QString& Offered)
 {
     QFileDialog dialog(Parent, Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -31,7 +33,9 @@ QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(Filters);
     dialog.selectNameFilter(Filter);
-    dialog.setDirectory(StartFolder(Filters.contains(QLatin1String(CsvFilter))));
+    const QFileInfo offered(Offered);
+    dialog.setDirectory(offered.absolutePath());
+    dialog.selectFile(offered.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     Filter = dialog.selectedNameFilter();
@@ -61,6 +65,13 @@ QString WithSuffix(const QString& Path, const QString& Filter)
 
 const char* const LastFolderKey = "save/lastFolder";
 
+// The path a dialog offers: the name, with the extension of the filter offered first, in the
+// folder a save of its kind opens in.
+QString Offered(bool Document, const std::string& Name, const QString& Filter)
+{
+    return QDir(StartFolder(Document)).filePath(WithSuffix(QString::fromStdString(Name), Filter));
+}
+
 QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, const QByteArray& Data)
 {
     const QString error = WriteFile(Path, Data);
@@ -69,8 +80,9 @@ QString SaveBytes(QWidget* Parent, const QString& Title, const QString& Path, co
         TraceLine(QStringLiteral("saved ") + Path);
         return Path;
     }
-    Asker().Tell(Parent, Title,
-                 Tr(I18N::TText::SaveFailed) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error);
+    const QString told = Tr(I18N::TText::SaveFailed) + QLatin1Char(' ') + Path + QLatin1String(":\n") + error;
+    TraceLine(QStringLiteral("told ") + QString(told).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    Asker().Tell(Parent, Title, told);
     return {};
 }
 
@@ -142,21 +154,23 @@ TAsker& Asker()
     return asker;
 }
 
-QString SavePicture(QWidget* Parent, const QString& Title, const TDrawing& Draw)
+QString SavePicture(QWidget* Parent, const QString& Title, const std::string& Name, const TDrawing& Draw)
 {
     QString filter = QLatin1String(PngFilter);
     const QString chosen =
-        Asker().AskPath(Parent, Title, {QLatin1String(PngFilter), QLatin1String(SvgFilter)}, filter);
+        Asker().AskPath(Parent, Title, {QLatin1String(PngFilter), QLatin1String(SvgFilter)}, filter,
+                        Offered(false, Name, filter));
     if (chosen.isEmpty())
         return {};
     const QString path = WithSuffix(chosen, filter);
     return SaveBytes(Parent, Title, path, PictureBytes(FormatOf(path, filter), Draw));
 }
 
-QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Csv)
+QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Csv)
 {
     QString filter = QLatin1String(CsvFilter);
-    const QString chosen = Asker().AskPath(Parent, Title, {QLatin1String(CsvFilter)}, filter);
+    const QString chosen =
+        Asker().AskPath(Parent, Title, {QLatin1String(CsvFilter)}, filter, Offered(true, Name, filter));
     if (chosen.isEmpty())
         return {};
     return SaveBytes(Parent, Title, WithSuffix(chosen, filter), QByteArray::fromStdString(Csv));

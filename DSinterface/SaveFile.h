@@ -39,7 +39,9 @@ QByteArray PictureBytes(TFormat Format, const TDrawing& Draw);
 // warning box.
 struct TAsker {
     // The chosen path (empty when cancelled); Filter in: the filter offered first, out: the one chosen.
-    std::function<QString(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter)>
+    // Offered is the path the dialog suggests: the folder it opens in and the file name in it.
+    std::function<QString(QWidget* Parent, const QString& Title, const QStringList& Filters, QString& Filter,
+                          const QString& Offered)>
         AskPath;
     std::function<void(QWidget* Parent, const QString& Title, const QString& Text)> Tell;
 };
@@ -50,9 +52,10 @@ TAsker& Asker();
 QString StartFolder(bool Document);
 void RememberSaveFolder(const QString& Folder);
 
-// Asks for a path, writes the picture there in the format it asks for, and tells a failure.
-// The path written, or an empty string when cancelled or failed.
-QString SavePicture(QWidget* Parent, const QString& Title, const TDrawing& Draw);
-QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Csv);
+// Asks for a path, offering Name (without an extension) in the start folder, writes the picture
+// there in the format it asks for, and tells a failure. The path written, or an empty string when
+// cancelled or failed.
+QString SavePicture(QWidget* Parent, const QString& Title, const std::string& Name, const TDrawing& Draw);
+QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Csv);
 
 } // namespace SAVE

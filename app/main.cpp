@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -71,6 +72,9 @@ FORM::TLanguage StartLanguage(const std::optional<FORM::TLanguage>& Asked)
 
 int main(int argc, char* argv[])
 {
+    // A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default ends the program
+    // and loses the session; ignored, the write fails with EFBIG and the save tells why.
+    std::signal(SIGXFSZ, SIG_IGN);
     bool bad = false;
     const std::optional<FORM::TLanguage> asked = LanguageAsked(argc, argv, bad);
     SETTINGS::KeepSettingsInConfigFolder();

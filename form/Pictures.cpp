@@ -1,5 +1,7 @@
 #include "form/Pictures.h"
 
+#include "i18n/Catalogue.h"
+
 using namespace VCL;
 
 namespace FORM {
@@ -55,6 +57,21 @@ void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, TImage& Image)
     Prepare(Size, Image);
     if (Core.StructKind == skNStacks)
         PaintMemoryMap(Core, Image);
+}
+
+std::string SuggestedFileName(const TFormCore& Core, TSaved What)
+{
+    using I18N::TText;
+    switch (What) {
+    case TSaved::Chain:
+        if (Core.StructKind == skNStacks)
+            return I18N::Text(TText::FileSystemStack, {std::to_string(Core.ActiveStack + 1)});
+        return I18N::Text(Core.StructKind == skQueue ? TText::FileQueue : TText::FileStack);
+    case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap);
+    case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking);
+    case TSaved::History: return I18N::Text(TText::FileHistory);
+    }
+    return {};
 }
 
 } // namespace FORM

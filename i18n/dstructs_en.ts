@@ -342,6 +342,30 @@
         <source>Не удалось сохранить файл</source>
         <translation>Could not save the file</translation>
     </message>
+    <message id="FileStack">
+        <source>стек</source>
+        <translation>stack</translation>
+    </message>
+    <message id="FileQueue">
+        <source>очередь</source>
+        <translation>queue</translation>
+    </message>
+    <message id="FileSystemStack">
+        <source>стек-%1</source>
+        <translation>stack-%1</translation>
+    </message>
+    <message id="FileMemoryMap">
+        <source>карта-памяти</source>
+        <translation>memory-map</translation>
+    </message>
+    <message id="FileRepacking">
+        <source>перепаковка</source>
+        <translation>repacking</translation>
+    </message>
+    <message id="FileHistory">
+        <source>история</source>
+        <translation>history</translation>
+    </message>
     <message id="WriteError">
         <source>ошибка записи</source>
         <translation>a write error</translation>

@@ -159,6 +159,24 @@
     <message id="SaveFailed">
         <source>Не удалось сохранить файл</source>
     </message>
+    <message id="FileStack">
+        <source>стек</source>
+    </message>
+    <message id="FileQueue">
+        <source>очередь</source>
+    </message>
+    <message id="FileSystemStack">
+        <source>стек-%1</source>
+    </message>
+    <message id="FileMemoryMap">
+        <source>карта-памяти</source>
+    </message>
+    <message id="FileRepacking">
+        <source>перепаковка</source>
+    </message>
+    <message id="FileHistory">
+        <source>история</source>
+    </message>
     <message id="WriteError">
         <source>ошибка записи</source>
     </message>

@@ -19,77 +19,20 @@ cat >"$work/inside.sh" <<'INSIDE'
 #!/usr/bin/env bash
 set -euo pipefail
 program=$1; clipdir=$2; work=$3
-caption="Работа с динамическими структурами данных"
 log="$work/program.log"
+check=explain_session
+source "$4"
 saved="$work/saved here"
-# Generous: a machine shared by builds can take seconds for a start.
-settle_s=30
-pid=""; wm=""
 
-stop() {
-  for p in $pid $wm; do kill "$p" 2>/dev/null || true; done
-  for p in $pid $wm; do wait "$p" 2>/dev/null || true; done
-}
-trap stop EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "program output:"; cat "$log"
-  import -window root "${TMPDIR:-/tmp}/explain_session_failed.png" 2>/dev/null || true
-  exit 1
-}
-
-# A window mapped while openbox is still claiming the screen is lost: the program starts after.
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-deadline=$((SECONDS + settle_s))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
-  [ $SECONDS -lt $deadline ] || fail "openbox did not start"
-  sleep 0.05
-done
-
+start_openbox
 # In the program's own language, whatever the locale or a language chosen before says.
 (cd "$clipdir" && exec env -u QT_QPA_PLATFORM DSTRUCTS_TRACE=1 "$program" --lang ru) >"$log" 2>&1 &
 pid=$!
 
-# find_window NAME: the visible window of that caption, once it is there; sets found.
-find_window() {
-  local deadline=$((SECONDS + settle_s))
-  found=""
-  while [ -z "$found" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended"
-    [ $SECONDS -lt $deadline ] || fail "no window \"$1\""
-    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] || sleep 0.1
-  done
-}
-# await PATTERN: waits for a line of the program's trace matching the extended regular expression.
-await() {
-  local deadline=$((SECONDS + settle_s))
-  until grep -Eq "$1" "$log"; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    [ $SECONDS -lt $deadline ] || fail "no \"$1\" in the program's trace"
-    sleep 0.1
-  done
-}
-last() { grep -E "$1" "$log" | tail -n 1; }
-# focus WINDOW: gives the window the keyboard, as a click on its title would.
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; sleep 0.3; }
 # The width and height in a PNG's header, or nothing when the file is no PNG.
 png_size() {
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || return 0
   od -An -tu1 -j16 -N8 "$1" | awk '{print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 "x" $5 * 16777216 + $6 * 65536 + $7 * 256 + $8}'
-}
-# save_through_dialog TITLE PATH: types the path into the save dialog of that title and accepts it.
-save_through_dialog() {
-  find_window "$1"
-  local dialog=$found
-  focus "$dialog"
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.5
-  xdotool key Return
-  await "^saved $2\$"
 }
 
 find_window "$caption"
@@ -165,4 +108,5 @@ sed -n "$((added + 1))p" "$csv" | grep -q ';да'$'\r''$' || fail "history.csv's
 echo "history.csv: $lines lines"
 INSIDE
 chmod +x "$work/inside.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$program" "$clipdir" "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/inside.sh" "$program" "$clipdir" "$work" \
+  "$(cd "$(dirname "$0")" && pwd)/driven_session.sh"

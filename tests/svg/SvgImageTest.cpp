@@ -231,6 +231,17 @@ void DrawMap(VCL::TImage& image, const int (&cells)[DSTRUCT::StackCount], const 
                         VCL::clActiveLime, VCL::clCellGreen, VCL::clPaleMint);
 }
 
+constexpr int EqualShares[DSTRUCT::StackCount] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+
+Drawing Saved(int Width, int Height, Drawing Draw)
+{
+    return [=](VCL::TImage& i) {
+        i.SetBitmapWidth(Width);
+        i.SetBitmapHeight(Height);
+        Draw(i);
+    };
+}
+
 // The worked examples of the chain picture and of the memory map, and the shapes that stretch
 // the SVG's rules: a region of no cells (an outline one pixel wide), one owning all the memory
 // (frames past the bitmap's edge), a chain wider than its view that shrinks back.
@@ -250,6 +261,14 @@ const std::vector<Example>& Examples()
          [](VCL::TImage& i) { DrawMap(i, {10, 0, 4, 4, 4, 4, 4, 4, 4, 12}, {10, 0, 1, 0, 4, 0, 0, 0, 0, 7}, 1); }},
         {"MapOfOneStackOwningAllCells", 360, 30,
          [](VCL::TImage& i) { DrawMap(i, {0, 0, 0, 0, 0, 0, 0, 0, 0, 50}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 17}, 9); }},
+        // As a picture is saved: an image of no size that the drawing sizes, its width first.
+        {"SavedEmptyStack", 0, 0, Saved(300, 60, [](VCL::TImage& i) { DrawStack(i, {}, 300); })},
+        {"SavedStackOfThree", 0, 0, Saved(300, 60, [](VCL::TImage& i) { DrawStack(i, {7, 8, 9}, 300); })},
+        {"SavedEmptyQueue", 0, 0, Saved(300, 60, [](VCL::TImage& i) { DrawQueue(i, {}, 300); })},
+        {"SavedQueueOfTwo", 0, 0, Saved(300, 60, [](VCL::TImage& i) { DrawQueue(i, {1, 2}, 300); })},
+        {"SavedEmptySystem", 0, 0, Saved(360, 30, [](VCL::TImage& i) { DrawMap(i, EqualShares, {}, 0); })},
+        {"SavedFilledSystem", 0, 0,
+         Saved(360, 30, [](VCL::TImage& i) { DrawMap(i, EqualShares, {5, 1, 0, 0, 0, 0, 0, 0, 0, 3}, 9); })},
     };
     return examples;
 }
@@ -298,6 +317,25 @@ TEST_P(SvgOfPicture, CoversThePixelsTheRasterCanvasPaints)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << "): SVG " << std::hex << pixels.At(x, y)
                               << ", raster " << raster.PixelAt(x, y);
     EXPECT_EQ(differences, 0);
+}
+
+// A rectangle of no width or height shows nothing; a document that holds one is a puzzle to whoever
+// edits the picture.
+TEST_P(SvgOfPicture, HoldsNoRectangleOfNoSize)
+{
+    const Example& example = GetParam();
+    VCL::TSvgImage svg(example.width, example.height);
+    svg.Canvas().Font.Size = FontSize;
+    example.draw(svg);
+
+    const SvgDocument doc = ParseSvg(svg.Svg());
+    ASSERT_TRUE(doc.WellFormed) << doc.Error;
+    for (const SvgElement& e : doc.Elements) {
+        if (e.Name == "rect") {
+            EXPECT_TRUE(e.Num("width") > 0 && e.Num("height") > 0)
+                << e.Attr("class") << " " << e.Attr("width") << "x" << e.Attr("height");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamplesAndEdges, SvgOfPicture, testing::ValuesIn(Examples()),

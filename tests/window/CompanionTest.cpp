@@ -34,13 +34,18 @@ namespace {
 // The save dialog answered with a path, and what the window tells of a failure kept.
 class CompanionTest : public WindowTest {
 public:
+    using WindowTest::AddTimes;
     using WindowTest::form;
+    using WindowTest::SelectActive;
+    using WindowTest::ui;
 
     void SetUp() override
     {
         WindowTest::SetUp();
         saved_ = SAVE::Asker();
-        SAVE::Asker().AskPath = [this](QWidget*, const QString&, const QStringList&, QString& Filter) {
+        SAVE::Asker().AskPath = [this](QWidget*, const QString&, const QStringList&, QString& Filter,
+                                       const QString& Offered) {
+            offered << Offered;
             if (!answerFilter.isEmpty())
                 Filter = answerFilter;
             return answer;
@@ -86,6 +91,7 @@ public:
     QTemporaryDir folder;
     QString answer;
     QString answerFilter;
+    QStringList offered;
     QStringList told;
 
 private:
@@ -287,6 +293,46 @@ TEST_F(CompanionTest, SvgByExtensionOrFilterIsADocumentOfThePictureSize)
     }
 }
 
+// The saved SVG of each structure, empty and filled, is well-formed and holds no rectangle of no
+// width or height (which shows nothing).
+TEST_F(CompanionTest, ASavedSvgHoldsNoRectangleOfNoSize)
+{
+    const auto rectangles = [](const QString& Path) {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
+        QXmlStreamReader xml(&file);
+        int count = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("rect"))
+                continue;
+            ++count;
+            const QXmlStreamAttributes a = xml.attributes();
+            EXPECT_TRUE(a.value(QLatin1String("width")).toDouble() > 0 &&
+                        a.value(QLatin1String("height")).toDouble() > 0)
+                << Path.toStdString() << ": " << a.value(QLatin1String("class")).toString().toStdString()
+                << " " << a.value(QLatin1String("width")).toString().toStdString() << "x"
+                << a.value(QLatin1String("height")).toString().toStdString();
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return count;
+    };
+    int k = 0;
+    for (QRadioButton* structure : {ui().rbStack, ui().rbQueue, ui().rbNStacks}) {
+        structure->setChecked(true);
+        for (const int added : {0, 3}) {
+            AddTimes(added);
+            answer = Path("picture") + QString::number(++k) + QLatin1String(".svg");
+            ASSERT_EQ(form->SaveChain(), answer);
+            EXPECT_GT(rectangles(answer), 0) << "the bitmap at least";
+            if (structure == ui().rbNStacks) {
+                answer = Path("map") + QString::number(k) + QLatin1String(".svg");
+                ASSERT_EQ(form->SaveMemoryMap(), answer);
+                EXPECT_GT(rectangles(answer), 0);
+            }
+        }
+    }
+}
+
 // A failed save tells why and leaves the file that was there as it was.
 TEST_F(CompanionTest, AFailedSaveTellsWhyAndChangesNothing)
 {
@@ -304,8 +350,9 @@ TEST_F(CompanionTest, AFailedSaveTellsWhyAndChangesNothing)
     };
     AddTimes(3);
 
-    // A folder the program may not write in; root writes anywhere, so there the disk's limit on a
-    // file's size makes the write fail instead.
+    // A folder the program may not write in; root writes anywhere, so there the limit on a file's
+    // size makes the write fail instead, its signal ignored as the program does from its start
+    // (the end-to-end file_limit runs the program itself under the limit, the signal at its default).
     if (geteuid() != 0) {
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
         answer = target;
@@ -625,6 +672,64 @@ TEST_F(CompanionTest, SavesOpenInThePicturesOrDocumentsFolderThenWhereTheLastOne
     EXPECT_EQ(SAVE::StartFolder(true), folder.path());
     QSettings().sync();
     EXPECT_EQ(QSettings().value(QStringLiteral("save/lastFolder")).toString(), folder.path());
+    QSettings().clear();
+}
+
+// Each save offers a name for what it saves, in the window's language, in the folder of its kind.
+TEST_F(CompanionTest, TheSaveDialogOffersANameForWhatItSavesInTheWindowsLanguage)
+{
+    QSettings().clear();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    struct TCase {
+        const char* Russian;
+        const char* English;
+        std::function<void(CompanionTest&)> Save;
+    };
+    const TCase cases[] = {
+        {"стек.png", "stack.png", [](CompanionTest& t) { t.form->SaveChain(); }},
+        {"очередь.png", "queue.png",
+         [](CompanionTest& t) {
+             t.ui().rbQueue->setChecked(true);
+             t.form->SaveChain();
+         }},
+        {"стек-4.png", "stack-4.png",
+         [](CompanionTest& t) {
+             t.ui().rbNStacks->setChecked(true);
+             t.SelectActive(3);
+             t.form->SaveChain();
+         }},
+        {"карта-памяти.png", "memory-map.png", [](CompanionTest& t) { t.form->SaveMemoryMap(); }},
+        {"перепаковка.png", "repacking.png",
+         [](CompanionTest& t) {
+             for (int k = 0; k < DSTRUCT::MemLimit && t.form->Core().Repackings().empty(); ++k)
+                 t.AddTimes(1);
+             t.form->ShowRepackingWindow()->SaveBeforeAfter();
+         }},
+        {"история.csv", "history.csv", [](CompanionTest& t) { t.form->ShowHistoryWindow()->SaveCsv(); }},
+    };
+    for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English}) {
+        form->ChooseLanguage(language);
+        ui().rbStack->setChecked(true);
+        for (const TCase& c : cases) {
+            offered.clear();
+            c.Save(*this);
+            const QString name =
+                QString::fromUtf8(language == FORM::TLanguage::Russian ? c.Russian : c.English);
+            const QString kind = name.endsWith(QLatin1String(".csv")) ? documents : pictures;
+            EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), QDir(kind).filePath(name).toStdString());
+        }
+    }
+    form->ChooseLanguage(FORM::TLanguage::Russian);
+
+    // After a save, the folder it went to with the name of what is saved next.
+    answer = Path("mine.png");
+    ASSERT_EQ(form->SaveChain(), answer);
+    offered.clear();
+    answer.clear();
+    form->ShowHistoryWindow()->SaveCsv();
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(),
+              QDir(folder.path()).filePath(QString::fromUtf8("история.csv")).toStdString());
     QSettings().clear();
 }
 

@@ -147,8 +147,12 @@ std::string Colour(TColor c)
     return buf;
 }
 
+// SVG paints nothing of a rectangle with no width or height: such a fill (a bitmap being sized
+// one side at a time, an empty text's background) is left out rather than written.
 std::string FilledRect(const char* Class, int X, int Y, int W, int H, TColor Fill)
 {
+    if (W <= 0 || H <= 0)
+        return {};
     return "<rect class=\"" + std::string(Class) + "\" x=\"" + Num(X) + "\" y=\"" + Num(Y) + "\" width=\"" +
            Num(W) + "\" height=\"" + Num(H) + "\" fill=\"" + Colour(Fill) + "\"/>";
 }
@@ -265,7 +269,11 @@ void TSvgImage::Resize(int Width, int Height)
     height_ = Height;
 }
 
-void TSvgImage::Add(std::string Element) { elements_.push_back(std::move(Element)); }
+void TSvgImage::Add(std::string Element)
+{
+    if (!Element.empty())
+        elements_.push_back(std::move(Element));
+}
 
 std::string TSvgImage::Svg() const
 {

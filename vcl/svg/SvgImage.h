@@ -28,7 +28,8 @@ TTextBox LiberationSansBox(int PixelSize, const std::string& Text);
 //
 // Each call leaves elements with a class saying which part of it they are: a rectangle "brush"
 // (a solid brush's fill) and "outline", a line "line", a text "text-bg" (a solid brush's
-// background) and "text"; the first element, class "bitmap", is the white bitmap itself.
+// background) and "text"; the rectangles of class "bitmap" are the white bitmap itself, as it
+// starts and each area a resize gains.
 class TSvgImage : public TImage {
 public:
     TSvgImage(int Width, int Height);

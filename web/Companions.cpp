@@ -324,6 +324,17 @@ std::string PictureSvg(const std::string& What)
 
 bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
 
+// The name a download of What ("chain", "map", "repacking", "history") is offered under, without
+// its extension, as the desktop's save dialogs offer it.
+std::string FileName(const std::string& What)
+{
+    const FORM::TSaved saved = What == "map"         ? FORM::TSaved::MemoryMap
+                               : What == "repacking" ? FORM::TSaved::BeforeAfter
+                               : What == "history"   ? FORM::TSaved::History
+                                                     : FORM::TSaved::Chain;
+    return FORM::SuggestedFileName(Form()->Core(), saved);
+}
+
 } // namespace
 
 // The companions' captions, as the desktop's companion windows have them.
@@ -406,4 +417,5 @@ EMSCRIPTEN_BINDINGS(dstructs_companions)
     emscripten::function("repackingCommand", &RepackingCommand);
     emscripten::function("pictureSvg", &PictureSvg);
     emscripten::function("drawBeforeAfter", &DrawBeforeAfter);
+    emscripten::function("fileName", &FileName);
 }

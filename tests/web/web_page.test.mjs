@@ -1433,7 +1433,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
 
   test('saves the history as CSV, the map as SVG of rectangles and the repacking as PNG, in the page', async () => {
     await page.click('#historySave');
-    const csv = await downloaded('history.csv');
+    const csv = await downloaded('история.csv');
     assert.ok(csv.startsWith('\uFEFF№;'), 'UTF-8 with its byte-order mark, the Russian list separator');
     const lines = csv.split('\r\n').filter(Boolean);
     assert.equal(lines.length, 7, 'a header and six entries');
@@ -1442,7 +1442,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await chord('Control', 'Shift', 'S');
     assert.ok(await shown('savePanel'));
     await page.click('#saveSvg');
-    const svg = await downloaded('map.svg');
+    const svg = await downloaded('карта-памяти.svg');
     const parsed = await page.evaluate((s) => {
       const doc = new DOMParser().parseFromString(s, 'image/svg+xml');
       return { error: doc.querySelector('parsererror') !== null, rects: doc.querySelectorAll('rect').length };
@@ -1460,7 +1460,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     // "История", opened later, lies over the lower part of "Перепаковка": its title bar brings it to the front.
     await page.click('#repackingPanel .titlebar .title');
     await page.click('#repackSavePng');
-    const png = await downloaded('repacking.png', null);
+    const png = await downloaded('перепаковка.png', null);
     assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [345, 96], 'both maps under their labels');
     await screenshot(page, 'companions');
@@ -1490,7 +1490,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await chord('Control', 's');
     assert.equal(await content('saveWhat'), 'Сохранить цепочку как');
     await page.click('#saveSvg');
-    const svg = await downloaded('chain.svg');
+    const svg = await downloaded('стек-1.svg');
     const parsed = await page.evaluate((s) => {
       const doc = new DOMParser().parseFromString(s, 'image/svg+xml');
       return {

@@ -626,8 +626,9 @@ const DSPanels = (() => {
   }
 
   function saveRepacking(format) {
-    if (format === 'svg') saveSvg('repacking', 'repacking.svg');
-    else if (module.drawBeforeAfter()) savePng('repackBeforeAfter', 'repacking.png');
+    const name = module.fileName('repacking');
+    if (format === 'svg') saveSvg('repacking', `${name}.svg`);
+    else if (module.drawBeforeAfter()) savePng('repackBeforeAfter', `${name}.png`);
   }
 
   // The program writes its byte-order mark, but the module's UTF-8 decoder (TextDecoder) drops a
@@ -635,7 +636,7 @@ const DSPanels = (() => {
   function saveCsv() {
     const text = module.historyCsv();
     const csv = text.startsWith(BOM) ? text : BOM + text;
-    download(new Blob([csv], { type: CSV_TYPE }), 'history.csv');
+    download(new Blob([csv], { type: CSV_TYPE }), `${module.fileName('history')}.csv`);
   }
 
   let saving = null;
@@ -645,8 +646,9 @@ const DSPanels = (() => {
       const what = saving;
       closePanel('save');
       const canvas = what === 'map' ? 'imgNStks' : 'imgStk';
-      if (format === 'svg') saveSvg(what, `${what}.svg`);
-      else savePng(canvas, `${what}.png`);
+      const name = module.fileName(what);
+      if (format === 'svg') saveSvg(what, `${name}.svg`);
+      else savePng(canvas, `${name}.png`);
     };
     panel('save', DSText('SaveTitle'), [
       el('div', { id: 'saveWhat', className: 'repack-rule' }),

@@ -423,10 +423,12 @@ const DSPanels = (() => {
     DSView.reserveRight(width);
   }
 
-  // An absolute box is as wide as its content only as far as the page leaves it room to its right.
+  // An absolute box is as wide as its content only as far as the page leaves it room to its right:
+  // measured at the browser window's top left corner, where it fits, as the page's scroll bars do
+  // not change for it.
   function naturalWidth(box) {
     box.style.height = '';
-    placePanel(box, 0, box.offsetTop);
+    placePanel(box, scrollX, scrollY);
     return box.offsetWidth;
   }
 
@@ -437,8 +439,9 @@ const DSPanels = (() => {
   };
   const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
-  // The best free place, in the browser window, for a box of this size: clear of the boxes kept; off the window, then at full height (else the tallest), then at the
-  // top, then at the right. Null when there is none.
+  // The best free place, in the browser window, for a box of this size: clear of the boxes kept;
+  // off the window, then at full height (else the tallest), then at the right, where the window
+  // has the fewest of its controls, then at the top. Null when there is none.
   function freePlace(width, height, kept) {
     const view = document.documentElement;
     const margin = DSView.margin;
@@ -460,7 +463,7 @@ const DSPanels = (() => {
         const place = { left, top, right: left + width, bottom: top + Math.min(height, room) };
         places.push({ ...place, height: place.bottom - top, onWindow: overlap(place, windowBox) });
       }
-    places.sort((a, b) => a.onWindow - b.onWindow || b.height - a.height || a.top - b.top || b.left - a.left);
+    places.sort((a, b) => a.onWindow - b.onWindow || b.height - a.height || b.left - a.left || a.top - b.top);
     return places[0] ?? null;
   }
 

@@ -410,6 +410,20 @@ describe('the panels and the menu on a phone and a laptop', () => {
         assert.deepEqual(await page.evaluate(unreachable, 'repackingPanel'), [], 'the explanation');
         const explanation = await boxOf(page, '#repackingPanel');
         assert.ok(!overlap(explanation, await boxOf(page, '#imgNStks')), 'the explanation leaves the memory map in view');
+        // On the laptop the window makes room: the explanation's table, its step and its player
+        // are seen with the map as it opens, none of them scrolled out of its body.
+        if (!touch)
+          assert.deepEqual(
+            await page.evaluate(() =>
+              ['repackTable', 'repackStep', 'repackRewind', 'repackPlay', 'repackEnd'].filter((id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                const body = document.querySelector('#repackingPanel .companion-body').getBoundingClientRect();
+                return r.left < body.left || r.right > body.right || r.top < body.top || r.bottom > body.bottom;
+              }),
+            ),
+            [],
+            'the explanation seen without scrolling',
+          );
         await chord('KeyH');
         await page.waitForFunction(() => !document.getElementById('historyPanel').hidden);
         assert.deepEqual(await page.evaluate(unreachable, 'historyPanel'), [], 'the history');

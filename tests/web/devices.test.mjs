@@ -387,6 +387,8 @@ describe('the panels and the menu on a phone and a laptop', () => {
           await page.keyboard.press(key);
           await page.keyboard.up('Control');
         };
+        // The language switch has a place of its own, off the window's title bar.
+        assert.ok(!overlap(await boxOf(page, '#language-switch'), await boxOf(page, '#window')), 'the switch beside the window');
         await page.keyboard.press('F4');
         await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
         for (let k = 0; k < 30 && (await page.evaluate(() => globalThis.DSView.text('edReloc'))) === '0'; ++k)

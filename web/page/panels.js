@@ -833,6 +833,16 @@ const DSPanels = (() => {
       front = null;
     });
     document.addEventListener('keydown', onKey, true);
+    // A browser window resized, or a phone turned, gives the panels other free places.
+    let arranging = false;
+    window.addEventListener('resize', () => {
+      if (arranging || !opened().length) return;
+      arranging = true;
+      requestAnimationFrame(() => {
+        arranging = false;
+        arrange();
+      });
+    });
   }
 
   // --- Another language ---
@@ -883,6 +893,8 @@ const DSPanels = (() => {
     byId('repackStep').dataset.texts = '';
     pending |= HISTORY | REPACKING;
     refresh();
+    // The texts in the other language take other widths.
+    if (opened().length) arrange();
   }
 
   return { attach, changed, open: openPanel, refresh, retranslate };

@@ -443,8 +443,9 @@ describe('the panels and the menu on a phone and a laptop', () => {
           const r = t.getBoundingClientRect();
           return { x: r.left + 20, y: r.top + r.height / 2 };
         });
-        // Towards the middle of the browser window, where the page leaves it room to go.
-        const [dx, dy] = [30, grip.y > viewport.height / 2 ? -170 : 170];
+        // Towards the middle of the browser window, where the page leaves it room to go; a panel
+        // dragged past the right edge would widen the page.
+        const [dx, dy] = [-30, grip.y > viewport.height / 2 ? -170 : 170];
         if (touch) {
           await page.touchscreen.touchStart(grip.x, grip.y);
           for (let k = 1; k <= 10; ++k) await page.touchscreen.touchMove(grip.x + (dx * k) / 10, grip.y + (dy * k) / 10);
@@ -460,6 +461,7 @@ describe('the panels and the menu on a phone and a laptop', () => {
         await page.keyboard.press('F1');
         await page.waitForFunction(() => !document.getElementById('keysPanel').hidden);
         assert.deepEqual(await page.evaluate(unreachable, 'keysPanel'), [], 'the keys');
+        assert.deepEqual(await place(), [left + dx, top + dy], 'the panel moved stays where it was put');
         await page.close();
       });
 

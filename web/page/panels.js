@@ -425,11 +425,14 @@ const DSPanels = (() => {
 
   // An absolute box is as wide as its content only as far as the page leaves it room to its right:
   // measured at the browser window's top left corner, where it fits, as the page's scroll bars do
-  // not change for it.
+  // not change for it, and put back.
   function naturalWidth(box) {
+    const { left, top, height } = box.style;
     box.style.height = '';
     placePanel(box, scrollX, scrollY);
-    return box.offsetWidth;
+    const width = box.offsetWidth;
+    Object.assign(box.style, { left, top, height });
+    return width;
   }
 
   // A box of the browser window's coordinates.
@@ -478,8 +481,10 @@ const DSPanels = (() => {
     for (const name of opened()) {
       if (moved.has(name)) continue;
       const box = panels[name];
-      const width = naturalWidth(box);
-      const height = box.offsetHeight;
+      // Its size as it would be, where it fits (naturalWidth).
+      box.style.height = '';
+      placePanel(box, scrollX, scrollY);
+      const [width, height] = [box.offsetWidth, box.offsetHeight];
       const place = freePlace(width, height, kept);
       if (place) {
         if (place.height < height) box.style.height = `${place.height}px`;

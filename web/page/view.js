@@ -695,12 +695,11 @@ const DSView = (() => {
     return Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN - least);
   }
 
-  // The window narrowed by the width asked for, or across the page again when that leaves it less
-  // than its least width; returns whether the width is kept free.
+  // The window narrowed by the width asked for, or across the page again when that would leave it
+  // less than its least width.
   function reserveRight(width) {
     reserved = width > 0 && width <= room() ? width : 0;
     fitWidth();
-    return reserved === width;
   }
 
   function fitWidth() {

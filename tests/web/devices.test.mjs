@@ -53,10 +53,10 @@ after(async () => {
   for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-async function open(viewport) {
+async function open(viewport, language = '') {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  await page.goto(url);
+  await page.goto(language ? `${url}?lang=${language}` : url);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
   return page;
 }
@@ -335,5 +335,147 @@ describe('Firefox draws the controls of its own as Chromium does', { skip: !IN_F
       await chromium.close();
       rmSync(chromiumProfile, { recursive: true, force: true });
     }
+  });
+});
+
+// What a panel holds that the student works: each is brought into view in the panel's body (the
+// table and the texts may scroll there), then must lie in the browser window and take a click at
+// its centre. Faults as readable lines.
+function unreachable(id) {
+  const panel = document.getElementById(id);
+  const view = document.documentElement;
+  const inView = (r) => r.left >= 0 && r.top >= 0 && r.right <= view.clientWidth + 0.5 && r.bottom <= view.clientHeight + 0.5;
+  const faults = [];
+  const box = panel.getBoundingClientRect();
+  if (!inView(box)) faults.push(`${id} across ${box.left}…${box.right} × ${box.top}…${box.bottom}`);
+  if (view.scrollWidth > view.clientWidth) faults.push(`the page scrolls sideways: ${view.scrollWidth}`);
+  const controls = panel.querySelectorAll('button, input, [tabindex="0"], .titlebutton, .repack-table-box');
+  for (const control of controls) {
+    if (!control.getClientRects().length) continue;
+    control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const r = control.getBoundingClientRect();
+    const name = control.id || control.className || control.textContent;
+    if (!inView(r)) {
+      faults.push(`${name} across ${r.left}…${r.right} × ${r.top}…${r.bottom}`);
+      continue;
+    }
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (!hit || !(hit === control || control.contains(hit) || hit.contains(control)))
+      faults.push(`${name} is under ${hit?.id || hit?.className || hit?.tagName}`);
+  }
+  return faults;
+}
+
+const boxOf = (page, selector) =>
+  page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  });
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+// A phone and a laptop whose browser window is shorter than the panels are tall, in both languages:
+// the explanation and the history on a repacking, the list of keys, the pictures' menu.
+describe('the panels and the menu on a phone and a laptop', () => {
+  const sizes = [DEVICES[0], DEVICES[1]];
+  for (const [name, viewport] of sizes)
+    for (const language of ['ru', 'en'])
+      test(`${name}, ${viewport.width} × ${viewport.height}, ${language}`, async () => {
+        const page = await open(viewport, language);
+        const touch = !!viewport.hasTouch;
+        const chord = async (key) => {
+          await page.keyboard.down('Control');
+          await page.keyboard.press(key);
+          await page.keyboard.up('Control');
+        };
+        // The language switch has a place of its own, off the window's title bar.
+        assert.ok(!overlap(await boxOf(page, '#language-switch'), await boxOf(page, '#window')), 'the switch beside the window');
+        await page.keyboard.press('F4');
+        await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
+        for (let k = 0; k < 30 && (await page.evaluate(() => globalThis.DSView.text('edReloc'))) === '0'; ++k)
+          await page.$eval('#btnStkAdd', (b) => b.click());
+
+        // The menu, opened on the map by a finger held on it or a right click.
+        const map = await centre(page, '#imgNStks');
+        if (touch) {
+          await page.touchscreen.touchStart(map.x, map.y);
+          await new Promise((r) => setTimeout(r, 800));
+          await page.touchscreen.touchEnd();
+        } else await page.mouse.click(map.x, map.y, { button: 'right' });
+        await page.waitForSelector('#contextMenu');
+        const menu = await boxOf(page, '#contextMenu');
+        const view = await page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+        assert.ok(menu.left >= 0 && menu.top >= 0 && menu.right <= view[0] && menu.bottom <= view[1], `the menu across ${JSON.stringify(menu)}`);
+        await page.keyboard.press('Escape');
+
+        await chord('KeyE');
+        await page.waitForFunction(() => !document.getElementById('repackingPanel').hidden);
+        assert.deepEqual(await page.evaluate(unreachable, 'repackingPanel'), [], 'the explanation');
+        const explanation = await boxOf(page, '#repackingPanel');
+        assert.ok(!overlap(explanation, await boxOf(page, '#imgNStks')), 'the explanation leaves the memory map in view');
+        // On the laptop the window makes room: the explanation's table, its step and its player
+        // are seen with the map as it opens, none of them scrolled out of its body.
+        if (!touch)
+          assert.deepEqual(
+            await page.evaluate(() =>
+              ['repackTable', 'repackStep', 'repackRewind', 'repackPlay', 'repackEnd'].filter((id) => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                const body = document.querySelector('#repackingPanel .companion-body').getBoundingClientRect();
+                return r.left < body.left || r.right > body.right || r.top < body.top || r.bottom > body.bottom;
+              }),
+            ),
+            [],
+            'the explanation seen without scrolling',
+          );
+        await chord('KeyH');
+        await page.waitForFunction(() => !document.getElementById('historyPanel').hidden);
+        assert.deepEqual(await page.evaluate(unreachable, 'historyPanel'), [], 'the history');
+        const history = await boxOf(page, '#historyPanel');
+        assert.ok(!overlap(history, explanation), 'the history leaves the explanation in view');
+        const mapNow = await boxOf(page, '#imgNStks');
+        assert.ok(!overlap(history, mapNow), `the history at ${JSON.stringify(history)} leaves the memory map at ${JSON.stringify(mapNow)} in view`);
+        mkdirSync(ARTEFACTS, { recursive: true });
+        await page.screenshot({ path: join(ARTEFACTS, `${IN_FIREFOX ? 'firefox-' : ''}panels-${name}-${language}.png`) });
+
+        // The title bar dragged by a finger or the mouse: the panel follows it pixel for pixel.
+        const place = () => page.$eval('#repackingPanel', (p) => [p.offsetLeft, p.offsetTop]);
+        const [left, top] = await place();
+        const grip = await page.$eval('#repackingPanel .titlebar .title', (t) => {
+          const r = t.getBoundingClientRect();
+          return { x: r.left + 20, y: r.top + r.height / 2 };
+        });
+        // Towards the middle of the browser window, where the page leaves it room to go; a panel
+        // dragged past the right edge would widen the page.
+        const [dx, dy] = [-30, grip.y > viewport.height / 2 ? -170 : 170];
+        if (touch) {
+          await page.touchscreen.touchStart(grip.x, grip.y);
+          for (let k = 1; k <= 10; ++k) await page.touchscreen.touchMove(grip.x + (dx * k) / 10, grip.y + (dy * k) / 10);
+          await page.touchscreen.touchEnd();
+        } else {
+          await page.mouse.move(grip.x, grip.y);
+          await page.mouse.down();
+          await page.mouse.move(grip.x + dx, grip.y + dy, { steps: 10 });
+          await page.mouse.up();
+        }
+        assert.deepEqual(await place(), [left + dx, top + dy], 'dragged by its title bar');
+
+        await page.keyboard.press('F1');
+        await page.waitForFunction(() => !document.getElementById('keysPanel').hidden);
+        assert.deepEqual(await page.evaluate(unreachable, 'keysPanel'), [], 'the keys');
+        assert.deepEqual(await place(), [left + dx, top + dy], 'the panel moved stays where it was put');
+        await page.close();
+      });
+
+  // Chromium's tree of what a screen reader is given; Firefox's is not reached through WebDriver BiDi.
+  test('the window’s title bar marks say nothing to a screen reader', { skip: IN_FIREFOX && 'Chromium only' }, async () => {
+    const page = await open(DEVICES[0][1]);
+    const said = [];
+    const walk = (node) => {
+      if (node.name) said.push(node.name);
+      for (const c of node.children ?? []) walk(c);
+    };
+    walk(await page.accessibility.snapshot({ interestingOnly: false }));
+    assert.deepEqual(said.filter((s) => /^\s*[×_□]\s*$/.test(s)), [], 'no lone mark');
+    assert.ok(said.includes(await page.$eval('#window .titlebar .title', (t) => t.textContent)), 'the title is read');
+    await page.close();
   });
 });

@@ -1378,6 +1378,8 @@ describe('the keys, the history and the explanation of a repacking', () => {
   });
 
   test('Ctrl+Z steps back to the state before the repacking, Ctrl+Y and Ctrl+Shift+Z forward again', async () => {
+    // The window spans the page again, as wide as the maps were drawn at.
+    await page.click('#repackingPanel .titlebutton.close');
     await chord('Control', 'z');
     assert.equal(await text('edReloc'), '0');
     assert.equal(await text('edStkLen'), '5');
@@ -1388,6 +1390,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     await chord('Control', 'z');
     await chord('Control', 'Shift', 'Z');
     assert.equal(await text('edStkLen'), '6');
+    await chord('Control', 'e');
   });
 
   test('Ctrl+H lists the history, marks where it stands and steps to a clicked entry', async () => {

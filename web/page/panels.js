@@ -166,8 +166,15 @@ const DSPanels = (() => {
       const box = event.target.getBoundingClientRect();
       [left, top] = [box.left + scrollX, box.bottom + scrollY];
     }
-    menu.style.left = `${left}px`;
-    menu.style.top = `${top}px`;
+    // Kept inside the browser window: a menu that would run past its right or bottom edge opens
+    // to the left of or above its place instead, as a desktop menu does, or against the edge.
+    const view = document.documentElement;
+    const edge = (at, from, size, room) => {
+      if (at + size <= from + room) return at;
+      return Math.max(from, at - size >= from ? at - size : from + room - size);
+    };
+    menu.style.left = `${edge(left, scrollX, menu.offsetWidth, view.clientWidth)}px`;
+    menu.style.top = `${edge(top, scrollY, menu.offsetHeight, view.clientHeight)}px`;
     menu.querySelector('.menu-item:not(.disabled)')?.focus();
   }
 
@@ -250,7 +257,7 @@ const DSPanels = (() => {
     panels[name] = box;
     // Pointer events: a drag of the title bar holds back the mouse's own.
     box.addEventListener('pointerdown', () => raise(name));
-    dragByTitle(box, close);
+    dragByTitle(name, box, close);
     byKeys(name, box, caption);
     return box;
   }
@@ -259,6 +266,8 @@ const DSPanels = (() => {
     const box = panels[name];
     const hadFocus = box.contains(document.activeElement);
     box.hidden = true;
+    moved.delete(name);
+    if (BESIDE.includes(name)) makeRoom();
     if (name === 'history') historyRead = false;
     if (front === name) front = null;
     if (hadFocus) giveFocusBack(name);
@@ -298,6 +307,7 @@ const DSPanels = (() => {
       if (!arrow || event.ctrlKey || event.altKey || event.metaKey) return;
       event.preventDefault();
       const step = event.shiftKey ? KEY_STEP_LARGE : KEY_STEP;
+      moved.add(name);
       const view = document.documentElement;
       const inView = (at, from, size, room) => Math.max(from, Math.min(at, from + room - size));
       placePanel(
@@ -337,7 +347,7 @@ const DSPanels = (() => {
   }
 
   // A panel moves with its title bar, as the desktop's companion windows do.
-  function dragByTitle(box, close) {
+  function dragByTitle(name, box, close) {
     const bar = box.querySelector('.titlebar');
     bar.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target === close) return;
@@ -352,6 +362,7 @@ const DSPanels = (() => {
         );
         const top = Math.min(Math.max(from.top + e.clientY - from.y, 0), page.scrollHeight - bar.offsetHeight);
         placePanel(box, left, top);
+        moved.add(name);
       };
       const end = () => {
         bar.removeEventListener('pointermove', move);
@@ -371,11 +382,125 @@ const DSPanels = (() => {
   };
 
   function openPanel(name) {
+    const opening = panels[name].hidden;
     panels[name].hidden = false;
     raise(name);
     pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
     refresh();
+    // Laid out with its content, then placed.
+    if (opening) arrange();
     focusInto(name);
+  }
+
+  // --- Where a panel opens ---
+
+  // The panels the window makes room for on its right, where the page is wide enough for both:
+  // the explanation beside the memory map it explains. In this order they take the free places.
+  const BESIDE = ['repacking', 'history', 'keys'];
+  const ORDER = [...BESIDE, 'save'];
+  // Between a panel and what it is placed beside.
+  const GAP = 8;
+  // Placed in less room than it would take, a panel keeps at least this height: its body scrolls
+  // in what is left.
+  const LEAST_HEIGHT = 160;
+  // Panels that find no free place open one below and beside the other by this much.
+  const CASCADE = 24;
+  // Panels the student has moved stay where they were put until they are closed.
+  const moved = new Set();
+
+  const opened = () => ORDER.filter((n) => panels[n] && !panels[n].hidden);
+  // The width the window keeps free on its right: the widest of the panels beside it.
+  let besideWidth = 0;
+
+  function makeRoom() {
+    const widths = opened()
+      .filter((n) => BESIDE.includes(n))
+      .map((n) => naturalWidth(panels[n]));
+    const widest = Math.max(0, ...widths);
+    const width = widest && widest + GAP <= DSView.room() ? widest + GAP : 0;
+    if (width === besideWidth) return;
+    besideWidth = width;
+    DSView.reserveRight(width);
+  }
+
+  // An absolute box is as wide as its content only as far as the page leaves it room to its right:
+  // measured at the browser window's top left corner, where it fits, as the page's scroll bars do
+  // not change for it, and put back.
+  function naturalWidth(box) {
+    const { left, top, height } = box.style;
+    box.style.height = '';
+    placePanel(box, scrollX, scrollY);
+    const width = box.offsetWidth;
+    Object.assign(box.style, { left, top, height });
+    return width;
+  }
+
+  // A box of the browser window's coordinates.
+  const boxOf = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  };
+  const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+  // The best free place, in the browser window, for a box of this size: clear of the boxes kept;
+  // off the window, then at full height (else the tallest), then at the right, where the window
+  // has the fewest of its controls, then at the top. Null when there is none.
+  function freePlace(width, height, kept) {
+    const view = document.documentElement;
+    const margin = DSView.margin;
+    const bottom = view.clientHeight - margin;
+    const right = view.clientWidth - margin;
+    const windowBox = boxOf(byId('window'));
+    const xs = [right - width, margin, ...kept.flatMap((k) => [k.left - GAP - width, k.right + GAP])];
+    const ys = [margin, ...kept.flatMap((k) => [k.bottom + GAP, k.top - GAP - height])];
+    const least = Math.min(height, LEAST_HEIGHT);
+    const places = [];
+    for (const left of xs)
+      for (const top of ys) {
+        if (left < margin || left + width > right || top < margin || top + least > bottom) continue;
+        // As tall as it would be, or as there is room down to what is kept below it.
+        let room = bottom - top;
+        for (const k of kept)
+          if (k.left < left + width && left < k.right && k.bottom > top) room = Math.min(room, k.top - GAP - top);
+        if (room < least) continue;
+        const place = { left, top, right: left + width, bottom: top + Math.min(height, room) };
+        places.push({ ...place, height: place.bottom - top, onWindow: overlap(place, windowBox) });
+      }
+    places.sort((a, b) => a.onWindow - b.onWindow || b.height - a.height || b.left - a.left || a.top - b.top);
+    return places[0] ?? null;
+  }
+
+  // The panels open, but those the student has moved, placed again in their order, each in the
+  // best place the ones before it, the memory map and the language switch leave.
+  function arrange() {
+    makeRoom();
+    // The language switch keeps its strip above the window.
+    const kept = [byId('imgNStks'), byId('language-switch')].filter((e) => e && shown(e)).map(boxOf);
+    for (const name of opened()) if (moved.has(name)) kept.push(boxOf(panels[name]));
+    let steps = 0;
+    for (const name of opened()) {
+      if (moved.has(name)) continue;
+      const box = panels[name];
+      // Its size as it would be, where it fits (naturalWidth).
+      box.style.height = '';
+      placePanel(box, scrollX, scrollY);
+      const [width, height] = [box.offsetWidth, box.offsetHeight];
+      const place = freePlace(width, height, kept);
+      if (place) {
+        if (place.height < height) box.style.height = `${place.height}px`;
+        placePanel(box, place.left + scrollX, place.top + scrollY);
+      } else {
+        // The browser window is too small for the panels side by side: each a step below and
+        // beside the one before it, as far as it stays in view.
+        const view = document.documentElement;
+        const margin = DSView.margin;
+        const left = Math.max(margin, view.clientWidth - margin - width - steps * CASCADE);
+        const top = Math.max(margin, Math.min(margin + steps * CASCADE, view.clientHeight - margin - height));
+        placePanel(box, left + scrollX, top + scrollY);
+      }
+      ++steps;
+      kept.push(boxOf(box));
+    }
   }
 
   // Where a panel just opened puts the focus: where its keys start.
@@ -443,7 +568,7 @@ const DSPanels = (() => {
         el('span', { id: 'repackTitle', className: 'repack-title' }),
         button('repackLater', captions.later, command('later')),
       ]),
-      el('table', { id: 'repackTable', className: 'repack-table' }),
+      el('div', { className: 'repack-table-box' }, [el('table', { id: 'repackTable', className: 'repack-table' })]),
       el('div', { id: 'repackLegend', className: 'repack-rule' }),
       el('div', { id: 'repackRule', className: 'repack-rule' }),
       el('div', { className: 'map-label', textContent: captions.before }),
@@ -664,7 +789,9 @@ const DSPanels = (() => {
     saving = what;
     raise('save');
     byId('saveWhat').textContent = DSText(what === 'map' ? 'SaveMapAs' : 'SaveChainAs');
+    const opening = panels.save.hidden;
     panels.save.hidden = false;
+    if (opening) arrange();
     focusInto('save');
   }
 
@@ -713,6 +840,16 @@ const DSPanels = (() => {
       front = null;
     });
     document.addEventListener('keydown', onKey, true);
+    // A browser window resized, or a phone turned, gives the panels other free places.
+    let arranging = false;
+    window.addEventListener('resize', () => {
+      if (arranging || !opened().length) return;
+      arranging = true;
+      requestAnimationFrame(() => {
+        arranging = false;
+        arrange();
+      });
+    });
   }
 
   // --- Another language ---
@@ -763,6 +900,8 @@ const DSPanels = (() => {
     byId('repackStep').dataset.texts = '';
     pending |= HISTORY | REPACKING;
     refresh();
+    // The texts in the other language take other widths.
+    if (opened().length) arrange();
   }
 
   return { attach, changed, open: openPanel, refresh, retranslate };

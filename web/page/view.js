@@ -703,11 +703,29 @@ const DSView = (() => {
   // The width last asked for: the window may have kept its minimum instead.
   let fitted = null;
   let scale = 1;
+  // The width the companion panels ask to keep free on the window's right (web/page/panels.js).
+  let reserved = 0;
+
+  // How much the window can give up on the page's right and keep the width the program keeps it
+  // at least (the form's own).
+  function room() {
+    const least = Number(windowOf().dataset.minWidth);
+    return Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN - least);
+  }
+
+  // The window narrowed by the width asked for, or across the page again when that would leave it
+  // less than its least width.
+  function reserveRight(width) {
+    reserved = width > 0 && width <= room() ? width : 0;
+    fitWidth();
+  }
 
   function fitWidth() {
     const w = windowOf();
     if (w.hidden) return;
-    const width = Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN);
+    // A page narrowed since the width was kept free may no longer have it.
+    if (reserved > room()) reserved = 0;
+    const width = Math.max(0, document.documentElement.clientWidth - 2 * PAGE_MARGIN - reserved);
     if (width !== fitted) {
       fitted = width;
       w.style.width = `${width}px`;
@@ -737,12 +755,18 @@ const DSView = (() => {
     document.dispatchEvent(new Event('vcl-rescale'));
   }
 
+  // The language switch has the strip above the window to itself, clear of the window's title bar.
+  function pageTop() {
+    const strip = document.getElementById('language-switch');
+    return PAGE_MARGIN + (strip ? strip.offsetHeight : 0);
+  }
+
   // At its top margin, laid out for the page's width or, until the program can lay it out for
   // that, at the size the program starts it at, scaled down to a narrower page.
   function place({ forWidth }) {
     const w = windowOf();
     w.hidden = false;
-    w.style.top = `${PAGE_MARGIN}px`;
+    w.style.top = `${pageTop()}px`;
     layoutWindow();
     if (forWidth) fitWidth();
     else fitScale();
@@ -831,6 +855,11 @@ const DSView = (() => {
     setRange,
     bounds,
     setBounds,
+    // The companion panels' share of the page's width (web/page/panels.js), and the page's margin
+    // they keep too.
+    room,
+    reserveRight,
+    margin: PAGE_MARGIN,
     // The control a touch at (x, y) of the screen goes to, and the box it can be hit in there.
     touched,
     reach: (name) => {

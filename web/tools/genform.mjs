@@ -296,11 +296,14 @@ export function renderWindow(form) {
   const kids = [...form.children].sort((a, b) => firstTab(a) - firstTab(b) || a.order - b.order);
   labelFor = collectBuddies(form);
   return (
+    // The program keeps the window at least as wide as the form (form/FormCore.cpp).
     `<div class="window" id="window" hidden style="width:${g.width}px;height:${g.height}px"` +
-    ` data-border="${FRAME.border}" data-caption="${FRAME.caption}">\n` +
+    ` data-border="${FRAME.border}" data-caption="${FRAME.caption}" data-min-width="${g.width}">\n` +
+    // The title bar's buttons are the desktop window manager's look: a page cannot minimise,
+    // maximise or close its window, so they are drawn as marks, and left out for a screen reader.
     `  <div class="titlebar"><span class="title">${escapeHtml(title)}</span>` +
-    `<span class="titlebutton minimize"></span><span class="titlebutton maximize"></span>` +
-    `<span class="titlebutton close"></span></div>\n` +
+    `<span class="titlemarks" aria-hidden="true"><span class="titlebutton minimize"></span>` +
+    `<span class="titlebutton maximize"></span><span class="titlebutton close"></span></span></div>\n` +
     `  <div class="form ${fontClasses(form.font).join(' ')}" id="${form.name}" data-kind="form"` +
     ` style="width:${clientWidth}px;height:${clientHeight}px">\n` +
     kids.map((c) => renderControl(c, form, 2)).join('') +

@@ -52,7 +52,7 @@ TEST(Catalogue, CountsAndNamesTheValuesOfAText)
         EXPECT_EQ(I18N::Counted(c.N, TText::CountCells, TLanguage::English), c.English);
     }
     EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::English, {{"value", "42"}, {"stack", "3"}}),
-              "Then 42 is added to stack 3.");
+              "Then 42 is added to stack No. 3.");
     EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::Russian, {{"stack", "3"}}),
               "Затем значение {value} добавляется в стек № 3.");
 }

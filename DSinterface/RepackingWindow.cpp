@@ -218,13 +218,8 @@ void TRepackingWindow::Retranslate()
     lblSpeed->setText(Tr(I18N::TText::Speed));
     chbFollow->setText(Tr(I18N::TText::Follow));
     btnSave->setText(Tr(I18N::TText::SavePicture));
-    // The record shown is explained again, in the new language, at the step it is at.
-    const int step = player_.Step();
-    shownRecord_ = -1;
+    // The record shown is explained again in the new language; its player goes on where it was.
     ShowRecord();
-    while (player_.Step() < step && !player_.AtEnd())
-        player_.StepForward();
-    ShowStep();
 }
 
 // A record is explained again only when another one is shown: the player keeps its frame.
@@ -244,9 +239,13 @@ void TRepackingWindow::ShowRecord()
     const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
     if (record != shownRecord_ || FORM::ExplainsAnother(explain_.get(), shown) ||
         player_.StepCount() != explain_->StepCount()) {
+        const bool retold = record == shownRecord_ && FORM::InAnotherLanguage(explain_.get(), shown);
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
-        player_.SetStepCount(explain_->StepCount());
+        if (retold)
+            player_.Retell(explain_->StepCount());
+        else
+            player_.SetStepCount(explain_->StepCount());
         setWindowTitle(FromUtf8(explain_->WindowTitle()));
         lblTitle->setText(FromUtf8(explain_->Title()));
         for (int row = 0; row <= DSTRUCT::StackCount; ++row) {

@@ -744,6 +744,13 @@ void TRepackingPlayer::SetStepCount(int Count)
     playing_ = false;
 }
 
+void TRepackingPlayer::Retell(int Count)
+{
+    stepCount_ = std::max(0, Count);
+    step_ = std::min(step_, stepCount_);
+    playing_ = playing_ && !AtEnd();
+}
+
 void TRepackingPlayer::Play()
 {
     if (stepCount_ == 0)
@@ -815,20 +822,33 @@ int TRepackingPlayer::IntervalOf(int Level)
     return intervals[std::clamp(Level, PlayerMinSpeed, PlayerMaxSpeed) - PlayerMinSpeed];
 }
 
-bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
+namespace {
+
+bool SameRepacking(const DSTRUCT::TRepacking& held, const DSTRUCT::TRepacking& Record)
 {
-    if (Shown == nullptr || Shown->Language() != I18N::Language())
-        return true;
-    const DSTRUCT::TRepacking& held = Shown->Record();
     if (held.Number != Record.Number || held.Method != Record.Method || held.Stack != Record.Stack ||
         held.Value != Record.Value || held.FreeCells != Record.FreeCells ||
         held.MoveCount != Record.MoveCount)
-        return true;
+        return false;
     for (int s = 0; s < DSTRUCT::StackCount; ++s)
         if (held.Stacks[s].NewBase != Record.Stacks[s].NewBase ||
             held.Stacks[s].Count != Record.Stacks[s].Count)
-            return true;
-    return false;
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
+{
+    return Shown == nullptr || Shown->Language() != I18N::Language() ||
+           !SameRepacking(Shown->Record(), Record);
+}
+
+bool InAnotherLanguage(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
+{
+    return Shown != nullptr && Shown->Language() != I18N::Language() &&
+           SameRepacking(Shown->Record(), Record);
 }
 
 } // namespace FORM

@@ -181,15 +181,24 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Add, true},           {Take, false},
-                                              {ShowStack, false},    {ShowQueue, true},
-                                              {ShowSystem, true},    {PreviousStack, false},
-                                              {NextStack, false},    {Method0, false},
-                                              {Method1, false},      {Method2, false},
-                                              {Method3, false},      {Undo, false},
-                                              {Redo, false},         {ExplainRepacking, true},
-                                              {ShowHistory, true},   {SaveChain, true},
-                                              {SaveMemoryMap, false}, {ShowKeys, true}};
+    const std::map<TCommand, bool> atStart = {{Add, true},
+                                              {Take, false},
+                                              {ShowStack, false},
+                                              {ShowQueue, true},
+                                              {ShowSystem, true},
+                                              {PreviousStack, false},
+                                              {NextStack, false},
+                                              {Method0, false},
+                                              {Method1, false},
+                                              {Method2, false},
+                                              {Method3, false},
+                                              {Undo, false},
+                                              {Redo, false},
+                                              {ExplainRepacking, true},
+                                              {ShowHistory, true},
+                                              {SaveChain, true},
+                                              {SaveMemoryMap, false},
+                                              {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);
@@ -676,5 +685,32 @@ TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
             EXPECT_GE(stepHeight, window->lblStep->heightForWidth(window->lblStep->width()));
         }
         window->grab().save(QStringLiteral("repacking-method-%1.png").arg(method + 1));
+    }
+}
+
+// A change of language while the animation plays goes on in the other language: the same record,
+// the same frame, still playing.
+TEST_F(CompanionTest, TheAnimationPlaysOnThroughAChangeOfLanguage)
+{
+    form->RunCommand(TCommand::ShowSystem);
+    // Cells on stack 2 for the repacking to move.
+    SelectActive(1);
+    AddTimes(2);
+    SelectActive(0);
+    AddTimes(6);
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    QApplication::processEvents();
+    ASSERT_GT(window->Player().StepCount(), 1);
+    window->StepForward();
+    window->TogglePlay();
+    ASSERT_TRUE(window->Player().Playing());
+    const QString russian = window->lblStep->text();
+    for (const FORM::TLanguage language : {FORM::TLanguage::English, FORM::TLanguage::Russian}) {
+        form->ChooseLanguage(language);
+        QApplication::processEvents();
+        EXPECT_EQ(window->Explain()->Language(), language);
+        EXPECT_EQ(window->Player().Step(), 1);
+        EXPECT_TRUE(window->Player().Playing());
+        EXPECT_EQ(window->lblStep->text() == russian, language == FORM::TLanguage::Russian);
     }
 }

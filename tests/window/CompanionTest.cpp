@@ -181,24 +181,15 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Add, true},
-                                              {Take, false},
-                                              {ShowStack, false},
-                                              {ShowQueue, true},
-                                              {ShowSystem, true},
-                                              {PreviousStack, false},
-                                              {NextStack, false},
-                                              {Method0, false},
-                                              {Method1, false},
-                                              {Method2, false},
-                                              {Method3, false},
-                                              {Undo, false},
-                                              {Redo, false},
-                                              {ExplainRepacking, true},
-                                              {ShowHistory, true},
-                                              {SaveChain, true},
-                                              {SaveMemoryMap, false},
-                                              {ShowKeys, true}};
+    const std::map<TCommand, bool> atStart = {{Add, true},           {Take, false},
+                                              {ShowStack, false},    {ShowQueue, true},
+                                              {ShowSystem, true},    {PreviousStack, false},
+                                              {NextStack, false},    {Method0, false},
+                                              {Method1, false},      {Method2, false},
+                                              {Method3, false},      {Undo, false},
+                                              {Redo, false},         {ExplainRepacking, true},
+                                              {ShowHistory, true},   {SaveChain, true},
+                                              {SaveMemoryMap, false}, {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);

@@ -136,15 +136,15 @@
     <name>dstructs</name>
     <message id="ErrorEmpty">
         <source>Struct is empty</source>
-        <translation>The structure is empty</translation>
+        <translation>It is empty</translation>
     </message>
     <message id="ErrorFull">
         <source>Struct is full</source>
-        <translation>The structure is full</translation>
+        <translation>It is full</translation>
     </message>
     <message id="ErrorNoMemory">
         <source>No memory avaible</source>
-        <translation>No memory available</translation>
+        <translation>No memory</translation>
     </message>
     <message id="CommandTake">
         <source>Достать</source>

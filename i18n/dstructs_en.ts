@@ -144,7 +144,7 @@
     </message>
     <message id="ErrorNoMemory">
         <source>No memory avaible</source>
-        <translation>No memory</translation>
+        <translation>No space</translation>
     </message>
     <message id="CommandTake">
         <source>Достать</source>

@@ -132,7 +132,7 @@ TEST(Catalogue, ErrorTexts)
     const TLanguageScope english(TLanguage::English);
     EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "It is full");
     EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "It is empty");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No space");
 }
 
 // What the core writes in each language: the history's entries, the group box's caption, the
@@ -325,7 +325,7 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     EXPECT_EQ(core.Repackings().size(), repackings);
     EXPECT_TRUE(core.Shown().At(C::Timer2).Enabled);
     EXPECT_EQ(test.Text(C::GroupBox1), "Stack No. 3");
-    EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No memory");
+    EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No space");
     EXPECT_TRUE(core.Shown().At(C::edStkAdd).ErrorText);
     EXPECT_EQ(core.Shown().At(C::imgStk).Description.rfind("Stack 3, ", 0), 0u)
         << core.Shown().At(C::imgStk).Description;

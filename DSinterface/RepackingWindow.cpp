@@ -302,12 +302,17 @@ void TRepackingWindow::ShowButtons()
 
 // The wrapped texts get the height they need at the width the table sets, the step's the most any
 // of its frames needs, so that nothing covers another and the window keeps its size while playing.
-// The window grows to hold them and never shrinks on its own.
+// The window takes the height they need, less after a longer record, and keeps its width unless
+// they need more.
 void TRepackingWindow::FitToTexts()
 {
     const int width = std::max(Table->width(), MapWidth);
-    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
+    // A label's heightForWidth is never below its minimum height: the height a longer text fixed
+    // is let go first, or a shorter text would keep it, with blank bands above and below.
+    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep}) {
         label->setFixedWidth(width);
+        label->setMinimumHeight(0);
+    }
     for (QLabel* label : {lblTitle, lblLegend, lblRule})
         label->setFixedHeight(label->heightForWidth(width));
     int stepHeight = 0;
@@ -320,7 +325,7 @@ void TRepackingWindow::FitToTexts()
     lblStep->setFixedHeight(stepHeight);
     body_->layout()->activate();
     layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
+    resize(std::max(QWidget::width(), minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 void TRepackingWindow::PageTo(int Record)

@@ -219,13 +219,8 @@ void TRepackingWindow::Retranslate()
     lblSpeed->setText(Tr(I18N::TText::Speed));
     chbFollow->setText(Tr(I18N::TText::Follow));
     btnSave->setText(Tr(I18N::TText::SavePicture));
-    // The record shown is explained again, in the new language, at the step it is at.
-    const int step = player_.Step();
-    shownRecord_ = -1;
+    // The record shown is explained again in the new language; its player goes on where it was.
     ShowRecord();
-    while (player_.Step() < step && !player_.AtEnd())
-        player_.StepForward();
-    ShowStep();
 }
 
 // A record is explained again only when another one is shown: the player keeps its frame.
@@ -245,9 +240,13 @@ void TRepackingWindow::ShowRecord()
     const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
     if (record != shownRecord_ || FORM::ExplainsAnother(explain_.get(), shown) ||
         player_.StepCount() != explain_->StepCount()) {
+        const bool retold = record == shownRecord_ && FORM::InAnotherLanguage(explain_.get(), shown);
         shownRecord_ = record;
         explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
-        player_.SetStepCount(explain_->StepCount());
+        if (retold)
+            player_.Retell(explain_->StepCount());
+        else
+            player_.SetStepCount(explain_->StepCount());
         setWindowTitle(FromUtf8(explain_->WindowTitle()));
         lblTitle->setText(FromUtf8(explain_->Title()));
         for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
@@ -304,12 +303,17 @@ void TRepackingWindow::ShowButtons()
 
 // The wrapped texts get the height they need at the width the table sets, the step's the most any
 // of its frames needs, so that nothing covers another and the window keeps its size while playing.
-// The window grows to hold them and never shrinks on its own.
+// The window takes the height they need, less after a longer record, and keeps its width unless
+// they need more.
 void TRepackingWindow::FitToTexts()
 {
     const int width = std::max(Table->width(), MapWidth);
-    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep})
+    // A label's heightForWidth is never below its minimum height: the height a longer text fixed
+    // is let go first, or a shorter text would keep it, with blank bands above and below.
+    for (QLabel* label : {lblTitle, lblLegend, lblRule, lblStep}) {
         label->setFixedWidth(width);
+        label->setMinimumHeight(0);
+    }
     for (QLabel* label : {lblTitle, lblLegend, lblRule})
         label->setFixedHeight(label->heightForWidth(width));
     int stepHeight = 0;
@@ -322,7 +326,7 @@ void TRepackingWindow::FitToTexts()
     lblStep->setFixedHeight(stepHeight);
     body_->layout()->activate();
     layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
+    resize(std::max(QWidget::width(), minimumSizeHint().width()), minimumSizeHint().height());
 }
 
 void TRepackingWindow::PageTo(int Record)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
+#include "dstruct/Strategies.h"
 #include "form/Decimals.h"
 #include "i18n/Catalogue.h"
 #include "vcl/SubImage.h"
@@ -22,9 +24,10 @@ namespace {
 
 using T = I18N::TText;
 
-constexpr int EqualShareMethod = 0;
-constexpr int GrowthTrendMethod = 1;
-constexpr int AdaptiveMethod = 3;
+using DSTRUCT::AdaptiveMethod;
+using DSTRUCT::CombinedMethod;
+using DSTRUCT::EqualShareMethod;
+using DSTRUCT::GrowthTrendMethod;
 constexpr int AdaptPeriodSeconds = 5; // how long the adaptive method leaves Alpha alone after an update
 constexpr int ExactDigits = 20; // significant digits of an exact product, enough to show where it lies
 constexpr int LabelX = 4;
@@ -97,8 +100,19 @@ std::string ExactProduct(int F, double Share, TLanguage Language)
     return LocalDecimal(TrimZeros(text), Language);
 }
 
-// The cells a truncation lost although the double product looked whole: the share is stored a
-// hair below its decimal value.
+// Enough significant digits to tell a double from its neighbours, so that a share stored just
+// below its decimal value shows where it lies (0,6 as 0,59999999999999998).
+constexpr int StoredDigits = 17;
+
+std::string StoredDecimal(double V, TLanguage Language)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", StoredDigits, V);
+    return LocalDecimal(text, Language);
+}
+
+// The cells a truncation lost although the double product looked whole: the share is stored
+// just below its decimal value.
 bool LostToBinary(int F, double Share)
 {
     const double product = static_cast<double>(F) * Share;
@@ -189,27 +203,74 @@ std::string Since(const TRepacking& r, TLanguage l)
     return I18N::Text(r.Number <= 1 ? T::ExplainGrowthSinceStart : T::ExplainGrowthSinceLast, l);
 }
 
-// The sentence on a lost cell, after a part whose exact product lies just below a whole number.
-std::string Loss(const TRepacking& r, const TStackRepacking& s, TLanguage l)
+// "= 0,1", or, for a share the table rounds, "≈ 0,09" and the double itself.
+std::string ShareIs(double Share, TLanguage l)
+{
+    const std::string rounded = RoundedDecimal(Share, l);
+    const std::string exact = ExactDecimal(Share, l);
+    if (rounded == exact)
+        return "= " + exact;
+    return I18N::Text(T::ExplainShareApprox, l, {{"rounded", rounded}, {"stored", exact}});
+}
+
+// "⌊40 × 0,1⌋ = 4 ячейки"; where the shortest decimal of the share would give a whole number the
+// exact product falls short of, the share as stored and the exact product, so the equation holds.
+std::string Take(const TRepacking& r, const TStackRepacking& s, TLanguage l)
+{
+    const std::string received = I18N::Counted(s.Received, T::CountCells, l);
+    if (!LostToBinary(r.FreeCells, s.Share))
+        return I18N::Text(
+            T::ExplainTake, l,
+            {{"free", Int(r.FreeCells)}, {"share", ExactDecimal(s.Share, l)}, {"received", received}});
+    return I18N::Text(T::ExplainTakeExact, l,
+                      {{"free", Int(r.FreeCells)},
+                       {"stored", StoredDecimal(s.Share, l)},
+                       {"exact", ExactProduct(r.FreeCells, s.Share, l)},
+                       {"received", received}});
+}
+
+// The sentence on a lost cell, after a part whose exact product lies just below a whole number;
+// the first one also says that the product is not rounded, which a console would do.
+std::string Loss(const TRepacking& r, const TStackRepacking& s, TLanguage l, bool& SaidExact)
 {
     if (!LostToBinary(r.FreeCells, s.Share))
         return {};
-    return " " + I18N::Text(T::ExplainTruncationLoss, l,
-                            {{"free", Int(r.FreeCells)},
-                             {"share", ExactDecimal(s.Share, l)},
-                             {"exact", ExactProduct(r.FreeCells, s.Share, l)},
-                             {"whole", Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share))},
-                             {"last", Int(StackCount)}});
+    const std::string share = ExactDecimal(s.Share, l);
+    const std::string whole = Int(static_cast<int>(static_cast<double>(r.FreeCells) * s.Share));
+    std::string text = " " + I18N::Text(T::ExplainTruncationLoss, l,
+                                        {{"share", share},
+                                         {"stored", StoredDecimal(s.Share, l)},
+                                         {"whole", whole},
+                                         {"last", Int(StackCount)}});
+    if (!SaidExact)
+        text += " " + I18N::Text(T::ExplainExactProduct, l,
+                                 {{"free", Int(r.FreeCells)}, {"share", share}, {"whole", whole}});
+    SaidExact = true;
+    return text;
 }
 
+// What the last stack receives, and of what it is made: its own share (the truncation its rule
+// gives it) and the cells the other stacks lost to truncation, each said only when there is one.
 std::string RestSentence(const TRepacking& r, TLanguage l)
 {
-    const int rest = r.Stacks[LastStack()].Received;
-    return I18N::Text(T::ExplainRestToLast, l,
+    const TStackRepacking& last = r.Stacks[LastStack()];
+    const int rest = last.Received;
+    const int own = r.FreeCells > 0 ? std::clamp(DSTRUCT::TruncShare(r.FreeCells, last.Share), 0, rest) : 0;
+    const int lost = rest - own;
+    T text = T::ExplainRestToLast;
+    if (own > 0 && lost > 0)
+        text = T::ExplainRestOwnAndLost;
+    else if (own > 0)
+        text = T::ExplainRestOwn;
+    else if (lost > 0)
+        text = T::ExplainRestLost;
+    return I18N::Text(text, l,
                       {{"last", Int(StackCount)},
                        {"free", Int(r.FreeCells)},
                        {"handed", Int(r.FreeCells - rest)},
-                       {"received", I18N::Counted(rest, T::CountCells, l)}});
+                       {"received", I18N::Counted(rest, T::CountCells, l)},
+                       {"own", Int(own)},
+                       {"lost", Int(lost)}});
 }
 
 std::string EqualRuleText(const TRepacking& r, TLanguage l)
@@ -228,18 +289,17 @@ std::string EqualRuleText(const TRepacking& r, TLanguage l)
                        {"stacks", Int(StackCount)},
                        {"each", Int(each)},
                        {"rest", Int(last - each)},
-                       {"received", I18N::Counted(last, T::CountCells, l)}});
+                       {"received", I18N::Counted(last, T::CountFreeCells, l)}});
 }
 
 std::string GrowthRuleText(const TRepacking& r, TLanguage l)
 {
     const int sum = GrowthSum(r);
-    std::string text =
-        FreeSentence(r, l) + " " +
-        I18N::Text(
-            T::ExplainGrowthRule, l,
-            {{"since", Since(r, l)}, {"sum", I18N::Counted(sum, T::CountElements, l)}, {"total", Int(sum)}});
+    std::string text = FreeSentence(r, l) + " " +
+                       I18N::Text(T::ExplainGrowthRule, l,
+                                  {{"since", Since(r, l)}, {"sum", I18N::Counted(sum, T::CountElements, l)}});
     bool others = false;
+    bool saidExact = false;
     for (int k = 0; k < LastStack(); ++k) {
         const TStackRepacking& s = r.Stacks[k];
         if (PositiveGrowth(s) == 0) {
@@ -252,13 +312,12 @@ std::string GrowthRuleText(const TRepacking& r, TLanguage l)
                             {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
                             {"part", Int(s.Growth)},
                             {"total", Int(sum)},
-                            {"share", ExactDecimal(s.Share, l)},
-                            {"free", Int(r.FreeCells)},
-                            {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
-                Loss(r, s, l);
+                            {"share", ShareIs(s.Share, l)},
+                            {"take", Take(r, s, l)}}) +
+                Loss(r, s, l, saidExact);
     }
     if (others)
-        text += std::string(" ") + I18N::Text(T::ExplainNoGrowthRest, l);
+        text += " " + I18N::Text(T::ExplainNoGrowthRest, l, {{"last", Int(StackCount)}});
     return text + " " + RestSentence(r, l);
 }
 
@@ -269,6 +328,7 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
     const int sum = GrowthSum(r);
     const std::string alpha = ExactDecimal(r.Alpha, l);
     std::string text;
+    bool saidExact = false;
     bool done[StackCount] = {};
     for (int k = 0; k < LastStack(); ++k) {
         if (done[k])
@@ -289,10 +349,9 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
                             {"alpha", alpha},
                             {"stacks", Int(StackCount)},
                             {"total", Int(sum)},
-                            {"share", ExactDecimal(s.Share, l)},
-                            {"free", Int(r.FreeCells)},
-                            {"received", I18N::Counted(s.Received, T::CountCells, l)}}) +
-                Loss(r, s, l);
+                            {"share", ShareIs(s.Share, l)},
+                            {"take", Take(r, s, l)}}) +
+                Loss(r, s, l, saidExact);
     }
     return text;
 }
@@ -308,7 +367,7 @@ std::string AlphaSentences(const TRepacking& r, TLanguage l)
     std::string text = r.FirstAdapt
                            ? I18N::Text(T::ExplainAlphaFirst, l)
                            : I18N::Text(T::ExplainAlphaDue, l, {{"seconds", seconds}, {"period", period}});
-    text += " " + I18N::Text(T::ExplainAlphaCounts, l,
+    text += " " + I18N::Text(r.FirstAdapt ? T::ExplainAlphaCountsFirst : T::ExplainAlphaCounts, l,
                              {{"delta", Int(r.RelocDelta)}, {"last", Int(r.LastRelocDelta)}});
     const std::initializer_list<std::pair<const char*, std::string>> values{
         {"alpha", ExactDecimal(r.Alpha, l)}, {"after", ExactDecimal(r.AlphaAfter, l)}};
@@ -330,8 +389,12 @@ std::string CombinedRuleText(const TRepacking& r, TLanguage l)
                                    {"stacks", Int(StackCount)},
                                    {"total", Int(GrowthSum(r))},
                                    {"alpha", ExactDecimal(r.Alpha, l)},
-                                   {"since", Since(r, l)}}) +
-                       CombinedParts(r, l) + " " + RestSentence(r, l);
+                                   {"since", Since(r, l)}});
+    if (r.Method == CombinedMethod)
+        text += " " + I18N::Text(T::ExplainCombinedAlphaZero, l, {{"stacks", Int(StackCount)}});
+    else
+        text += std::string(" ") + I18N::Text(T::ExplainAdaptiveWhy, l);
+    text += CombinedParts(r, l) + " " + RestSentence(r, l);
     if (r.Method == AdaptiveMethod)
         text += " " + AlphaSentences(r, l);
     return text;
@@ -487,9 +550,11 @@ std::string TRepackingExplain::StepText(int Step) const
         const bool emptyStep = IsEmptyStacksStep(StepCount());
         const int carrying = StepCount() - (emptyStep ? 1 : 0);
         if (carrying > 0) {
-            text += " " + I18N::Text(T::ExplainCarriesCells, l,
-                                     {{"cells", I18N::Counted(record_.CellsMoved, T::CountCells, l)},
-                                      {"steps", I18N::Counted(StepCount(), T::CountSteps, l)}});
+            text += " " +
+                    I18N::Text(T::ExplainCarriesCells, l,
+                               {{"cells", I18N::Counted(record_.CellsMoved, T::CountCells, l)},
+                                {"steps", I18N::Counted(StepCount(), T::CountSteps, l)}}) +
+                    " " + I18N::Text(T::ExplainMoveOrder, l);
             if (emptyStep)
                 text += std::string(" ") + I18N::Text(T::ExplainEmptyStepLast, l);
         } else {
@@ -681,6 +746,13 @@ void TRepackingPlayer::SetStepCount(int Count)
     playing_ = false;
 }
 
+void TRepackingPlayer::Retell(int Count)
+{
+    stepCount_ = std::max(0, Count);
+    step_ = std::min(step_, stepCount_);
+    playing_ = playing_ && !AtEnd();
+}
+
 void TRepackingPlayer::Play()
 {
     if (stepCount_ == 0)
@@ -752,18 +824,33 @@ int TRepackingPlayer::IntervalOf(int Level)
     return intervals[std::clamp(Level, PlayerMinSpeed, PlayerMaxSpeed) - PlayerMinSpeed];
 }
 
+namespace {
+
+bool SameRepacking(const DSTRUCT::TRepacking& held, const DSTRUCT::TRepacking& Record)
+{
+    if (held.Number != Record.Number || held.Method != Record.Method || held.Stack != Record.Stack ||
+        held.Value != Record.Value || held.FreeCells != Record.FreeCells ||
+        held.MoveCount != Record.MoveCount)
+        return false;
+    for (int s = 0; s < DSTRUCT::StackCount; ++s)
+        if (held.Stacks[s].NewBase != Record.Stacks[s].NewBase ||
+            held.Stacks[s].Count != Record.Stacks[s].Count)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
 {
-    if (Shown == nullptr || Shown->Language() != I18N::Language())
-        return true;
-    const DSTRUCT::TRepacking& held = Shown->Record();
-    if (held.Number != Record.Number || held.Method != Record.Method || held.Stack != Record.Stack ||
-        held.Value != Record.Value || held.FreeCells != Record.FreeCells || held.MoveCount != Record.MoveCount)
-        return true;
-    for (int s = 0; s < DSTRUCT::StackCount; ++s)
-        if (held.Stacks[s].NewBase != Record.Stacks[s].NewBase || held.Stacks[s].Count != Record.Stacks[s].Count)
-            return true;
-    return false;
+    return Shown == nullptr || Shown->Language() != I18N::Language() ||
+           !SameRepacking(Shown->Record(), Record);
+}
+
+bool InAnotherLanguage(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record)
+{
+    return Shown != nullptr && Shown->Language() != I18N::Language() &&
+           SameRepacking(Shown->Record(), Record);
 }
 
 } // namespace FORM

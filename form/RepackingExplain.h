@@ -114,6 +114,9 @@ private:
 // in the list, its older ones dropped, keeps its explanation and the frame its player is at; one
 // that replaced an undone repacking at the same place does not.
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
+// Whether Shown is Record's own explanation, only in another language than the program's now: the
+// front-end explains it again and the player goes on where it was (TRepackingPlayer::Retell).
+bool InAnotherLanguage(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 
 // Speed levels of the animation, slowest first.
 constexpr int PlayerMinSpeed = 1;
@@ -147,6 +150,9 @@ public:
 
     // The animation of the record shown has Count steps: back to frame 0, paused.
     void SetStepCount(int Count);
+    // The record shown is explained again, in another language, with Count steps: the frame and
+    // whether it plays stay as they were, so that a change of language does not interrupt it.
+    void Retell(int Count);
     int StepCount() const { return stepCount_; }
     int Step() const { return step_; }
     bool AtEnd() const { return step_ == stepCount_; }

@@ -136,15 +136,15 @@
     <name>dstructs</name>
     <message id="ErrorEmpty">
         <source>Struct is empty</source>
-        <translation>The structure is empty</translation>
+        <translation>It is empty</translation>
     </message>
     <message id="ErrorFull">
         <source>Struct is full</source>
-        <translation>The structure is full</translation>
+        <translation>It is full</translation>
     </message>
     <message id="ErrorNoMemory">
         <source>No memory avaible</source>
-        <translation>No memory available</translation>
+        <translation>No space</translation>
     </message>
     <message id="CommandTake">
         <source>Достать</source>
@@ -652,6 +652,13 @@
             <numerusform>%n cells</numerusform>
         </translation>
     </message>
+    <message id="CountFreeCells" numerus="yes">
+        <source>%n свободных ячеек</source>
+        <translation>
+            <numerusform>%n free cell</numerusform>
+            <numerusform>%n free cells</numerusform>
+        </translation>
+    </message>
     <message id="CountSteps" numerus="yes">
         <source>%n шагов</source>
         <translation>
@@ -708,11 +715,11 @@
     </message>
     <message id="ExplainStack">
         <source>стек № {n}</source>
-        <translation>stack {n}</translation>
+        <translation>stack No. {n}</translation>
     </message>
     <message id="ExplainStackRange">
         <source>стеки № {list}</source>
-        <translation>stacks {list}</translation>
+        <translation>stacks No. {list}</translation>
     </message>
     <message id="ExplainWindowTitle">
         <source>Перепаковка — {method}</source>
@@ -720,7 +727,7 @@
     </message>
     <message id="ExplainTitle">
         <source>Перепаковка № {number}, {method}: стек № {stack} переполнился при добавлении {value}</source>
-        <translation>Repacking {number}, {method}: stack {stack} overflowed when {value} was added</translation>
+        <translation>Repacking {number}, {method}: stack No. {stack} overflowed when {value} was added</translation>
     </message>
     <message id="ExplainColStack">
         <source>стек</source>
@@ -735,8 +742,8 @@
         <translation>old base</translation>
     </message>
     <message id="ExplainColOldSize">
-        <source>ёмкость</source>
-        <translation>size</translation>
+        <source>старая ёмкость</source>
+        <translation>old size</translation>
     </message>
     <message id="ExplainColGrowth">
         <source>рост</source>
@@ -759,8 +766,8 @@
         <translation>new base</translation>
     </message>
     <message id="ExplainColNewSize">
-        <source>ёмкость</source>
-        <translation>size</translation>
+        <source>новая ёмкость</source>
+        <translation>new size</translation>
     </message>
     <message id="ExplainColMoved">
         <source>перенесено</source>
@@ -792,7 +799,7 @@
     </message>
     <message id="ExplainHintExactPart">
         <source>Точное произведение F × доля; стек получает его целую часть, а стек № 10 — всё, что осталось.</source>
-        <translation>The exact product F × share; the stack receives its whole part, and stack 10 whatever is left.</translation>
+        <translation>The exact product F × share; the stack receives its whole part, and stack No. 10 whatever is left.</translation>
     </message>
     <message id="ExplainHintReceived">
         <source>Сколько свободных ячеек получил стек.</source>
@@ -816,7 +823,7 @@
     </message>
     <message id="ExplainLegend">
         <source>Стеки и ячейки памяти нумеруются с 1: стеки № 1–{stacks}, ячейки 1–{cells}. Столбец «элементов» считает и добавляемое значение, «получено» — свободные ячейки, которые стек получил, «перенесено» — ячейки с элементами, сдвинутые на новое место. Подсказка у заголовка столбца объясняет его.</source>
-        <translation>Stacks and memory cells are numbered from 1: stacks 1–{stacks}, cells 1–{cells}. The column &quot;elements&quot; counts the value being added too, &quot;received&quot; is the free cells a stack got, &quot;moved&quot; the cells with elements carried to a new place. The tooltip of a column's header explains it.</translation>
+        <translation>Stacks and memory cells are numbered from 1: stacks No. 1–{stacks}, cells 1–{cells}. The column &quot;elements&quot; counts the value being added too, &quot;received&quot; counts the free cells a stack got, &quot;moved&quot; the cells with elements carried to a new place. The tooltip of a column's header explains it.</translation>
     </message>
     <message id="ExplainFreeCells">
         <source>Свободных ячеек F = {total} − {used} = {free}: из {total} ячеек памяти {used} заняты элементами, считая добавляемое значение.</source>
@@ -828,7 +835,7 @@
     </message>
     <message id="ExplainEqualRest">
         <source>Стек № {last} получает ещё и остаток деления: {free} − {stacks} × {each} = {rest}, всего {received}.</source>
-        <translation>Stack {last} also receives what the division leaves: {free} − {stacks} × {each} = {rest}, {received} in all.</translation>
+        <translation>Stack No. {last} also receives what the division leaves: {free} − {stacks} × {each} = {rest}, {received} in all.</translation>
     </message>
     <message id="ExplainGrowthSinceStart">
         <source>с начала работы (это первая перепаковка, а до неё все стеки были пусты)</source>
@@ -839,36 +846,72 @@
         <translation>since the last repacking</translation>
     </message>
     <message id="ExplainGrowthRule">
-        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на {sum}, и стек получает ⌊F × рост / {total}⌋ ячеек.</source>
-        <translation>Method 2 shares them in proportion to the stacks' growth {since}: the stacks grew by {sum} in all, and a stack receives ⌊F × growth / {total}⌋ cells.</translation>
+        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на Σ = {sum}. Доля стека — его рост, делённый на Σ и записанный как число double, и стек получает ⌊F × доля⌋ ячеек.</source>
+        <translation>Method 2 shares them in proportion to the stacks' growth {since}: in all the stacks grew by Σ = {sum}. A stack's share is its growth divided by Σ, stored as a double, and the stack receives ⌊F × share⌋ cells.</translation>
     </message>
     <message id="ExplainGrowthPart">
-        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
-        <translation>Stack {stack} grew by {growth}: its share is {part}/{total} = {share}, and it receives ⌊{free} × {share}⌋ = {received}.</translation>
+        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} {share}, и он получает {take}.</source>
+        <translation>Stack No. {stack} grew by {growth}: its share is {part}/{total} {share}, and it receives {take}.</translation>
+    </message>
+    <message id="ExplainShareApprox">
+        <source>≈ {rounded} (число double {stored})</source>
+        <translation>≈ {rounded} (the double {stored})</translation>
+    </message>
+    <message id="ExplainTake">
+        <source>⌊{free} × {share}⌋ = {received}</source>
+        <translation>⌊{free} × {share}⌋ = {received}</translation>
+    </message>
+    <message id="ExplainTakeExact">
+        <source>⌊{free} × {stored}⌋ = ⌊{exact}⌋ = {received}</source>
+        <translation>⌊{free} × {stored}⌋ = ⌊{exact}⌋ = {received}</translation>
     </message>
     <message id="ExplainNoGrowthRest">
-        <source>Остальные стеки не выросли и свободных ячеек по доле не получают.</source>
-        <translation>The other stacks did not grow and receive no free cells by share.</translation>
+        <source>Остальные стеки, кроме стека № {last}, не выросли и по доле свободных ячеек не получают.</source>
+        <translation>The other stacks but stack No. {last} did not grow and receive no free cells by share.</translation>
     </message>
     <message id="ExplainCombinedRule">
-        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / {total}, где α = {alpha}, а рост считается {since}. Стек получает ⌊F × доля⌋ ячеек.</source>
-        <translation>Method {method} mixes the equal share and the growth share: a stack's share = (1 − α) × 1/{stacks} + α × growth / {total}, where α = {alpha} and growth counts {since}. A stack receives ⌊F × share⌋ cells.</translation>
+        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / Σ, где рост — на сколько элементов вырос стек {since}, Σ = {total} — рост всех стеков вместе, а α = {alpha} — вес доли роста, от 0 до 1. Стек получает ⌊F × доля⌋ ячеек.</source>
+        <translation>Method {method} mixes the equal share and the growth share: a stack's share = (1 − α) × 1/{stacks} + α × growth / Σ, where growth is how many elements the stack gained {since}, Σ = {total} is the growth of all the stacks together, and α = {alpha} is the weight of the growth share, from 0 to 1. A stack receives ⌊F × share⌋ cells.</translation>
     </message>
     <message id="ExplainCombinedPart">
-        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
-        <translation>Stack {stack} (growth {growth}): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, and it receives ⌊{free} × {share}⌋ = {received}.</translation>
+        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, и он получает {take}.</source>
+        <translation>Stack No. {stack} (growth {growth}): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, and it receives {take}.</translation>
     </message>
     <message id="ExplainCombinedPartGroup">
-        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и каждый получает ⌊{free} × {share}⌋ = {received}.</source>
-        <translation>Stacks {list} (growth {growth} each): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, and each receives ⌊{free} × {share}⌋ = {received}.</translation>
+        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, и каждый получает {take}.</source>
+        <translation>Stacks No. {list} (growth {growth} each): share (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, and each receives {take}.</translation>
+    </message>
+    <message id="ExplainCombinedAlphaZero">
+        <source>В методе 3 α равно 0 всё время работы системы: менять α умеет только метод 4, по частоте перепаковок. Поэтому доля каждого стека — 1/{stacks}, и метод 3 делит свободные ячейки так же, как метод 1.</source>
+        <translation>In method 3, α is 0 for the whole life of the system: only method 4 changes α, from how often repackings happen. So every stack's share is 1/{stacks}, and method 3 shares the free cells just as method 1 does.</translation>
+    </message>
+    <message id="ExplainAdaptiveWhy">
+        <source>Метод 4 подбирает α по частоте перепаковок: если они участились, ячейки розданы не туда, где стеки растут, и α растёт, чтобы больше свободных ячеек доставалось растущим стекам; если стали реже, α уменьшается, и раздача ближе к равной.</source>
+        <translation>Method 4 tunes α by how often repackings happen: if they come more often, the cells were not given where the stacks grow, so α rises and the growing stacks get more of the free cells; if they come less often, α falls and the sharing comes closer to equal.</translation>
     </message>
     <message id="ExplainTruncationLoss">
-        <source>Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи чуть меньше {share}, и эта ячейка уходит стеку № {last}.</source>
-        <translation>The exact product {free} × {share} = {exact} is just below {whole}: the share is stored in binary a hair below {share}, and that cell goes to stack {last}.</translation>
+        <source>Доля {share} хранится в двоичной записи как {stored}, чуть меньше {share}, поэтому точное произведение чуть меньше {whole}, и потерянная ячейка уходит стеку № {last}.</source>
+        <translation>The share {share} is stored in binary as {stored}, slightly less than {share}, so the exact product falls just short of {whole}, and the lost cell goes to stack No. {last}.</translation>
+    </message>
+    <message id="ExplainExactProduct">
+        <source>Произведение берётся точно, а не округляется сначала до double, как в консоли, где {free} × {share} даёт {whole}.</source>
+        <translation>The product is taken exactly, not rounded to a double first as in a console, where {free} × {share} gives {whole}.</translation>
     </message>
     <message id="ExplainRestToLast">
-        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).</source>
-        <translation>Stack {last} receives whatever is left: {free} − {handed} = {received} (its own share and the cells lost when the fractions were dropped).</translation>
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}.</source>
+        <translation>Stack No. {last} receives whatever is left: {free} − {handed} = {received}.</translation>
+    </message>
+    <message id="ExplainRestOwnAndLost">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; из них его собственная доля — {own}, а {lost} потеряно при отбрасывании дробных частей.</source>
+        <translation>Stack No. {last} receives whatever is left: {free} − {handed} = {received}, its own share of {own} and {lost} lost when the fractions were dropped.</translation>
+    </message>
+    <message id="ExplainRestOwn">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; это его собственная доля, при отбрасывании дробных частей ничего не потеряно.</source>
+        <translation>Stack No. {last} receives whatever is left: {free} − {handed} = {received}, its own share; nothing was lost when the fractions were dropped.</translation>
+    </message>
+    <message id="ExplainRestLost">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; своей доли у него нет, всё это потеряно другими стеками при отбрасывании дробных частей.</source>
+        <translation>Stack No. {last} receives whatever is left: {free} − {handed} = {received}; it has no share of its own, all of it was lost by the other stacks when the fractions were dropped.</translation>
     </message>
     <message id="ExplainAlphaFirst">
         <source>Это первая перепаковка, и α пересчитывается сразу.</source>
@@ -880,11 +923,15 @@
     </message>
     <message id="ExplainAlphaTooSoon">
         <source>α не пересчитывается: с прошлого пересчёта прошло {seconds}, а нужно больше {period}; перепаковок за это время: {delta}.</source>
-        <translation>α is not recomputed: {seconds} have passed since it last was, and it takes more than {period}; repackings meanwhile: {delta}.</translation>
+        <translation>α is not recomputed: only {seconds} have passed since the last time, and it takes more than {period}; repackings since then: {delta}.</translation>
     </message>
     <message id="ExplainAlphaCounts">
         <source>Перепаковок за это время: {delta}, за прошлый промежуток: {last}.</source>
-        <translation>Repackings in this interval: {delta}; in the interval before: {last}.</translation>
+        <translation>Repackings in that time: {delta}; in the interval before: {last}.</translation>
+    </message>
+    <message id="ExplainAlphaCountsFirst">
+        <source>Перепаковок с начала работы: {delta}; прошлого промежутка ещё не было, и для него считается {last}.</source>
+        <translation>Repackings since the start: {delta}; there was no interval before, and it counts as {last}.</translation>
     </message>
     <message id="ExplainAlphaUp">
         <source>Их стало больше, и α для следующих перепаковок растёт с {alpha} до {after}.</source>
@@ -896,7 +943,7 @@
     </message>
     <message id="ExplainAlphaSame">
         <source>Их столько же, и α остаётся {after}.</source>
-        <translation>There were as many, so α stays {after}.</translation>
+        <translation>There were just as many as in the interval before, so α stays {after}.</translation>
     </message>
     <message id="ExplainAlphaAtLimit">
         <source>α уже на краю промежутка от 0 до 1 и остаётся {after}.</source>
@@ -904,15 +951,19 @@
     </message>
     <message id="ExplainFullStack">
         <source>Стек № {stack} полон: элементов в нём столько же, сколько ячеек ({size}), и значение {value} в него не помещается.</source>
-        <translation>Stack {stack} is full: it holds as many elements as it has cells ({size}), so {value} does not fit.</translation>
+        <translation>Stack No. {stack} is full: it holds as many elements as it has cells ({size}), so {value} does not fit.</translation>
     </message>
     <message id="ExplainNoCellStack">
         <source>У стека № {stack} нет ни одной ячейки, и значение {value} в него не помещается.</source>
-        <translation>Stack {stack} has no cell at all, so {value} does not fit.</translation>
+        <translation>Stack No. {stack} has no cell at all, so {value} does not fit.</translation>
     </message>
     <message id="ExplainCarriesCells">
         <source>Перепаковка переносит {cells} за {steps}.</source>
         <translation>The repacking carries {cells} in {steps}.</translation>
+    </message>
+    <message id="ExplainMoveOrder">
+        <source>Стеки, сдвигаемые вниз, переносятся по возрастанию номеров, а ряд соседних стеков, сдвигаемых вверх, — начиная с верхнего из них: так ни один перенос не затирает ячейки, которые ещё не перенесены.</source>
+        <translation>Stacks moving down are carried in ascending order, and a run of neighbouring stacks moving up is carried from its top stack down: so no move overwrites cells not yet moved.</translation>
     </message>
     <message id="ExplainEmptyStepLast">
         <source>Последний шаг даёт новые границы пустым стекам.</source>
@@ -976,7 +1027,7 @@
     </message>
     <message id="ExplainPush">
         <source>Затем значение {value} добавляется в стек № {stack}.</source>
-        <translation>Then {value} is added to stack {stack}.</translation>
+        <translation>Then {value} is added to stack No. {stack}.</translation>
     </message>
 </context>
 <context>

@@ -396,6 +396,14 @@
             <numerusform>%n ячеек</numerusform>
         </translation>
     </message>
+    <message id="CountFreeCells" numerus="yes">
+        <source>%n свободных ячеек</source>
+        <translation>
+            <numerusform>%n свободная ячейка</numerusform>
+            <numerusform>%n свободные ячейки</numerusform>
+            <numerusform>%n свободных ячеек</numerusform>
+        </translation>
+    </message>
     <message id="CountSteps" numerus="yes">
         <source>%n шагов</source>
         <translation>
@@ -473,7 +481,7 @@
         <source>старая база</source>
     </message>
     <message id="ExplainColOldSize">
-        <source>ёмкость</source>
+        <source>старая ёмкость</source>
     </message>
     <message id="ExplainColGrowth">
         <source>рост</source>
@@ -491,7 +499,7 @@
         <source>новая база</source>
     </message>
     <message id="ExplainColNewSize">
-        <source>ёмкость</source>
+        <source>новая ёмкость</source>
     </message>
     <message id="ExplainColMoved">
         <source>перенесено</source>
@@ -551,28 +559,55 @@
         <source>с прошлой перепаковки</source>
     </message>
     <message id="ExplainGrowthRule">
-        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на {sum}, и стек получает ⌊F × рост / {total}⌋ ячеек.</source>
+        <source>Метод 2 делит их пропорционально росту стеков {since}: всего стеки выросли на Σ = {sum}. Доля стека — его рост, делённый на Σ и записанный как число double, и стек получает ⌊F × доля⌋ ячеек.</source>
     </message>
     <message id="ExplainGrowthPart">
-        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+        <source>Стек № {stack} вырос на {growth}: его доля {part}/{total} {share}, и он получает {take}.</source>
+    </message>
+    <message id="ExplainShareApprox">
+        <source>≈ {rounded} (число double {stored})</source>
+    </message>
+    <message id="ExplainTake">
+        <source>⌊{free} × {share}⌋ = {received}</source>
+    </message>
+    <message id="ExplainTakeExact">
+        <source>⌊{free} × {stored}⌋ = ⌊{exact}⌋ = {received}</source>
     </message>
     <message id="ExplainNoGrowthRest">
-        <source>Остальные стеки не выросли и свободных ячеек по доле не получают.</source>
+        <source>Остальные стеки, кроме стека № {last}, не выросли и по доле свободных ячеек не получают.</source>
     </message>
     <message id="ExplainCombinedRule">
-        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / {total}, где α = {alpha}, а рост считается {since}. Стек получает ⌊F × доля⌋ ячеек.</source>
+        <source>Метод {method} смешивает равную долю и долю роста: доля стека = (1 − α) × 1/{stacks} + α × рост / Σ, где рост — на сколько элементов вырос стек {since}, Σ = {total} — рост всех стеков вместе, а α = {alpha} — вес доли роста, от 0 до 1. Стек получает ⌊F × доля⌋ ячеек.</source>
     </message>
     <message id="ExplainCombinedPart">
-        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и он получает ⌊{free} × {share}⌋ = {received}.</source>
+        <source>Стек № {stack} (рост {growth}): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, и он получает {take}.</source>
     </message>
     <message id="ExplainCombinedPartGroup">
-        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} = {share}, и каждый получает ⌊{free} × {share}⌋ = {received}.</source>
+        <source>Стеки № {list} (рост {growth} у каждого): доля (1 − {alpha}) × 1/{stacks} + {alpha} × {growth}/{total} {share}, и каждый получает {take}.</source>
+    </message>
+    <message id="ExplainCombinedAlphaZero">
+        <source>В методе 3 α равно 0 всё время работы системы: менять α умеет только метод 4, по частоте перепаковок. Поэтому доля каждого стека — 1/{stacks}, и метод 3 делит свободные ячейки так же, как метод 1.</source>
+    </message>
+    <message id="ExplainAdaptiveWhy">
+        <source>Метод 4 подбирает α по частоте перепаковок: если они участились, ячейки розданы не туда, где стеки растут, и α растёт, чтобы больше свободных ячеек доставалось растущим стекам; если стали реже, α уменьшается, и раздача ближе к равной.</source>
     </message>
     <message id="ExplainTruncationLoss">
-        <source>Точное произведение {free} × {share} = {exact} чуть меньше {whole}: доля хранится в двоичной записи чуть меньше {share}, и эта ячейка уходит стеку № {last}.</source>
+        <source>Доля {share} хранится в двоичной записи как {stored}, чуть меньше {share}, поэтому точное произведение чуть меньше {whole}, и потерянная ячейка уходит стеку № {last}.</source>
+    </message>
+    <message id="ExplainExactProduct">
+        <source>Произведение берётся точно, а не округляется сначала до double, как в консоли, где {free} × {share} даёт {whole}.</source>
     </message>
     <message id="ExplainRestToLast">
-        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received} (его собственная доля и ячейки, потерянные при отбрасывании дробных частей).</source>
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}.</source>
+    </message>
+    <message id="ExplainRestOwnAndLost">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; из них его собственная доля — {own}, а {lost} потеряно при отбрасывании дробных частей.</source>
+    </message>
+    <message id="ExplainRestOwn">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; это его собственная доля, при отбрасывании дробных частей ничего не потеряно.</source>
+    </message>
+    <message id="ExplainRestLost">
+        <source>Стек № {last} получает всё, что осталось: {free} − {handed} = {received}; своей доли у него нет, всё это потеряно другими стеками при отбрасывании дробных частей.</source>
     </message>
     <message id="ExplainAlphaFirst">
         <source>Это первая перепаковка, и α пересчитывается сразу.</source>
@@ -585,6 +620,9 @@
     </message>
     <message id="ExplainAlphaCounts">
         <source>Перепаковок за это время: {delta}, за прошлый промежуток: {last}.</source>
+    </message>
+    <message id="ExplainAlphaCountsFirst">
+        <source>Перепаковок с начала работы: {delta}; прошлого промежутка ещё не было, и для него считается {last}.</source>
     </message>
     <message id="ExplainAlphaUp">
         <source>Их стало больше, и α для следующих перепаковок растёт с {alpha} до {after}.</source>
@@ -606,6 +644,9 @@
     </message>
     <message id="ExplainCarriesCells">
         <source>Перепаковка переносит {cells} за {steps}.</source>
+    </message>
+    <message id="ExplainMoveOrder">
+        <source>Стеки, сдвигаемые вниз, переносятся по возрастанию номеров, а ряд соседних стеков, сдвигаемых вверх, — начиная с верхнего из них: так ни один перенос не затирает ячейки, которые ещё не перенесены.</source>
     </message>
     <message id="ExplainEmptyStepLast">
         <source>Последний шаг даёт новые границы пустым стекам.</source>

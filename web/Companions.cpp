@@ -61,9 +61,15 @@ public:
             player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped());
         const int record = player_.Record();
         const FORM::TRepackingExplain* held = explain_ ? &*explain_ : nullptr;
-        if (moved || (record < 0 && held != nullptr) ||
-            (record >= 0 && FORM::ExplainsAnother(held, core.Repackings()[static_cast<std::size_t>(record)])))
-            Show();
+        if (record < 0 || moved) {
+            if (moved || held != nullptr)
+                Show(false);
+            return;
+        }
+        const DSTRUCT::TRepacking& shown = core.Repackings()[static_cast<std::size_t>(record)];
+        // In another language the same record goes on playing where it was.
+        if (FORM::ExplainsAnother(held, shown))
+            Show(FORM::InAnotherLanguage(held, shown));
     }
 
     void Command(const std::string& Name, int Argument)
@@ -84,9 +90,9 @@ public:
         else if (Name == "follow") {
             player_.SetFollowNewest(Argument != 0);
             if (player_.SetRecords(RecordCount(), Dropped()))
-                Show();
+                Show(false);
         } else if (Name == "earlier" ? player_.PageEarlier() : Name == "later" && player_.PageLater())
-            Show();
+            Show(false);
         timer_.SetInterval(player_.IntervalMs());
         timer_.SetEnabled(player_.Playing());
         Draw();
@@ -158,7 +164,8 @@ private:
         return array;
     }
 
-    void Show()
+    // Retold: the record shown, explained again in another language, its player left as it was.
+    void Show(bool Retold)
     {
         const auto& records = Form()->Core().Repackings();
         const int record = player_.Record();
@@ -167,8 +174,11 @@ private:
             return;
         }
         explain_.emplace(records[static_cast<std::size_t>(record)]);
-        player_.SetStepCount(explain_->StepCount());
-        timer_.SetEnabled(false);
+        if (Retold)
+            player_.Retell(explain_->StepCount());
+        else
+            player_.SetStepCount(explain_->StepCount());
+        timer_.SetEnabled(player_.Playing());
         explain_->DrawBefore(Blank(before_));
         explain_->DrawAfter(Blank(after_));
         before_.Present();

@@ -52,7 +52,7 @@ TEST(Catalogue, CountsAndNamesTheValuesOfAText)
         EXPECT_EQ(I18N::Counted(c.N, TText::CountCells, TLanguage::English), c.English);
     }
     EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::English, {{"value", "42"}, {"stack", "3"}}),
-              "Then 42 is added to stack 3.");
+              "Then 42 is added to stack No. 3.");
     EXPECT_EQ(I18N::Text(TText::ExplainPush, TLanguage::Russian, {{"stack", "3"}}),
               "Затем значение {value} добавляется в стек № 3.");
 }
@@ -130,9 +130,9 @@ TEST(Catalogue, ErrorTexts)
     EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "Struct is empty");
     EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory avaible");
     const TLanguageScope english(TLanguage::English);
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "The structure is full");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "The structure is empty");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory available");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "It is full");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "It is empty");
+    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No space");
 }
 
 // What the core writes in each language: the history's entries, the group box's caption, the
@@ -185,7 +185,7 @@ const std::vector<TCoreCase>& CoreCases()
              c.Choose(C::rbQueue);
              c.Take();
          },
-         "Достать из очереди — Struct is empty", "Take from the queue — The structure is empty"},
+         "Достать из очереди — Struct is empty", "Take from the queue — It is empty"},
         {"choose the system", [](CoreLanguageTest& c) { c.Choose(C::rbNStacks); },
          "Структура: система стеков — ", "Structure: system of stacks — "},
         {"active stack",
@@ -325,7 +325,7 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     EXPECT_EQ(core.Repackings().size(), repackings);
     EXPECT_TRUE(core.Shown().At(C::Timer2).Enabled);
     EXPECT_EQ(test.Text(C::GroupBox1), "Stack No. 3");
-    EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No memory available");
+    EXPECT_EQ(core.Shown().At(C::edStkAdd).Text, "No space");
     EXPECT_TRUE(core.Shown().At(C::edStkAdd).ErrorText);
     EXPECT_EQ(core.Shown().At(C::imgStk).Description.rfind("Stack 3, ", 0), 0u)
         << core.Shown().At(C::imgStk).Description;
@@ -341,7 +341,7 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     while (core.History().Position() > 0 && core.CaptureState().StructKind != FORM::skQueue)
         core.Undo();
     EXPECT_EQ(test.Text(C::GroupBox1), "Queue");
-    EXPECT_EQ(core.Shown().At(C::edStkRead).Text, "The structure is empty");
+    EXPECT_EQ(core.Shown().At(C::edStkRead).Text, "It is empty");
     EXPECT_TRUE(core.Shown().At(C::edStkRead).ErrorText);
 }
 

@@ -1746,6 +1746,73 @@ describe('the page in each language', () => {
     });
   }
 
+  // In English an error is read whole in the field it is written in, at the form's geometry, so
+  // that the word that matters is seen where no tooltip can be shown; the Russian texts are the
+  // form's own, kept as they are.
+  test('?lang=en: every error text fits its field', async () => {
+    const { page, problems } = await open(`${await serveFolder(STATIC)}?lang=en`);
+    const measure = (id) =>
+      page.evaluate((id) => {
+        const element = document.getElementById(id);
+        const field = element.tagName === 'INPUT' ? element : element.querySelector('input');
+        const style = getComputedStyle(field);
+        const context = document.createElement('canvas').getContext('2d');
+        context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+        const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        return { text: field.value, needed: context.measureText(field.value).width, room };
+      }, id);
+    const errors = [];
+    await page.click('#btnStkRead');
+    errors.push(['edStkRead', await measure('edStkRead')]);
+    for (let k = 0; k < 40 && !(await measure('edStkAdd')).text.startsWith('It'); ++k) await page.click('#btnStkAdd');
+    errors.push(['edStkAdd', await measure('edStkAdd')]);
+    await page.keyboard.press('F4');
+    for (let k = 0; k < 60 && (await measure('edStkAdd')).text !== 'No space'; ++k) await page.click('#btnStkAdd');
+    errors.push(['edStkAdd', await measure('edStkAdd')]);
+    assert.deepEqual(
+      errors.map(([, m]) => m.text),
+      ['It is empty', 'It is full', 'No space'],
+    );
+    for (const [id, m] of errors) assert.ok(m.needed <= m.room + 0.5, `${id}: "${m.text}" needs ${m.needed} px of ${m.room}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The explanation plays on through a change of language: the same repacking, at its frame or
+  // later, still playing, its texts in the language chosen.
+  test('the switch during the animation keeps it playing where it was', async () => {
+    const { page, problems } = await open(`${await serveFolder(STATIC)}?lang=ru`);
+    await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+    await page.keyboard.press('F4');
+    // Cells on stacks 2 … 4 for the repacking to move, one step each.
+    for (let k = 0; k < 3; ++k) {
+      await page.keyboard.press('PageDown');
+      await page.click('#btnStkAdd');
+    }
+    for (let k = 0; k < 3; ++k) await page.keyboard.press('PageUp');
+    for (let k = 0; k < 6; ++k) await page.click('#btnStkAdd');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyE');
+    await page.keyboard.up('Control');
+    const state = () => page.evaluate(() => globalThis.dstructs.repackingState());
+    assert.ok((await state()).stepCount > 2, JSON.stringify(await state()));
+    await page.evaluate(() => globalThis.dstructs.repackingCommand('speed', 1));
+    await page.click('#repackForward');
+    await page.click('#repackPlay');
+    const before = await state();
+    assert.equal(before.playing, true);
+    await page.$eval('#language-switch a[lang="en"]', (link) => link.click());
+    await page.waitForFunction(() => document.documentElement.lang === 'en');
+    const after = await state();
+    assert.equal(after.record, before.record);
+    assert.ok(after.step >= before.step && after.step > 0, `step ${after.step} after ${before.step}`);
+    assert.equal(after.playing, true);
+    assert.match(await page.$eval('#repackStep .shown', (e) => e.textContent), /^Step \d+ of /);
+    assert.match(await page.$eval('#repackTitle', (e) => e.textContent), /^Repacking 1, /);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   // Each caption of the form inside its control at the form's own width, measured in the page's
   // font: a label's text in its box, a button's inside its bevel, a check box's or a radio
   // button's mark and text, a group box's title inside its frame.

@@ -783,3 +783,71 @@ TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
         window->grab().save(QStringLiteral("repacking-method-%1.png").arg(method + 1));
     }
 }
+
+// A change of language while the animation plays goes on in the other language: the same record,
+// the same frame, still playing.
+TEST_F(CompanionTest, TheAnimationPlaysOnThroughAChangeOfLanguage)
+{
+    form->RunCommand(TCommand::ShowSystem);
+    // Cells on stack 2 for the repacking to move.
+    SelectActive(1);
+    AddTimes(2);
+    SelectActive(0);
+    AddTimes(6);
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    QApplication::processEvents();
+    ASSERT_GT(window->Player().StepCount(), 1);
+    window->StepForward();
+    window->TogglePlay();
+    ASSERT_TRUE(window->Player().Playing());
+    const QString russian = window->lblStep->text();
+    for (const FORM::TLanguage language : {FORM::TLanguage::English, FORM::TLanguage::Russian}) {
+        form->ChooseLanguage(language);
+        QApplication::processEvents();
+        EXPECT_EQ(window->Explain()->Language(), language);
+        EXPECT_EQ(window->Player().Step(), 1);
+        EXPECT_TRUE(window->Player().Playing());
+        EXPECT_EQ(window->lblStep->text() == russian, language == FORM::TLanguage::Russian);
+    }
+}
+
+// Paged to a shorter record, every text is as tall as it needs and no taller, with no band above
+// or below it, and the window shrinks to hold them: paged back, it is as it was.
+TEST_F(CompanionTest, TheRepackingWindowShrinksToAShorterRecord)
+{
+    form->RunCommand(TCommand::ShowSystem);
+    form->RunCommand(TCommand::Method2);
+    const auto repackOnto = [this](int stack) {
+        SelectActive(stack);
+        const int before = form->Core().CurSystem->GetRelocCount();
+        for (int k = 0; k < 40 && form->Core().CurSystem->GetRelocCount() == before; ++k)
+            form->btnStkAddClick();
+    };
+    repackOnto(0);
+    // The combined scheme shares equally, so stacks can grow by different counts, each count
+    // named in the second repacking's longer rule.
+    for (int stack = 1; stack < DSTRUCT::StackCount - 1; ++stack) {
+        SelectActive(stack);
+        AddTimes(stack % 3 + 1);
+    }
+    repackOnto(0);
+    TRepackingWindow* window = form->ShowRepackingWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(window->Player().Record(), 1);
+    const int tall = window->height();
+    window->PageTo(0);
+    QApplication::processEvents();
+    const auto needed = [](const QLabel* Label) {
+        QLabel fresh;
+        fresh.setFont(Label->font());
+        fresh.setWordWrap(true);
+        fresh.setText(Label->text());
+        return fresh.heightForWidth(Label->width());
+    };
+    for (const QLabel* label : {window->lblTitle, window->lblLegend, window->lblRule})
+        EXPECT_EQ(label->height(), needed(label)) << label->text().toStdString();
+    EXPECT_EQ(window->height(), window->minimumSizeHint().height());
+    window->PageTo(1);
+    QApplication::processEvents();
+    EXPECT_EQ(window->height(), tall) << "the same record, the same height";
+}

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,14 +10,17 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/Translators.h"
+#include "dstruct/DataCom.h"
 #include "i18n/Catalogue.h"
 #include "tests/window/WindowFixture.h"
 
@@ -257,6 +259,36 @@ TEST_P(LanguageTest, EveryCaptionFitsItsControl)
         EXPECT_LE(needed, room) << w->objectName().toStdString() << ": \"" << text.toStdString() << "\"";
     }
     EXPECT_GT(measured, 20);
+}
+
+// An error is read in the field it is written in: in English all of it fits the field at the
+// form's geometry, so that the word that matters is seen, also where no tooltip can be shown.
+TEST_P(LanguageTest, EveryErrorTextFitsItsField)
+{
+    if (GetParam() != TLanguage::English)
+        GTEST_SKIP() << "the Russian texts are the form's own, kept as they are";
+    const struct {
+        QLineEdit* field;
+        int code;
+    } errors[] = {{ui().edStkAdd, DSTRUCT::DS_ERR_FULL},
+                  {ui().edStkAdd, DSTRUCT::DS_ERR_NOMEM},
+                  {ui().edStkRead, DSTRUCT::DS_ERR_EMPTY}};
+    for (const auto& error : errors) {
+        const QString text = QString::fromUtf8(DSTRUCT::ErrorText(error.code, GetParam()));
+        QStyleOptionFrame option;
+        option.initFrom(error.field);
+        option.lineWidth =
+            error.field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, error.field);
+        const QRect contents =
+            error.field->style()->subElementRect(QStyle::SE_LineEditContents, &option, error.field);
+        const QMargins margins = error.field->textMargins();
+        // The field's own margin on either side of its text, as Qt lays a line edit out.
+        constexpr int LineEditMargin = 2;
+        const int room = contents.width() - margins.left() - margins.right() - 2 * LineEditMargin;
+        const int needed = QFontMetrics(error.field->font()).horizontalAdvance(text);
+        EXPECT_LE(needed, room) << error.field->objectName().toStdString() << ": \"" << text.toStdString()
+                                << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(TLanguage::Russian, TLanguage::English),

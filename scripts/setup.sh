@@ -32,6 +32,8 @@ if $test; then
 fi
 if $web; then
   packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)
+  # The page's cut-down fonts are compared with Debian's full ones where DejaVu is the only other.
+  packages+=(fonts-dejavu-core)
   # The page's fonts are cut down to its characters as WOFF2 at build time (web/tools/subset_fonts.py).
   packages+=(python3-fonttools python3-brotli)
   # Some Node.js builds bring npm themselves and conflict with Debian's.

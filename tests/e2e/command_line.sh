@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The command line: what the program does not know is refused with the usage text on stderr and
 # exit status 2, before any window; what it knows is taken, and with no display to open the window
-# on the program then says so (status 3) in the language asked for.
-#   command_line.sh PROGRAM
+# on the program then says so (status 3) in the language asked for. The manual pages document
+# the options it takes, in both languages alike.
+#   command_line.sh PROGRAM MANUAL_PAGE MANUAL_PAGE_RU
 set -uo pipefail
-program="$1"
+program="$1" manual="$2" manual_ru="$3"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status_all=0
@@ -40,4 +41,26 @@ check ru_RU.UTF-8 3 "no display to open the window on" --lang EN
 check en_US.UTF-8 3 "нет дисплея" --lang=Ru
 check en_US.UTF-8 3 "no display to open the window on" -reverse --style Fusion
 check en_US.UTF-8 0 "Usage: dstructs [--lang ru|en]" --help
+
+# The options a manual page's section documents, one a line: "\-\-lang" in its source is --lang.
+documented() { awk -v section="^\\.SH \"?$2" '/^\.SH/ { on = $0 ~ section } on' "$1" | grep -oE '\\-(\\-)?[a-z]+' | tr -d '\\' | sort -u; }
+options=$(documented "$manual" OPTIONS)
+if [ -z "$options" ] || [ "$options" != "$(documented "$manual_ru" ПАРАМЕТРЫ)" ]; then
+  echo "FAIL: the manual pages document other options:"; diff <(echo "$options") <(documented "$manual_ru" ПАРАМЕТРЫ)
+  status_all=1
+fi
+# Each is taken: alone, or with a value when it says it needs one; Qt may then fail on the value.
+refused="unknown option|unexpected argument|needs a value|--lang takes"
+for option in $options; do
+  for value in "" en; do
+    # In a subshell: the shell's own word on Qt's abort stays out of the log.
+    (env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=en_US.UTF-8 HOME="$scratch" \
+      XDG_CONFIG_HOME="$scratch/config" timeout 10 "$program" "$option" $value >/dev/null 2>"$scratch/err" || true) 2>/dev/null
+    grep -qE -- "$refused" "$scratch/err" || break
+  done
+  if grep -qE -- "$refused" "$scratch/err"; then
+    echo "FAIL: the manual page documents $option, which the program refuses:"; cat "$scratch/err"; status_all=1
+  fi
+done
+[ $status_all = 0 ] && echo "PASS: the program takes the $(wc -w <<<"$options") options its manual pages document"
 exit $status_all

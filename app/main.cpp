@@ -133,6 +133,7 @@ int main(int argc, char* argv[])
     // The names QSettings files what the program remembers under.
     QApplication::setOrganizationName(QStringLiteral("dstructs"));
     QApplication::setApplicationName(QStringLiteral("dstructs"));
+    // The desktop matches the window to its entry, and so to the entry's icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(DS_APP_ID));
     VCL::UseClassicLook();
     // The language changes in the window from then on (TForm1::ChooseLanguage), the session kept.

@@ -69,8 +69,8 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&
 entry=$root/usr/share/applications/$id.desktop
 [ -f "$entry" ] || fail "the package has no desktop entry /usr/share/applications/$id.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-for key in 'Keywords' 'Keywords\[ru\]'; do
-  grep -q "^$key=." "$entry" || fail "the desktop entry has no $key"
+for key in Keywords 'Keywords[ru]'; do
+  [ -n "$(awk -F= -v key="$key" '$1 == key && $2 != ""' "$entry")" ] || fail "the desktop entry has no $key"
 done
 command=$(sed -n 's/^Exec=//p' "$entry")
 [ "$(sed -n 's/^Icon=//p' "$entry")" = dstructs ] || fail "the entry does not name the dstructs icon"
@@ -85,6 +85,7 @@ done
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(zcat "$root/usr/share/doc/dstructs/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
   fail "the changelog's last entry is not of version $version"
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo's releases do not name version $version"
 head -1 "$root/usr/share/doc/dstructs/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not machine-readable"
 for page in usr/share/man/man1/dstructs.1.gz usr/share/man/ru/man1/dstructs.1.gz; do

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "DSinterface/DSinterface.h"
@@ -26,39 +28,79 @@ bool Set(const char* Name)
     return value != nullptr && *value != '\0';
 }
 
-// Qt aborts when its platform plugin finds no display. Without a platform chosen by hand (the
-// variable or -platform), an X or a Wayland display is what the window needs.
-bool NoDisplay(int argc, char* argv[])
+// Qt's own options, which QApplication takes off the command line; Qt reads them with one dash or
+// two.
+constexpr std::array<std::string_view, 12> QtOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet"};
+constexpr std::array<std::string_view, 5> QtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+template <std::size_t N>
+bool Among(const std::array<std::string_view, N>& Names, std::string_view Name)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return false;
-    if (Set("QT_QPA_PLATFORM"))
-        return false;
-    return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
+    return std::find(Names.begin(), Names.end(), Name) != Names.end();
 }
 
-// "--lang en" or "--lang=ru": the language asked for on the command line. Bad is set when the
-// option names no language of the program.
-std::optional<FORM::TLanguage> LanguageAsked(int argc, char* argv[], bool& Bad)
+// What the command line asks for. Problem is the first thing wrong with it, and Argument the
+// argument it is about; the text is written once the language is known.
+struct TCommandLine {
+    std::optional<FORM::TLanguage> Language;
+    bool Help = false;
+    bool PlatformChosen = false;
+    std::optional<I18N::TText> Problem;
+    std::string Argument;
+};
+
+// "--lang en", "--lang=RU", Qt's options and --help; anything else is refused.
+TCommandLine ReadCommandLine(int argc, char* argv[])
 {
-    constexpr std::string_view option = "--lang";
-    std::optional<FORM::TLanguage> asked;
+    constexpr std::string_view lang = "--lang";
+    TCommandLine line;
+    const auto refuse = [&line](I18N::TText Problem, std::string_view Argument) {
+        if (!line.Problem) {
+            line.Problem = Problem;
+            line.Argument = Argument;
+        }
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::string_view name;
-        if (arg == option && i + 1 < argc)
-            name = argv[++i];
-        else if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
-            name = arg.substr(option.size() + 1);
-        else if (arg == option)
-            Bad = true;
-        else
-            continue;
-        asked = I18N::LanguageNamed(name);
-        Bad = Bad || !asked;
+        if (arg == "--help" || arg == "-h") {
+            line.Help = true;
+        } else if (arg == lang || (arg.starts_with(lang) && arg[lang.size()] == '=')) {
+            if (arg == lang && i + 1 == argc) {
+                refuse(I18N::TText::LangUsage, arg);
+                continue;
+            }
+            const std::string_view name =
+                arg == lang ? std::string_view(argv[++i]) : arg.substr(lang.size() + 1);
+            line.Language = I18N::LanguageNamed(name);
+            if (!line.Language)
+                refuse(I18N::TText::LangUsage, arg);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+            if (Among(QtOptionsWithValue, name)) {
+                if (i + 1 == argc)
+                    refuse(I18N::TText::OptionNeedsValue, arg);
+                ++i;
+                line.PlatformChosen = line.PlatformChosen || name == "platform";
+            } else if (!Among(QtFlags, name)) {
+                refuse(I18N::TText::UnknownOption, arg);
+            }
+        } else {
+            refuse(I18N::TText::StrayArgument, arg);
+        }
     }
-    return asked;
+    return line;
+}
+
+// Qt aborts when its platform plugin finds no display. Without a platform chosen by hand (the
+// variable or -platform), an X or a Wayland display is what the window needs.
+bool NoDisplay(const TCommandLine& Line)
+{
+    if (Line.PlatformChosen || Set("QT_QPA_PLATFORM"))
+        return false;
+    return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
 }
 
 FORM::TLanguage StartLanguage(const std::optional<FORM::TLanguage>& Asked)
@@ -75,15 +117,19 @@ int main(int argc, char* argv[])
     // A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default ends the program
     // and loses the session; ignored, the write fails with EFBIG and the save tells why.
     std::signal(SIGXFSZ, SIG_IGN);
-    bool bad = false;
-    const std::optional<FORM::TLanguage> asked = LanguageAsked(argc, argv, bad);
+    const TCommandLine line = ReadCommandLine(argc, argv);
     SETTINGS::KeepSettingsInConfigFolder();
-    I18N::SetLanguage(StartLanguage(asked));
-    if (bad) {
-        std::cerr << I18N::Text(I18N::TText::LangUsage) << '\n';
+    I18N::SetLanguage(StartLanguage(line.Language));
+    if (line.Problem) {
+        std::cerr << I18N::Text(*line.Problem, {line.Argument}) << '\n'
+                  << I18N::Text(I18N::TText::Usage) << '\n';
         return UsageExit;
     }
-    if (NoDisplay(argc, argv)) {
+    if (line.Help) {
+        std::cout << I18N::Text(I18N::TText::Usage) << '\n';
+        return EXIT_SUCCESS;
+    }
+    if (NoDisplay(line)) {
         std::cerr << I18N::Text(I18N::TText::NoDisplay) << '\n';
         return NoDisplayExit;
     }
@@ -91,6 +137,8 @@ int main(int argc, char* argv[])
     // The names QSettings files what the program remembers under.
     QApplication::setOrganizationName(QStringLiteral("dstructs"));
     QApplication::setApplicationName(QStringLiteral("dstructs"));
+    // The desktop matches the window to its entry, and so to the entry's icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(DS_APP_ID));
     VCL::UseClassicLook();
     // The language changes in the window from then on (TForm1::ChooseLanguage), the session kept.
     const TTranslators translators(I18N::Language());

@@ -167,9 +167,14 @@ const char* FormTextIn(std::string_view Text, TLanguage From, TLanguage To)
 std::optional<TLanguage> LanguageNamed(std::string_view Name)
 {
     const std::string_view code = Name.substr(0, Name.find_first_of("_.@-"));
-    if (code == "en")
+    // ASCII letters alone: std::tolower takes no negative char and follows the locale.
+    const auto named = [code](std::string_view Short) {
+        return std::equal(code.begin(), code.end(), Short.begin(), Short.end(),
+                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    };
+    if (named("en"))
         return TLanguage::English;
-    if (code == "ru")
+    if (named("ru"))
         return TLanguage::Russian;
     return std::nullopt;
 }
@@ -193,7 +198,8 @@ std::vector<std::string> AllTexts(TLanguage Language)
     const int forms = Language == TLanguage::English ? EnglishForms : RussianForms;
     for (std::size_t i = 0; i < std::size(Texts); ++i)
         for (int form = 0; form < forms; ++form)
-            if (const std::string_view text = FormOf(static_cast<TText>(i), Language, form); form == 0 || !text.empty())
+            if (const std::string_view text = FormOf(static_cast<TText>(i), Language, form);
+                form == 0 || !text.empty())
                 all.emplace_back(text);
     for (const TPair& pair : FormTexts)
         all.emplace_back(Of(pair, Language));

@@ -522,6 +522,22 @@
         <source>dstructs: --lang принимает ru или en</source>
         <translation>dstructs: --lang takes ru or en</translation>
     </message>
+    <message id="UnknownOption">
+        <source>dstructs: неизвестный параметр %1</source>
+        <translation>dstructs: unknown option %1</translation>
+    </message>
+    <message id="StrayArgument">
+        <source>dstructs: лишний аргумент %1</source>
+        <translation>dstructs: unexpected argument %1</translation>
+    </message>
+    <message id="OptionNeedsValue">
+        <source>dstructs: после %1 нужно значение</source>
+        <translation>dstructs: %1 needs a value</translation>
+    </message>
+    <message id="Usage">
+        <source>Использование: dstructs [--lang ru|en] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <translation>Usage: dstructs [--lang ru|en] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
+    </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
         <translation>Cannot open AVI</translation>

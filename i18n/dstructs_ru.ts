@@ -294,6 +294,18 @@
     <message id="LangUsage">
         <source>dstructs: --lang принимает ru или en</source>
     </message>
+    <message id="UnknownOption">
+        <source>dstructs: неизвестный параметр %1</source>
+    </message>
+    <message id="StrayArgument">
+        <source>dstructs: лишний аргумент %1</source>
+    </message>
+    <message id="OptionNeedsValue">
+        <source>dstructs: после %1 нужно значение</source>
+    </message>
+    <message id="Usage">
+        <source>Использование: dstructs [--lang ru|en] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+    </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
     </message>

@@ -29,9 +29,13 @@ packages=(
 )
 if $test; then
   packages+=(libgtest-dev libbenchmark-dev libexpat1-dev qt6-l10n-tools desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # The package's check: Debian's checker, AppStream's and man's own warnings on its manual pages.
+  packages+=(lintian appstream man-db)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)
+  # The page's cut-down fonts are compared with Debian's full ones where DejaVu is the only other.
+  packages+=(fonts-dejavu-core)
   # The page's fonts are cut down to its characters as WOFF2 at build time (web/tools/subset_fonts.py).
   packages+=(python3-fonttools python3-brotli)
   # Some Node.js builds bring npm themselves and conflict with Debian's.

@@ -73,6 +73,9 @@ TEST(Catalogue, KnowsTheLanguagesByTheirNamesAndLocales)
         {"", std::nullopt},
         {"english", std::nullopt},
         {"en@quot", TLanguage::English},
+        {"EN", TLanguage::English},
+        {"Ru_RU.UTF-8", TLanguage::Russian},
+        {"ENG", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(I18N::LanguageNamed(c.Name), c.Language) << c.Name;

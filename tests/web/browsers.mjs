@@ -21,10 +21,30 @@ const FIREFOX_PREFS = {
   'intl.accept_languages': 'ru',
 };
 
+// The pinned puppeteer-core sizes a page through WebDriver BiDi commands that an older Firefox ESR
+// lacks (Debian 12 without its security updates has one): said once, plainly, rather than as a
+// protocol error in every test.
+async function drivable(firefox) {
+  const page = await firefox.newPage();
+  try {
+    await page.setViewport({ width: 400, height: 300 });
+  } catch (error) {
+    const version = await firefox.version();
+    await firefox.close();
+    if (!/unknown command/.test(String(error))) throw error;
+    const lacking = String(error).match(/unknown command (\S+)/)?.[1];
+    throw new Error(
+      `${FIREFOX} (${version}) is too old for the browser tests' driver: it lacks ${lacking}; ` +
+        "update firefox-esr from Debian 12's security updates",
+    );
+  }
+  await page.close();
+}
+
 // `browser` overrides DS_BROWSER: a test may compare the two.
 export async function launch({ profile, downloads, browser = BROWSER }) {
   if (browser === 'firefox') {
-    return puppeteer.launch({
+    const firefox = await puppeteer.launch({
       browser: 'firefox',
       executablePath: FIREFOX,
       headless: true,
@@ -37,6 +57,8 @@ export async function launch({ profile, downloads, browser = BROWSER }) {
         'browser.download.always_ask_before_handling_new_types': false,
       },
     });
+    await drivable(firefox);
+    return firefox;
   }
   const chromium = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
   const session = await chromium.target().createCDPSession();

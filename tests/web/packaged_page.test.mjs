@@ -15,6 +15,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { FIREFOX, launch } from './browsers.mjs';
 import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -22,7 +23,6 @@ const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/stat
 const SINGLE = process.env.DS_WEB_SINGLE ?? join(here, '../../build/web/web/dstructs.html');
 const DEBIAN_FONTS = '/usr/share/fonts/truetype/liberation';
 const OTHER_FONTS = '/usr/share/fonts/truetype/dejavu';
-const FIREFOX = process.env.DS_FIREFOX ?? '/usr/bin/firefox-esr';
 const VIEWPORT = { width: 403, height: 700, deviceScaleFactor: 1 };
 const CELL_GREEN = '0,225,100';
 const TOP_CORAL = '230,100,80';
@@ -175,19 +175,7 @@ describe('the page in one file', () => {
   test('opened from disk in Firefox ESR runs the window', { skip: !existsSync(FIREFOX) && `no ${FIREFOX}` }, async () => {
     const file = join(scratch(), 'dstructs.html');
     copyFileSync(SINGLE, file);
-    const firefox = await puppeteer.launch({
-      browser: 'firefox',
-      executablePath: FIREFOX,
-      headless: true,
-      userDataDir: scratch(),
-      extraPrefsFirefox: {
-        'app.update.enabled': false,
-        'network.captive-portal-service.enabled': false,
-        'network.connectivity-service.enabled': false,
-        // The Russian page, whatever the machine's locale.
-        'intl.accept_languages': 'ru',
-      },
-    });
+    const firefox = await launch({ profile: scratch(), downloads: scratch(), browser: 'firefox' });
     try {
       const { page, seen } = await newPage(firefox);
       await page.goto(pathToFileURL(file).href);
@@ -350,6 +338,12 @@ describe('the cut-down fonts', () => {
   };
   for (const [hinting, args] of Object.entries(HINTING)) {
     test(`draw the worked examples exactly as Debian's full fonts do, ${hinting}`, async () => {
+      // Without either, the comparison would be of fallbacks and fail as a mere mismatch.
+      for (const [file, pkg] of [
+        [join(DEBIAN_FONTS, 'LiberationSans-Regular.ttf'), 'fonts-liberation'],
+        [join(OTHER_FONTS, 'DejaVuSans.ttf'), 'fonts-dejavu-core'],
+      ])
+        assert.ok(existsSync(file), `${file} is missing: install ${pkg} (scripts/setup.sh --web does)`);
       const full = scratch();
       cpSync(STATIC, full, { recursive: true });
       // Each cut-down part, the characters every page loads and those to spare, in full.

@@ -55,7 +55,8 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) &&
+            QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -101,8 +102,12 @@ void TForm1::ConnectHandlers()
 {
     using C = TControl;
     const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
-    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
-    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
+    const auto checked = [this](C control) {
+        return [this, control](bool on) { core_.OnChecked(control, on); };
+    };
+    const auto moved = [this](C control) {
+        return [this, control](int at) { core_.OnSliderMoved(control, at); };
+    };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
     for (C box : {C::chbStkRand, C::chbAuto, C::chbAuto2, C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0,
@@ -119,13 +124,18 @@ void TForm1::ConnectHandlers()
 
     // Disabling the focused button passes the focus on along the tab order. A read-only edit that
     // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
-    // it first, which would scroll a long text to its end.
+    // it first, which would scroll a long text to its end. Its caret is moved once the focus has
+    // been announced: a caret that moves first makes Orca take the edit as focused already and
+    // say nothing of it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* edit = qobject_cast<QLineEdit*>(now);
-        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit)) {
-            edit->deselect();
-            edit->setCursorPosition(0);
-        }
+        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit))
+            QTimer::singleShot(0, edit, [edit] {
+                if (edit->hasFocus()) {
+                    edit->deselect();
+                    edit->setCursorPosition(0);
+                }
+            });
     });
 }
 
@@ -179,9 +189,10 @@ void TForm1::RunCommand(TCommand Command)
     // Ctrl+S saves what the active window shows.
     case TCommand::SaveChain: {
         const QWidget* front = QApplication::activeWindow();
-        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
-                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
-                                                                                          : FORM::TFrontWindow::Main;
+        const FORM::TFrontWindow window =
+            front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+            : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                            : FORM::TFrontWindow::Main;
         switch (FORM::SaveTargetOf(window)) {
         case FORM::TSaveTarget::HistoryCsv: historyWindow_->SaveCsv(); break;
         case FORM::TSaveTarget::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;

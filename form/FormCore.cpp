@@ -910,8 +910,8 @@ void TFormCore::CommitOperation()
     // a timer's operations are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User &&
         (pending_.Repacked || pending_.Failed || announceSwitch_ || done.Text != TSaid::NoText)) {
-        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0,
-                      done};
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid,
+                      pending_.Repacked ? CurSystem->GetRelocCount() : 0, done};
         Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;

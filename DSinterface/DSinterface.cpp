@@ -55,8 +55,7 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (FORM::IsWindowKey(shortcut.Command) &&
-            QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -102,12 +101,8 @@ void TForm1::ConnectHandlers()
 {
     using C = TControl;
     const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
-    const auto checked = [this](C control) {
-        return [this, control](bool on) { core_.OnChecked(control, on); };
-    };
-    const auto moved = [this](C control) {
-        return [this, control](int at) { core_.OnSliderMoved(control, at); };
-    };
+    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
+    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
     for (C box : {C::chbStkRand, C::chbAuto, C::chbAuto2, C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0,
@@ -189,10 +184,9 @@ void TForm1::RunCommand(TCommand Command)
     // Ctrl+S saves what the active window shows.
     case TCommand::SaveChain: {
         const QWidget* front = QApplication::activeWindow();
-        const FORM::TFrontWindow window =
-            front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
-            : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
-                                                            : FORM::TFrontWindow::Main;
+        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                                                          : FORM::TFrontWindow::Main;
         switch (FORM::SaveTargetOf(window)) {
         case FORM::TSaveTarget::HistoryCsv: historyWindow_->SaveCsv(); break;
         case FORM::TSaveTarget::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;

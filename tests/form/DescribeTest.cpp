@@ -25,8 +25,7 @@ class DescribesAChain : public testing::TestWithParam<LinearCase> {};
 TEST_P(DescribesAChain, InWords)
 {
     const LinearCase& c = GetParam();
-    EXPECT_EQ(c.queue ? FORM::DescribeQueue(c.cells, c.language)
-                      : FORM::DescribeStack(c.cells, c.stack, c.language),
+    EXPECT_EQ(c.queue ? FORM::DescribeQueue(c.cells, c.language) : FORM::DescribeStack(c.cells, c.stack, c.language),
               c.words);
 }
 
@@ -36,11 +35,7 @@ constexpr TLanguage En = TLanguage::English;
 INSTANTIATE_TEST_SUITE_P(
     Table, DescribesAChain,
     testing::Values(
-        LinearCase{"AStackFromItsBottomToItsTop",
-                   false,
-                   {54, 93, 42, 32, 27, 11},
-                   0,
-                   Ru,
+        LinearCase{"AStackFromItsBottomToItsTop", false, {54, 93, 42, 32, 27, 11}, 0, Ru,
                    "Стек, 6 элементов: 54, 93, 42, 32, 27, вершина 11"},
         LinearCase{"AnEmptyStack", false, {}, 0, Ru, "Стек пуст"},
         LinearCase{"AStackOfOne", false, {7}, 0, Ru, "Стек, 1 элемент: вершина 7"},
@@ -51,11 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Стек, 21 элемент: 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, вершина 1"},
         LinearCase{"AStackOfTheSystem", false, {4, 7}, 3, Ru, "Стек № 3, 2 элемента: 4, вершина 7"},
         LinearCase{"AnEmptyStackOfTheSystem", false, {}, 10, Ru, "Стек № 10 пуст"},
-        LinearCase{"AQueueFromItsHeadToItsTail",
-                   true,
-                   {5, 6, 9},
-                   0,
-                   Ru,
+        LinearCase{"AQueueFromItsHeadToItsTail", true, {5, 6, 9}, 0, Ru,
                    "Очередь, 3 элемента: голова 5, 6, хвост 9"},
         LinearCase{"AQueueOfOne", true, {8}, 0, Ru, "Очередь, 1 элемент: голова и хвост 8"},
         LinearCase{"AnEmptyQueue", true, {}, 0, Ru, "Очередь пуста"},

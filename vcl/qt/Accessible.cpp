@@ -60,8 +60,7 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object)
     if (ClassName == QLatin1String("VCL::TAnimate"))
         return new QAccessibleWidget(widget, QAccessible::Animation);
     // A scroll box that holds a picture takes the focus for it: to a screen reader it is the picture.
-    if (auto* box = qobject_cast<QScrollArea*>(widget);
-        box != nullptr && qobject_cast<TImageView*>(box->widget()))
+    if (auto* box = qobject_cast<QScrollArea*>(widget); box != nullptr && qobject_cast<TImageView*>(box->widget()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (widget->objectName() == QLatin1String(AnnouncerName))

@@ -62,7 +62,8 @@ fail() {
 
 # The lines Orca has spoken since line MARK of its debug file.
 spoken_since() {
-  tail -n +"$(($1 + 1))" "$log" 2>/dev/null | sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'.*$/\1/p"
+  tail -n +"$(($1 + 1))" "$log" 2>/dev/null |
+    sed -n -e "s/^.* - SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/p; t" -e "s/^.* - SPEECH OUTPUT: '\(.*\)'.*$/\1/p"
 }
 mark() { wc -l <"$log"; }
 

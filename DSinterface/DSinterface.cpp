@@ -119,13 +119,18 @@ void TForm1::ConnectHandlers()
 
     // Disabling the focused button passes the focus on along the tab order. A read-only edit that
     // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
-    // it first, which would scroll a long text to its end.
+    // it first, which would scroll a long text to its end. Its caret is moved once the focus has
+    // been announced: a caret that moves first makes Orca take the edit as focused already and
+    // say nothing of it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         auto* edit = qobject_cast<QLineEdit*>(now);
-        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit)) {
-            edit->deselect();
-            edit->setCursorPosition(0);
-        }
+        if (edit != nullptr && edit->isReadOnly() && isAncestorOf(edit))
+            QTimer::singleShot(0, edit, [edit] {
+                if (edit->hasFocus()) {
+                    edit->deselect();
+                    edit->setCursorPosition(0);
+                }
+            });
     });
 }
 

@@ -157,14 +157,35 @@ void THistoryWindow::Refresh()
         List->scrollToBottom();
     else
         List->scrollTo(Model->index(history.Position()));
-    // The list's focus mark, and Enter, are on the line where the history stands, until the keys
-    // move them.
-    if (history.Position() != focusedPosition_ || !List->currentIndex().isValid()) {
-        focusedPosition_ = history.Position();
-        List->setCurrentIndex(Model->index(focusedPosition_));
-    }
     btnUndo->setEnabled(history.CanUndo());
     btnRedo->setEnabled(history.CanRedo());
+    if (isVisible())
+        FollowPosition();
+}
+
+// The list's focus mark, and Enter, are on the line where the history stands, until the keys
+// move them. Qt 6.4's list tells a screen reader that its new current line has the focus even
+// while the window is closed, and Orca then reads the closed window: the mark is set only while
+// the window is shown, and taken away as it closes.
+void THistoryWindow::FollowPosition()
+{
+    const int position = core_.History().Position();
+    if (position != focusedPosition_ || !List->currentIndex().isValid()) {
+        focusedPosition_ = position;
+        List->setCurrentIndex(Model->index(focusedPosition_));
+    }
+}
+
+void THistoryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FollowPosition();
+}
+
+void THistoryWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    List->setCurrentIndex(QModelIndex());
 }
 
 void THistoryWindow::Retranslate()

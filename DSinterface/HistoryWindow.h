@@ -54,7 +54,13 @@ signals:
     // Record is the repacking's place in the core's Repackings().
     void ExplainRequested(int Record);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void FollowPosition();
+
     FORM::TFormCore& core_;
     int focusedPosition_ = -1;
 };

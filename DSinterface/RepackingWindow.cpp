@@ -45,6 +45,8 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     setObjectName(QStringLiteral("RepackingWindow"));
     auto* outer = new QVBoxLayout(this);
     lblEmpty = new QLabel(Tr(I18N::TText::NoRepackingYet), this);
+    // Before any repacking the window's words are all it has: they take the focus, to be read.
+    lblEmpty->setFocusPolicy(Qt::StrongFocus);
     outer->addWidget(lblEmpty);
     body_ = new QWidget(this);
     outer->addWidget(body_);
@@ -173,6 +175,8 @@ void TRepackingWindow::FocusPlayer()
 {
     if (btnPlay->isVisibleTo(this) && btnPlay->isEnabled())
         btnPlay->setFocus();
+    else if (lblEmpty->isVisibleTo(this))
+        lblEmpty->setFocus();
 }
 
 // The speed slider keeps the player's keys for itself, as a slider's own: they move it.

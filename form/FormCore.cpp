@@ -321,6 +321,7 @@ void TFormCore::btnStkAddClick()
         return;
     }
     SayOutcome(Said(T::Done));
+    done_ = AddedWords();
     if (StructKind == skNStacks && CurSystem->GetRelocCount() > relocations)
         KeepRepacking();
 
@@ -358,6 +359,7 @@ void TFormCore::btnStkReadClick()
         return;
     }
     SayOutcome(SaidNumber(value));
+    done_ = TakenWords(value);
 
     Redraw();
     SetText(C::edStkRead, std::to_string(value));
@@ -900,13 +902,16 @@ void TFormCore::ReopenSides()
 
 void TFormCore::CommitOperation()
 {
+    const TSaid done = std::exchange(done_, TSaid{});
     if (pending_.Action.empty())
         return;
     DropHiddenRepackings();
-    // What the student did and saw fail, repack or switch is said at once; a timer's operations
-    // are not, or a screen reader would speak nothing else while it runs.
-    if (pending_.Source == TSource::User && (pending_.Repacked || pending_.Failed || announceSwitch_)) {
-        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0};
+    // What the student did is said at once: what it gave, or that it failed, repacked or switched;
+    // a timer's operations are not, or a screen reader would speak nothing else while it runs.
+    if (pending_.Source == TSource::User &&
+        (pending_.Repacked || pending_.Failed || announceSwitch_ || done.Text != TSaid::NoText)) {
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid,
+                      pending_.Repacked ? CurSystem->GetRelocCount() : 0, done};
         Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;
@@ -936,6 +941,24 @@ TSaid TFormCore::TakeAction() const
     }
 }
 
+TSaid TFormCore::AddedWords() const
+{
+    switch (StructKind) {
+    case skStack: return Said(T::AddedToStack, {AddValue});
+    case skQueue: return Said(T::AddedToQueue, {AddValue});
+    default: return Said(T::AddedToSystem, {AddValue, ActiveStack + 1});
+    }
+}
+
+TSaid TFormCore::TakenWords(int Value) const
+{
+    switch (StructKind) {
+    case skStack: return Said(T::TakenFromStack, {Value});
+    case skQueue: return Said(T::TakenFromQueue, {Value});
+    default: return Said(T::TakenFromSystem, {Value, ActiveStack + 1});
+    }
+}
+
 void TFormCore::SayAction(TSaid Words)
 {
     pending_.ActionSaid = Words;
@@ -960,6 +983,8 @@ std::string TFormCore::AnnouncementIn(TLanguage Language) const
     const std::string action = SaidIn(announced_.Action, Language, {});
     if (announced_.Repacking > 0)
         return action + ": " + RepackingNumbered(announced_.Repacking, Language);
+    if (announced_.Done.Text != TSaid::NoText)
+        return SaidIn(announced_.Done, Language, {});
     const std::string outcome = SaidIn(announced_.Outcome, Language, {});
     return outcome.empty() ? action : action + ": " + outcome;
 }

@@ -161,6 +161,9 @@ private:
     // The history's words for the operation under way.
     TSaid AddAction() const;
     TSaid TakeAction() const;
+    // A done operation as the student hears it: "Добавлено 17 в стек № 2", "Извлечено 17 из стека".
+    TSaid AddedWords() const;
+    TSaid TakenWords(int Value) const;
     void SayAction(TSaid Said);
     void SayOutcome(TSaid Said);
     // A text the window showed, as the history or the language before kept it, in the language
@@ -168,12 +171,13 @@ private:
     // captions; any other text as it is.
     std::string InLanguage(TControl Control, const std::string& Text) const;
     void Fail(int Code);
-    // What the student was told last, to be told in another language: an operation's words, and
-    // the repacking it made (its number), if any.
+    // What the student was told last, to be told in another language: an operation's words, the
+    // repacking it made (its number), if any, and what a done add or take gave.
     struct TAnnounced {
         TSaid Action;
         TSaid Outcome;
         int Repacking = 0;
+        TSaid Done;
     };
     std::string AnnouncementIn(TLanguage Language) const;
     void Announce(std::string Text);
@@ -256,6 +260,7 @@ private:
     // The pending operation switched the structure or the method.
     bool announceSwitch_ = false;
     TAnnounced announced_;
+    TSaid done_;
     DSTRUCT::TRepacking repackScratch_;
     // The records of this line of the history, those of the entries ahead included, and the number
     // (counted from the start, as the history numbers them) of the entry that made each.

@@ -458,6 +458,30 @@
         <source>Достать из стека № %1</source>
         <translation>Take from stack No. %1</translation>
     </message>
+    <message id="AddedToStack">
+        <source>Добавлено %1 в стек</source>
+        <translation>Added %1 to the stack</translation>
+    </message>
+    <message id="AddedToQueue">
+        <source>Добавлено %1 в очередь</source>
+        <translation>Added %1 to the queue</translation>
+    </message>
+    <message id="AddedToSystem">
+        <source>Добавлено %1 в стек № %2</source>
+        <translation>Added %1 to stack No. %2</translation>
+    </message>
+    <message id="TakenFromStack">
+        <source>Извлечено %1 из стека</source>
+        <translation>Took %1 from the stack</translation>
+    </message>
+    <message id="TakenFromQueue">
+        <source>Извлечено %1 из очереди</source>
+        <translation>Took %1 from the queue</translation>
+    </message>
+    <message id="TakenFromSystem">
+        <source>Извлечено %1 из стека № %2</source>
+        <translation>Took %1 from stack No. %2</translation>
+    </message>
     <message id="CsvNumber">
         <source>№</source>
         <translation>No.</translation>

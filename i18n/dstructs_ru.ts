@@ -246,6 +246,24 @@
     <message id="TakeFromSystem">
         <source>Достать из стека № %1</source>
     </message>
+    <message id="AddedToStack">
+        <source>Добавлено %1 в стек</source>
+    </message>
+    <message id="AddedToQueue">
+        <source>Добавлено %1 в очередь</source>
+    </message>
+    <message id="AddedToSystem">
+        <source>Добавлено %1 в стек № %2</source>
+    </message>
+    <message id="TakenFromStack">
+        <source>Извлечено %1 из стека</source>
+    </message>
+    <message id="TakenFromQueue">
+        <source>Извлечено %1 из очереди</source>
+    </message>
+    <message id="TakenFromSystem">
+        <source>Извлечено %1 из стека № %2</source>
+    </message>
     <message id="CsvNumber">
         <source>№</source>
     </message>

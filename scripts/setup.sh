@@ -31,6 +31,8 @@ if $test; then
   packages+=(libgtest-dev libbenchmark-dev libexpat1-dev qt6-l10n-tools desktop-file-utils xvfb xauth xdotool wmctrl x11-utils imagemagick openbox clang libclang-rt-14-dev dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
   # The package's check: Debian's checker, AppStream's and man's own warnings on its manual pages.
   packages+=(lintian appstream man-db)
+  # The screen reader check listens to Orca itself, which speaks through speech-dispatcher's dummy voice.
+  packages+=(orca speech-dispatcher)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)

@@ -98,9 +98,9 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
 {
     TypeValue("7");
     Add(25);
-    EXPECT_TRUE(view.announced.empty()) << "a plain add is read from the picture, not announced";
+    EXPECT_EQ(view.announced.size(), 25u);
     Add();
-    ASSERT_EQ(view.announced.size(), 1u);
+    ASSERT_EQ(view.announced.size(), 26u);
     EXPECT_EQ(view.announced.back(), "Добавить 7 в стек: Struct is full");
 
     Choose(C::rbNStacks);
@@ -126,6 +126,40 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
         core.Timer2Timer();
     ASSERT_GT(core.CurSystem->GetRelocCount(), 1) << "the timer repacked";
     EXPECT_EQ(view.announced.size(), quiet) << "nothing of the timer's is said";
+}
+
+// A done add or take is said with what it gave, in the window's language, and said again in the
+// other one when the language changes.
+TEST_F(DescribeFormTest, ADoneAddOrTakeSaysWhatItGave)
+{
+    struct Case {
+        C structure;
+        const char* added;
+        const char* taken;
+        const char* takenInEnglish;
+    };
+    const Case cases[] = {
+        {C::rbStack, "Добавлено 17 в стек", "Извлечено 17 из стека", "Took 17 from the stack"},
+        {C::rbQueue, "Добавлено 17 в очередь", "Извлечено 17 из очереди", "Took 17 from the queue"},
+        {C::rbNStacks, "Добавлено 17 в стек № 2", "Извлечено 17 из стека № 2", "Took 17 from stack No. 2"},
+    };
+    TypeValue("17");
+    Slide(C::tbActive, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        Choose(c.structure);
+        Add();
+        EXPECT_EQ(view.announced.back(), c.added);
+        Take();
+        EXPECT_EQ(view.announced.back(), c.taken);
+        core.ChangeLanguage(TLanguage::English);
+        EXPECT_EQ(core.Shown().Announcement.Text, c.takenInEnglish);
+        core.ChangeLanguage(TLanguage::Russian);
+    }
+    core.ChangeLanguage(TLanguage::English);
+    Add();
+    EXPECT_EQ(view.announced.back(), "Added 17 to stack No. 2");
+    core.ChangeLanguage(TLanguage::Russian);
 }
 
 // The pictures' words while a timer runs: made again at most once a DescriptionInterval of the

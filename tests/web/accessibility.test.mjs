@@ -200,7 +200,7 @@ describe('the page by the keyboard alone', () => {
     return { role: node?.role, name: node?.name, dialog: dialog ? (await ax(`#${dialog}`)).name : null };
   }
 
-  test('the stack: adds typed values and takes one, the picture telling each time', async () => {
+  test('the stack: adds typed values and takes one, the picture telling each time and the live region saying what was done', async () => {
     await tabTo('#chbStkRand');
     if (await kb.$eval('#chbStkRand input', (i) => i.checked)) await press('Space');
     await tabTo('#edStkAdd');
@@ -210,8 +210,10 @@ describe('the page by the keyboard alone', () => {
       await press('Enter');
     }
     assert.equal((await ax('#imgStk')).description, 'Стек, 6 элементов: 54, 93, 42, 32, 27, вершина 11');
+    assert.equal((await ax('#announcement')).text, 'Добавлено 11 в стек');
     await chord('Control', 'd');
     assert.equal((await ax('#imgStk')).description, 'Стек, 5 элементов: 54, 93, 42, 32, вершина 27');
+    assert.equal((await ax('#announcement')).text, 'Извлечено 11 из стека');
   });
 
   test('the system: a stack filled, the next add repacks, and the repacking is announced with its number', async () => {
@@ -223,6 +225,8 @@ describe('the page by the keyboard alone', () => {
     // Two values on stack 2 first, for the repacking to move cells.
     await press('PageDown');
     for (let k = 0; k < 2; ++k) await press('Enter');
+    // The same words again are made to differ by an unseen space, to be said again.
+    assert.equal((await ax('#announcement')).text.trim(), 'Добавлено 7 в стек № 2');
     await press('PageUp');
     for (let k = 0; k < 5; ++k) await press('Enter');
     assert.match((await ax('#imgNStks')).description, /Стек № 1 \(активный\): 5 из 5 ячеек; Стек № 2: 2 из 5 ячеек/);

@@ -158,6 +158,23 @@ TEST_F(CompanionFocusTest, TheHistorysFocusIsOnTheCurrentLine)
     EXPECT_EQ(window->List->currentIndex().row(), form->Core().History().Position());
 }
 
+// Qt tells a screen reader that a list's new current line has the focus even in a closed window:
+// the closed history keeps no current line, through a change of language and the operations after
+// it, and has it back on the line where the history stands when it opens again.
+TEST_F(CompanionFocusTest, TheClosedHistoryHasNoCurrentLine)
+{
+    THistoryWindow* window = form->ShowHistoryWindow();
+    window->close();
+    form->RunCommand(TCommand::LanguageEnglish);
+    EXPECT_FALSE(window->List->currentIndex().isValid()) << "after the change of language";
+    form->RunCommand(TCommand::ShowSystem);
+    form->btnStkAddClick();
+    EXPECT_FALSE(window->List->currentIndex().isValid()) << "after operations";
+    form->ShowHistoryWindow();
+    EXPECT_EQ(window->List->currentIndex().row(), form->Core().History().Position());
+    form->RunCommand(TCommand::LanguageRussian);
+}
+
 // Every kind of line reads at WCAG AA's 4.5:1 against the list behind it, in the colours the
 // list draws it in.
 TEST_F(CompanionFocusTest, TheHistorysLinesReadAtAaContrast)

@@ -435,6 +435,7 @@ TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem
     QApplication::processEvents();
     EXPECT_TRUE(window->lblEmpty->isVisible());
     EXPECT_EQ(window->lblEmpty->text(), QString::fromUtf8("Перепаковок ещё не было"));
+    EXPECT_EQ(window->focusWidget(), window->lblEmpty) << "its words take the focus, for a screen reader";
 
     form->RunCommand(TCommand::ShowSystem);
     AddTimes(6);

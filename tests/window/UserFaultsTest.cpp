@@ -76,7 +76,10 @@ TEST_F(UserTest, FailedOperationsKeepTheirTextsReadableWhereverTheFocusWas)
     EXPECT_EQ(ui().edStkRead->cursorPosition(), 0) << "the text shows its beginning";
     EXPECT_FALSE(ui().edStkRead->hasSelectedText());
     EXPECT_EQ(QApplication::focusWidget(), ui().edStkLen) << "the next control that takes the focus";
+    // The edit gives up the selection once its focus has been told to a screen reader.
+    QApplication::processEvents();
     EXPECT_FALSE(ui().edStkLen->hasSelectedText()) << "a read-only edit selects nothing";
+    EXPECT_EQ(ui().edStkLen->cursorPosition(), 0);
 
     AddTimes(24);
     ui().btnStkAdd->setFocus();

@@ -2,7 +2,6 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <QScrollArea>
 #include <QtGlobal>
 
@@ -17,6 +16,10 @@
 namespace VCL {
 
 namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+const char* const AnnouncerName = "accessibleAnnouncer";
+#endif
 
 class TAccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
@@ -59,24 +62,31 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object)
     // A scroll box that holds a picture takes the focus for it: to a screen reader it is the picture.
     if (auto* box = qobject_cast<QScrollArea*>(widget); box != nullptr && qobject_cast<TImageView*>(box->widget()))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (widget->objectName() == QLatin1String(AnnouncerName))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+#endif
     return nullptr;
 }
 
-// Before Qt 6.8 there is no announcement: a status line that is never seen changes its name,
-// which a screen reader hears as a change of the window's status.
-QLabel* StatusLine(QWidget* Window)
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt 6.8 there is no announcement. Orca ignores a change of name on a label that is not
+// focused, but speaks a notification as it comes into view: an unseen notification named with the
+// words is shown again for each of them.
+QWidget* Announcer(QWidget* Window)
 {
-    static const char* const name = "accessibleStatus";
-    if (auto* line = Window->findChild<QLabel*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
-        return line;
-    auto* line = new QLabel(Window);
-    line->setObjectName(QLatin1String(name));
-    line->setGeometry(0, 0, 1, 1);
-    line->setFocusPolicy(Qt::NoFocus);
-    line->lower();
-    line->show();
-    return line;
+    if (auto* announcer =
+            Window->findChild<QWidget*>(QLatin1String(AnnouncerName), Qt::FindDirectChildrenOnly))
+        return announcer;
+    auto* announcer = new QWidget(Window);
+    announcer->setObjectName(QLatin1String(AnnouncerName));
+    announcer->setGeometry(0, 0, 1, 1);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->lower();
+    return announcer;
 }
+#endif
 
 } // namespace
 
@@ -94,10 +104,12 @@ void Announce(QWidget* Window, const QString& Text)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(Window, Text);
     QAccessible::updateAccessibility(&event);
+#else
+    QWidget* announcer = Announcer(Window);
+    announcer->hide();
+    announcer->setAccessibleName(Text);
+    announcer->show();
 #endif
-    QLabel* line = StatusLine(Window);
-    line->setAccessibleName(Text);
-    line->setText(QString());
 }
 
 } // namespace VCL

@@ -18,6 +18,7 @@ kept glyph is drawn exactly as the full font draws it only with them
 (tests/web/packaged_page.test.mjs).
 """
 import pathlib
+import re
 import sys
 
 from fontTools import subset
@@ -38,10 +39,18 @@ def text_files(paths):
             yield path
 
 
+# A script writes some characters as escapes ("\u00a0", the live region's unseen difference): they
+# are shown as much as those written as themselves.
+ESCAPE = re.compile(r'\\u([0-9a-fA-F]{4})')
+
+
 def characters(paths):
     found = set()
     for path in text_files(paths):
-        found.update(ord(c) for c in path.read_text(encoding='utf-8') if c.isprintable() or c == '\u00a0')
+        text = path.read_text(encoding='utf-8')
+        if path.suffix in ('.js', '.mjs'):
+            text += ''.join(chr(int(code, 16)) for code in ESCAPE.findall(text))
+        found.update(ord(c) for c in text if c.isprintable() or c == '\u00a0')
     return found
 
 

@@ -146,7 +146,7 @@ russian() {
 english() {
   says "a done add in English" "Added 17 to the stack" Return
   says "a done take in English" "Took 17 from the stack" ctrl+d
-  says "a failed take in English" "Take from the stack: The structure is empty" ctrl+d
+  says "a failed take in English" "Take from the stack: It is empty" ctrl+d
   says "the switch to the system in English" "Structure: system of stacks" F4
   local since k
   for k in $(seq 20); do

@@ -1705,8 +1705,24 @@ describe('the page in each language', () => {
           active: globalThis.DSView.text('edActive'),
           system: globalThis.DSView.checked('rbNStacks'),
         }));
-      const choose = async (language) => {
-        await page.$eval(`#language-switch a[lang="${language}"]`, (link) => link.click());
+      // By the switch, by the language's keys and from the pictures' menu: each changes the
+      // language in place.
+      const ways = {
+        link: (language) => page.$eval(`#language-switch a[lang="${language}"]`, (link) => link.click()),
+        keys: async (language) => {
+          await page.keyboard.down('Control');
+          await page.keyboard.down('Shift');
+          await page.keyboard.press(language === 'ru' ? '1' : '2');
+          await page.keyboard.up('Shift');
+          await page.keyboard.up('Control');
+        },
+        menu: async (language) => {
+          await page.click('#imgStk', { button: 'right' });
+          await page.$eval(`#contextMenu .menu-item[lang="${language}"]`, (item) => item.click());
+        },
+      };
+      const choose = async (language, way = 'link') => {
+        await ways[way](language);
         await page.waitForFunction((language) => document.documentElement.lang === language, {}, language);
       };
       const before = await session();
@@ -1716,11 +1732,12 @@ describe('the page in each language', () => {
       assert.equal(new URL(page.url()).searchParams.get('lang'), to);
       // A timer running goes on through a change of language.
       await page.$eval('#chbAuto2', (box) => box.click());
-      await choose(from);
+      await choose(from, 'keys');
       assert.equal(await page.evaluate(() => globalThis.DSView.checked('chbAuto2')), true);
       const running = await page.evaluate(() => globalThis.dstructs.history().count);
       await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, running);
-      await choose(to);
+      await choose(to, 'menu');
+      assert.ok((await page.evaluate(() => globalThis.dstructs.history().count)) > running, 'the same session');
       await page.$eval('#chbAuto2', (box) => box.click());
       // The list of keys, made before the change, is scanned too.
       await page.keyboard.press('F1');

@@ -74,7 +74,7 @@ const DSPanels = (() => {
     else if (command === C.ShowHistory) openPanel('history');
     else if (command === C.ShowKeys) openPanel('keys');
     else if (module.languageOf(command)) {
-      if (module.commandEnabled(command)) chooseLanguage(module.languageOf(command));
+      if (module.commandEnabled(command)) DSLanguage.choose(module.languageOf(command));
     }
     else if (command === C.SaveChain) {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
@@ -85,13 +85,6 @@ const DSPanels = (() => {
     } else if (command === C.SaveMemoryMap) {
       if (module.commandEnabled(command)) openSave('map');
     } else module.runCommand(command);
-  }
-
-  // The page again in another language, as the switch's link to it does.
-  function chooseLanguage(code) {
-    const url = new URL(location.href);
-    url.searchParams.set('lang', code);
-    location.assign(url.href);
   }
 
   // --- The context menu ---

@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh --test --web
 ./scripts/build_web.sh
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDS_SANITIZE=ON -DDS_WEB_BUILD=build/web >/dev/null
+cmake --preset asan >/dev/null
 log=$(mktemp)
-if ! cmake --build build/asan >"$log" 2>&1; then cat "$log"; rm -f "$log"; exit 1; fi
+if ! cmake --build --preset asan >"$log" 2>&1; then cat "$log"; rm -f "$log"; exit 1; fi
 rm -f "$log"
 export QT_QPA_PLATFORM=offscreen
 # The sanitizers split their options at spaces: the quotes keep a folder name with one whole.

@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 quietly() { "$@" >"$log" 2>&1 || { cat "$log"; exit 1; }; }
-quietly cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDS_BUILD_TESTS=OFF \
-  -DDS_BUILD_GUI=ON -DDS_WEB_BUILD=build/web
-quietly cmake --build build/release
+quietly cmake --preset package
+quietly cmake --build --preset package
 rm -f build/release/dstructs_*.deb
 (cd build/release && quietly cpack -G DEB)
 ls "$PWD"/build/release/dstructs_*.deb

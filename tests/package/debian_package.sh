@@ -105,7 +105,8 @@ else
   grep -q ' U __[a-z_]*_chk@' <<<"$symbols" || fail "the program is built without _FORTIFY_SOURCE"
 fi
 
-# Debian's own checker, every tag down to the pedantic ones; those left are explained in the README.
+# Debian's own checker, every tag down to the pedantic ones; those left are explained in
+# docs/TESTING.md.
 command -v lintian >/dev/null || fail "lintian is missing: scripts/setup.sh --test installs it"
 # By tag name; none is left to explain today.
 explained=()

@@ -13,7 +13,7 @@ enum class TFrontWindow { Main, History, Repacking };
 // What a save command saves with Front in front: Ctrl+S saves what that window shows.
 TSaved SaveTargetOf(TSaved Asked, TFrontWindow Front);
 
-// The commands in the order of the shortcut table, each once: the context menu's items, but for
+// The commands in the order of the command table: the context menu's items, but for
 // the languages, which follow them in a group of their own (LanguageOf).
 std::vector<TCommand> MenuCommands();
 

@@ -263,6 +263,18 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 
+// The memory map is the system's alone: its command is offered only while the system is shown, and
+// the front-ends save it only then.
+TEST(MemoryMapCommand, IsOfferedOnlyWhileTheSystemIsShown)
+{
+    Window w;
+    EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the stack";
+    w.Choose(C::rbQueue);
+    EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the queue";
+    w.Choose(C::rbNStacks);
+    EXPECT_TRUE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the system";
+}
+
 // Ctrl+S saves what the window in front shows; the memory map is the main window's wherever the
 // focus is.
 TEST(SaveTargets, AreWhatTheWindowInFrontShows)

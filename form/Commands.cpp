@@ -125,7 +125,7 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     case TActKind::Choose: return CanChoose(control);
     case TActKind::Slide: {
         const int to = control.Value + act.Step;
-        return control.Enabled && to >= 0 && to <= control.Maximum;
+        return control.Enabled && to >= control.Minimum && to <= control.Maximum;
     }
     case TActKind::StepHistory: return act.Step < 0 ? Core.History().CanUndo() : Core.History().CanRedo();
     case TActKind::Open:

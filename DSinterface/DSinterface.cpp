@@ -105,8 +105,10 @@ void TForm1::ConnectHandlers()
     const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
-    for (C box : {C::chbStkRand, C::chbAuto, C::chbAuto2, C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0,
-                  C::rbReloc1, C::rbReloc2, C::rbReloc3})
+    std::vector<C> boxes = {C::chbStkRand, C::chbAuto, C::chbAuto2};
+    boxes.insert(boxes.end(), std::begin(FORM::StructureRadios), std::end(FORM::StructureRadios));
+    boxes.insert(boxes.end(), std::begin(FORM::MethodRadios), std::end(FORM::MethodRadios));
+    for (C box : boxes)
         connect(static_cast<QAbstractButton*>(Widget(box)), &QAbstractButton::toggled, this, checked(box));
     for (C bar : {C::tbActive, C::tbInOut, C::tbTime})
         connect(static_cast<QAbstractSlider*>(Widget(bar)), &QAbstractSlider::valueChanged, this, moved(bar));
@@ -178,31 +180,40 @@ void TForm1::RunCommand(TCommand Command)
         core_.Run(Command);
         return;
     }
-    switch (Command) {
-    case TCommand::ExplainRepacking: ShowRepackingWindow(); break;
-    case TCommand::ShowHistory: ShowHistoryWindow(); break;
-    // Ctrl+S saves what the active window shows.
-    case TCommand::SaveChain: {
+    if (!FORM::CommandEnabled(core_, Command))
+        return;
+    const FORM::TAct& act = FORM::CommandRow(Command).Act;
+    switch (act.Kind) {
+    case FORM::TActKind::Open: Open(act.Companion); break;
+    case FORM::TActKind::Save: {
         const QWidget* front = QApplication::activeWindow();
         const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
                                           : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
                                                                                           : FORM::TFrontWindow::Main;
-        switch (FORM::SaveTargetOf(window)) {
-        case FORM::TSaveTarget::HistoryCsv: historyWindow_->SaveCsv(); break;
-        case FORM::TSaveTarget::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
-        case FORM::TSaveTarget::Chain: SaveChain(); break;
-        }
+        Save(FORM::SaveTargetOf(act.Saved, window));
         break;
     }
-    case TCommand::SaveMemoryMap:
-        if (core_.StructKind == skNStacks)
-            SaveMemoryMap();
-        break;
-    case TCommand::ShowKeys: ShowKeysWindow(); break;
-    default:
-        if (const auto language = FORM::LanguageOf(Command))
-            ChooseLanguage(*language);
-        break;
+    case FORM::TActKind::Language: ChooseLanguage(act.Language); break;
+    default: break;
+    }
+}
+
+void TForm1::Open(FORM::TCompanion Companion)
+{
+    switch (Companion) {
+    case FORM::TCompanion::Repacking: ShowRepackingWindow(); break;
+    case FORM::TCompanion::History: ShowHistoryWindow(); break;
+    case FORM::TCompanion::Keys: ShowKeysWindow(); break;
+    }
+}
+
+void TForm1::Save(FORM::TSaved What)
+{
+    switch (What) {
+    case FORM::TSaved::Chain: SaveChain(); break;
+    case FORM::TSaved::MemoryMap: SaveMemoryMap(); break;
+    case FORM::TSaved::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
+    case FORM::TSaved::History: historyWindow_->SaveCsv(); break;
     }
 }
 
@@ -226,14 +237,14 @@ QMenu* TForm1::ContextMenu(QWidget* Parent)
     menu->addSeparator();
     QMenu* languages = menu->addMenu(Tr(I18N::TText::LanguageMenu));
     languages->setObjectName(QStringLiteral("LanguageMenu"));
-    for (const FORM::TShortcut& row : FORM::Shortcuts()) {
-        const auto language = FORM::LanguageOf(row.Command);
-        if (!language)
+    for (const FORM::TCommandRow& row : FORM::CommandTable()) {
+        if (row.Act.Kind != FORM::TActKind::Language)
             continue;
+        const FORM::TLanguage language = row.Act.Language;
         QAction* action = languages->addAction(Tr(row.Caption) + QLatin1Char('\t') + KeysOf(row.Command));
         action->setCheckable(true);
-        action->setChecked(*language == I18N::Language());
-        connect(action, &QAction::triggered, this, [this, language] { ChooseLanguage(*language); });
+        action->setChecked(language == I18N::Language());
+        connect(action, &QAction::triggered, this, [this, language] { ChooseLanguage(language); });
     }
     return menu;
 }

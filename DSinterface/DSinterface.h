@@ -125,6 +125,9 @@ private:
     void ShowPictureHints();
     void ConnectCommands();
     void ShowCommandMenu();
+    // A front-end's command: its companion shown, or a save dialog for what it saves.
+    void Open(FORM::TCompanion Companion);
+    void Save(FORM::TSaved What);
     QWidget* Widget(FORM::TControl Control) const;
     QTimer& Timer(FORM::TControl Control);
     void Centre();

@@ -1,7 +1,5 @@
 #include "form/CommandState.h"
 
-#include <algorithm>
-
 #include "i18n/Catalogue.h"
 
 namespace FORM {
@@ -9,9 +7,6 @@ namespace FORM {
 namespace {
 
 using C = TControl;
-
-// A radio button's command does something only while another button of its group is checked.
-bool CanChoose(const TShownState& Shown, C Radio) { return Shown.At(Radio).Enabled && !Shown.At(Radio).Checked; }
 
 // A caption as it reads inside a sentence: its first letter small and no closing ellipsis. The
 // captions begin with a capital of the basic Latin or Cyrillic alphabet.
@@ -34,77 +29,30 @@ std::string InSentence(std::string Caption)
 
 } // namespace
 
-bool CommandEnabled(const TFormCore& Core, TCommand Command)
+TSaved SaveTargetOf(TSaved Asked, TFrontWindow Front)
 {
-    const TShownState& View = Core.Shown();
-    using enum TCommand;
-    constexpr C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-    const bool system = Core.StructKind == skNStacks;
-    switch (Command) {
-    case Add: return View.At(C::btnStkAdd).Enabled;
-    case Take: return View.At(C::btnStkRead).Enabled;
-    case ShowStack: return CanChoose(View, C::rbStack);
-    case ShowQueue: return CanChoose(View, C::rbQueue);
-    case ShowSystem: return CanChoose(View, C::rbNStacks);
-    case PreviousStack: return system && View.At(C::tbActive).Enabled && View.At(C::tbActive).Value > 0;
-    case NextStack:
-        return system && View.At(C::tbActive).Enabled && View.At(C::tbActive).Value < View.At(C::tbActive).Maximum;
-    case Method0:
-    case Method1:
-    case Method2:
-    case Method3:
-        return system && CanChoose(View, methods[static_cast<int>(Command) - static_cast<int>(Method0)]);
-    case Undo: return Core.History().CanUndo();
-    case Redo: return Core.History().CanRedo();
-    case SaveMemoryMap: return system;
-    case ExplainRepacking:
-    case ShowHistory:
-    case SaveChain:
-    case ShowKeys: return true;
-    case LanguageRussian:
-    case LanguageEnglish: return LanguageOf(Command) != I18N::Language();
-    }
-    return false;
-}
-
-TSaveTarget SaveTargetOf(TFrontWindow Front)
-{
+    if (Asked != TSaved::Chain)
+        return Asked;
     switch (Front) {
-    case TFrontWindow::History: return TSaveTarget::HistoryCsv;
-    case TFrontWindow::Repacking: return TSaveTarget::BeforeAfter;
+    case TFrontWindow::History: return TSaved::History;
+    case TFrontWindow::Repacking: return TSaved::BeforeAfter;
     case TFrontWindow::Main: break;
     }
-    return TSaveTarget::Chain;
+    return TSaved::Chain;
 }
 
 std::vector<TCommand> MenuCommands()
 {
     std::vector<TCommand> commands;
-    for (const TShortcut& shortcut : Shortcuts())
-        if (!LanguageOf(shortcut.Command) &&
-            std::find(commands.begin(), commands.end(), shortcut.Command) == commands.end())
-            commands.push_back(shortcut.Command);
+    for (const TCommandRow& row : CommandTable())
+        if (row.Act.Kind != TActKind::Language)
+            commands.push_back(row.Command);
     return commands;
 }
 
-const char* CommandKeys(TCommand Command)
-{
-    for (const TShortcut& shortcut : Shortcuts())
-        if (shortcut.Command == Command)
-            return shortcut.Keys;
-    return "";
-}
+const char* CommandKeys(TCommand Command) { return CommandRow(Command).Keys.front(); }
 
-bool StartsMenuGroup(TCommand Command)
-{
-    using enum TCommand;
-    for (TCommand first :
-         {ShowStack, PreviousStack, Method0, Undo, ExplainRepacking, SaveChain, ShowKeys, LanguageRussian})
-        if (Command == first)
-            return true;
-    return false;
-}
-
+bool StartsMenuGroup(TCommand Command) { return CommandRow(Command).StartsMenuGroup; }
 std::string PictureHint(TControl Picture)
 {
     using enum TCommand;

@@ -2,73 +2,137 @@
 
 #include <algorithm>
 
+#include "form/FormCore.h"
 #include "i18n/Catalogue.h"
 
 namespace FORM {
 
-const std::vector<TShortcut>& Shortcuts()
+namespace {
+
+constexpr TAct Click(TControl Button) { return {.Kind = TActKind::Click, .Control = Button}; }
+constexpr TAct Choose(TControl Radio) { return {.Kind = TActKind::Choose, .Control = Radio}; }
+constexpr TAct Slide(TControl Bar, int Step)
+{
+    return {.Kind = TActKind::Slide, .Control = Bar, .Step = Step};
+}
+constexpr TAct StepHistory(int Step) { return {.Kind = TActKind::StepHistory, .Step = Step}; }
+constexpr TAct Open(TCompanion Companion) { return {.Kind = TActKind::Open, .Companion = Companion}; }
+constexpr TAct Save(TSaved What) { return {.Kind = TActKind::Save, .Saved = What}; }
+constexpr TAct Speak(TLanguage Language) { return {.Kind = TActKind::Language, .Language = Language}; }
+
+constexpr bool NewGroup = true;
+constexpr bool InSystem = true;
+
+} // namespace
+
+const std::vector<TCommandRow>& CommandTable()
 {
     using enum TCommand;
     using T = I18N::TText;
-    static const std::vector<TShortcut> table = {
-        {Add, "Enter", T::CommandAdd},
-        {Take, "Ctrl+D", T::CommandTake},
-        {ShowStack, "F2", T::CommandShowStack},
-        {ShowQueue, "F3", T::CommandShowQueue},
-        {ShowSystem, "F4", T::CommandShowSystem},
-        {PreviousStack, "PgUp", T::CommandPreviousStack},
-        {NextStack, "PgDown", T::CommandNextStack},
-        {Method0, "F5", T::CommandMethod0},
-        {Method1, "F6", T::CommandMethod1},
-        {Method2, "F7", T::CommandMethod2},
-        {Method3, "F8", T::CommandMethod3},
-        {Undo, "Ctrl+Z", T::CommandUndo},
-        {Redo, "Ctrl+Y", T::CommandRedo},
-        {Redo, "Ctrl+Shift+Z", T::CommandRedo},
-        {ExplainRepacking, "Ctrl+E", T::CommandExplain},
-        {ShowHistory, "Ctrl+H", T::CommandHistory},
-        {SaveChain, "Ctrl+S", T::CommandSaveChain},
-        {SaveMemoryMap, "Ctrl+Shift+S", T::CommandSaveMap},
-        {ShowKeys, "F1", T::CommandKeys},
+    using C = TControl;
+    // A row a command, however long.
+    // clang-format off
+    static const std::vector<TCommandRow> table = {
+        {Add, "Add", {"Enter"}, T::CommandAdd, Click(C::btnStkAdd), false, false, TKeyScope::ValueField},
+        {Take, "Take", {"Ctrl+D"}, T::CommandTake, Click(C::btnStkRead)},
+        {ShowStack, "ShowStack", {"F2"}, T::CommandShowStack, Choose(C::rbStack), NewGroup},
+        {ShowQueue, "ShowQueue", {"F3"}, T::CommandShowQueue, Choose(C::rbQueue)},
+        {ShowSystem, "ShowSystem", {"F4"}, T::CommandShowSystem, Choose(C::rbNStacks)},
+        {PreviousStack, "PreviousStack", {"PgUp"}, T::CommandPreviousStack, Slide(C::tbActive, -1), NewGroup, InSystem},
+        {NextStack, "NextStack", {"PgDown"}, T::CommandNextStack, Slide(C::tbActive, 1), false, InSystem},
+        {Method0, "Method0", {"F5"}, T::CommandMethod0, Choose(MethodRadios[0]), NewGroup, InSystem},
+        {Method1, "Method1", {"F6"}, T::CommandMethod1, Choose(MethodRadios[1]), false, InSystem},
+        {Method2, "Method2", {"F7"}, T::CommandMethod2, Choose(MethodRadios[2]), false, InSystem},
+        {Method3, "Method3", {"F8"}, T::CommandMethod3, Choose(MethodRadios[3]), false, InSystem},
+        {Undo, "Undo", {"Ctrl+Z"}, T::CommandUndo, StepHistory(-1), NewGroup},
+        {Redo, "Redo", {"Ctrl+Y", "Ctrl+Shift+Z"}, T::CommandRedo, StepHistory(1)},
+        {ExplainRepacking, "ExplainRepacking", {"Ctrl+E"}, T::CommandExplain, Open(TCompanion::Repacking), NewGroup},
+        {ShowHistory, "ShowHistory", {"Ctrl+H"}, T::CommandHistory, Open(TCompanion::History)},
+        {SaveChain, "SaveChain", {"Ctrl+S"}, T::CommandSaveChain, Save(TSaved::Chain), NewGroup},
+        // The memory map is the system's alone.
+        {SaveMemoryMap, "SaveMemoryMap", {"Ctrl+Shift+S"}, T::CommandSaveMap, Save(TSaved::MemoryMap), false, InSystem},
+        {ShowKeys, "ShowKeys", {"F1"}, T::CommandKeys, Open(TCompanion::Keys), NewGroup},
         // Browsers and desktops leave Ctrl+Shift with a digit alone; with a letter many take it
         // (reloading, developer tools, an input method's Unicode and emoji entry).
-        {LanguageRussian, "Ctrl+Shift+1", T::LanguageRussian},
-        {LanguageEnglish, "Ctrl+Shift+2", T::LanguageEnglish},
+        {LanguageRussian, "LanguageRussian", {"Ctrl+Shift+1"}, T::LanguageRussian, Speak(TLanguage::Russian), NewGroup},
+        {LanguageEnglish, "LanguageEnglish", {"Ctrl+Shift+2"}, T::LanguageEnglish, Speak(TLanguage::English)},
     };
+    // clang-format on
     return table;
 }
 
-const char* CommandCaption(TCommand Command)
+const TCommandRow& CommandRow(TCommand Command)
 {
-    for (const TShortcut& shortcut : Shortcuts())
-        if (shortcut.Command == Command)
-            return I18N::Text(shortcut.Caption);
-    return "";
+    const std::vector<TCommandRow>& table = CommandTable();
+    return *std::find_if(table.begin(), table.end(),
+                         [Command](const TCommandRow& Row) { return Row.Command == Command; });
 }
 
-bool IsWindowKey(TCommand Command) { return Command != TCommand::Add; }
+const std::vector<TShortcut>& Shortcuts()
+{
+    static const std::vector<TShortcut> keys = [] {
+        std::vector<TShortcut> rows;
+        for (const TCommandRow& row : CommandTable())
+            for (const char* key : row.Keys)
+                rows.push_back({row.Command, key, row.Caption});
+        return rows;
+    }();
+    return keys;
+}
+
+const char* CommandCaption(TCommand Command) { return I18N::Text(CommandRow(Command).Caption); }
+
+bool IsWindowKey(TCommand Command) { return CommandRow(Command).Scope == TKeyScope::Window; }
 
 bool IsCoreCommand(TCommand Command)
 {
-    switch (Command) {
-    case TCommand::ExplainRepacking:
-    case TCommand::ShowHistory:
-    case TCommand::SaveChain:
-    case TCommand::SaveMemoryMap:
-    case TCommand::ShowKeys:
-    case TCommand::LanguageRussian:
-    case TCommand::LanguageEnglish: return false;
-    default: return true;
+    switch (CommandRow(Command).Act.Kind) {
+    case TActKind::Click:
+    case TActKind::Choose:
+    case TActKind::Slide:
+    case TActKind::StepHistory: return true;
+    case TActKind::Open:
+    case TActKind::Save:
+    case TActKind::Language: break;
     }
+    return false;
 }
 
 std::optional<TLanguage> LanguageOf(TCommand Command)
 {
-    switch (Command) {
-    case TCommand::LanguageRussian: return TLanguage::Russian;
-    case TCommand::LanguageEnglish: return TLanguage::English;
-    default: return std::nullopt;
+    const TAct& act = CommandRow(Command).Act;
+    if (act.Kind != TActKind::Language)
+        return std::nullopt;
+    return act.Language;
+}
+
+namespace {
+
+// A radio button's command does something only while another button of its group is checked.
+bool CanChoose(const TControlShown& Radio) { return Radio.Enabled && !Radio.Checked; }
+
+} // namespace
+
+bool CommandEnabled(const TFormCore& Core, TCommand Command)
+{
+    const TCommandRow& row = CommandRow(Command);
+    if (row.SystemOnly && Core.StructKind != skNStacks)
+        return false;
+    const TAct& act = row.Act;
+    const TControlShown& control = Core.Shown().At(act.Control);
+    switch (act.Kind) {
+    case TActKind::Click: return control.Enabled;
+    case TActKind::Choose: return CanChoose(control);
+    case TActKind::Slide: {
+        const int to = control.Value + act.Step;
+        return control.Enabled && to >= control.Minimum && to <= control.Maximum;
     }
+    case TActKind::StepHistory: return act.Step < 0 ? Core.History().CanUndo() : Core.History().CanRedo();
+    case TActKind::Open:
+    case TActKind::Save: return true;
+    case TActKind::Language: return act.Language != I18N::Language();
+    }
+    return false;
 }
 
 const std::vector<TPlayerKey>& PlayerKeys()
@@ -76,10 +140,10 @@ const std::vector<TPlayerKey>& PlayerKeys()
     using enum TPlayerCommand;
     using T = I18N::TText;
     static const std::vector<TPlayerKey> table = {
-        {StepBack, "Left", T::KeysStepBack},
-        {StepForward, "Right", T::KeysStepForward},
-        {Rewind, "Home", T::KeysRewind},
-        {ToEnd, "End", T::KeysToEnd},
+        {StepBack, "back", "Left", T::KeysStepBack},
+        {StepForward, "forward", "Right", T::KeysStepForward},
+        {Rewind, "rewind", "Home", T::KeysRewind},
+        {ToEnd, "end", "End", T::KeysToEnd},
     };
     return table;
 }
@@ -112,18 +176,15 @@ std::string ListCaption(const char* Caption)
 std::vector<TKeyRow> KeyRows()
 {
     std::vector<TKeyRow> rows;
-    std::vector<TCommand> listed;
-    for (const TShortcut& shortcut : Shortcuts()) {
-        std::string keys = IsWindowKey(shortcut.Command)
-                               ? Readable(shortcut.Keys)
-                               : I18N::Text(I18N::TText::KeysInValueField, {shortcut.Keys});
-        const auto at = std::find(listed.begin(), listed.end(), shortcut.Command);
-        if (at != listed.end()) {
-            rows[static_cast<std::size_t>(at - listed.begin())].Keys += ", " + keys;
-            continue;
+    for (const TCommandRow& row : CommandTable()) {
+        std::string keys;
+        for (const char* key : row.Keys) {
+            if (!keys.empty())
+                keys += ", ";
+            keys += row.Scope == TKeyScope::Window ? Readable(key)
+                                                   : I18N::Text(I18N::TText::KeysInValueField, {key});
         }
-        listed.push_back(shortcut.Command);
-        rows.push_back({std::move(keys), ListCaption(I18N::Text(shortcut.Caption))});
+        rows.push_back({std::move(keys), ListCaption(I18N::Text(row.Caption))});
     }
     for (const TPlayerKey& key : PlayerKeys())
         rows.push_back({Readable(key.Keys), I18N::Text(key.Caption)});

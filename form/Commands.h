@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "form/Controls.h"
 #include "form/Language.h"
 #include "i18n/Catalogue.h"
 
 namespace FORM {
+
+class TFormCore;
 
 // What a key or a context menu item asks for. The core runs the first ones itself
 // (TFormCore::Run); the others open a window, a save dialog or the window again in another
@@ -35,9 +38,66 @@ enum class TCommand {
     LanguageEnglish,
 };
 
-// Keys in the portable form "Ctrl+Shift+Z": modifiers Ctrl, Shift, Alt in that order, then one
-// key; both QKeySequence and a browser's key handler read it. A command may have several rows
-// (Redo has two); the first is the one a menu shows.
+// What the program saves, for the file name its save dialog suggests.
+enum class TSaved { Chain, MemoryMap, BeforeAfter, History };
+
+// The windows beside the main one, which a command opens.
+enum class TCompanion { Repacking, History, Keys };
+
+// What a command does. The core runs the first four as the click they stand for, and only while
+// that click could be made; the others are the front-end's.
+enum class TActKind {
+    Click, // a click on the button Control
+    Choose, // the radio button Control checked
+    Slide, // the track bar Control moved Step, as its own arrow keys move it
+    StepHistory, // Step steps through the history
+    Open, // the companion Companion opened
+    Save, // Saved saved; for the chain, what the window in front shows (SaveTargetOf)
+    Language, // the window in Language
+};
+
+// A kind with its argument; the other fields keep their defaults.
+struct TAct {
+    TActKind Kind;
+    TControl Control = TControl::GroupBox1;
+    int Step = 0;
+    TCompanion Companion = TCompanion::Keys;
+    TSaved Saved = TSaved::Chain;
+    TLanguage Language = TLanguage::Russian;
+};
+
+// Where a command's keys work: everywhere in the window, or only in the value field, where Enter
+// adds as a click on its default button does, and elsewhere keeps its own meaning (a focused
+// button's click, a dialog's default).
+enum class TKeyScope { Window, ValueField };
+
+// One command of the keys and the context menu: all that the program knows of it.
+struct TCommandRow {
+    TCommand Command;
+    // Its name in the page's scripts.
+    const char* Name;
+    // In the portable form "Ctrl+Shift+Z": modifiers Ctrl, Shift, Alt in that order, then one
+    // key; both QKeySequence and a browser's key handler read it. The first is the one a menu
+    // shows.
+    std::vector<const char*> Keys;
+    I18N::TText Caption;
+    TAct Act;
+    // A separator comes before it in the context menu.
+    bool StartsMenuGroup = false;
+    // Offered only while the system of stacks is shown, over what Act asks.
+    bool SystemOnly = false;
+    TKeyScope Scope = TKeyScope::Window;
+};
+
+// Every command, in the order of the menu and of the list of keys.
+const std::vector<TCommandRow>& CommandTable();
+const TCommandRow& CommandRow(TCommand Command);
+
+// Whether a command would do something now: a menu shows the others disabled. A key of a
+// disabled command still goes to the core, which then does nothing.
+bool CommandEnabled(const TFormCore& Core, TCommand Command);
+
+// One key of a command, a row for each: Redo has two.
 struct TShortcut {
     TCommand Command;
     const char* Keys;
@@ -46,12 +106,11 @@ struct TShortcut {
 
 const std::vector<TShortcut>& Shortcuts();
 
-// The menu's caption of a command (the one of its first row), in the program's language.
+// The menu's caption of a command, in the program's language.
 const char* CommandCaption(TCommand Command);
 
 // Whether the command's key is the window's wherever the focus is (true), or only the value
-// field's (false): Enter adds from the field, as a click on its default button, and elsewhere
-// keeps its own meaning (a focused button's click, a dialog's default).
+// field's (false).
 bool IsWindowKey(TCommand Command);
 
 // Whether the core runs the command (true) or a front-end does (false).
@@ -66,6 +125,8 @@ std::optional<TLanguage> LanguageOf(TCommand Command);
 enum class TPlayerCommand { StepBack, StepForward, Rewind, ToEnd };
 struct TPlayerKey {
     TPlayerCommand Command;
+    // Its name in the page's scripts.
+    const char* Name;
     const char* Keys;
     I18N::TText Caption;
 };

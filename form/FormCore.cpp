@@ -67,9 +67,6 @@ bool ParseInt(const std::string& Text, int& Value)
 // The kinds of a control's event.
 enum TEvent : int { evClick, evCheck, evText, evSlide, evEnter, evTick };
 
-constexpr C StructureRadios[] = {C::rbStack, C::rbQueue, C::rbNStacks};
-constexpr C MethodRadios[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
-
 // std::find, not std::ranges::find: the web build's standard library has no ranges algorithms.
 bool Among(std::span<const C> Group, C Control)
 {
@@ -703,8 +700,9 @@ void TFormCore::StopTimer(TControl Timer) { At(Timer).Enabled = false; }
 // keys move within the group.
 void TFormCore::Flush()
 {
-    for (C radio : {C::rbStack, C::rbQueue, C::rbNStacks, C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3})
-        At(radio).TabStop = At(radio).Checked;
+    for (std::span<const C> group : {std::span<const C>(StructureRadios), std::span<const C>(MethodRadios)})
+        for (C radio : group)
+            At(radio).TabStop = At(radio).Checked;
     DescribePicturesWhenDue();
     TShownChanges changes = CompareShown(sent_, shown_);
     changes.History = std::exchange(historyChanged_, false);
@@ -1232,38 +1230,21 @@ void TFormCore::ChooseRadio(TControl Radio)
 bool TFormCore::Run(TCommand Command)
 {
     const TStep step(*this);
-    using enum TCommand;
-    switch (Command) {
-    case Add:
-        if (At(C::btnStkAdd).Enabled)
-            btnStkAddClick();
+    if (!IsCoreCommand(Command))
+        return false;
+    if (!CommandEnabled(*this, Command))
         return true;
-    case Take:
-        if (At(C::btnStkRead).Enabled)
-            btnStkReadClick();
-        return true;
-    case ShowStack: ChooseRadio(C::rbStack); return true;
-    case ShowQueue: ChooseRadio(C::rbQueue); return true;
-    case ShowSystem: ChooseRadio(C::rbNStacks); return true;
-    case PreviousStack:
-    case NextStack:
-        // As the track bar's own arrow keys: one step, within its range.
-        if (StructKind == skNStacks && At(C::tbActive).Enabled) {
-            const int step = Command == NextStack ? 1 : -1;
-            MoveTrackBar(C::tbActive, std::clamp(At(C::tbActive).Value + step, 0, At(C::tbActive).Maximum));
-        }
-        return true;
-    case Method0:
-    case Method1:
-    case Method2:
-    case Method3:
-        if (StructKind == skNStacks)
-            ChooseRadio(MethodRadios[static_cast<int>(Command) - static_cast<int>(Method0)]);
-        return true;
-    case Undo: TFormCore::Undo(); return true;
-    case Redo: TFormCore::Redo(); return true;
-    default: return false;
+    const TAct& act = CommandRow(Command).Act;
+    switch (act.Kind) {
+    case TActKind::Click: RaiseEvent(act.Control, evClick); break;
+    case TActKind::Choose: ChooseRadio(act.Control); break;
+    case TActKind::Slide: MoveTrackBar(act.Control, At(act.Control).Value + act.Step); break;
+    case TActKind::StepHistory: StepHistory(history_.Position() + act.Step); break;
+    case TActKind::Open:
+    case TActKind::Save:
+    case TActKind::Language: break;
     }
+    return true;
 }
 
 } // namespace FORM

@@ -35,10 +35,9 @@ void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, VCL::TI
 // The system's memory map with its active stack; nothing outside the system mode.
 void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, VCL::TImage& Image);
 
-// What the program saves, for the file name its save dialog suggests.
-enum class TSaved { Chain, MemoryMap, BeforeAfter, History };
-// That name in the window's language, without an extension: the chain's by the structure shown
-// ("стек", "очередь", "стек-3" for the system's active stack), the others' by what they hold.
+// The file name the save dialog suggests for What, in the window's language and without an
+// extension: the chain's by the structure shown ("стек", "очередь", "стек-3" for the system's
+// active stack), the others' by what they hold.
 std::string SuggestedFileName(const TFormCore& Core, TSaved What);
 
 } // namespace FORM

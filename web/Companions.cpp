@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/CommandState.h"
@@ -214,19 +215,56 @@ TRepackingPanel& Panel()
     return panel;
 }
 
+// The page's names of what the program saves and of its panels.
+constexpr std::pair<FORM::TSaved, const char*> SavedNames[] = {{FORM::TSaved::Chain, "chain"},
+                                                               {FORM::TSaved::MemoryMap, "map"},
+                                                               {FORM::TSaved::BeforeAfter, "repacking"},
+                                                               {FORM::TSaved::History, "history"}};
+constexpr std::pair<FORM::TCompanion, const char*> CompanionNames[] = {
+    {FORM::TCompanion::Repacking, "repacking"},
+    {FORM::TCompanion::History, "history"},
+    {FORM::TCompanion::Keys, "keys"}};
+
+template <typename TValue, std::size_t Count>
+std::string NameOf(const std::pair<TValue, const char*> (&Names)[Count], TValue Value)
+{
+    for (const auto& [value, name] : Names)
+        if (value == Value)
+            return name;
+    return {};
+}
+
+// The saved thing of that name; the chain for any other name.
+FORM::TSaved SavedNamed(const std::string& Name)
+{
+    for (const auto& [saved, name] : SavedNames)
+        if (Name == name)
+            return saved;
+    return FORM::TSaved::Chain;
+}
+
+// The command table's rows, a row for each key, with what a front-end's command asks of the page:
+// the panel it opens, what it saves or the language it chooses.
 val Shortcuts()
 {
     val rows = val::array();
-    for (const FORM::TShortcut& shortcut : FORM::Shortcuts()) {
-        val row = val::object();
-        row.set("command", shortcut.Command);
-        row.set("keys", std::string(shortcut.Keys));
-        row.set("caption", std::string(I18N::Text(shortcut.Caption)));
-        row.set("core", FORM::IsCoreCommand(shortcut.Command));
-        row.set("windowKey", FORM::IsWindowKey(shortcut.Command));
-        row.set("startsGroup", FORM::StartsMenuGroup(shortcut.Command));
-        rows.call<void>("push", row);
-    }
+    for (const FORM::TCommandRow& command : FORM::CommandTable())
+        for (const char* keys : command.Keys) {
+            val row = val::object();
+            row.set("command", command.Command);
+            row.set("keys", std::string(keys));
+            row.set("caption", std::string(I18N::Text(command.Caption)));
+            row.set("core", FORM::IsCoreCommand(command.Command));
+            row.set("windowKey", command.Scope == FORM::TKeyScope::Window);
+            row.set("startsGroup", command.StartsMenuGroup);
+            if (command.Act.Kind == FORM::TActKind::Open)
+                row.set("open", NameOf(CompanionNames, command.Act.Companion));
+            if (command.Act.Kind == FORM::TActKind::Save)
+                row.set("save", NameOf(SavedNames, command.Act.Saved));
+            if (command.Act.Kind == FORM::TActKind::Language)
+                row.set("language", std::string(I18N::LanguageCode(command.Act.Language)));
+            rows.call<void>("push", row);
+        }
     return rows;
 }
 
@@ -250,12 +288,7 @@ val PlayerKeys()
     for (const FORM::TPlayerKey& key : FORM::PlayerKeys()) {
         val row = val::object();
         row.set("keys", std::string(key.Keys));
-        switch (key.Command) {
-        case FORM::TPlayerCommand::StepBack: row.set("command", std::string("back")); break;
-        case FORM::TPlayerCommand::StepForward: row.set("command", std::string("forward")); break;
-        case FORM::TPlayerCommand::Rewind: row.set("command", std::string("rewind")); break;
-        case FORM::TPlayerCommand::ToEnd: row.set("command", std::string("end")); break;
-        }
+        row.set("command", std::string(key.Name));
         rows.call<void>("push", row);
     }
     return rows;
@@ -319,7 +352,7 @@ std::string PictureSvg(const std::string& What)
         return Panel().BeforeAfterSvg();
     WEB::TWebForm& form = *Form();
     const bool map = What == "map";
-    if (map && form.Core().StructKind != FORM::skNStacks)
+    if (map && !form.CommandEnabled(TCommand::SaveMemoryMap))
         return {};
     VCL::TImage& shown = form.Image(map ? FORM::TControl::imgNStks : FORM::TControl::imgStk);
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
@@ -338,11 +371,7 @@ bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
 // its extension, as the desktop's save dialogs offer it.
 std::string FileName(const std::string& What)
 {
-    const FORM::TSaved saved = What == "map"         ? FORM::TSaved::MemoryMap
-                               : What == "repacking" ? FORM::TSaved::BeforeAfter
-                               : What == "history"   ? FORM::TSaved::History
-                                                     : FORM::TSaved::Chain;
-    return FORM::SuggestedFileName(Form()->Core(), saved);
+    return FORM::SuggestedFileName(Form()->Core(), SavedNamed(What));
 }
 
 } // namespace
@@ -371,44 +400,22 @@ val Captions()
     return captions;
 }
 
-// What Ctrl+S saves with the panel named Front in front ("history", "repacking", or none).
-std::string SaveTargetOf(const std::string& Front)
+// What the save command that saves Asked ("chain", "map") saves with the panel named Front in
+// front ("history", "repacking", or none), by the same names.
+std::string SaveTargetOf(const std::string& Asked, const std::string& Front)
 {
     const FORM::TFrontWindow front = Front == "history"     ? FORM::TFrontWindow::History
                                      : Front == "repacking" ? FORM::TFrontWindow::Repacking
                                                             : FORM::TFrontWindow::Main;
-    switch (FORM::SaveTargetOf(front)) {
-    case FORM::TSaveTarget::HistoryCsv: return "history";
-    case FORM::TSaveTarget::BeforeAfter: return "repacking";
-    case FORM::TSaveTarget::Chain: break;
-    }
-    return "chain";
+    return NameOf(SavedNames, FORM::SaveTargetOf(SavedNamed(Asked), front));
 }
 
 EMSCRIPTEN_BINDINGS(dstructs_companions)
 {
-    using enum TCommand;
-    emscripten::enum_<TCommand>("Command")
-        .value("Add", Add)
-        .value("Take", Take)
-        .value("ShowStack", ShowStack)
-        .value("ShowQueue", ShowQueue)
-        .value("ShowSystem", ShowSystem)
-        .value("PreviousStack", PreviousStack)
-        .value("NextStack", NextStack)
-        .value("Method0", Method0)
-        .value("Method1", Method1)
-        .value("Method2", Method2)
-        .value("Method3", Method3)
-        .value("Undo", Undo)
-        .value("Redo", Redo)
-        .value("ExplainRepacking", ExplainRepacking)
-        .value("ShowHistory", ShowHistory)
-        .value("SaveChain", SaveChain)
-        .value("SaveMemoryMap", SaveMemoryMap)
-        .value("ShowKeys", ShowKeys)
-        .value("LanguageRussian", LanguageRussian)
-        .value("LanguageEnglish", LanguageEnglish);
+    // The page names the commands as the command table does.
+    emscripten::enum_<TCommand> commands("Command");
+    for (const FORM::TCommandRow& row : FORM::CommandTable())
+        commands.value(row.Name, row.Command);
     emscripten::function("shortcuts", &Shortcuts);
     emscripten::function("captions", &Captions);
     emscripten::function("keyRows", &KeyRows);

@@ -263,6 +263,40 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 
+// The memory map is the system's alone: its command is offered only while the system is shown, and
+// the front-ends save it only then.
+TEST(MemoryMapCommand, IsOfferedOnlyWhileTheSystemIsShown)
+{
+    Window w;
+    EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the stack";
+    w.Choose(C::rbQueue);
+    EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the queue";
+    w.Choose(C::rbNStacks);
+    EXPECT_TRUE(FORM::CommandEnabled(w.core, TCommand::SaveMemoryMap)) << "the system";
+}
+
+// Ctrl+S saves what the window in front shows; the memory map is the main window's wherever the
+// focus is.
+TEST(SaveTargets, AreWhatTheWindowInFrontShows)
+{
+    using FORM::TFrontWindow;
+    using FORM::TSaved;
+    const struct {
+        TSaved asked;
+        TFrontWindow front;
+        TSaved saved;
+    } cases[] = {
+        {TSaved::Chain, TFrontWindow::Main, TSaved::Chain},
+        {TSaved::Chain, TFrontWindow::History, TSaved::History},
+        {TSaved::Chain, TFrontWindow::Repacking, TSaved::BeforeAfter},
+        {TSaved::MemoryMap, TFrontWindow::History, TSaved::MemoryMap},
+        {TSaved::MemoryMap, TFrontWindow::Repacking, TSaved::MemoryMap},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FORM::SaveTargetOf(c.asked, c.front), c.saved)
+            << static_cast<int>(c.asked) << " with " << static_cast<int>(c.front) << " in front";
+}
+
 // The pictures' tooltips name the menu and, for what each picture offers, its keys and what they do
 // in the words of the menu, lower-cased and without the ellipsis of a command that opens something.
 TEST(PictureHints, NameTheMenuAndTheKeysOfWhatThePictureOffers)

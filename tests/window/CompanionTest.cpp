@@ -234,6 +234,20 @@ TEST_F(CompanionTest, PicturesTellTheirMenuAndKeys)
     EXPECT_TRUE(ui().imgStk->toolTip().contains(QString::fromUtf8("Ctrl+Z — отменить")));
 }
 
+// The save keys ask where to save what they save: Ctrl+S the chain, Ctrl+Shift+S the memory map,
+// which only the system has.
+TEST_F(CompanionTest, TheSaveKeysAskForWhatTheySave)
+{
+    Press("Ctrl+Shift+S");
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(QLatin1Char('|')).toStdString();
+    Press("Ctrl+S");
+    Press("F4");
+    Press("Ctrl+Shift+S");
+    ASSERT_EQ(offered.size(), 2) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(offered[0].endsWith(QString::fromUtf8("/стек.png"))) << offered[0].toStdString();
+    EXPECT_TRUE(offered[1].endsWith(QString::fromUtf8("/карта-памяти.png"))) << offered[1].toStdString();
+}
+
 // The saved PNG is the window's own picture, pixel for pixel, whatever the structure and
 // however far the chain reaches past the scroll box.
 TEST_F(CompanionTest, SavedPicturesAreTheWindowsPictures)

@@ -68,23 +68,19 @@ const DSPanels = (() => {
   }
 
   function run(command) {
-    const C = module.Command;
     closeMenu();
-    if (command === C.ExplainRepacking) openPanel('repacking');
-    else if (command === C.ShowHistory) openPanel('history');
-    else if (command === C.ShowKeys) openPanel('keys');
-    else if (module.languageOf(command)) {
-      if (module.commandEnabled(command)) DSLanguage.choose(module.languageOf(command));
-    }
-    else if (command === C.SaveChain) {
+    const row = shortcuts.find((r) => r.command === command);
+    if (row.core) module.runCommand(command);
+    else if (!module.commandEnabled(command)) return;
+    else if (row.open) openPanel(row.open);
+    else if (row.language) DSLanguage.choose(row.language);
+    else {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
-      const target = module.saveTargetOf(front ?? '');
+      const target = module.saveTargetOf(row.save, front ?? '');
       if (target === 'history') saveCsv();
       else if (target === 'repacking') saveRepacking('png');
-      else openSave('chain');
-    } else if (command === C.SaveMemoryMap) {
-      if (module.commandEnabled(command)) openSave('map');
-    } else module.runCommand(command);
+      else openSave(target);
+    }
   }
 
   // --- The context menu ---

@@ -55,12 +55,19 @@ async function drivable(firefox) {
   await page.close();
 }
 
+// A browser started in the C locale (an empty environment) writes a download's name in ASCII,
+// so that "история.csv" arrives under another name: the browsers run in a UTF-8 locale, as a
+// student's desktop does.
+const LOCALE = process.env.LC_ALL || process.env.LC_CTYPE || process.env.LANG || '';
+const BROWSER_ENV = /utf-?8/i.test(LOCALE) ? process.env : { ...process.env, LC_ALL: 'C.UTF-8' };
+
 // `browser` overrides DS_BROWSER: a test may compare the two.
 export async function launch({ profile, downloads, browser = BROWSER }) {
   if (browser === 'firefox') {
     const firefox = await puppeteer.launch({
       browser: 'firefox',
       executablePath: FIREFOX,
+      env: BROWSER_ENV,
       headless: true,
       userDataDir: profile,
       extraPrefsFirefox: {
@@ -74,7 +81,13 @@ export async function launch({ profile, downloads, browser = BROWSER }) {
     await drivable(firefox);
     return firefox;
   }
-  const chromium = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: CHROMIUM_ARGS });
+  const chromium = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    env: BROWSER_ENV,
+    headless: true,
+    userDataDir: profile,
+    args: CHROMIUM_ARGS,
+  });
   const session = await chromium.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   return chromium;

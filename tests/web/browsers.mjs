@@ -2,7 +2,6 @@
 // Firefox ESR through WebDriver BiDi, as DS_BROWSER says ('chromium' when unset). Both headless,
 // with a fresh profile, and saving downloads into `downloads` without asking.
 import puppeteer from 'puppeteer-core';
-import { BrowsingContext } from 'puppeteer-core/internal/bidi/core/BrowsingContext.js';
 
 import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
 
@@ -22,22 +21,9 @@ const FIREFOX_PREFS = {
   'intl.accept_languages': 'ru',
 };
 
-// The pinned puppeteer-core sets a screen orientation with every viewport, through a WebDriver
-// BiDi command that the Firefox ESR of Debian 12's main suite (140) lacks; its security suite's has
-// it. No test asks for an orientation: the command is let go unknown, as the
-// driver itself lets its touch override go.
-const setOrientation = BrowsingContext.prototype.setScreenOrientationOverride;
-BrowsingContext.prototype.setScreenOrientationOverride = async function (...args) {
-  try {
-    return await setOrientation.apply(this, args);
-  } catch (error) {
-    if (/unknown command/.test(String(error))) return undefined;
-    throw error;
-  }
-};
-
-// A Firefox too old for the driver in another way is said once, plainly, rather than as a
-// protocol error in every test.
+// The pinned puppeteer-core drives Firefox through WebDriver BiDi commands that an older Firefox
+// ESR lacks (Debian 12 without its security updates has one, which also lets the page's CSP stop
+// the driver's own scripts): said once, plainly, rather than as a protocol error in every test.
 async function drivable(firefox) {
   const page = await firefox.newPage();
   try {

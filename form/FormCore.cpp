@@ -609,7 +609,12 @@ void TFormCore::FormResize()
     Redraw();
 }
 
-int TFormCore::NextRandom() { return static_cast<int>(random_() >> 1); }
+int TFormCore::NextRandom()
+{
+    if (randomSource_)
+        return randomSource_();
+    return static_cast<int>(random_() >> 1);
+}
 
 void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
 {

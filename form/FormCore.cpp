@@ -624,6 +624,14 @@ void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
     RaiseEvent(Edit, evText);
 }
 
+void TFormCore::WriteErrorText(TControl Edit, const std::string& Text)
+{
+    const bool changed = At(Edit).Text != Text;
+    SetErrorText(Edit, Text);
+    if (changed)
+        RaiseEvent(Edit, evText);
+}
+
 void TFormCore::Check(TControl Box, bool Checked)
 {
     if (At(Box).Checked == Checked)
@@ -841,7 +849,7 @@ void TFormCore::LockAddSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
         EditGuard = true;
-        SetErrorText(C::edStkAdd, ErrorText(Code));
+        WriteErrorText(C::edStkAdd, ErrorText(Code));
         EditGuard = false;
     }
     At(C::btnStkAdd).Enabled = false;
@@ -853,7 +861,7 @@ void TFormCore::LockAddSide(int Code)
 void TFormCore::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        SetErrorText(C::edStkRead, ErrorText(Code));
+        WriteErrorText(C::edStkRead, ErrorText(Code));
     At(C::btnStkRead).Enabled = false;
     At(C::edStkRead).Enabled = false;
     TakeLocked = true;

@@ -196,6 +196,7 @@ private:
 
     // Changes made by the program that raise the control's own event, as the platform's do.
     void WriteEdit(TControl Edit, const std::string& Text);
+    void WriteErrorText(TControl Edit, const std::string& Text);
     void Check(TControl Box, bool Checked);
     void MoveTrackBar(TControl Bar, int Position);
     void SetSpinValue(TControl Spin, int Value);

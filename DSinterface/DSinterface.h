@@ -41,25 +41,12 @@ public:
     void FormClose() { core_.FormClose(); }
     void FormResize() { core_.FormResize(); }
 
+    // An add or a take as a click makes it, and a timer's tick while its timer need not run: for
+    // the screenshot tool, the tick benchmark and the window's tests.
     void btnStkAddClick() { core_.btnStkAddClick(); }
     void btnStkReadClick() { core_.btnStkReadClick(); }
-    void chbStkRandClick() { core_.chbStkRandClick(); }
-    void edStkAddChange() { core_.edStkAddChange(); }
-
-    void rbStackClick() { core_.rbStackClick(); }
-    void rbQueueClick() { core_.rbQueueClick(); }
-    void rbNStacksClick() { core_.rbNStacksClick(); }
-    void tbActiveChange() { core_.tbActiveChange(); }
-    void rbReloc0Click() { core_.rbReloc0Click(); }
-    void rbReloc1Click() { core_.rbReloc1Click(); }
-    void rbReloc2Click() { core_.rbReloc2Click(); }
-    void rbReloc3Click() { core_.rbReloc3Click(); }
-
-    void edMaxColChange() { core_.edMaxColChange(); }
-    void chbAutoClick() { core_.chbAutoClick(); }
     void Timer1Timer() { core_.Timer1Timer(); }
     void Timer2Timer() { core_.Timer2Timer(); }
-    void chbAuto2Click() { core_.chbAuto2Click(); }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { core_.SeedRandom(Seed); }

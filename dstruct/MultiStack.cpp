@@ -304,7 +304,7 @@ bool TMultiStack::Relocate(int i)
             record.AlphaUpdated = false;
             record.AdaptSeconds = 0;
             record.FirstAdapt = false;
-            record.RelocDelta = record.LastRelocDelta = 0;
+            record.RelocDelta = record.LastRelocDelta = record.AdaptPeriod = 0;
             record.MoveCount = record.CellsMoved = 0;
             TMoveRecord moves(*record_, Memory);
             SetNewBases(NewBase);

@@ -48,12 +48,14 @@ struct TRepacking {
     double AlphaAfter = 0.0; // Alpha once the adaptive method has made its update
     bool AlphaUpdated = false; // whether the adaptive method updated Alpha at this repacking
     // What the adaptive method weighed: the seconds since its last update (now − LastAdaptTime),
-    // whether there was none before, the repackings since then, this one included, and the count
-    // of the interval before, which an update compares them with. All 0 for the other methods.
+    // whether there was none before, the repackings since then, this one included, the count of
+    // the interval before, which an update compares them with, and the seconds that must have
+    // passed before Alpha may change (its AdaptPeriod). All 0 for the other methods.
     long long AdaptSeconds = 0;
     bool FirstAdapt = false;
     int RelocDelta = 0;
     int LastRelocDelta = 0;
+    int AdaptPeriod = 0;
     TStackRepacking Stacks[StackCount];
     TBlockMove Moves[StackCount]; // in the order the moving loop made them
     int MoveCount = 0;

@@ -52,7 +52,6 @@ inline int TruncShareFast(int F, double Share)
 // kinds, so the numbers recorded are the numbers used, and without a record nothing is added.
 struct TNoShareRecord {
     static constexpr bool On = false;
-    void Grown(int, int) {}
     void Free(int) {}
     void Alpha(double) {}
     void Part(int, double, double, double, int) {}
@@ -63,7 +62,6 @@ public:
     static constexpr bool On = true;
     TShareRecord(TRepacking& Record, int Method) : record_(Record) { record_.Method = Method; }
 
-    void Grown(int k, int growth) { record_.Stacks[k].Growth = growth; }
     void Free(int F) { record_.FreeCells = F; }
     void Alpha(double alpha) { record_.Alpha = record_.AlphaAfter = alpha; }
 
@@ -93,8 +91,8 @@ void WithRecord(const TMultiStack& System, int Method, Body&& body)
     }
 }
 
-// The counts of stacks 0 … 9, read once: the strategies read them three times, and each read
-// through Stacks would have to be repeated after every store into Bases.
+// The counts of stacks 0 … 9, read once: the strategies read them twice once the shares are
+// made, and each read through Stacks would have to be repeated after every store into Bases.
 struct TCounts {
     explicit TCounts(const TMultiStack& System)
     {
@@ -103,24 +101,6 @@ struct TCounts {
     }
     int of[StackCount];
 };
-
-// A stack that did not grow gets the share 0.0 without a division: 0.0 / sum is 0.0 anyway.
-template <typename Record>
-void GrowthShares(const TCounts& counts, const int* prevCount, double* shares, Record& record)
-{
-    double sum = 0.0;
-    for (int k = 0; k < StackCount; ++k) {
-        const int grown = counts.of[k] - prevCount[k];
-        shares[k] = grown < 0 ? 0.0 : static_cast<double>(grown);
-        record.Grown(k, grown < 0 ? 0 : grown);
-        sum += shares[k];
-    }
-    if (sum > 0.0) {
-        for (int k = 0; k < StackCount; ++k)
-            if (shares[k] != 0.0)
-                shares[k] /= sum;
-    }
-}
 
 // Stacks 0 … 8 receive their elements plus their part of the F free cells; stack 9 receives
 // its elements plus whatever is left, the cells lost to truncation included. Shares that add
@@ -171,17 +151,32 @@ int TruncShare(int F, double Share) { return TruncShareFast(F, Share); }
 
 TSuperMultiStack::TSuperMultiStack() : PrevCount{}, GrowthShare{} {}
 
+// A stack that did not grow gets the share 0.0 without a division: 0.0 / sum is 0.0 anyway.
+// While a repacking is recorded, its record is told each stack's growth: these are the numbers
+// the shares are made of.
 void TSuperMultiStack::CalcGrowthShares(double* Shares)
 {
-    TNoShareRecord none;
-    GrowthShares(TCounts(*this), PrevCount, Shares, none);
+    TRepacking* const record = RepackingRecord();
+    double sum = 0.0;
+    for (int k = 0; k < StackCount; ++k) {
+        const int grown = std::max(Stacks[k]->DataCount - PrevCount[k], 0);
+        Shares[k] = static_cast<double>(grown);
+        if (record != nullptr)
+            record->Stacks[k].Growth = grown;
+        sum += Shares[k];
+    }
+    if (sum > 0.0) {
+        for (int k = 0; k < StackCount; ++k)
+            if (Shares[k] != 0.0)
+                Shares[k] /= sum;
+    }
 }
 
 void TSuperMultiStack::SetNewBases(int** Bases)
 {
     WithRecord(*this, GrowthTrendMethod, [&](auto& record) {
+        CalcGrowthShares(GrowthShare);
         const TCounts counts(*this);
-        GrowthShares(counts, PrevCount, GrowthShare, record);
         const auto shareOf = [this](int k) { return GrowthShare[k]; };
         FillBases(*this, counts, Bases, shareOf, record);
         RecordCounts(*this, counts);
@@ -195,8 +190,8 @@ TComplexMultiStack::TComplexMultiStack() : Alpha(0.0) {}
 void TComplexMultiStack::SetNewBases(int** Bases)
 {
     WithRecord(*this, CombinedMethod, [&](auto& record) {
+        CalcGrowthShares(GrowthShare);
         const TCounts counts(*this);
-        GrowthShares(counts, PrevCount, GrowthShare, record);
         record.Alpha(Alpha);
         const double equal = (1.0 - Alpha) * 0.1;
         const auto shareOf = [this, equal](int k) { return equal + Alpha * GrowthShare[k]; };
@@ -206,8 +201,8 @@ void TComplexMultiStack::SetNewBases(int** Bases)
 }
 
 TAdaptMultiStack::TAdaptMultiStack(TClock Clock)
-    : AlphaStep(0.1),
-      AdaptPeriod(5),
+    : AlphaStep(AdaptAlphaStep),
+      AdaptPeriod(AdaptPeriodSeconds),
       LastAdaptTime(0),
       LastRelocCount(0),
       LastRelocDelta(0),
@@ -228,6 +223,7 @@ void TAdaptMultiStack::SetNewBases(int** Bases)
         record->FirstAdapt = LastAdaptTime == 0;
         record->RelocDelta = delta;
         record->LastRelocDelta = LastRelocDelta;
+        record->AdaptPeriod = AdaptPeriod;
     }
     if (LastAdaptTime + AdaptPeriod >= now)
         return;

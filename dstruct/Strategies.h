@@ -14,6 +14,8 @@ public:
     TSuperMultiStack();
     ~TSuperMultiStack() override = default;
     void SetNewBases(int** Bases) override;
+    // The growth fractions of the ten stacks since the last repacking into Shares, adding up to 1
+    // (all 0 when none grew); with a record given, also each stack's growth into it.
     void CalcGrowthShares(double* Shares);
     void SaveState(TSystemState& State) const override;
     bool RestoreState(const TSystemState& State) override;
@@ -33,6 +35,11 @@ public:
 
     double Alpha;
 };
+
+// What a new adaptive system starts with: Alpha moves by AdaptAlphaStep at an update, and only at
+// a repacking more than AdaptPeriodSeconds after the last update.
+constexpr double AdaptAlphaStep = 0.1;
+constexpr int AdaptPeriodSeconds = 5;
 
 // Combined scheme whose Alpha follows how often repackings happen.
 class TAdaptMultiStack : public TComplexMultiStack {

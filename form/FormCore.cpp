@@ -608,7 +608,12 @@ void TFormCore::FormResize()
     Redraw();
 }
 
-int TFormCore::NextRandom() { return static_cast<int>(random_() >> 1); }
+int TFormCore::NextRandom()
+{
+    if (randomSource_)
+        return randomSource_();
+    return static_cast<int>(random_() >> 1);
+}
 
 void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
 {
@@ -616,6 +621,14 @@ void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
         return;
     SetText(Edit, Text);
     RaiseEvent(Edit, evText);
+}
+
+void TFormCore::WriteErrorText(TControl Edit, const std::string& Text)
+{
+    const bool changed = At(Edit).Text != Text;
+    SetErrorText(Edit, Text);
+    if (changed)
+        RaiseEvent(Edit, evText);
 }
 
 void TFormCore::Check(TControl Box, bool Checked)
@@ -836,7 +849,7 @@ void TFormCore::LockAddSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
         EditGuard = true;
-        SetErrorText(C::edStkAdd, ErrorText(Code));
+        WriteErrorText(C::edStkAdd, ErrorText(Code));
         EditGuard = false;
     }
     At(C::btnStkAdd).Enabled = false;
@@ -848,7 +861,7 @@ void TFormCore::LockAddSide(int Code)
 void TFormCore::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        SetErrorText(C::edStkRead, ErrorText(Code));
+        WriteErrorText(C::edStkRead, ErrorText(Code));
     At(C::btnStkRead).Enabled = false;
     At(C::edStkRead).Enabled = false;
     TakeLocked = true;

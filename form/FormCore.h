@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "dstruct/MultiRoot.h"
@@ -125,6 +127,10 @@ public:
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
+    // Draws from Next instead of the generator, for runs that need given draws; an empty one
+    // draws from the generator again. Next gives non-negative numbers, as the generator does.
+    using TRandomSource = std::function<int()>;
+    void UseRandom(TRandomSource Next) { randomSource_ = std::move(Next); }
     // The outer height the height rule gives the window for the structure shown.
     int RuledHeight() const;
 
@@ -194,6 +200,7 @@ private:
 
     // Changes made by the program that raise the control's own event, as the platform's do.
     void WriteEdit(TControl Edit, const std::string& Text);
+    void WriteErrorText(TControl Edit, const std::string& Text);
     void Check(TControl Box, bool Checked);
     void MoveTrackBar(TControl Bar, int Position);
     void SetSpinValue(TControl Spin, int Value);
@@ -241,6 +248,7 @@ private:
 
     TFormView& view_;
     std::mt19937 random_;
+    TRandomSource randomSource_;
     TShownState shown_;
     // What the front-end shows: the state it was last handed, and what the user changed since.
     TShownState sent_;

@@ -28,7 +28,6 @@ using DSTRUCT::AdaptiveMethod;
 using DSTRUCT::CombinedMethod;
 using DSTRUCT::EqualShareMethod;
 using DSTRUCT::GrowthTrendMethod;
-constexpr int AdaptPeriodSeconds = 5; // how long the adaptive method leaves Alpha alone after an update
 constexpr int ExactDigits = 20; // significant digits of an exact product, enough to show where it lies
 constexpr int LabelX = 4;
 constexpr int LabelY = 2;
@@ -171,7 +170,8 @@ std::string CellsToText(int first, int cells, TLanguage l)
 std::string MethodName(int method, TLanguage l)
 {
     constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
-    return I18N::Text(names[std::clamp(method, 0, 3)], l);
+    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
+    return I18N::Text(names[std::clamp(method, 0, DSTRUCT::RelocMethodCount - 1)], l);
 }
 
 int PositiveGrowth(const TStackRepacking& s) { return std::max(0, s.Growth); }
@@ -358,7 +358,7 @@ std::string CombinedParts(const TRepacking& r, TLanguage l)
 
 std::string AlphaSentences(const TRepacking& r, TLanguage l)
 {
-    const std::string period = I18N::Counted(AdaptPeriodSeconds, T::CountSeconds, l);
+    const std::string period = I18N::Counted(r.AdaptPeriod, T::CountSeconds, l);
     const std::string seconds = I18N::Counted(
         static_cast<int>(std::min<long long>(r.AdaptSeconds, 1'000'000'000)), T::CountSeconds, l);
     if (!r.AlphaUpdated)

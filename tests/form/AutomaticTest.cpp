@@ -1,3 +1,7 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "dstruct/MultiStack.h"
 #include "tests/form/FormFixture.h"
 
@@ -149,6 +153,51 @@ TEST_F(AutoTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemoryIsFu
     }
     EXPECT_GT(core.CurSystem->GetRelocCount(), 0);
 }
+
+namespace {
+
+// The draws of a tick, given: above 50 the next one picks the active stack; then above 30 it adds,
+// otherwise it takes. Every draw after those is 0.
+struct Timer2Draws {
+    const char* name;
+    std::vector<int> draws;
+    int active;
+    int count; // of the active stack after the tick
+    int total; // of all stacks: 2, in stack 1, before it
+};
+
+const Timer2Draws Timer2DrawRows[] = {
+    {"FiftyKeepsTheStackAndThirtyTakes", {50, 30}, 1, 1, 1},
+    {"FiftyKeepsTheStackAndThirtyOneAdds", {50, 31}, 1, 3, 3},
+    {"FiftyOneMovesToTheStackDrawn", {51, 13, 31}, 4, 1, 3},
+};
+
+class Timer2Tick : public AutoTest, public testing::WithParamInterface<Timer2Draws> {};
+
+void PrintTo(const Timer2Draws& row, std::ostream* os) { *os << row.name; }
+
+} // namespace
+
+TEST_P(Timer2Tick, AddsOnADrawAboveThirtyAndTakesOtherwise)
+{
+    Choose(C::rbNStacks);
+    Slide(C::tbActive, 1);
+    Add(2);
+    Tick(C::chbAuto2, true);
+    const std::vector<int>& draws = GetParam().draws;
+    std::size_t next = 0;
+    core.UseRandom([&] { return next < draws.size() ? draws[next++] : 0; });
+    core.OnTimer(C::Timer2);
+    EXPECT_EQ(next, draws.size()) << "draws made";
+    EXPECT_EQ(core.ActiveStack, GetParam().active);
+    EXPECT_EQ(core.NStkCount[GetParam().active], GetParam().count);
+    EXPECT_EQ(SystemTotal(), GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Timer2Tick, testing::ValuesIn(Timer2DrawRows),
+                         [](const testing::TestParamInfo<Timer2Draws>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A method change keeps the bar at 100 over an empty system; the ticks go by the free cells.
 TEST_F(AutoTest, SystemDynamicsGoesOnAfterAMethodChangeAtAFullMemory)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -367,6 +368,27 @@ TEST(HistoryBound, DropsTheOldestStates)
     EXPECT_EQ(history.State(history.Count()).AddValue, added - 1);
     const std::string csv = history.Csv();
     EXPECT_NE(csv.find("\r\n7;6;;да\r\n"), std::string::npos);
+}
+
+// A whole state keeps the system of the state before it when the system did not change, as the
+// changes between them do: each state is handed its own copy, as the window captures them.
+TEST(HistoryKeyframes, ShareAnUnchangedSystemWithTheStateBefore)
+{
+    FORM::THistory history;
+    FORM::TFormState state;
+    DSTRUCT::TSystemState system;
+    system.Memory[0] = 7;
+    state.System = std::make_shared<const DSTRUCT::TSystemState>(system);
+    history.Reset(state);
+    for (int i = 1; i <= 2 * FORM::KeyframeInterval; ++i) {
+        state.AddValue = i;
+        state.System = std::make_shared<const DSTRUCT::TSystemState>(system);
+        history.Add({std::to_string(i), "", FORM::TSource::User, false, false}, state);
+    }
+    for (int whole : {FORM::KeyframeInterval, 2 * FORM::KeyframeInterval}) {
+        EXPECT_EQ(history.State(whole).System, history.State(whole - 1).System) << "state " << whole;
+        EXPECT_EQ(history.State(whole).System->Memory[0], 7);
+    }
 }
 
 TEST_F(FormTest, TheWindowsHistoryKeepsTenThousandStatesAtMost)

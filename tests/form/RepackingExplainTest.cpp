@@ -89,17 +89,21 @@ TRepacking GrowthTruncation()
 
 // Real records, as a system fills them in: Method's system, the pushes Before that make its state,
 // then for each repacking asked for, its clock set to the second given, one push after another
-// onto the stack given until it repacks; the record of each repacking kept.
+// onto the stack given until it repacks; the record of each repacking kept. An adaptive system
+// waits AdaptPeriod seconds.
 struct TRepack {
     int stack;
     std::time_t second;
 };
 
 std::vector<TRepacking> RealRecords(int method, const std::vector<std::pair<int, int>>& before,
-                                    const std::vector<TRepack>& repacks)
+                                    const std::vector<TRepack>& repacks,
+                                    int adaptPeriod = DSTRUCT::AdaptPeriodSeconds)
 {
     std::time_t now = 0;
     const auto system = DSTRUCT::NewSystem(method, [&now] { return now; });
+    if (auto* adaptive = dynamic_cast<DSTRUCT::TAdaptMultiStack*>(system.get()))
+        adaptive->AdaptPeriod = adaptPeriod;
     TRepacking record;
     system->RecordRepackings(&record);
     int value = 1;
@@ -438,6 +442,32 @@ TEST(RepackingTable, ARoundedShareIsMarkedAndTheRuleShowsItWhole)
     const TRepackingExplain e(r);
     EXPECT_EQ(e.Row(0)[FORM::rcShare], "≈0,153");
     EXPECT_NE(e.Rule().find("⌊40 × 0,15254237288135594⌋"), std::string::npos) << e.Rule();
+}
+
+// The period said is the system's: with 7 seconds, a repacking 6 seconds after the first is too
+// soon for an update, and one 8 seconds after the first is due.
+TEST(RepackingRule, TheAdaptivePeriodSaidIsTheSystemsOwn)
+{
+    const std::time_t t = 1000;
+    const std::vector<TRepacking> records =
+        RealRecords(3, {{1, 3}, {2, 1}}, {{0, t}, {1, t + 6}, {2, t + 8}}, 7);
+    ASSERT_FALSE(records[1].AlphaUpdated);
+    ASSERT_TRUE(records[2].AlphaUpdated);
+    struct Case {
+        std::size_t record;
+        TLanguage language;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1, TLanguage::Russian, "а нужно больше 7 секунд"},
+        {1, TLanguage::English, "it takes more than 7 seconds"},
+        {2, TLanguage::Russian, "прошло 8 секунд, больше 7 секунд, и α пересчитывается"},
+        {2, TLanguage::English, "more than 7 seconds, so α is recomputed"},
+    };
+    for (const Case& c : cases) {
+        const std::string rule = TRepackingExplain(records[c.record], c.language).Rule();
+        EXPECT_NE(rule.find(c.said), std::string::npos) << rule;
+    }
 }
 
 // Animation.

@@ -111,15 +111,6 @@ TEST_F(SystemModeTest, RepackingBarFollowsItsScale)
     EXPECT_EQ(form->Core().RelocScale, 501) << "the scale only ever grows";
 }
 
-TEST_F(SystemModeTest, MethodInUseChangesNothing)
-{
-    AddTimes(3);
-    TMultiRoot* before = form->Core().CurSystem.get();
-    form->rbReloc0Click();
-    EXPECT_EQ(form->Core().CurSystem.get(), before);
-    EXPECT_EQ(form->Core().NStkCount[0], 3);
-}
-
 TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
 {
     struct Case {

@@ -27,10 +27,12 @@
 #include "DSinterface/Trace.h"
 #include "DSinterface/Translators.h"
 #include "form/CommandState.h"
+#include "form/ErrorTexts.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Accessible.h"
+#include "vcl/qt/Exception.h"
 #include "vcl/qt/Fonts.h"
 
 using namespace VCL;
@@ -82,7 +84,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
         edit->setTextMargins(-NarrowEditGain / 2, 0, -NarrowEditGain / 2, 0);
     setMinimumWidth(FormMinWidth);
     ui->Animate1->SetStopFrame(FORM::LogoStopFrame);
-    ui->Animate1->Open(QString::fromLatin1(FORM::LogoClipName));
+    if (const AVI::TClipError error = ui->Animate1->Open(QString::fromLatin1(FORM::LogoClipName));
+        error != AVI::TClipError::None)
+        throw VCL::Exception(FORM::ClipOpenFailure(FORM::LogoClipName, error));
     ui->Animate1->SetActive(true);
     ConnectHandlers();
     ConnectCommands();
@@ -251,7 +255,7 @@ QMenu* TForm1::ContextMenu(QWidget* Parent)
 
 // The session goes on: the core keeps its state and says its texts again; the form's captions,
 // Qt's own texts and the companions' are taken again from the translators and the catalogue.
-void TForm1::ChooseLanguage(FORM::TLanguage Language)
+void TForm1::ChooseLanguage(I18N::TLanguage Language)
 {
     if (Language == I18N::Language())
         return;

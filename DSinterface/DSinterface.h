@@ -61,7 +61,7 @@ public:
     QMenu* ContextMenu(QWidget* Parent);
     // Remembers the language and goes on in it: the core says its texts again, and the window and
     // its companions take theirs from the catalogue again; nothing when it is the language shown.
-    void ChooseLanguage(FORM::TLanguage Language);
+    void ChooseLanguage(I18N::TLanguage Language);
     // The companion windows, created on first use and shown.
     TRepackingWindow* ShowRepackingWindow();
     THistoryWindow* ShowHistoryWindow();

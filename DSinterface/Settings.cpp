@@ -54,13 +54,13 @@ void KeepSettingsInConfigFolder()
         QSettings::setPath(format, QSettings::UserScope, folder);
 }
 
-std::optional<FORM::TLanguage> RememberedLanguage()
+std::optional<I18N::TLanguage> RememberedLanguage()
 {
     const QString name = Settings()->value(QString::fromLatin1(LanguageKey)).toString();
     return I18N::LanguageNamed(name.toStdString());
 }
 
-void RememberLanguage(FORM::TLanguage Language)
+void RememberLanguage(I18N::TLanguage Language)
 {
     const std::unique_ptr<QSettings> settings = Settings();
     settings->setValue(QString::fromLatin1(LanguageKey), QString::fromLatin1(I18N::LanguageCode(Language)));

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "form/Language.h"
+#include "i18n/Language.h"
 
 // What the program remembers between runs (its language, and Qt's file dialog's own history) is
 // kept in the user's configuration folder as the XDG conventions give it, and nowhere else.
@@ -18,7 +18,7 @@ QString ConfigFolder();
 // remembers nothing, and writes nothing anywhere else. Before any settings are read.
 void KeepSettingsInConfigFolder();
 
-std::optional<FORM::TLanguage> RememberedLanguage();
-void RememberLanguage(FORM::TLanguage Language);
+std::optional<I18N::TLanguage> RememberedLanguage();
+void RememberLanguage(I18N::TLanguage Language);
 
 } // namespace SETTINGS

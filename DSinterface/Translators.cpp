@@ -26,7 +26,7 @@ TTranslators* installed = nullptr;
 
 } // namespace
 
-TTranslators::TTranslators(FORM::TLanguage Language)
+TTranslators::TTranslators(I18N::TLanguage Language)
     : form_(std::make_unique<TFormTranslator>()), qt_(std::make_unique<QTranslator>())
 {
     QCoreApplication::installTranslator(form_.get());
@@ -44,13 +44,13 @@ TTranslators::~TTranslators()
 
 TTranslators* TTranslators::Installed() { return installed; }
 
-void TTranslators::Use(FORM::TLanguage Language)
+void TTranslators::Use(I18N::TLanguage Language)
 {
     QCoreApplication::removeTranslator(qt_.get());
     qt_ = std::make_unique<QTranslator>();
     qtLoaded_ = false;
     // Qt's texts are English already.
-    if (Language != FORM::TLanguage::English) {
+    if (Language != I18N::TLanguage::English) {
         qtLoaded_ = qt_->load(QStringLiteral("qtbase_") + QString::fromLatin1(I18N::LanguageCode(Language)),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         if (qtLoaded_)

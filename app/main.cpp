@@ -45,7 +45,7 @@ bool Among(const std::array<std::string_view, N>& Names, std::string_view Name)
 // What the command line asks for. Problem is the first thing wrong with it, and Argument the
 // argument it is about; the text is written once the language is known.
 struct TCommandLine {
-    std::optional<FORM::TLanguage> Language;
+    std::optional<I18N::TLanguage> Language;
     bool Help = false;
     bool PlatformChosen = false;
     std::optional<I18N::TText> Problem;
@@ -103,7 +103,7 @@ bool NoDisplay(const TCommandLine& Line)
     return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
 }
 
-FORM::TLanguage StartLanguage(const std::optional<FORM::TLanguage>& Asked)
+I18N::TLanguage StartLanguage(const std::optional<I18N::TLanguage>& Asked)
 {
     if (Asked)
         return *Asked;

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "avi/RiffFormat.h"
-#include "i18n/Catalogue.h"
 
 namespace AVI {
 namespace {
@@ -376,35 +375,6 @@ private:
 };
 
 } // namespace
-
-std::string ErrorText(TClipError error)
-{
-    using I18N::TText;
-    switch (error) {
-    case TClipError::None: return I18N::Text(TText::ClipNoError);
-    case TClipError::Missing: return I18N::Text(TText::ClipMissing);
-    case TClipError::NotAFile: return I18N::Text(TText::ClipNotAFile);
-    case TClipError::Unreadable: return I18N::Text(TText::ClipUnreadable);
-    case TClipError::FileTooLarge:
-        return I18N::Text(TText::ClipFileTooLarge, {std::to_string(MaxFileBytes >> 20)});
-    case TClipError::NotAvi: return I18N::Text(TText::ClipNotAvi);
-    case TClipError::Damaged: return I18N::Text(TText::ClipDamaged);
-    case TClipError::Unsupported: return I18N::Text(TText::ClipUnsupported);
-    case TClipError::ClipTooLarge:
-        return I18N::Text(TText::ClipTooLarge, {std::to_string(MaxDimension), std::to_string(MaxDimension)});
-    }
-    return I18N::Text(TText::ClipUnknownError);
-}
-
-std::string DescribeFailure(const std::string& path, TClipError error)
-{
-    std::error_code ignored;
-    std::filesystem::path full = std::filesystem::absolute(path, ignored);
-    if (full.empty())
-        full = path;
-    return I18N::Text(I18N::TText::ClipFileInFolder,
-                      {full.filename().string(), full.parent_path().string(), ErrorText(error)});
-}
 
 TReadResult ParseClip(std::span<const std::uint8_t> bytes, const TReadLimits& limits)
 {

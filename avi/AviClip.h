@@ -53,13 +53,6 @@ enum class TClipError {
     ClipTooLarge,
 };
 
-// A sentence fragment a user can act on, e.g. "there is no such file".
-std::string ErrorText(TClipError error);
-
-// Names the file with its absolute folder and says why it could not be read, on one line:
-// File "logo.avi" in folder "/home/me": there is no such file
-std::string DescribeFailure(const std::string& path, TClipError error);
-
 // The clip, or why there is none.
 class TReadResult {
 public:

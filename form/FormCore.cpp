@@ -10,6 +10,7 @@
 
 #include "dstruct/Strategies.h"
 #include "form/Describe.h"
+#include "form/ErrorTexts.h"
 #include "form/Pictures.h"
 #include "i18n/Catalogue.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "i18n/Language.h"
+
 namespace FORM {
 
-// The languages the program speaks. Russian is the program's own; English is the second.
-enum class TLanguage { Russian, English };
+// The core speaks of the catalogue's languages under its own name.
+using I18N::TLanguage;
 
 } // namespace FORM

@@ -7,13 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "form/Language.h"
+#include "i18n/Language.h"
 
 // Every text the program shows, in each of its languages, from one catalogue (i18n/*.ts, turned
 // into a table at build time). The language is the process's: one window, one language.
 namespace I18N {
-
-using FORM::TLanguage;
 
 enum class TText {
 #include "i18n/CatalogueIds.inc"

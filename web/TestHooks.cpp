@@ -177,7 +177,7 @@ EMSCRIPTEN_BINDINGS(dstructs_testing)
         "testAllTexts", +[](const std::string& Code) {
             emscripten::val texts = emscripten::val::array();
             for (const std::string& text :
-                 I18N::AllTexts(I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian)))
+                 I18N::AllTexts(I18N::LanguageNamed(Code).value_or(I18N::TLanguage::Russian)))
                 texts.call<void>("push", text);
             return texts;
         });

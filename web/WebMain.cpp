@@ -6,6 +6,7 @@
 #include <string>
 
 #include "avi/AviClip.h"
+#include "form/ErrorTexts.h"
 #include "form/LogoClip.h"
 #include "i18n/Catalogue.h"
 #include "vcl/web/Animate.h"
@@ -70,8 +71,7 @@ std::string Start(const emscripten::val& Clip, const std::string& Folder)
         window->Animate1.SetStopFrame(FORM::LogoStopFrame);
         window->Animate1.SetActive(true);
     } else {
-        message = std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' +
-                  AVI::DescribeFailure(Folder + LogoClipName, error);
+        message = FORM::ClipOpenFailure(Folder + LogoClipName, error);
     }
     window->Form = std::make_unique<WEB::TWebForm>();
     window->Form->FormCreate();
@@ -91,7 +91,7 @@ EMSCRIPTEN_BINDINGS(dstructs)
     // language the window starts in; after, the session goes on in it, its texts said again.
     emscripten::function(
         "setLanguage", +[](const std::string& Code) {
-            const FORM::TLanguage language = I18N::LanguageNamed(Code).value_or(FORM::TLanguage::Russian);
+            const I18N::TLanguage language = I18N::LanguageNamed(Code).value_or(I18N::TLanguage::Russian);
             if (WEB::TWebForm* form = WEB::TWebForm::Current())
                 form->Core().ChangeLanguage(language);
             else

@@ -21,7 +21,12 @@
 
 namespace AVI {
 
-void PrintTo(TClipError error, std::ostream* os) { *os << '"' << ErrorText(error) << '"'; }
+void PrintTo(TClipError error, std::ostream* os)
+{
+    constexpr const char* Names[] = {"None",   "Missing", "NotAFile",    "Unreadable",  "FileTooLarge",
+                                     "NotAvi", "Damaged", "Unsupported", "ClipTooLarge"};
+    *os << Names[static_cast<int>(error)];
+}
 
 namespace {
 
@@ -200,27 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   TClipError::NotAvi}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(AviClip, EveryReasonHasItsOwnText)
-{
-    std::set<std::string> texts;
-    const TClipError reasons[] = {TClipError::Missing,      TClipError::NotAFile,    TClipError::Unreadable,
-                                  TClipError::FileTooLarge, TClipError::NotAvi,      TClipError::Damaged,
-                                  TClipError::Unsupported,  TClipError::ClipTooLarge};
-    for (const TClipError reason : reasons)
-        texts.insert(ErrorText(reason));
-    EXPECT_EQ(texts.size(), std::size(reasons));
-    EXPECT_EQ(ErrorText(TClipError::Missing), "there is no such file");
-}
-
-TEST(AviClip, AFailureNamesTheFileAndItsAbsoluteFolder)
-{
-    const std::string here = std::filesystem::current_path().string();
-    EXPECT_EQ(DescribeFailure("##_Resource_Tarsellogo-vl.avi", TClipError::Missing),
-              "File \"##_Resource_Tarsellogo-vl.avi\" in folder \"" + here + "\": there is no such file");
-    EXPECT_EQ(DescribeFailure("/opt/a b/logo.avi", TClipError::NotAvi),
-              "File \"logo.avi\" in folder \"/opt/a b\": the file is not an AVI clip");
-}
 
 struct TEncodingCase {
     const char* Name;

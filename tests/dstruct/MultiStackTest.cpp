@@ -169,7 +169,6 @@ TEST(FullMemory, RefusesAPushOntoEveryStackAndChangesNothing)
     for (int k = 0; k < StackCount; ++k) {
         s.Put(k, 1);
         EXPECT_EQ(s.RetCode, DS_ERR_NOMEM) << "stack " << k;
-        EXPECT_STREQ(ErrorText(s.RetCode), "No memory avaible");
         s.RetCode = 0;
         EXPECT_TRUE(Snapshot(s) == before) << "stack " << k;
     }

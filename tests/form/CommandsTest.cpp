@@ -196,15 +196,15 @@ TEST(Shortcuts, LeaveTheBrowsersAndTheDesktopsKeysAlone)
 TEST(LanguageCommands, ChooseTheOtherLanguage)
 {
     Window w;
-    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageRussian), FORM::TLanguage::Russian);
-    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageEnglish), FORM::TLanguage::English);
+    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageRussian), I18N::TLanguage::Russian);
+    EXPECT_EQ(FORM::LanguageOf(TCommand::LanguageEnglish), I18N::TLanguage::English);
     EXPECT_EQ(FORM::LanguageOf(TCommand::ShowKeys), std::nullopt);
     EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::LanguageRussian));
     EXPECT_TRUE(FORM::CommandEnabled(w.core, TCommand::LanguageEnglish));
-    I18N::SetLanguage(FORM::TLanguage::English);
+    I18N::SetLanguage(I18N::TLanguage::English);
     const bool russian = FORM::CommandEnabled(w.core, TCommand::LanguageRussian);
     const bool english = FORM::CommandEnabled(w.core, TCommand::LanguageEnglish);
-    I18N::SetLanguage(FORM::TLanguage::Russian);
+    I18N::SetLanguage(I18N::TLanguage::Russian);
     EXPECT_TRUE(russian);
     EXPECT_FALSE(english);
     // The menu's own items are the others; the languages follow them, a group of their own.
@@ -252,9 +252,9 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     };
     EXPECT_EQ(lines, expected);
 
-    I18N::SetLanguage(FORM::TLanguage::English);
+    I18N::SetLanguage(I18N::TLanguage::English);
     const std::vector<FORM::TKeyRow> english = FORM::KeyRows();
-    I18N::SetLanguage(FORM::TLanguage::Russian);
+    I18N::SetLanguage(I18N::TLanguage::Russian);
     ASSERT_EQ(english.size(), rows.size());
     EXPECT_EQ(english[0].Keys, "Enter in the value field");
     EXPECT_EQ(english[0].Caption, "Add");

@@ -7,7 +7,7 @@
 #include "form/Describe.h"
 #include "tests/form/FormFixture.h"
 
-using FORM::TLanguage;
+using I18N::TLanguage;
 
 namespace {
 

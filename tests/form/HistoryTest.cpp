@@ -443,10 +443,10 @@ TEST(HistoryCsv, HasAHeaderAndOneRowPerEntryWithWhatIsApplied)
     history.Add({"Добавить 1, потом \"2\"", "Готово", FORM::TSource::User, false, false}, {});
     history.Add({"Таймер 1: Достать из стека", "1", FORM::TSource::Timer1, false, false}, {});
     history.MoveTo(1);
-    EXPECT_EQ(history.Csv(FORM::TLanguage::Russian), "\xEF\xBB\xBF№;Действие;Результат;Применено\r\n"
+    EXPECT_EQ(history.Csv(I18N::TLanguage::Russian), "\xEF\xBB\xBF№;Действие;Результат;Применено\r\n"
                              "1;\"Добавить 1, потом \"\"2\"\"\";Готово;да\r\n"
                              "2;Таймер 1: Достать из стека;1;нет\r\n");
-    EXPECT_EQ(history.Csv(FORM::TLanguage::English), "\xEF\xBB\xBFNo.,Action,Result,Applied\r\n"
+    EXPECT_EQ(history.Csv(I18N::TLanguage::English), "\xEF\xBB\xBFNo.,Action,Result,Applied\r\n"
                                                      "1,\"Добавить 1, потом \"\"2\"\"\",Готово,yes\r\n"
                                                      "2,Таймер 1: Достать из стека,1,no\r\n");
 }
@@ -602,13 +602,13 @@ TEST(HistoryCsv, ReadsBackAsColumnsInEitherLanguage)
     for (const auto& [action, outcome] : entries)
         history.Add({action, outcome, FORM::TSource::User, false, false}, {});
     history.MoveTo(2);
-    for (FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English}) {
-        const char separator = language == FORM::TLanguage::Russian ? ';' : ',';
+    for (I18N::TLanguage language : {I18N::TLanguage::Russian, I18N::TLanguage::English}) {
+        const char separator = language == I18N::TLanguage::Russian ? ';' : ',';
         EXPECT_EQ(FORM::CsvSeparator(language), separator);
         std::vector<std::vector<std::string>> rows;
         ASSERT_TRUE(ReadCsv(history.Csv(language), separator, rows));
         ASSERT_EQ(rows.size(), entries.size() + 1);
-        const bool russian = language == FORM::TLanguage::Russian;
+        const bool russian = language == I18N::TLanguage::Russian;
         EXPECT_EQ(rows[0], russian ? (std::vector<std::string>{"№", "Действие", "Результат", "Применено"})
                                    : (std::vector<std::string>{"No.", "Action", "Result", "Applied"}));
         for (std::size_t i = 0; i < entries.size(); ++i)

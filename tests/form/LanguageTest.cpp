@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "dstruct/DataCom.h"
+#include "form/ErrorTexts.h"
 #include "form/CommandState.h"
 #include "i18n/Catalogue.h"
 #include "tests/form/FormFixture.h"
 
-using FORM::TLanguage;
+using I18N::TLanguage;
 using I18N::TText;
 
 namespace {
@@ -129,13 +130,13 @@ TEST(Catalogue, TranslatesTheFormsCaptionsOnlyInEnglish)
 // an English speaker would.
 TEST(Catalogue, ErrorTexts)
 {
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "Struct is full");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "Struct is empty");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory avaible");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_FULL), "Struct is full");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_EMPTY), "Struct is empty");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No memory avaible");
     const TLanguageScope english(TLanguage::English);
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_FULL), "It is full");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_EMPTY), "It is empty");
-    EXPECT_STREQ(DSTRUCT::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No space");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_FULL), "It is full");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_EMPTY), "It is empty");
+    EXPECT_STREQ(FORM::ErrorText(DSTRUCT::DS_ERR_NOMEM), "No space");
 }
 
 // What the core writes in each language: the history's entries, the group box's caption, the

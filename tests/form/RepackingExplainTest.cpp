@@ -122,7 +122,7 @@ std::vector<TRepacking> RealRecords(int method, const std::vector<std::pair<int,
     return records;
 }
 
-using FORM::TLanguage;
+using I18N::TLanguage;
 
 // Everything the explanation says of one record: the window's title, the heading, the rule and
 // the text of every frame.

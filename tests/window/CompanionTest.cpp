@@ -723,19 +723,19 @@ TEST_F(CompanionTest, TheSaveDialogOffersANameForWhatItSavesInTheWindowsLanguage
          }},
         {"история.csv", "history.csv", [](CompanionTest& t) { t.form->ShowHistoryWindow()->SaveCsv(); }},
     };
-    for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English}) {
+    for (const I18N::TLanguage language : {I18N::TLanguage::Russian, I18N::TLanguage::English}) {
         form->ChooseLanguage(language);
         ui().rbStack->setChecked(true);
         for (const TCase& c : cases) {
             offered.clear();
             c.Save(*this);
             const QString name =
-                QString::fromUtf8(language == FORM::TLanguage::Russian ? c.Russian : c.English);
+                QString::fromUtf8(language == I18N::TLanguage::Russian ? c.Russian : c.English);
             const QString kind = name.endsWith(QLatin1String(".csv")) ? documents : pictures;
             EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), QDir(kind).filePath(name).toStdString());
         }
     }
-    form->ChooseLanguage(FORM::TLanguage::Russian);
+    form->ChooseLanguage(I18N::TLanguage::Russian);
 
     // After a save, the folder it went to with the name of what is saved next.
     answer = Path("mine.png");
@@ -816,13 +816,13 @@ TEST_F(CompanionTest, TheAnimationPlaysOnThroughAChangeOfLanguage)
     window->TogglePlay();
     ASSERT_TRUE(window->Player().Playing());
     const QString russian = window->lblStep->text();
-    for (const FORM::TLanguage language : {FORM::TLanguage::English, FORM::TLanguage::Russian}) {
+    for (const I18N::TLanguage language : {I18N::TLanguage::English, I18N::TLanguage::Russian}) {
         form->ChooseLanguage(language);
         QApplication::processEvents();
         EXPECT_EQ(window->Explain()->Language(), language);
         EXPECT_EQ(window->Player().Step(), 1);
         EXPECT_TRUE(window->Player().Playing());
-        EXPECT_EQ(window->lblStep->text() == russian, language == FORM::TLanguage::Russian);
+        EXPECT_EQ(window->lblStep->text() == russian, language == I18N::TLanguage::Russian);
     }
 }
 

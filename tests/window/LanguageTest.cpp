@@ -21,10 +21,11 @@
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/Translators.h"
 #include "dstruct/DataCom.h"
+#include "form/ErrorTexts.h"
 #include "i18n/Catalogue.h"
 #include "tests/window/WindowFixture.h"
 
-using FORM::TLanguage;
+using I18N::TLanguage;
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_P(LanguageTest, EveryErrorTextFitsItsField)
                   {ui().edStkAdd, DSTRUCT::DS_ERR_NOMEM},
                   {ui().edStkRead, DSTRUCT::DS_ERR_EMPTY}};
     for (const auto& error : errors) {
-        const QString text = QString::fromUtf8(DSTRUCT::ErrorText(error.code, GetParam()));
+        const QString text = QString::fromUtf8(FORM::ErrorText(error.code, GetParam()));
         QStyleOptionFrame option;
         option.initFrom(error.field);
         option.lineWidth =

@@ -91,7 +91,7 @@ TEST_F(SettingsTest, WhatIsRememberedIsKeptInTheConfigFolder)
         const TEnvironment environment{{"XDG_CONFIG_HOME", nullptr}, {"HOME", base.c_str()}};
         SETTINGS::KeepSettingsInConfigFolder();
         EXPECT_FALSE(SETTINGS::RememberedLanguage());
-        SETTINGS::RememberLanguage(FORM::TLanguage::English);
+        SETTINGS::RememberLanguage(I18N::TLanguage::English);
         UseFileDialog();
     }
     const QString folder = home.path() + QStringLiteral("/.config/dstructs");
@@ -101,7 +101,7 @@ TEST_F(SettingsTest, WhatIsRememberedIsKeptInTheConfigFolder)
     {
         const TEnvironment environment{{"XDG_CONFIG_HOME", nullptr}, {"HOME", base.c_str()}};
         SETTINGS::KeepSettingsInConfigFolder();
-        EXPECT_EQ(SETTINGS::RememberedLanguage(), FORM::TLanguage::English);
+        EXPECT_EQ(SETTINGS::RememberedLanguage(), I18N::TLanguage::English);
     }
 }
 
@@ -115,9 +115,9 @@ TEST_F(SettingsTest, WithoutAConfigFolderNothingIsKept)
     {
         const TEnvironment environment{{"XDG_CONFIG_HOME", nullptr}, {"HOME", nullptr}};
         SETTINGS::KeepSettingsInConfigFolder();
-        SETTINGS::RememberLanguage(FORM::TLanguage::English);
+        SETTINGS::RememberLanguage(I18N::TLanguage::English);
         UseFileDialog();
-        EXPECT_EQ(SETTINGS::RememberedLanguage(), FORM::TLanguage::English) << "kept while the program runs";
+        EXPECT_EQ(SETTINGS::RememberedLanguage(), I18N::TLanguage::English) << "kept while the program runs";
     }
     QDir::setCurrent(current);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/.config")));

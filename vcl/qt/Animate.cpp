@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "avi/AviClip.h"
-#include "i18n/Catalogue.h"
-#include "vcl/qt/Exception.h"
-
 namespace VCL {
 namespace {
 
@@ -24,7 +20,7 @@ TAnimate::TAnimate(QWidget* parent) : QWidget(parent)
     connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
 }
 
-void TAnimate::Open(const QString& FileName)
+AVI::TClipError TAnimate::Open(const QString& FileName)
 {
     const std::string path = FileName.toStdString();
     AVI::TReadLimits limits;
@@ -32,8 +28,7 @@ void TAnimate::Open(const QString& FileName)
         limits.KeptFrames = static_cast<std::size_t>(stopFrame_);
     const auto clip = AVI::LoadClip(path, limits);
     if (!clip)
-        throw Exception(std::string(I18N::Text(I18N::TText::ClipCannotOpen)) + '\n' +
-                        AVI::DescribeFailure(path, clip.Error()));
+        return clip.Error();
     frames_.clear();
     const AVI::TFrame* previous = nullptr;
     for (const AVI::TFrame& frame : clip->Frames) {
@@ -54,6 +49,7 @@ void TAnimate::Open(const QString& FileName)
     current_ = startFrame_ - 1;
     UpdateTimer();
     update();
+    return AVI::TClipError::None;
 }
 
 void TAnimate::SetActive(bool Active)

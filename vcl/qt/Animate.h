@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <vector>
 
+#include "avi/AviClip.h"
+
 namespace VCL {
 
 // The animation control: plays frames StartFrame … StopFrame (counted from 1) of an AVI clip
@@ -17,9 +19,9 @@ class TAnimate : public QWidget {
 public:
     explicit TAnimate(QWidget* parent = nullptr);
 
-    // Throws VCL::Exception whose message is "Cannot open AVI", then a line that names the file
-    // with its absolute folder and says why. Frames past the stop frame are not kept: set it first.
-    void Open(const QString& FileName);
+    // TClipError::None once the clip is taken; otherwise why there is none, for the caller's
+    // "Cannot open AVI". Frames past the stop frame are not kept: set it first.
+    [[nodiscard]] AVI::TClipError Open(const QString& FileName);
     // Zero plays to the clip's last frame.
     void SetStopFrame(int Frame) { stopFrame_ = Frame; }
     void SetActive(bool Active);

@@ -95,7 +95,7 @@ std::string Picture(int Width, int Height, const std::uint32_t* Pixels)
     return runs + "]]";
 }
 
-std::string StartIn(FORM::TLanguage Language)
+std::string StartIn(I18N::TLanguage Language)
 {
     I18N::SetLanguage(Language);
     TStartView view;
@@ -135,8 +135,8 @@ int main(int Count, char** Arguments)
         return EXIT_FAILURE;
     }
     std::string all = "{\"languages\":{";
-    for (const FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English})
-        all += std::string(language == FORM::TLanguage::Russian ? "" : ",") + '"' +
+    for (const I18N::TLanguage language : {I18N::TLanguage::Russian, I18N::TLanguage::English})
+        all += std::string(language == I18N::TLanguage::Russian ? "" : ",") + '"' +
                I18N::LanguageCode(language) + "\":" + StartIn(language);
     all += "},\"logo\":" + LogoFrame(Arguments[1]);
     std::printf("%s}\n", all.c_str());

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "form/FormCore.h"
+#include "vcl/Graphics.h"

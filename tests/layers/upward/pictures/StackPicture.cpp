@@ -1,0 +1,2 @@
+#include "dstruct/Stack.h"
+#include "i18n/Catalogue.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "vcl/qt/BitmapImage.h"

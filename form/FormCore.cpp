@@ -23,8 +23,6 @@ namespace {
 using C = TControl;
 
 constexpr int HeightMargin = 30; // below the lower group box in view
-constexpr int LinearCapacity = 25;
-constexpr int MaxColLimit = 25;
 constexpr int MaxColStart = 12;
 
 using T = I18N::TText;
@@ -68,7 +66,6 @@ bool ParseInt(const std::string& Text, int& Value)
 enum TEvent : int { evClick, evCheck, evText, evSlide, evEnter, evTick };
 
 constexpr C StructureRadios[] = {C::rbStack, C::rbQueue, C::rbNStacks};
-constexpr C MethodRadios[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
 
 // std::find, not std::ranges::find: the web build's standard library has no ranges algorithms.
 bool Among(std::span<const C> Group, C Control)
@@ -266,7 +263,7 @@ void TFormCore::FormCreate(const TShownState& Form)
 
     NewCurrentSystem(0);
     RelocMethod = 0;
-    RelocScale = 500;
+    RelocScale = RelocScaleStart;
     ActiveStack = 0;
     std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
 
@@ -906,7 +903,8 @@ void TFormCore::CommitOperation()
     // What the student did and saw fail, repack or switch is said at once; a timer's operations
     // are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User && (pending_.Repacked || pending_.Failed || announceSwitch_)) {
-        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0};
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid,
+                      pending_.Repacked ? CurSystem->GetRelocCount() : 0};
         Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;
@@ -1125,6 +1123,35 @@ void TFormCore::RestoreState(const TFormState& Saved)
     ApplyHeightRule();
     Redraw();
     ScrollChainTo({});
+}
+
+// The timers' boxes and the controls they enable are put back after the restore, which stops both.
+void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
+{
+    const TStep step(*this);
+    ChangeLanguage(Language);
+    RestoreState(State);
+    const auto checked = [&State](C Box) {
+        const auto at = std::find(HistoryChecked.begin(), HistoryChecked.end(), Box);
+        return (State.View.Checked >> (at - HistoryChecked.begin()) & 1) != 0;
+    };
+    AutoOn = State.AutoOn;
+    At(C::chbAuto).Checked = checked(C::chbAuto);
+    At(C::chbAuto2).Checked = checked(C::chbAuto2);
+    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
+        At(HistoryEnabled[k]).Enabled = (State.View.Enabled >> k & 1) != 0;
+    if (At(C::chbAuto).Checked)
+        StartTimer(C::Timer1, Timer1Interval);
+    if (At(C::chbAuto2).Checked)
+        StartTimer(C::Timer2, Timer2Interval);
+
+    repackings_.clear();
+    repackingEntries_.clear();
+    visibleRepackings_ = 0;
+    repackingsDropped_ = 0;
+    history_.Reset(CaptureState());
+    historyChanged_ = true;
+    repackingsChanged_ = true;
 }
 
 // The state restored is the core's before its texts: the group box's caption follows the

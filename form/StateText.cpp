@@ -99,8 +99,11 @@ private:
         switch (Peek()) {
         case '{':
         case '[':
-            if (Depth >= StateDepthLimit)
+            if (Depth >= StateDepthLimit) {
                 Refuse(T::StateTooDeep, {}, std::to_string(StateDepthLimit));
+                at_ = text_.size();
+                return value;
+            }
             return Peek() == '{' ? Object(Depth + 1) : Array(Depth + 1);
         case '"':
             value.Kind = TJson::TKind::String;

@@ -189,6 +189,8 @@ const TBrokenDocument BrokenDocuments[] = {
      T::StateNotBoolean},
 };
 
+void PrintTo(const TBrokenDocument& Broken, std::ostream* Out) { *Out << Broken.Name; }
+
 } // namespace
 
 // A state with every part in use: cells in the stack and the queue, a full system of the adaptive

@@ -26,7 +26,8 @@ struct TJson {
     bool Boolean = false;
     std::string Text; // a number's digits, a string's value
     std::vector<TJson> Items;
-    std::vector<std::pair<std::string, TJson>> Members;
+    // An object's members: Keys[k] names Items[k].
+    std::vector<std::string> Keys;
 };
 
 // The first fault the reader finds. The program is built without exceptions (the web edition's
@@ -140,8 +141,8 @@ private:
             SkipSpace();
             const std::size_t keyAt = at_;
             std::string key = String();
-            for (const auto& member : value.Members)
-                if (member.first == key) {
+            for (const std::string& other : value.Keys)
+                if (other == key) {
                     at_ = keyAt;
                     Fail();
                 }
@@ -149,7 +150,8 @@ private:
                 return value;
             SkipSpace();
             Expect(':');
-            value.Members.emplace_back(std::move(key), Value(Depth));
+            value.Keys.push_back(std::move(key));
+            value.Items.push_back(Value(Depth));
             SkipSpace();
             if (fault)
                 return value;
@@ -366,7 +368,7 @@ public:
     {
         if (Value.Kind != TJson::TKind::Object)
             Refuse(T::StateNotObject, path_);
-        taken_.assign(Value.Members.size(), false);
+        taken_.assign(Value.Keys.size(), false);
     }
     TFields(const TFields&) = delete;
     TFields& operator=(const TFields&) = delete;
@@ -378,10 +380,10 @@ public:
 
     const TJson& Take(std::string_view Name)
     {
-        for (std::size_t k = 0; k < value_.Members.size(); ++k)
-            if (value_.Members[k].first == Name) {
+        for (std::size_t k = 0; k < value_.Keys.size(); ++k)
+            if (value_.Keys[k] == Name) {
                 taken_[k] = true;
-                return value_.Members[k].second;
+                return value_.Items[k];
             }
         Refuse(T::StateMissing, PathOf(Name));
         static const TJson missing;
@@ -390,9 +392,9 @@ public:
 
     void End() const
     {
-        for (std::size_t k = 0; k < value_.Members.size(); ++k)
+        for (std::size_t k = 0; k < value_.Keys.size(); ++k)
             if (!taken_[k])
-                Refuse(T::StateUnknownField, PathOf(value_.Members[k].first));
+                Refuse(T::StateUnknownField, PathOf(value_.Keys[k]));
     }
 
 private:

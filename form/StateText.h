@@ -17,7 +17,7 @@ inline constexpr const char* StateFormat = "dstructs-state";
 constexpr int StateVersion = 1;
 
 // A document is refused before it is parsed when it is larger than this: a written one is about
-// 4 KiB.
+// 2 KiB.
 constexpr std::size_t StateTextLimit = 64 * 1024;
 // Objects and lists nested deeper than this are refused; the format itself nests three deep.
 constexpr int StateDepthLimit = 8;

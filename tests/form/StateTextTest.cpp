@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "form/StateText.h"
@@ -265,4 +267,22 @@ TEST(StateTextLimits, DeepNestingIsRefusedWithoutRecursingIntoIt)
     const FORM::TStateTextRead read = ReadStateText(std::string(FORM::StateTextLimit, '['));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.Error.Reason, T::StateTooDeep);
+}
+
+// The documentation's example is a document the program reads and writes back as it stands.
+TEST(StateTextDocs, TheExampleReadsAndIsWrittenBackUnchanged)
+{
+    std::ifstream file(DS_STATE_DOC);
+    std::stringstream doc;
+    doc << file.rdbuf();
+    const std::string text = doc.str();
+    const std::size_t start = text.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("```", start + 8);
+    const std::string example = text.substr(start + 8, end - start - 8);
+    const FORM::TStateTextRead read = ReadStateText(example);
+    ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
+    EXPECT_EQ(WriteStateText(read.Value->State, read.Value->Language), example);
+    EXPECT_NE(example.find(std::string("\"version\": ") + std::to_string(FORM::StateVersion)),
+              std::string::npos);
 }

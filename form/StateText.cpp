@@ -4,8 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <iterator>
+#include <limits>
+#include <locale>
 #include <memory>
+#include <span>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -403,6 +408,16 @@ private:
     std::vector<bool> taken_;
 };
 
+// A JSON number's text as a double, in the C locale whatever the process's: a Russian one writes
+// a decimal comma. Streams, as the web edition's library has no std::from_chars for doubles.
+bool ParseDouble(const std::string& Text, double& Number)
+{
+    std::istringstream in(Text);
+    in.imbue(std::locale::classic());
+    in >> Number;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
 std::string Item(const std::string& Path, std::size_t Index)
 {
     return Path + "[" + std::to_string(Index) + "]";
@@ -445,10 +460,7 @@ double Fraction(const TJson& Value, const std::string& Path)
         return 0.0;
     }
     double number = 0.0;
-    const char* first = Value.Text.data();
-    const char* last = first + Value.Text.size();
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc{} || end != last || !std::isfinite(number) || number < 0.0 || number > 1.0) {
+    if (!ParseDouble(Value.Text, number) || !std::isfinite(number) || number < 0.0 || number > 1.0) {
         Refuse(T::StateOutOfRange, Path, Value.Text, "0", "1");
         return 0.0;
     }
@@ -484,7 +496,7 @@ const std::vector<TJson>& List(const TJson& Value, const std::string& Path, std:
 
 constexpr const char* StructureNames[] = {"stack", "queue", "system"};
 
-int Choice(const TJson& Value, const std::string& Path, std::initializer_list<const char*> Names)
+int Choice(const TJson& Value, const std::string& Path, std::span<const char* const> Names)
 {
     const std::string& text = String(Value, Path);
     int index = 0;
@@ -637,7 +649,7 @@ TStateText Read(const TJson& Document)
     read.Language = named.value_or(TLanguage::Russian);
 
     TFields window(fields.Take("window"), "window");
-    state.StructKind = Choice(window.Take("structure"), "window.structure", {"stack", "queue", "system"});
+    state.StructKind = Choice(window.Take("structure"), "window.structure", StructureNames);
     state.AddValue = Int(window.Take("addValue"), "window.addValue", INT32_MIN, INT32_MAX);
     const bool random = Boolean(window.Take("random"), "window.random");
     state.View.AddReadOnly = Boolean(window.Take("addReadOnly"), "window.addReadOnly");
@@ -784,9 +796,17 @@ private:
     // The shortest text that reads back as the same double.
     void Number(double Value)
     {
-        char buffer[32];
-        const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), Value);
-        out_.append(buffer, error == std::errc{} ? end : buffer);
+        std::string text;
+        for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << std::setprecision(digits) << Value;
+            text = out.str();
+            double back = 0.0;
+            if (ParseDouble(text, back) && back == Value)
+                break;
+        }
+        out_ += text;
     }
     void Quoted(std::string_view Text)
     {

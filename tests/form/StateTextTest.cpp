@@ -269,20 +269,46 @@ TEST(StateTextLimits, DeepNestingIsRefusedWithoutRecursingIntoIt)
     EXPECT_EQ(read.Error.Reason, T::StateTooDeep);
 }
 
-// The documentation's example is a document the program reads and writes back as it stands.
-TEST(StateTextDocs, TheExampleReadsAndIsWrittenBackUnchanged)
+namespace {
+
+// The JSON example of docs/state.md.
+std::string DocsExample()
 {
     std::ifstream file(DS_STATE_DOC);
     std::stringstream doc;
     doc << file.rdbuf();
     const std::string text = doc.str();
     const std::size_t start = text.find("```json\n");
-    ASSERT_NE(start, std::string::npos);
     const std::size_t end = text.find("```", start + 8);
-    const std::string example = text.substr(start + 8, end - start - 8);
+    return start == std::string::npos ? std::string() : text.substr(start + 8, end - start - 8);
+}
+
+} // namespace
+
+// The documentation's example is a document the program reads and writes back as it stands.
+TEST(StateTextDocs, TheExampleReadsAndIsWrittenBackUnchanged)
+{
+    const std::string example = DocsExample();
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
     EXPECT_EQ(WriteStateText(read.Value->State, read.Value->Language), example);
     EXPECT_NE(example.find(std::string("\"version\": ") + std::to_string(FORM::StateVersion)),
               std::string::npos);
+}
+
+// A Russian locale writes decimals with a comma; the document's numbers keep their point.
+TEST(StateTextDocs, FractionsKeepTheirPointInALocaleOfDecimalCommas)
+{
+    struct DecimalComma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    struct GlobalLocale {
+        std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+        ~GlobalLocale() { std::locale::global(before); }
+    } comma;
+    const std::string example = DocsExample();
+    ASSERT_NE(example.find("0.14285714285714285"), std::string::npos);
+    const FORM::TStateTextRead read = ReadStateText(example);
+    ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
+    EXPECT_EQ(WriteStateText(read.Value->State, read.Value->Language), example);
 }

@@ -682,8 +682,8 @@ TStateText Read(const TJson& Document)
     if (state.RelocScale < state.System->RelocCount)
         Refuse(T::StateOutOfRange, "shown.repackingScale", std::to_string(state.RelocScale),
                std::to_string(state.System->RelocCount), std::to_string(INT32_MAX));
-    const int memoryBar = Int(shown.Take("memoryBar"), "shown.memoryBar", 0, 100);
-    const int repackingBar = Int(shown.Take("repackingBar"), "shown.repackingBar", 0, 100);
+    const int memoryBar = Int(shown.Take("memoryBar"), "shown.memoryBar", 0, PercentBarMaximum);
+    const int repackingBar = Int(shown.Take("repackingBar"), "shown.repackingBar", 0, PercentBarMaximum);
     TFields texts(shown.Take("texts"), "shown.texts");
     for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
         const std::string path = texts.PathOf(ControlName(HistoryTexts[k]));

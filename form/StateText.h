@@ -26,6 +26,8 @@ constexpr std::size_t StateShownTextLimit = 256;
 // The timers' sliders as the form makes them.
 constexpr int TimerBarMinimum = 1;
 constexpr int TimerBarMaximum = 40;
+// The memory's and the repackings' bars show a percentage.
+constexpr int PercentBarMaximum = 100;
 // The adaptive scheme's period, in seconds: the strategy's own is 5.
 constexpr int AdaptPeriodLimit = 3600;
 

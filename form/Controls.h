@@ -48,6 +48,12 @@ enum class TControl {
 
 constexpr int ControlCount = static_cast<int>(TControl::Timer2) + 1;
 
+// The window's two radio groups: the structure shown, and the system's repacking methods in the
+// order of their numbers.
+constexpr TControl StructureRadios[] = {TControl::rbStack, TControl::rbQueue, TControl::rbNStacks};
+constexpr TControl MethodRadios[] = {TControl::rbReloc0, TControl::rbReloc1, TControl::rbReloc2,
+                                     TControl::rbReloc3};
+
 // The form's object name of a control, as the form description spells it.
 const char* ControlName(TControl Control);
 

@@ -65,8 +65,6 @@ bool ParseInt(const std::string& Text, int& Value)
 // The kinds of a control's event.
 enum TEvent : int { evClick, evCheck, evText, evSlide, evEnter, evTick };
 
-constexpr C StructureRadios[] = {C::rbStack, C::rbQueue, C::rbNStacks};
-
 // std::find, not std::ranges::find: the web build's standard library has no ranges algorithms.
 bool Among(std::span<const C> Group, C Control)
 {
@@ -903,8 +901,7 @@ void TFormCore::CommitOperation()
     // What the student did and saw fail, repack or switch is said at once; a timer's operations
     // are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User && (pending_.Repacked || pending_.Failed || announceSwitch_)) {
-        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid,
-                      pending_.Repacked ? CurSystem->GetRelocCount() : 0};
+        announced_ = {pending_.ActionSaid, pending_.OutcomeSaid, pending_.Repacked ? CurSystem->GetRelocCount() : 0};
         Announce(AnnouncementIn(I18N::Language()));
     }
     announceSwitch_ = false;

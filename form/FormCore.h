@@ -24,9 +24,6 @@ constexpr int LinearCapacity = 25;
 constexpr int MaxColLimit = 25;
 // Repackings the bar's full length stands for, until the count passes it.
 constexpr int RelocScaleStart = 500;
-// The method buttons, in the methods' order.
-constexpr TControl MethodRadios[] = {TControl::rbReloc0, TControl::rbReloc1, TControl::rbReloc2,
-                                     TControl::rbReloc3};
 
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;

@@ -75,6 +75,11 @@ protected:
 // the history captures it and the same pictures, in either language.
 TEST_F(StateTextTest, RoundTripsStatesReachedByRandomOperations)
 {
+    // The language is the process's: the tests after this one start in the program's own.
+    struct LanguageKept {
+        TLanguage before = I18N::Language();
+        ~LanguageKept() { I18N::SetLanguage(before); }
+    } kept;
     std::mt19937 random(20270103);
     int states = 0;
     for (int run = 0; run < 12; ++run) {

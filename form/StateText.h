@@ -19,7 +19,8 @@ constexpr int StateVersion = 1;
 // A document is refused before it is parsed when it is larger than this: a written one is about
 // 2 KiB.
 constexpr std::size_t StateTextLimit = 64 * 1024;
-// Objects and lists nested deeper than this are refused; the format itself nests four deep (the system's cells).
+// Objects and lists nested deeper than this are refused; the format itself nests four deep (the
+// system's cells).
 constexpr int StateDepthLimit = 8;
 // A text of a control, in bytes of UTF-8; the longest the window shows is a caption.
 constexpr std::size_t StateShownTextLimit = 256;

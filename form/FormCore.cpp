@@ -24,8 +24,6 @@ namespace {
 using C = TControl;
 
 constexpr int HeightMargin = 30; // below the lower group box in view
-constexpr int LinearCapacity = 25;
-constexpr int MaxColLimit = 25;
 constexpr int MaxColStart = 12;
 
 using T = I18N::TText;
@@ -264,7 +262,7 @@ void TFormCore::FormCreate(const TShownState& Form)
 
     NewCurrentSystem(0);
     RelocMethod = 0;
-    RelocScale = 500;
+    RelocScale = RelocScaleStart;
     ActiveStack = 0;
     std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
 
@@ -1162,6 +1160,35 @@ void TFormCore::RestoreState(const TFormState& Saved)
     ApplyHeightRule();
     Redraw();
     ScrollChainTo({});
+}
+
+// The timers' boxes and the controls they enable are put back after the restore, which stops both.
+void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
+{
+    const TStep step(*this);
+    ChangeLanguage(Language);
+    RestoreState(State);
+    const auto checked = [&State](C Box) {
+        const auto at = std::find(HistoryChecked.begin(), HistoryChecked.end(), Box);
+        return (State.View.Checked >> (at - HistoryChecked.begin()) & 1) != 0;
+    };
+    AutoOn = State.AutoOn;
+    At(C::chbAuto).Checked = checked(C::chbAuto);
+    At(C::chbAuto2).Checked = checked(C::chbAuto2);
+    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
+        At(HistoryEnabled[k]).Enabled = (State.View.Enabled >> k & 1) != 0;
+    if (At(C::chbAuto).Checked)
+        StartTimer(C::Timer1, Timer1Interval);
+    if (At(C::chbAuto2).Checked)
+        StartTimer(C::Timer2, Timer2Interval);
+
+    repackings_.clear();
+    repackingEntries_.clear();
+    visibleRepackings_ = 0;
+    repackingsDropped_ = 0;
+    history_.Reset(CaptureState());
+    historyChanged_ = true;
+    repackingsChanged_ = true;
 }
 
 // The state restored is the core's before its texts: the group box's caption follows the

@@ -21,6 +21,12 @@ constexpr int skStack = 0;
 constexpr int skQueue = 1;
 constexpr int skNStacks = 2;
 
+// The stack's and the queue's cells; the most elements Timer1 keeps in them.
+constexpr int LinearCapacity = 25;
+constexpr int MaxColLimit = 25;
+// Repackings the bar's full length stands for, until the count passes it.
+constexpr int RelocScaleStart = 500;
+
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
 
@@ -111,6 +117,10 @@ public:
     const THistory& History() const { return history_; }
     // The state now, as the history keeps it.
     TFormState CaptureState() const;
+    // Starts afresh from a state, shown in Language: the state is restored as a step of the history
+    // restores one, its timers running again as they ran, and the history and the repackings start
+    // from it. The state must be one the window can reach (ReadStateText checks a document's).
+    void StartFrom(const TFormState& State, TLanguage Language);
 
     // The system's repackings up to the history's position, oldest first: a step back hides those
     // made after the state it reaches, a step forward shows them again, and a new operation after

@@ -610,6 +610,86 @@
         <source>unknown error</source>
         <translation>unknown error</translation>
     </message>
+    <message id="StateTooLarge">
+        <source>документ больше %2 байт</source>
+        <translation>the document is over %2 bytes</translation>
+    </message>
+    <message id="StateTooDeep">
+        <source>вложенность документа глубже %2 уровней</source>
+        <translation>the document nests deeper than %2 levels</translation>
+    </message>
+    <message id="StateNotJson">
+        <source>текст не JSON: ошибка в байте %2</source>
+        <translation>the text is not JSON: it breaks at byte %2</translation>
+    </message>
+    <message id="StateNotOurs">
+        <source>%1: это не состояние программы (нужно «%2»)</source>
+        <translation>%1: this is not a state of the program (it should be &quot;%2&quot;)</translation>
+    </message>
+    <message id="StateMissing">
+        <source>нет поля %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message id="StateUnknownField">
+        <source>%1 — не поле состояния</source>
+        <translation>%1 is not a field of the state</translation>
+    </message>
+    <message id="StateNotObject">
+        <source>%1 должно быть объектом {…}</source>
+        <translation>%1 should be an object {…}</translation>
+    </message>
+    <message id="StateNotInteger">
+        <source>%1 должно быть целым числом</source>
+        <translation>%1 should be a whole number</translation>
+    </message>
+    <message id="StateNotNumber">
+        <source>%1 должно быть числом</source>
+        <translation>%1 should be a number</translation>
+    </message>
+    <message id="StateNotBoolean">
+        <source>%1 должно быть true или false</source>
+        <translation>%1 should be true or false</translation>
+    </message>
+    <message id="StateNotString">
+        <source>%1 должно быть текстом в кавычках</source>
+        <translation>%1 should be a text in quotes</translation>
+    </message>
+    <message id="StateNotList">
+        <source>%1 должно быть списком из %2 элементов</source>
+        <translation>%1 should be a list of %2 items</translation>
+    </message>
+    <message id="StateListTooLong">
+        <source>%1 должно быть списком не длиннее %2 элементов</source>
+        <translation>%1 should be a list of at most %2 items</translation>
+    </message>
+    <message id="StateNotChoice">
+        <source>%1 должно быть одним из: %2</source>
+        <translation>%1 should be one of: %2</translation>
+    </message>
+    <message id="StateOutOfRange">
+        <source>%1 равно %2, а должно быть от %3 до %4</source>
+        <translation>%1 is %2, outside %3 … %4</translation>
+    </message>
+    <message id="StateMustBe">
+        <source>%1 должно быть %2</source>
+        <translation>%1 should be %2</translation>
+    </message>
+    <message id="StateBaseOrder">
+        <source>%1 равно %2, это меньше предыдущей базы %3</source>
+        <translation>%1 is %2, below the base before it (%3)</translation>
+    </message>
+    <message id="StateOverCapacity">
+        <source>%1: %2 элементов, а в стеке %3 ячеек</source>
+        <translation>%1 holds %2 elements, more than the %3 cells of its stack</translation>
+    </message>
+    <message id="StateDisagrees">
+        <source>%1 не согласуется с %2</source>
+        <translation>%1 does not agree with %2</translation>
+    </message>
+    <message id="StateTextTooLong">
+        <source>%1 длиннее %2 байт</source>
+        <translation>%1 is longer than %2 bytes</translation>
+    </message>
     <message id="ModuleFailed">
         <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
         <translation>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</translation>

@@ -360,6 +360,66 @@
     <message id="ClipUnknownError">
         <source>unknown error</source>
     </message>
+    <message id="StateTooLarge">
+        <source>документ больше %2 байт</source>
+    </message>
+    <message id="StateTooDeep">
+        <source>вложенность документа глубже %2 уровней</source>
+    </message>
+    <message id="StateNotJson">
+        <source>текст не JSON: ошибка в байте %2</source>
+    </message>
+    <message id="StateNotOurs">
+        <source>%1: это не состояние программы (нужно «%2»)</source>
+    </message>
+    <message id="StateMissing">
+        <source>нет поля %1</source>
+    </message>
+    <message id="StateUnknownField">
+        <source>%1 — не поле состояния</source>
+    </message>
+    <message id="StateNotObject">
+        <source>%1 должно быть объектом {…}</source>
+    </message>
+    <message id="StateNotInteger">
+        <source>%1 должно быть целым числом</source>
+    </message>
+    <message id="StateNotNumber">
+        <source>%1 должно быть числом</source>
+    </message>
+    <message id="StateNotBoolean">
+        <source>%1 должно быть true или false</source>
+    </message>
+    <message id="StateNotString">
+        <source>%1 должно быть текстом в кавычках</source>
+    </message>
+    <message id="StateNotList">
+        <source>%1 должно быть списком из %2 элементов</source>
+    </message>
+    <message id="StateListTooLong">
+        <source>%1 должно быть списком не длиннее %2 элементов</source>
+    </message>
+    <message id="StateNotChoice">
+        <source>%1 должно быть одним из: %2</source>
+    </message>
+    <message id="StateOutOfRange">
+        <source>%1 равно %2, а должно быть от %3 до %4</source>
+    </message>
+    <message id="StateMustBe">
+        <source>%1 должно быть %2</source>
+    </message>
+    <message id="StateBaseOrder">
+        <source>%1 равно %2, это меньше предыдущей базы %3</source>
+    </message>
+    <message id="StateOverCapacity">
+        <source>%1: %2 элементов, а в стеке %3 ячеек</source>
+    </message>
+    <message id="StateDisagrees">
+        <source>%1 не согласуется с %2</source>
+    </message>
+    <message id="StateTextTooLong">
+        <source>%1 длиннее %2 байт</source>
+    </message>
     <message id="ModuleFailed">
         <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
     </message>

@@ -272,6 +272,12 @@ void TFormCore::FormCreate(const TShownState& Form)
     SetOuterSize(shown_.OuterWidth, RuledHeight());
     ApplyHeightRule();
 
+    StartRecordsAfresh();
+}
+
+// The history and the repacking records begin again at the state the core now holds.
+void TFormCore::StartRecordsAfresh()
+{
     repackings_.clear();
     repackingEntries_.clear();
     visibleRepackings_ = 0;
@@ -1182,12 +1188,7 @@ void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
     if (At(C::chbAuto2).Checked)
         StartTimer(C::Timer2, Timer2Interval);
 
-    repackings_.clear();
-    repackingEntries_.clear();
-    visibleRepackings_ = 0;
-    repackingsDropped_ = 0;
-    history_.Reset(CaptureState());
-    historyChanged_ = true;
+    StartRecordsAfresh();
     repackingsChanged_ = true;
 }
 

@@ -172,6 +172,7 @@ private:
     static const TRoute* RouteOf(TControl Control, int Event);
 
     void RestoreState(const TFormState& State);
+    void StartRecordsAfresh();
     void CommitOperation();
     bool StepHistory(int Position);
     // The history's words for the operation under way.

@@ -123,7 +123,8 @@ fi
 
 # The explanation before any repacking: its words have the focus, and are read.
 says "Ctrl+E before any repacking" "Перепаковок ещё не было" ctrl+e
-says "Esc in the explanation" "$Caption" Escape
+# The focus goes back where it was; Orca says the window's caption first only when it has the time.
+says "Esc in the explanation" "Добавить" Escape
 
 # The focus starts on "Добавить": off the random value, on to the value field, 17 typed.
 says "Tab onto the random value" "Случайное значение" Tab
@@ -180,7 +181,8 @@ russian
 # The history opened and closed, then the language changed: nothing of it is read after.
 says "F2 back to the stack" "Структура: стек" F2
 says "Ctrl+H" "История" ctrl+h
-says "Esc in the history" "$Caption" Escape
+# The focus goes back where it was; Orca says the window's caption first only when it has the time.
+says "Esc in the history" "Значение для добавления" Escape
 closed=$(mark)
 # Orca does not read the caption's change: the count's English name shows the language.
 xdotool key ctrl+shift+2

@@ -939,40 +939,34 @@ void TFormCore::CommitOperation()
     historyChanged_ = true;
 }
 
+// Texts holds the words for the stack, the queue and the system, in the order of StructKind; the
+// system's name the active stack after Value, as the window numbers it.
+TSaid TFormCore::SaidOfShown(const std::array<T, 3>& Texts, std::optional<int> Value) const
+{
+    const T text = Texts[static_cast<std::size_t>(StructKind)];
+    if (StructKind == skNStacks)
+        return Value ? Said(text, {*Value, ActiveStack + 1}) : Said(text, {ActiveStack + 1});
+    return Value ? Said(text, {*Value}) : Said(text);
+}
+
 TSaid TFormCore::AddAction() const
 {
-    switch (StructKind) {
-    case skStack: return Said(T::AddToStack, {AddValue});
-    case skQueue: return Said(T::AddToQueue, {AddValue});
-    default: return Said(T::AddToSystem, {AddValue, ActiveStack + 1});
-    }
+    return SaidOfShown({T::AddToStack, T::AddToQueue, T::AddToSystem}, AddValue);
 }
 
 TSaid TFormCore::TakeAction() const
 {
-    switch (StructKind) {
-    case skStack: return Said(T::TakeFromStack);
-    case skQueue: return Said(T::TakeFromQueue);
-    default: return Said(T::TakeFromSystem, {ActiveStack + 1});
-    }
+    return SaidOfShown({T::TakeFromStack, T::TakeFromQueue, T::TakeFromSystem});
 }
 
 TSaid TFormCore::AddedWords() const
 {
-    switch (StructKind) {
-    case skStack: return Said(T::AddedToStack, {AddValue});
-    case skQueue: return Said(T::AddedToQueue, {AddValue});
-    default: return Said(T::AddedToSystem, {AddValue, ActiveStack + 1});
-    }
+    return SaidOfShown({T::AddedToStack, T::AddedToQueue, T::AddedToSystem}, AddValue);
 }
 
 TSaid TFormCore::TakenWords(int Value) const
 {
-    switch (StructKind) {
-    case skStack: return Said(T::TakenFromStack, {Value});
-    case skQueue: return Said(T::TakenFromQueue, {Value});
-    default: return Said(T::TakenFromSystem, {Value, ActiveStack + 1});
-    }
+    return SaidOfShown({T::TakenFromStack, T::TakenFromQueue, T::TakenFromSystem}, Value);
 }
 
 void TFormCore::SayAction(TSaid Words)
@@ -1117,34 +1111,33 @@ TFormState TFormCore::CaptureState() const
 
 // Values first: a spin edit's value rewrites its text, which the texts then put back as they were.
 // An edit that showed an error shows it again as one.
-void TFormCore::RestoreState(const TFormState& Saved)
+void TFormCore::RestoreState(const TFormState& State)
 {
-    const TFormState state = WithTimersStopped(Saved);
     StopTimer(C::Timer1);
     StopTimer(C::Timer2);
 
-    StructKind = state.StructKind;
-    AddValue = state.AddValue;
-    StkCount = state.StkCount;
-    QueCount = state.QueCount;
-    AddLocked = state.AddLocked;
-    TakeLocked = state.TakeLocked;
-    AutoOn = state.AutoOn;
-    AutoMaxCount = state.AutoMaxCount;
-    ActiveStack = state.ActiveStack;
-    RelocMethod = state.RelocMethod;
-    RelocScale = state.RelocScale;
-    std::copy(state.NStkCount.begin(), state.NStkCount.end(), std::begin(NStkCount));
-    if (Stack && state.Stack)
-        Stack->RestoreState(*state.Stack);
-    if (Queue && state.Queue)
-        Queue->RestoreState(*state.Queue);
-    if (state.System && !CurSystem->RestoreState(*state.System)) {
-        NewCurrentSystem(state.System->Method);
-        CurSystem->RestoreState(*state.System);
+    StructKind = State.StructKind;
+    AddValue = State.AddValue;
+    StkCount = State.StkCount;
+    QueCount = State.QueCount;
+    AddLocked = State.AddLocked;
+    TakeLocked = State.TakeLocked;
+    AutoOn = State.AutoOn;
+    AutoMaxCount = State.AutoMaxCount;
+    ActiveStack = State.ActiveStack;
+    RelocMethod = State.RelocMethod;
+    RelocScale = State.RelocScale;
+    std::copy(State.NStkCount.begin(), State.NStkCount.end(), std::begin(NStkCount));
+    if (Stack && State.Stack)
+        Stack->RestoreState(*State.Stack);
+    if (Queue && State.Queue)
+        Queue->RestoreState(*State.Queue);
+    if (State.System && !CurSystem->RestoreState(*State.System)) {
+        NewCurrentSystem(State.System->Method);
+        CurSystem->RestoreState(*State.System);
     }
 
-    const TViewState& shown = state.View;
+    const TViewState& shown = State.View;
     for (std::size_t k = 0; k < HistoryValues.size(); ++k)
         SetValue(HistoryValues[k], shown.Values[k]);
     for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
@@ -1168,21 +1161,12 @@ void TFormCore::RestoreState(const TFormState& Saved)
     ScrollChainTo({});
 }
 
-// The timers' boxes and the controls they enable are put back after the restore, which stops both.
+// Unlike a step of the history, a state started from keeps its timers running.
 void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
 {
     const TStep step(*this);
     ChangeLanguage(Language);
     RestoreState(State);
-    const auto checked = [&State](C Box) {
-        const auto at = std::find(HistoryChecked.begin(), HistoryChecked.end(), Box);
-        return (State.View.Checked >> (at - HistoryChecked.begin()) & 1) != 0;
-    };
-    AutoOn = State.AutoOn;
-    At(C::chbAuto).Checked = checked(C::chbAuto);
-    At(C::chbAuto2).Checked = checked(C::chbAuto2);
-    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        At(HistoryEnabled[k]).Enabled = (State.View.Enabled >> k & 1) != 0;
     if (At(C::chbAuto).Checked)
         StartTimer(C::Timer1, Timer1Interval);
     if (At(C::chbAuto2).Checked)
@@ -1239,7 +1223,7 @@ bool TFormCore::StepHistory(int Position)
     if (Position < 0 || Position > history_.Count())
         return false;
     history_.MoveTo(Position);
-    RestoreState(history_.State(Position));
+    RestoreState(WithTimersStopped(history_.State(Position)));
     ShowRepackingsUpToPosition();
     historyChanged_ = true;
     return true;

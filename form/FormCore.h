@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <utility>
@@ -171,11 +173,13 @@ private:
     struct TRoute;
     static const TRoute* RouteOf(TControl Control, int Event);
 
+    // The state as it is given, its timers' boxes included; both timers stop.
     void RestoreState(const TFormState& State);
     void StartRecordsAfresh();
     void CommitOperation();
     bool StepHistory(int Position);
     // The history's words for the operation under way.
+    TSaid SaidOfShown(const std::array<I18N::TText, 3>& Texts, std::optional<int> Value = {}) const;
     TSaid AddAction() const;
     TSaid TakeAction() const;
     // A done operation as the student hears it: "Добавлено 17 в стек № 2", "Извлечено 17 из стека".

@@ -14,13 +14,7 @@ cat >"$work/inside.sh" <<'INSIDE'
 set -euo pipefail
 program=$1; clipdir=$2; work=$3; here=$4
 source "$here/window_session.sh"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-bus=$!
-# The program asks the session for the accessibility bus as it starts: the bus must answer first.
-for _ in $(seq 100); do
-  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_accessibility_bus
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The language the check chooses is remembered here, not in the user's settings.
 export XDG_CONFIG_HOME="$work/config"

@@ -44,14 +44,9 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
-bus=$!
 orca=""
+start_accessibility_bus
 trap '[ -z "${pid:-}" ] || stop_program; [ -z "$orca" ] || kill $orca 2>/dev/null || true; kill $bus 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
 
 log="$work/orca.log"
 failures=0

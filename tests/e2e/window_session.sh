@@ -8,6 +8,18 @@ export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
 Caption="Работа с динамическими структурами данных"
 
+# start_accessibility_bus: the accessibility bus of the private D-Bus session, its output in
+# $work/bus.log; sets bus. The program asks the session for the bus as it starts: the bus must
+# answer first.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+  bus=$!
+  for _ in $(seq 100); do
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+}
+
 # start_program LOG DIR COMMAND...: starts COMMAND in DIR with its output in LOG; sets pid.
 start_program() {
   local log=$1 dir=$2

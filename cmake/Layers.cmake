@@ -56,6 +56,50 @@ foreach(layer IN LISTS DS_LAYERS)
   set("DS_LAYER_REACH_${layer}" ${reach})
 endforeach()
 
+# Gives TARGET an include folder of its own, ${PROJECT_BINARY_DIR}/include/<target>, holding only
+# FOLDERS (named from the project's root: dstruct, vcl/qt) as links to the sources, and names it
+# with SCOPE: PUBLIC or INTERFACE for whatever links TARGET, PRIVATE for TARGET alone. Includes stay
+# rooted at the project's root ("dstruct/Stack.h"), and a file finds the headers of the targets its
+# own links only: an include of a layer above fails to compile. A folder that holds another
+# layer's folder (vcl holds vcl/qt) gets its entries linked one by one, without that layer's.
+function(ds_include_folders target scope)
+  set(root "${PROJECT_BINARY_DIR}/include/${target}")
+  # Links only: the sources behind them stay as they are.
+  file(REMOVE_RECURSE "${root}")
+  set(nested "")
+  foreach(layer IN LISTS DS_LAYERS)
+    list(APPEND nested ${DS_LAYER_FOLDERS_${layer}})
+  endforeach()
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo folder)
+    set(holds_layer FALSE)
+    foreach(other IN LISTS nested)
+      string(FIND "${other}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(holds_layer TRUE)
+      endif()
+    endforeach()
+    if(holds_layer)
+      file(MAKE_DIRECTORY "${root}/${folder}")
+      file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}"
+           "${PROJECT_SOURCE_DIR}/${folder}/*")
+      foreach(entry IN LISTS entries)
+        if(NOT entry IN_LIST nested)
+          list(APPEND todo "${entry}")
+        endif()
+      endforeach()
+    else()
+      cmake_path(GET folder PARENT_PATH parent)
+      file(MAKE_DIRECTORY "${root}/${parent}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+  endwhile()
+  target_include_directories(${target} ${scope} "${root}")
+  # The check that the folders hide the layers above (tests/layers) looks for the folders here.
+  set_property(TARGET ${target} PROPERTY DS_INCLUDE_FOLDERS ${ARGN})
+endfunction()
+
 # Sets OUT to the layer that holds PATH (relative to the project's root, with forward slashes): the
 # one whose folder is the longest leading part of it; empty when none holds it.
 function(ds_layer_of path out)
@@ -74,30 +118,42 @@ function(ds_layer_of path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Fails the configuration when one of the project's targets links a target of a layer above its
-# own or beside it. Targets outside the layers' folders, and imported ones, are not the layers'.
-function(ds_check_layer_links)
+# Sets OUT to the project's targets defined so far that belong to a layer: those under a layer's
+# folder, bar utilities. Targets outside the layers' folders, and imported ones, are not the layers'.
+function(ds_layer_targets out)
   set(targets "")
   set(dirs "${PROJECT_SOURCE_DIR}")
   while(dirs)
     list(POP_FRONT dirs dir)
     get_property(here DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-    list(APPEND targets ${here})
+    foreach(target IN LISTS here)
+      get_target_property(type ${target} TYPE)
+      ds_layer_of_target(${target} layer)
+      if(NOT type STREQUAL "UTILITY" AND layer)
+        list(APPEND targets ${target})
+      endif()
+    endforeach()
     list(APPEND dirs ${subdirs})
   endwhile()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the layer of TARGET, one of the project's own: the layer of the folder that defines it.
+function(ds_layer_of_target target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${dir}")
+  ds_layer_of("${relative}/" layer)
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when one of the project's targets links a target of a layer above its
+# own or beside it.
+function(ds_check_layer_links)
+  ds_layer_targets(targets)
   set(problems "")
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "UTILITY")
-      continue()
-    endif()
-    get_target_property(dir ${target} SOURCE_DIR)
-    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${dir}")
-    ds_layer_of("${relative}/" layer)
-    if(NOT layer)
-      continue()
-    endif()
+    ds_layer_of_target(${target} layer)
     set(linked "")
     foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
       get_target_property(items ${target} ${property})
@@ -114,9 +170,7 @@ function(ds_check_layer_links)
       if(imported)
         continue()
       endif()
-      get_target_property(item_dir "${item}" SOURCE_DIR)
-      file(RELATIVE_PATH item_relative "${PROJECT_SOURCE_DIR}" "${item_dir}")
-      ds_layer_of("${item_relative}/" item_layer)
+      ds_layer_of_target("${item}" item_layer)
       if(item_layer AND NOT item_layer IN_LIST DS_LAYER_REACH_${layer})
         string(APPEND problems "\n  ${target} (${layer}) links ${item} (${item_layer})")
       endif()

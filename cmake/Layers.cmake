@@ -3,8 +3,8 @@
 # layer and whatever lies below it, never a layer above it or beside it. A folder inside another
 # layer's folder (vcl/qt in vcl) is a layer of its own.
 #
-# Read by the build (ds_check_layer_includes and ds_check_layer_links, below) and by the check of
-# the includes itself (cmake/CheckIncludes.cmake), which also runs as a test.
+# Read by the build (ds_include_folders, ds_check_layer_includes and ds_check_layer_links, below)
+# and by the check of the includes itself (cmake/CheckIncludes.cmake), which also runs as a test.
 
 set(DS_LAYERS "")
 

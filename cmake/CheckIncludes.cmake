@@ -1,7 +1,7 @@
 # cmake -DROOT=<tree> [-DSTAMP=<file>] -P cmake/CheckIncludes.cmake
 #
 # Fails when a file in one of the layers' folders under ROOT includes, as "folder/…", a file of a
-# layer above its own or beside it (cmake/Layers.cmake). Touches STAMP when all is well, so that the
+# layer above its own or beside it (cmake/Layers.cmake), or names a folder that is no layer's. Touches STAMP when all is well, so that the
 # build runs it again only when a source changes.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
@@ -21,8 +21,9 @@ set(checked 0)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${folder}/*.h" "${root}/${folder}/*.cpp"
        "${root}/${folder}/*.inc" "${root}/${folder}/*.h.in")
-  # The page's tests keep their npm packages beside them.
-  list(FILTER files EXCLUDE REGEX "/node_modules/")
+  # The page's tests keep their npm packages beside them; the check's own test keeps a tree that
+  # breaks the rule on purpose.
+  list(FILTER files EXCLUDE REGEX "/node_modules/|^tests/layers/upward/")
   foreach(file IN LISTS files)
     ds_layer_of("${file}" layer)
     # A file in a nested layer's folder is checked with that layer's folder.
@@ -34,7 +35,12 @@ foreach(folder IN LISTS folders)
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
       ds_layer_of("${included}" included_layer)
-      if(included_layer AND NOT included_layer IN_LIST DS_LAYER_REACH_${layer})
+      # The compiler looks a name up beside the including file before the include folders, and
+      # would find there what its target's folders hide.
+      if(NOT included_layer OR included MATCHES "(^|/)\\.\\.(/|$)")
+        string(APPEND problems "\n  ${file} (${layer}) includes \"${included}\", not a path from the "
+               "project's root: a name with a folder starts with a layer's folder, without \"..\"")
+      elseif(NOT included_layer IN_LIST DS_LAYER_REACH_${layer})
         list(JOIN DS_LAYER_REACH_${layer} ", " allowed)
         string(APPEND problems "\n  ${file} (${layer}) includes \"${included}\" (${included_layer}); "
                "${layer} may include only ${allowed}")

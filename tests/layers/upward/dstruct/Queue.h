@@ -1,0 +1,5 @@
+#pragma once
+
+#include "../form/FormCore.h"
+#include "dstruct/../form/FormCore.h"
+#include "dstruct/Stack.h"

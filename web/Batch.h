@@ -9,7 +9,7 @@
 // DSView.render of web/page/view.js applies the text TBatch makes of a step's changes.
 namespace WEB {
 
-// What the page's companion panels (web/page/panels.js) hear has changed.
+// What the page's companion panels (web/page/panels/companions.js) hear has changed.
 constexpr int PanelsHistory = 1;
 constexpr int PanelsRepacking = 2;
 

@@ -484,7 +484,8 @@ const DSView = (() => {
             announce(unescapeText(fields[1]));
             break;
           case 'p':
-            // The panels mark what to read again and redraw at the next frame (web/page/panels.js).
+            // The panels mark what to read again and redraw at the next frame
+            // (web/page/panels/companions.js).
             globalThis.DSPanels?.changed(Number(fields[1]));
             break;
           default:
@@ -703,7 +704,8 @@ const DSView = (() => {
   // The width last asked for: the window may have kept its minimum instead.
   let fitted = null;
   let scale = 1;
-  // The width the companion panels ask to keep free on the window's right (web/page/panels.js).
+  // The width the companion panels ask to keep free on the window's right
+  // (web/page/panels/arrange.js).
   let reserved = 0;
 
   // How much the window can give up on the page's right and keep the width the program keeps it
@@ -855,8 +857,8 @@ const DSView = (() => {
     setRange,
     bounds,
     setBounds,
-    // The companion panels' share of the page's width (web/page/panels.js), and the page's margin
-    // they keep too.
+    // The companion panels' share of the page's width (web/page/panels/arrange.js), and the page's
+    // margin they keep too.
     room,
     reserveRight,
     margin: PAGE_MARGIN,

@@ -50,7 +50,7 @@ public:
                 Draw();
             if (!player_.Playing())
                 timer_.SetEnabled(false);
-            val::global("DSPanels").call<void>("changed", WEB::PanelsRepacking);
+            val::global("DS")["panels"].call<void>("changed", WEB::PanelsRepacking);
         };
     }
 

@@ -11,7 +11,7 @@
 //   position; TForm1 "resize" with [outer width, outer height], and "close".
 // The user's changes raise them, and so do other scripts of the page that change a control through
 // the setters below, once for each real change, as the platform's controls do.
-const DSView = (() => {
+(globalThis.DS ??= {}).view = (() => {
   const FORM = 'TForm1';
   let sink = null;
   // While the program's changes are rendered, they raise no events.
@@ -486,7 +486,7 @@ const DSView = (() => {
           case 'p':
             // The panels mark what to read again and redraw at the next frame
             // (web/page/panels/companions.js).
-            globalThis.DSPanels?.changed(Number(fields[1]));
+            DS.panels?.changed(Number(fields[1]));
             break;
           default:
             throw new Error(`The page cannot render ${JSON.stringify(record)}`);
@@ -870,4 +870,3 @@ const DSView = (() => {
     },
   };
 })();
-globalThis.DSView = DSView;

@@ -2,7 +2,7 @@
 // Where a companion panel opens: room kept for it on the window's right where the page is wide
 // enough, else the best free place on the page.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { panels, moved, byId, placePanel, shown } = P;
 
   // The panels the window makes room for on its right, where the page is wide enough for both:
@@ -26,10 +26,10 @@
       .filter((n) => BESIDE.includes(n))
       .map((n) => naturalWidth(panels[n]));
     const widest = Math.max(0, ...widths);
-    const width = widest && widest + GAP <= DSView.room() ? widest + GAP : 0;
+    const width = widest && widest + GAP <= DS.view.room() ? widest + GAP : 0;
     if (width === besideWidth) return;
     besideWidth = width;
-    DSView.reserveRight(width);
+    DS.view.reserveRight(width);
   }
 
   // An absolute box is as wide as its content only as far as the page leaves it room to its right:
@@ -56,7 +56,7 @@
   // has the fewest of its controls, then at the top. Null when there is none.
   function freePlace(width, height, kept) {
     const view = document.documentElement;
-    const margin = DSView.margin;
+    const margin = DS.view.margin;
     const bottom = view.clientHeight - margin;
     const right = view.clientWidth - margin;
     const windowBox = boxOf(byId('window'));
@@ -102,7 +102,7 @@
         // The browser window is too small for the panels side by side: each a step below and
         // beside the one before it, as far as it stays in view.
         const view = document.documentElement;
-        const margin = DSView.margin;
+        const margin = DS.view.margin;
         const left = Math.max(margin, view.clientWidth - margin - width - steps * CASCADE);
         const top = Math.max(margin, Math.min(margin + steps * CASCADE, view.clientHeight - margin - height));
         placePanel(box, left + scrollX, top + scrollY);

@@ -2,7 +2,7 @@
 // The companion panels joined to the window: built once the module has come, opened, redrawn at
 // the next frame after the changes the module renders, and put in another language.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { panels, byId, raise, focusInto, opened, arrange } = P;
   // The bits of the panels' record of a step's changes (web/Batch.h).
   const HISTORY = 1;

@@ -2,7 +2,7 @@
 // "Перепаковка": the explanation of a repacking, with its table, the method's rule, the maps
 // before and after and the animation of the moves.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { el, byId, button, panel, panels } = P;
 
   function buildRepacking() {
@@ -33,17 +33,17 @@
       el('div', { id: 'repackStep', className: 'repack-step' }),
       el('div', { className: 'companion-row' }, [
         button('repackRewind', '|◀', command('rewind')),
-        button('repackBack', DSText('PageStepBack'), command('back')),
+        button('repackBack', DS.text('PageStepBack'), command('back')),
         button('repackPlay', captions.play, command('play')),
-        button('repackForward', DSText('PageStepForward'), command('forward')),
+        button('repackForward', DS.text('PageStepForward'), command('forward')),
         button('repackEnd', '▶|', command('end')),
         el('label', { className: 'label', textContent: captions.speed }, [speed]),
       ]),
       el('div', { className: 'companion-row' }, [
         el('label', { className: 'label', textContent: captions.follow }, [follow]),
         el('span', { className: 'companion-gap' }),
-        button('repackSavePng', DSText('SavePng'), () => P.saveRepacking('png')),
-        button('repackSaveSvg', DSText('SaveSvg'), () => P.saveRepacking('svg')),
+        button('repackSavePng', DS.text('SavePng'), () => P.saveRepacking('png')),
+        button('repackSaveSvg', DS.text('SaveSvg'), () => P.saveRepacking('svg')),
       ]),
       el('canvas', { id: 'repackBeforeAfter', hidden: true }),
     ]);
@@ -97,10 +97,10 @@
     const captions = P.captions;
     byId('repackEarlier').textContent = captions.earlier;
     byId('repackLater').textContent = captions.later;
-    byId('repackBack').textContent = DSText('PageStepBack');
-    byId('repackForward').textContent = DSText('PageStepForward');
-    byId('repackSavePng').textContent = DSText('SavePng');
-    byId('repackSaveSvg').textContent = DSText('SaveSvg');
+    byId('repackBack').textContent = DS.text('PageStepBack');
+    byId('repackForward').textContent = DS.text('PageStepForward');
+    byId('repackSavePng').textContent = DS.text('SavePng');
+    byId('repackSaveSvg').textContent = DS.text('SaveSvg');
     // A label holds its control after its text.
     byId('repackSpeed').parentElement.firstChild.data = captions.speed;
     byId('repackFollow').parentElement.firstChild.data = captions.follow;

@@ -1,11 +1,11 @@
 'use strict';
 // The companion panels' frames: made, raised, closed, dragged by their title bars and moved by
 // keys, and the focus into them and back. The panels' parts (web/page/panels/*.js, joined into
-// panels.js by the build in their order) share the object DSPanels: this part makes it, with the
+// panels.js by the build in their order) share the object DS.panels: this part makes it, with the
 // helpers the others build their panels with and the state they all read (the module, its
 // captions and keys, the panel in front).
 (() => {
-  const P = (globalThis.DSPanels = {
+  const P = (DS.panels = {
     module: null,
     // The companions' captions, from the program: the desktop's companion windows have the same.
     captions: null,
@@ -89,7 +89,7 @@
   function byKeys(name, box, title) {
     let hint = byId('panelMoveHint');
     if (!hint) {
-      hint = el('span', { id: 'panelMoveHint', className: 'sr-only', textContent: DSText('PanelMoveHint') });
+      hint = el('span', { id: 'panelMoveHint', className: 'sr-only', textContent: DS.text('PanelMoveHint') });
       document.body.append(hint);
     }
     Object.assign(title, { id: `${name}PanelTitle`, tabIndex: 0 });
@@ -180,7 +180,7 @@
   const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng' };
 
   function retranslateFrames() {
-    byId('panelMoveHint').textContent = DSText('PanelMoveHint');
+    byId('panelMoveHint').textContent = DS.text('PanelMoveHint');
     for (const close of document.querySelectorAll('.companion .titlebutton.close')) close.setAttribute('aria-label', P.captions.close);
   }
 

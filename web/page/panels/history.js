@@ -2,7 +2,7 @@
 // "История": the operations, the newest at the bottom, where the window stands among them, and
 // stepping to one.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { el, byId, button, panel, run } = P;
   // Rows of the history's list drawn at most; the newest are the ones kept.
   const HISTORY_ROWS = 500;
@@ -19,9 +19,9 @@
     panel('history', captions.historyTitle, [
       el('div', { id: 'historyList', className: 'history-list', tabIndex: 0, role: 'listbox' }),
       el('div', { className: 'companion-row' }, [
-        button('historyUndo', DSText('CommandUndo'), undo),
-        button('historyRedo', DSText('CommandRedo'), redo),
-        button('historySave', DSText('PageSaveCsv'), P.saveCsv),
+        button('historyUndo', DS.text('CommandUndo'), undo),
+        button('historyRedo', DS.text('CommandRedo'), redo),
+        button('historySave', DS.text('PageSaveCsv'), P.saveCsv),
       ]),
     ]);
     byId('historyList').addEventListener('click', (event) => {
@@ -65,7 +65,7 @@
       element.classList.toggle('ahead', number(element) > current);
       element.setAttribute('aria-selected', String(number(element) === current));
       const state = number(element) === current ? 'HistoryLineCurrent' : number(element) > current ? 'HistoryLineUndone' : '';
-      element.querySelector('.history-state').textContent = state ? `, ${DSText(state)}` : '';
+      element.querySelector('.history-state').textContent = state ? `, ${DS.text(state)}` : '';
     }
     list.setAttribute('aria-activedescendant', `history-row-${current}`);
     list.scrollTop = list.scrollHeight;
@@ -80,9 +80,9 @@
 
   function retranslateHistory() {
     const captions = P.captions;
-    byId('historyUndo').textContent = DSText('CommandUndo');
-    byId('historyRedo').textContent = DSText('CommandRedo');
-    byId('historySave').textContent = DSText('PageSaveCsv');
+    byId('historyUndo').textContent = DS.text('CommandUndo');
+    byId('historyRedo').textContent = DS.text('CommandRedo');
+    byId('historySave').textContent = DS.text('PageSaveCsv');
     P.panels.history.querySelector('.titlebar .title').textContent = captions.historyTitle;
     byId('historyList').setAttribute('aria-label', captions.historyTitle);
     historyUnread();

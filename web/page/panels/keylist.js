@@ -1,7 +1,7 @@
 'use strict';
 // "Клавиши": the list of the keys, as the desktop's companion window lists them.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { el, byId, panel } = P;
 
   function buildKeys() {

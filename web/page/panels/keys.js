@@ -2,7 +2,7 @@
 // The window's keys and the panels' own, read from the module's table of commands, and running a
 // command however it was asked for: by a key, the context menu or a panel's button.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
 
   // The table's names of keys that a browser names otherwise.
   const KEY_NAMES = { PgUp: 'PageUp', PgDown: 'PageDown', Left: 'ArrowLeft', Right: 'ArrowRight', Esc: 'Escape' };
@@ -31,7 +31,7 @@
     // does nothing while the page shows that button disabled, whoever disabled it.
     if (event.key === 'Enter' && event.target && event.target.closest && event.target.closest('#edStkAdd')) {
       event.preventDefault();
-      if (DSView.enabled('btnStkAdd')) module.enterAdd();
+      if (DS.view.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
     const row = P.shortcuts.find((r) => r.windowKey && matches(r.keys, event));
@@ -48,7 +48,7 @@
     if (row.core) module.runCommand(command);
     else if (!module.commandEnabled(command)) return;
     else if (row.open) P.open(row.open);
-    else if (row.language) DSLanguage.choose(row.language);
+    else if (row.language) DS.language.choose(row.language);
     else {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
       const target = module.saveTargetOf(row.save, P.front ?? '');

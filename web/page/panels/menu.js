@@ -2,7 +2,7 @@
 // The context menu of the pictures, by the mouse, a finger held on a picture, or the keyboard:
 // every command with its key, disabled where it does nothing now.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { el, byId, run } = P;
 
   let menu = null;

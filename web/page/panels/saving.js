@@ -2,7 +2,7 @@
 // Saving: the pictures as PNG or SVG and the history as CSV, a download made in the page, nothing
 // sent anywhere.
 (() => {
-  const P = DSPanels;
+  const P = DS.panels;
   const { el, byId, button, panel, panels, raise, closePanel, focusInto, arrange } = P;
   const SVG_TYPE = 'image/svg+xml';
   const CSV_TYPE = 'text/csv;charset=utf-8';
@@ -65,12 +65,12 @@
       if (format === 'svg') saveSvg(what, `${name}.svg`);
       else savePng(canvas, `${name}.png`);
     };
-    panel('save', DSText('SaveTitle'), [
+    panel('save', DS.text('SaveTitle'), [
       el('div', { id: 'saveWhat', className: 'repack-rule' }),
       el('div', { className: 'companion-row' }, [
         button('savePng', 'PNG', save('png')),
         button('saveSvg', 'SVG', save('svg')),
-        button('saveCancel', DSText('Cancel'), () => closePanel('save')),
+        button('saveCancel', DS.text('Cancel'), () => closePanel('save')),
       ]),
     ]);
   }
@@ -78,7 +78,7 @@
   function openSave(what) {
     saving = what;
     raise('save');
-    byId('saveWhat').textContent = DSText(what === 'map' ? 'SaveMapAs' : 'SaveChainAs');
+    byId('saveWhat').textContent = DS.text(what === 'map' ? 'SaveMapAs' : 'SaveChainAs');
     const opening = panels.save.hidden;
     panels.save.hidden = false;
     if (opening) arrange();
@@ -86,9 +86,9 @@
   }
 
   function retranslateSave() {
-    byId('saveCancel').textContent = DSText('Cancel');
-    panels.save.querySelector('.titlebar .title').textContent = DSText('SaveTitle');
-    if (saving) byId('saveWhat').textContent = DSText(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');
+    byId('saveCancel').textContent = DS.text('Cancel');
+    panels.save.querySelector('.titlebar .title').textContent = DS.text('SaveTitle');
+    if (saving) byId('saveWhat').textContent = DS.text(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');
   }
 
   Object.assign(P, { saveRepacking, saveCsv, buildSave, openSave, retranslateSave });

@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { createServer, request as httpRequest } from 'node:http';
 
 import { serve } from '../../web/serve.mjs';
+import { FRAME } from '../../web/tools/genform.mjs';
 import { BROWSER, IN_FIREFOX, launch } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -187,6 +188,16 @@ describe('the page', () => {
 
     const window = await page.$eval('#window', (w) => [w.offsetWidth, w.offsetHeight]);
     assert.deepEqual(window, [387, 45 + 224 + 30], 'the width of the form and the height for the stack');
+    // The client area fills the window inside the frame and under the caption that the page and
+    // the style sheet are generated with.
+    const { inset, border, caption } = await page.$eval('#window', (w) => {
+      const outer = w.getBoundingClientRect();
+      const client = document.getElementById('TForm1').getBoundingClientRect();
+      const edges = [client.left - outer.left, client.top - outer.top, outer.right - client.right, outer.bottom - client.bottom];
+      return { inset: edges, border: Number(w.dataset.border), caption: Number(w.dataset.caption) };
+    });
+    assert.deepEqual([border, caption], [FRAME.border, FRAME.caption]);
+    assert.deepEqual(inset, [border, border + caption, border, border], 'left, top, right and bottom of the client area');
     const topmost = await page.evaluate(() => {
       const r = document.getElementById('Animate1').getBoundingClientRect();
       return document.elementFromPoint(r.left + 25, r.top + 25).id;
@@ -701,6 +712,23 @@ describe('the page shows what the program holds', () => {
     await page.evaluate(() =>
       globalThis.DS.module.testRenderText('edStkRead', globalThis.DS.module.testShown().controls.edStkRead.text),
     );
+    assert.deepEqual(await differences(), []);
+  });
+
+  // A record carries the values its bits name, in the order the page reads them: one with values
+  // left over is of a wire the page does not read (a field the C++ has added), and is refused.
+  test("refuses a control's record with values its bits do not name", async () => {
+    const refused = await page.evaluate(() => {
+      const { sfEnabled } = globalThis.DS.view.wire;
+      const enabled = globalThis.DS.module.testShown().controls.btnStkAdd.enabled ? '1' : '';
+      try {
+        globalThis.DS.view.render(['c', 'btnStkAdd', sfEnabled, enabled, '1'].join('\x1f'));
+      } catch (error) {
+        return error.message;
+      }
+      return 'rendered';
+    });
+    assert.match(refused, /^The page cannot render/);
     assert.deepEqual(await differences(), []);
   });
 });

@@ -5,8 +5,7 @@
   const P = DS.panels;
   const { panels, byId, raise, focusInto, opened, arrange } = P;
   // The bits of the panels' record of a step's changes (web/Batch.h).
-  const HISTORY = 1;
-  const REPACKING = 2;
+  const { PanelsHistory: HISTORY, PanelsRepacking: REPACKING } = DS.view.wire;
   let pending = 0;
   let frameAsked = false;
 

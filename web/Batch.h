@@ -9,7 +9,8 @@
 // DS.view.render of web/page/view.js applies the text TBatch makes of a step's changes.
 namespace WEB {
 
-// What the page's companion panels (web/page/panels/companions.js) hear has changed.
+// What the page's companion panels (web/page/panels/companions.js) hear has changed, by these
+// names, as the build writes them into the page (web/tools/Wire.cpp).
 constexpr int PanelsHistory = 1;
 constexpr int PanelsRepacking = 2;
 

@@ -77,7 +77,8 @@ struct TShownState {
     bool operator==(const TShownState&) const = default;
 };
 
-// The fields of a control that changed, as bits.
+// The fields of a control that changed, as bits. The page reads them by these names, as the build
+// writes them into it (web/tools/Wire.cpp): a new one is listed there too.
 enum TShownField : std::uint16_t {
     sfText = 1 << 0, // with ErrorText
     sfEnabled = 1 << 1,

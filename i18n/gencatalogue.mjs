@@ -165,7 +165,7 @@ export function idsNamed(scriptPaths, catalogue) {
   return named;
 }
 
-// DSCatalogue: per language its texts by id, and the form's captions as [Russian, English].
+// DS.catalogue: per language its texts by id, and the form's captions as [Russian, English].
 export function pageCatalogue(catalogue, scriptPaths) {
   const named = idsNamed(scriptPaths, catalogue);
   const page = { form: catalogue.form.map((t) => [t.ru, t.en]) };
@@ -178,7 +178,7 @@ export function pageCatalogue(catalogue, scriptPaths) {
 
 function writeJs(catalogue, outPath, scriptPaths) {
   const page = pageCatalogue(catalogue, scriptPaths);
-  writeChanged(outPath, GENERATED + `'use strict';\nglobalThis.DSCatalogue = ${JSON.stringify(page)};\n`);
+  writeChanged(outPath, GENERATED + `'use strict';\n(globalThis.DS ??= {}).catalogue = ${JSON.stringify(page)};\n`);
 }
 
 if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop())) {

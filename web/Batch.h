@@ -6,10 +6,11 @@
 
 // The page's controls as the window's behaviour renders them: each is the page element whose id
 // is its name in the form (`btnStkAdd`, `edStkAdd`, `tbActive`; the window is `TForm1`), and
-// DSView.render of web/page/view.js applies the text TBatch makes of a step's changes.
+// DS.view.render of web/page/view.js applies the text TBatch makes of a step's changes.
 namespace WEB {
 
-// What the page's companion panels (web/page/panels.js) hear has changed.
+// What the page's companion panels (web/page/panels/companions.js) hear has changed, by these
+// names, as the build writes them into the page (web/tools/Wire.cpp).
 constexpr int PanelsHistory = 1;
 constexpr int PanelsRepacking = 2;
 

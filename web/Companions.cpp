@@ -17,7 +17,7 @@
 #include "vcl/web/Timer.h"
 #include "web/WebForm.h"
 
-// What the page adds to the window (web/page/panels.js shows it): the keys and the context menu,
+// What the page adds to the window (web/page/panels/ shows it): the keys and the context menu,
 // the companion panels "Перепаковка" and "История", and the pictures and the history to save.
 // The words, the numbers and the pictures all come from the core and the same drawing code as
 // the window's; the page only lays them out.
@@ -50,7 +50,7 @@ public:
                 Draw();
             if (!player_.Playing())
                 timer_.SetEnabled(false);
-            val::global("DSPanels").call<void>("changed", WEB::PanelsRepacking);
+            val::global("DS")["panels"].call<void>("changed", WEB::PanelsRepacking);
         };
     }
 

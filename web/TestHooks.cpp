@@ -16,14 +16,14 @@
 // Linked into the test page only (build/web/web/static-test): what the browser tests and the
 // speed benchmark need to look inside the program. The shipped page has none of it.
 
-// While the page has a globalThis.DSTickLog object, every tick of a timer adds its duration in
-// milliseconds to DSTickLog["Timer1"] or DSTickLog["Timer2"]. The pictures are put on their
+// While the page has a DS.tickLog object, every tick of a timer adds its duration in
+// milliseconds to DS.tickLog["Timer1"] or DS.tickLog["Timer2"]. The pictures are put on their
 // canvases and the changes rendered inside the tick, so the time includes them, as a tick on the
 // desktop includes its redraws; the browser's style, layout and paint of the tick's changes come
 // in the next frame, as the desktop's painting comes after its tick.
-EM_JS(double, web_tick_begin, (), { return globalThis.DSTickLog ? performance.now() : -1; });
+EM_JS(double, web_tick_begin, (), { return globalThis.DS && DS.tickLog ? performance.now() : -1; });
 EM_JS(void, web_tick_end, (int timer, double start), {
-    const log = globalThis.DSTickLog;
+    const log = globalThis.DS && DS.tickLog;
     if (!log || start < 0)
         return;
     const key = 'Timer' + timer;

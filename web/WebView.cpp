@@ -9,7 +9,7 @@ EM_JS(void, web_render, (const char16_t* batch, int length), {
     let text = '';
     for (let at = 0; at < length; at += 4096)
         text += String.fromCharCode.apply(null, units.subarray(at, at + 4096));
-    DSView.render(text);
+    DS.view.render(text);
 });
 
 namespace WEB {

@@ -295,17 +295,17 @@ async function measureTicks(browser, url, ticks, trace) {
   const { context, page } = await openPage(browser, url);
   await page.click('#rbNStacks');
   await page.evaluate(() => {
-    globalThis.DSTickLog = {};
+    globalThis.DS.tickLog = {};
   });
   if (trace) await page.tracing.start({ categories: TRACE_CATEGORIES });
   await page.click('#chbAuto2');
-  await page.waitForFunction((n) => (globalThis.DSTickLog.Timer2?.length ?? 0) >= n, {
+  await page.waitForFunction((n) => (globalThis.DS.tickLog.Timer2?.length ?? 0) >= n, {
     timeout: ticks * TIMER2_INTERVAL_MS * 4 + START_TIMEOUT_MS,
     polling: 1000,
   }, ticks);
   await page.click('#chbAuto2');
   const traced = trace ? ticksFromTrace(await page.tracing.stop()) : [];
-  const times = await page.evaluate(() => globalThis.DSTickLog.Timer2);
+  const times = await page.evaluate(() => globalThis.DS.tickLog.Timer2);
   await context.close();
   return { times, traced };
 }
@@ -314,7 +314,7 @@ async function measureTicks(browser, url, ticks, trace) {
 const PICTURES = ['imgStk', 'imgNStks'];
 
 // Records what each of `ticks` Timer2 ticks changes in the page: the changes the program renders
-// in its controls (DSView.render) and its puts on the pictures' canvases, each with the size of
+// in its controls (DS.view.render) and its puts on the pictures' canvases, each with the size of
 // the pixels given and the part of them put (a picture is given whole, its changed part put), and
 // the canvas's size as the put finds it: its store's and the picture's (vcl/web/browser.js), which
 // the program changes before the put when the picture's size changes. `start` has the canvases'
@@ -324,8 +324,8 @@ async function recordTicks(page, ticks) {
     const sizes = (canvas) => [canvas.width, canvas.height, canvas.dataset.width, canvas.dataset.height];
     const start = Object.fromEntries(pictures.map((id) => [id, sizes(document.getElementById(id))]));
     const record = { ticks: [], writes: [], puts: [], start };
-    const render = DSView.render;
-    DSView.render = (batch) => {
+    const render = DS.view.render;
+    DS.view.render = (batch) => {
       record.writes.push(batch);
       return render(batch);
     };
@@ -343,9 +343,9 @@ async function recordTicks(page, ticks) {
       record.puts = [];
       return Array.prototype.push.call(log, time);
     };
-    globalThis.DSTickLog = { Timer2: log };
+    globalThis.DS.tickLog = { Timer2: log };
     const restore = () => {
-      DSView.render = render;
+      DS.view.render = render;
       prototype.putImageData = put;
     };
     globalThis.DSRecorded = { record, restore };
@@ -358,7 +358,7 @@ async function recordTicks(page, ticks) {
   await page.click('#chbAuto2');
   await page.evaluate(() => {
     DSRecorded.restore();
-    delete globalThis.DSTickLog;
+    delete globalThis.DS.tickLog;
   });
 }
 
@@ -415,7 +415,7 @@ async function measureReplay(browser, url, ticks, { empty = false } = {}) {
         const timer = setInterval(() => {
           const start = performance.now();
           const { writes, puts } = ticks[times.length];
-          for (const batch of writes) DSView.render(batch);
+          for (const batch of writes) DS.view.render(batch);
           for (const [id, width, height, x, y, dirty, sizes] of puts) {
             const context = contexts.get(id);
             sizeTo(context.canvas, sizes);
@@ -493,7 +493,7 @@ async function measureWorkerReplay(browser, url, ticks) {
         const times = [];
         thread.onmessage = ({ data: { writes, shown } }) => {
           const start = performance.now();
-          for (const batch of writes) DSView.render(batch);
+          for (const batch of writes) DS.view.render(batch);
           for (const [id, shownWidth, shownHeight] of shown) {
             const canvas = elements[id];
             if (canvas.dataset.width !== shownWidth) {

@@ -82,7 +82,7 @@ function measure() {
     if (own || (element.tagName === 'INPUT' && element.type === 'text'))
       text = Math.min(text, parseFloat(getComputedStyle(element).fontSize) * scale);
   }
-  const view = globalThis.DSView;
+  const view = globalThis.DS.view;
   const controls = [...w.querySelectorAll('[data-kind]')].filter(
     (e) => ['button', 'checkbox', 'radio', 'edit', 'spinedit', 'trackbar'].includes(e.dataset.kind) && e.getClientRects().length,
   );
@@ -164,7 +164,7 @@ describe('the window on every device', () => {
         else await page.mouse.click(x, y);
       };
       await tap('#rbNStacks');
-      await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
+      await page.waitForFunction(() => globalThis.DS.view.checked('rbNStacks'));
       const seen = await page.evaluate(measure);
       mkdirSync(ARTEFACTS, { recursive: true });
       await page.screenshot({ path: join(ARTEFACTS, `${IN_FIREFOX ? 'firefox-' : ''}device-${name}.png`) });
@@ -182,7 +182,7 @@ describe('the window on every device', () => {
 
       // "Добавить" adds to the active stack; the slider chooses the active stack.
       await tap('#btnStkAdd');
-      await page.waitForFunction(() => globalThis.DSView.text('edStkLen') === '1', { timeout: 5000 });
+      await page.waitForFunction(() => globalThis.DS.view.text('edStkLen') === '1', { timeout: 5000 });
       if (touch) {
         // A finger just below the last check box, on none of the window's controls, still checks it.
         const below = await page.$eval('#chbAuto2', (e) => {
@@ -191,7 +191,7 @@ describe('the window on every device', () => {
         });
         // The browser may hold a tap's click back a moment, in case a second tap follows.
         const checked = (state) =>
-          page.waitForFunction((s) => globalThis.DSView.checked('chbAuto2') === s, { timeout: 3000 }, state).then(
+          page.waitForFunction((s) => globalThis.DS.view.checked('chbAuto2') === s, { timeout: 3000 }, state).then(
             () => state,
             () => !state,
           );
@@ -220,8 +220,8 @@ describe('the window on every device', () => {
         await page.mouse.move(thumb.end, thumb.y, { steps: 4 });
         await page.mouse.up();
       }
-      assert.equal(await page.evaluate(() => globalThis.DSView.position('tbActive')), 9, 'the last of the ten stacks');
-      assert.equal(await page.evaluate(() => globalThis.DSView.text('edActive')), '10', 'the program follows the slider');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.position('tbActive')), 9, 'the last of the ten stacks');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.text('edActive')), '10', 'the program follows the slider');
 
       if (touch) {
         // A finger held on the map opens the pictures' menu, and lifting it runs none of its items.
@@ -278,7 +278,7 @@ describe('Firefox draws the controls of its own as Chromium does', { skip: !IN_F
 
   const shots = async (page) => {
     await page.click('#rbNStacks');
-    await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
+    await page.waitForFunction(() => globalThis.DS.view.checked('rbNStacks'));
     const images = {};
     for (const id of PARTS) {
       const clip = await page.$eval(`#${id}`, (e) => {
@@ -390,8 +390,8 @@ describe('the panels and the menu on a phone and a laptop', () => {
         // The language switch has a place of its own, off the window's title bar.
         assert.ok(!overlap(await boxOf(page, '#language-switch'), await boxOf(page, '#window')), 'the switch beside the window');
         await page.keyboard.press('F4');
-        await page.waitForFunction(() => globalThis.DSView.checked('rbNStacks'));
-        for (let k = 0; k < 30 && (await page.evaluate(() => globalThis.DSView.text('edReloc'))) === '0'; ++k)
+        await page.waitForFunction(() => globalThis.DS.view.checked('rbNStacks'));
+        for (let k = 0; k < 30 && (await page.evaluate(() => globalThis.DS.view.text('edReloc'))) === '0'; ++k)
           await page.$eval('#btnStkAdd', (b) => b.click());
 
         // The menu, opened on the map by a finger held on it or a right click.

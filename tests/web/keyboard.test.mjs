@@ -246,7 +246,7 @@ describe('the page by the keyboard', () => {
       await fresh.keyboard.type(value);
       await fresh.keyboard.press('Enter');
     }
-    assert.equal(await fresh.evaluate(() => globalThis.DSView.text('edStkLen')), '2');
+    assert.equal(await fresh.evaluate(() => globalThis.DS.view.text('edStkLen')), '2');
     await fresh.focus('#btnStkRead');
     for (let k = 0; k < 2; ++k) await fresh.keyboard.press('Enter');
     assert.equal(await id(), 'btnStkRead');

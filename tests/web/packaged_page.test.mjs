@@ -95,7 +95,7 @@ async function workedExamples(page) {
                 const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
                 return Array.from(d).join();
               };
-              const texts = ['edStkLen', 'edStkRead', 'edMem', 'edReloc', 'GroupBox1'].map((n) => globalThis.DSView.text(n));
+              const texts = ['edStkLen', 'edStkRead', 'edMem', 'edReloc', 'GroupBox1'].map((n) => globalThis.DS.view.text(n));
               resolve({ texts, chain: canvas('imgStk'), map: canvas('imgNStks') });
             }),
           ),
@@ -183,7 +183,7 @@ describe('the page in one file', () => {
       assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'running');
       await page.click('#btnStkAdd');
       await page.click('#btnStkAdd');
-      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '2');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '2');
       const colours = await page.evaluate(
         () =>
           new Promise((resolve) =>
@@ -261,7 +261,7 @@ describe('the served page with its service worker', () => {
     await started(page);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'running');
     await page.click('#btnStkAdd');
-    assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '1');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '1');
     assert.ok(answered.length >= 8, 'the page and its files were asked for');
     assert.deepEqual(answered.filter(([, worker]) => !worker), [], 'every answer came from the worker');
     assert.deepEqual(seen.problems, []);

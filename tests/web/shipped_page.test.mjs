@@ -28,8 +28,8 @@ const HOOKS = [
   'testAllTexts',
   'web_tick_begin',
   'web_tick_end',
-  'DSTickLog',
-  'DSView.listen',
+  'DS.tickLog',
+  'DS.view.listen',
   'testhooks.js',
 ];
 
@@ -82,12 +82,12 @@ describe('the shipped page', () => {
     });
     assert.equal(await page.evaluate(() => document.documentElement.dataset.state), 'running');
     assert.deepEqual(
-      await page.evaluate(() => [typeof globalThis.DSView.listen, typeof globalThis.dstructs.testShown, 'DSTickLog' in globalThis]),
+      await page.evaluate(() => [typeof globalThis.DS.view.listen, typeof globalThis.DS.module.testShown, 'tickLog' in globalThis.DS]),
       ['undefined', 'undefined', false],
     );
     await page.click('#btnStkAdd');
     await page.click('#btnStkAdd');
-    assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '2');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '2');
     assert.deepEqual(problems, []);
     await page.close();
   });

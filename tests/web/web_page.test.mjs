@@ -5,13 +5,14 @@
 // (chromium or firefox), DS_CHROMIUM and DS_FIREFOX (the browsers' programs; tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createServer, request as httpRequest } from 'node:http';
 
 import { serve } from '../../web/serve.mjs';
+import { FRAME } from '../../web/tools/genform.mjs';
 import { BROWSER, IN_FIREFOX, launch } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -134,6 +135,26 @@ describe('the page', () => {
     assert.ok(requests.some((r) => r.includes('LiberationSans-Bold.woff2')), 'the bold web font is loaded');
   });
 
+  // The page's scripts meet through one name: it and the module's loader are all the page adds to
+  // the browser's globals, and no script declares a name at its top, which would be shared too.
+  test('joins its scripts by one global name', async () => {
+    // Less the bindings the driver gives a page it has queried.
+    const names = () => Object.getOwnPropertyNames(globalThis).filter((name) => !/^(__|puppeteer_)/.test(name));
+    // An empty page from a server of its own, as secure a context as the page's.
+    const empty = mkdtempSync(join(tmpdir(), 'dstructs empty '));
+    variants.push(empty);
+    writeFileSync(join(empty, 'index.html'), '<!DOCTYPE html><title>empty</title>');
+    const blank = await browser.newPage();
+    await blank.goto(await serveFolder(empty));
+    const browsers = new Set(await blank.evaluate(names));
+    await blank.close();
+    assert.deepEqual((await page.evaluate(names)).filter((name) => !browsers.has(name)).sort(), ['DS', 'createDstructs']);
+    for (const script of readdirSync(STATIC).filter((name) => name.endsWith('.js') && name !== 'dstructs.js')) {
+      const declared = readFileSync(join(STATIC, script), 'utf8').match(/^(const|let|var|function|class)\b.*$/gm);
+      assert.equal(declared, null, `${script} declares at its top`);
+    }
+  });
+
   test('places the controls where the form puts them, stretched by the first layout pass', async () => {
     // Left, top, width, height within the window's client area.
     const expected = {
@@ -167,6 +188,16 @@ describe('the page', () => {
 
     const window = await page.$eval('#window', (w) => [w.offsetWidth, w.offsetHeight]);
     assert.deepEqual(window, [387, 45 + 224 + 30], 'the width of the form and the height for the stack');
+    // The client area fills the window inside the frame and under the caption that the page and
+    // the style sheet are generated with.
+    const { inset, border, caption } = await page.$eval('#window', (w) => {
+      const outer = w.getBoundingClientRect();
+      const client = document.getElementById('TForm1').getBoundingClientRect();
+      const edges = [client.left - outer.left, client.top - outer.top, outer.right - client.right, outer.bottom - client.bottom];
+      return { inset: edges, border: Number(w.dataset.border), caption: Number(w.dataset.caption) };
+    });
+    assert.deepEqual([border, caption], [FRAME.border, FRAME.caption]);
+    assert.deepEqual(inset, [border, border + caption, border, border], 'left, top, right and bottom of the client area');
     const topmost = await page.evaluate(() => {
       const r = document.getElementById('Animate1').getBoundingClientRect();
       return document.elementFromPoint(r.left + 25, r.top + 25).id;
@@ -176,7 +207,7 @@ describe('the page', () => {
 
   test('takes texts, fonts and first states from the form', async () => {
     const states = await page.evaluate(() => {
-      const v = globalThis.DSView;
+      const v = globalThis.DS.view;
       const style = (id) => getComputedStyle(document.getElementById(id));
       const caption = (id) => document.querySelector(`#${id} > .groupbox-caption`);
       return {
@@ -265,13 +296,13 @@ describe('the page', () => {
     before(async () => {
       await page.evaluate(() => {
         globalThis.seen = [];
-        globalThis.DSView.listen((name, event) => globalThis.seen.push(`${name} ${event}`));
+        globalThis.DS.view.listen((name, event) => globalThis.seen.push(`${name} ${event}`));
       });
     });
 
     test('from the program, once for each real change', async () => {
       await page.evaluate(() => {
-        const v = globalThis.DSView;
+        const v = globalThis.DS.view;
         v.setText('edStkAdd', '42');
         v.setText('edStkAdd', '42');
         v.setChecked('chbStkRand', false);
@@ -294,17 +325,17 @@ describe('the page', () => {
       ]);
       const after = await page.evaluate(() =>
         [
-          globalThis.DSView.checked('rbStack'),
-          globalThis.DSView.position('tbActive'),
-          globalThis.DSView.text('edMaxCol'),
-          globalThis.DSView.text('GroupBox1'),
+          globalThis.DS.view.checked('rbStack'),
+          globalThis.DS.view.position('tbActive'),
+          globalThis.DS.view.text('edMaxCol'),
+          globalThis.DS.view.text('GroupBox1'),
         ],
       );
       assert.deepEqual(after, [false, 9, '7', 'Очередь']);
     });
 
     test('from the user, by mouse and keyboard', async () => {
-      await page.evaluate(() => globalThis.DSView.setReadOnly('edStkAdd', false));
+      await page.evaluate(() => globalThis.DS.view.setReadOnly('edStkAdd', false));
       await page.click('#edStkAdd', { count: 3 });
       await page.keyboard.type('7');
       await page.click('#btnStkAdd');
@@ -312,32 +343,32 @@ describe('the page', () => {
       await page.focus('#btnStkRead');
       await page.keyboard.press(' ');
       assert.deepEqual(await events(), ['edStkAdd change', 'btnStkAdd click', 'rbStack click', 'btnStkRead click']);
-      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkAdd')), '7');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkAdd')), '7');
     });
 
     test('not while disabled', async () => {
-      await page.evaluate(() => globalThis.DSView.setEnabled('btnStkAdd', false));
+      await page.evaluate(() => globalThis.DS.view.setEnabled('btnStkAdd', false));
       await page.click('#btnStkAdd');
       assert.deepEqual(await events(), []);
-      assert.equal(await page.evaluate(() => globalThis.DSView.enabled('btnStkAdd')), false);
+      assert.equal(await page.evaluate(() => globalThis.DS.view.enabled('btnStkAdd')), false);
       // A script's change holds for the user as the program's would: Enter in the value field, a
       // click on the button that the script disabled, adds nothing.
-      const count = await page.evaluate(() => globalThis.DSView.text('edStkLen'));
+      const count = await page.evaluate(() => globalThis.DS.view.text('edStkLen'));
       await page.focus('#edStkAdd');
       await page.keyboard.press('Enter');
-      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), count, 'Enter adds nothing');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), count, 'Enter adds nothing');
     });
 
     test('and the window follows its outer size', async () => {
       await page.evaluate(() => {
-        const b = globalThis.DSView.bounds('TForm1');
-        globalThis.DSView.setBounds('TForm1', b.left, b.top, 500, 548);
+        const b = globalThis.DS.view.bounds('TForm1');
+        globalThis.DS.view.setBounds('TForm1', b.left, b.top, 500, 548);
       });
       await page.waitForFunction(() => globalThis.seen.includes('TForm1 resize'));
       const client = await page.$eval('#TForm1', (f) => [f.offsetWidth, f.offsetHeight]);
       assert.deepEqual(client, [500 - 8, 548 - 27]);
       // The layout pass stretches the controls to the new width.
-      const widths = await page.evaluate(() => ['GroupBox1', 'ScrollBox1'].map((n) => globalThis.DSView.bounds(n).width));
+      const widths = await page.evaluate(() => ['GroupBox1', 'ScrollBox1'].map((n) => globalThis.DS.view.bounds(n).width));
       assert.deepEqual(widths, [489, 479]);
     });
   });
@@ -346,8 +377,8 @@ describe('the page', () => {
 describe("the window's behaviour, driven by the user", () => {
   let page;
 
-  const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
-  const enabled = (name) => page.evaluate((n) => globalThis.DSView.enabled(n), name);
+  const text = (name) => page.evaluate((n) => globalThis.DS.view.text(n), name);
+  const enabled = (name) => page.evaluate((n) => globalThis.DS.view.enabled(n), name);
   const outerHeight = () => page.$eval('#window', (w) => w.offsetHeight);
   // The chain's scroll box as the next frame shows it: the page scrolls just before a frame.
   const scrolled = () =>
@@ -379,7 +410,7 @@ describe("the window's behaviour, driven by the user", () => {
     await page.keyboard.type(value);
   };
   const waitForChange = (name, from) =>
-    page.waitForFunction((n, f) => globalThis.DSView.text(n) !== f, { timeout: 5000 }, name, from);
+    page.waitForFunction((n, f) => globalThis.DS.view.text(n) !== f, { timeout: 5000 }, name, from);
 
   before(async () => {
     ({ page } = await open(await serveFolder(STATIC)));
@@ -562,7 +593,7 @@ describe('the page shows what the program holds', () => {
   // Every difference between the program's state (the test page's testShown) and the page.
   const differences = () =>
     page.evaluate(() => {
-      const held = globalThis.dstructs.testShown();
+      const held = globalThis.DS.module.testShown();
       const found = [];
       const expect = (what, shown, holds) => {
         if (shown !== holds) found.push(`${what}: the page shows ${JSON.stringify(shown)}, the program holds ${JSON.stringify(holds)}`);
@@ -618,21 +649,21 @@ describe('the page shows what the program holds', () => {
         await page.focus('#tbActive input');
         await page.keyboard.press('ArrowRight');
         await page.keyboard.press('ArrowRight');
-        assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек № 3');
+        assert.equal(await page.evaluate(() => globalThis.DS.view.text('GroupBox1')), 'Стек № 3');
       }],
       ["a script's changes, which reach the program as the user's do", async () => {
         await page.evaluate(() => {
-          const v = globalThis.DSView;
+          const v = globalThis.DS.view;
           v.setPosition('tbActive', 5);
           v.setChecked('rbReloc1', true);
           v.setText('edStkAdd', '17');
         });
-        assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек № 6');
-        assert.equal(await page.evaluate(() => globalThis.DSView.checked('rbReloc2')), false);
+        assert.equal(await page.evaluate(() => globalThis.DS.view.text('GroupBox1')), 'Стек № 6');
+        assert.equal(await page.evaluate(() => globalThis.DS.view.checked('rbReloc2')), false);
       }],
       ['Timer2 running', async () => {
         await page.click('#chbAuto2');
-        await page.waitForFunction(() => Number(globalThis.DSView.text('edStkLen')) > 3, { timeout: 10000 });
+        await page.waitForFunction(() => Number(globalThis.DS.view.text('edStkLen')) > 3, { timeout: 10000 });
       }],
       ['Timer2 stopped', () => page.click('#chbAuto2')],
       ['the queue, with a typed value', async () => {
@@ -644,18 +675,18 @@ describe('the page shows what the program holds', () => {
       ['an add and a take too many', async () => {
         await page.click('#btnStkAdd');
         await page.click('#btnStkRead');
-        await page.evaluate(() => globalThis.dstructs.runCommand(globalThis.dstructs.Command.Take));
+        await page.evaluate(() => globalThis.DS.module.runCommand(globalThis.DS.module.Command.Take));
       }],
       ['Timer1 running', async () => {
         await page.click('#chbAuto');
-        await page.waitForFunction(() => globalThis.DSView.text('edStkLen') !== '0', { timeout: 10000 });
+        await page.waitForFunction(() => globalThis.DS.view.text('edStkLen') !== '0', { timeout: 10000 });
       }],
       ['a limit typed while Timer1 runs', async () => {
         await page.click('#edMaxCol input', { count: 3 });
         await page.keyboard.type('3');
       }],
       ['Timer1 stopped', () => page.click('#chbAuto')],
-      ['a step back', () => page.evaluate(() => globalThis.dstructs.runCommand(globalThis.dstructs.Command.Undo))],
+      ['a step back', () => page.evaluate(() => globalThis.DS.module.runCommand(globalThis.DS.module.Command.Undo))],
       ['a wider browser window', async () => {
         await page.setViewport({ ...VIEWPORT, width: 700 });
         await page.waitForFunction(() => document.getElementById('window').offsetWidth === 700 - 16, { timeout: 5000 });
@@ -673,14 +704,31 @@ describe('the page shows what the program holds', () => {
     const texts = ['a\x1eb\x1fc', '\x1b0\x1b\x1b1', 'nul\0 and \x1e\x1f\x1b', 'Очередь № 7', 'ℕ 😀 '.repeat(3000)];
     for (const text of texts) {
       const shown = await page.evaluate((t) => {
-        if (!globalThis.dstructs.testRenderText('edStkRead', t)) return null;
-        return globalThis.DSView.text('edStkRead');
+        if (!globalThis.DS.module.testRenderText('edStkRead', t)) return null;
+        return globalThis.DS.view.text('edStkRead');
       }, text);
       assert.equal(shown, text);
     }
     await page.evaluate(() =>
-      globalThis.dstructs.testRenderText('edStkRead', globalThis.dstructs.testShown().controls.edStkRead.text),
+      globalThis.DS.module.testRenderText('edStkRead', globalThis.DS.module.testShown().controls.edStkRead.text),
     );
+    assert.deepEqual(await differences(), []);
+  });
+
+  // A record carries the values its bits name, in the order the page reads them: one with values
+  // left over is of a wire the page does not read (a field the C++ has added), and is refused.
+  test("refuses a control's record with values its bits do not name", async () => {
+    const refused = await page.evaluate(() => {
+      const { sfEnabled } = globalThis.DS.view.wire;
+      const enabled = globalThis.DS.module.testShown().controls.btnStkAdd.enabled ? '1' : '';
+      try {
+        globalThis.DS.view.render(['c', 'btnStkAdd', sfEnabled, enabled, '1'].join('\x1f'));
+      } catch (error) {
+        return error.message;
+      }
+      return 'rendered';
+    });
+    assert.match(refused, /^The page cannot render/);
     assert.deepEqual(await differences(), []);
   });
 });
@@ -688,7 +736,7 @@ describe('the page shows what the program holds', () => {
 describe('the texts of the pictures', () => {
   test('are rasterised ahead while the page is idle: Timer2 then asks the browser for none', async () => {
     const { page } = await open(await serveFolder(STATIC));
-    await page.waitForFunction(() => !globalThis.dstructs.rasteriseAhead(0), { timeout: 10000 });
+    await page.waitForFunction(() => !globalThis.DS.module.rasteriseAhead(0), { timeout: 10000 });
     await page.evaluate(() => {
       globalThis.measured = [];
       const measure = CanvasRenderingContext2D.prototype.measureText;
@@ -699,7 +747,7 @@ describe('the texts of the pictures', () => {
     });
     await page.click('#rbNStacks');
     await page.click('#chbAuto2');
-    await page.waitForFunction(() => Number(globalThis.DSView.text('edMem').replace('%', '')) >= 20, { timeout: 10000 });
+    await page.waitForFunction(() => Number(globalThis.DS.view.text('edMem').replace('%', '')) >= 20, { timeout: 10000 });
     await page.click('#chbAuto2');
     assert.deepEqual(await page.evaluate(() => globalThis.measured), []);
   });
@@ -739,7 +787,7 @@ describe("the window across the browser window's width", () => {
           inside: shown.left >= 0 && shown.right <= document.documentElement.clientWidth,
           chain: Number(canvas('imgStk').dataset.width),
           map: mapWidth,
-          box: globalThis.DSView.bounds('ScrollBox1').width,
+          box: globalThis.DS.view.bounds('ScrollBox1').width,
           // The map spans all but 40 pixels of its bitmap, its last frame's band 3 pixels inside,
           // less up to a pixel for each of the ten regions' whole widths: drawn for the new width.
           mapFits: mapWidth - lastFrame >= 43 && mapWidth - lastFrame <= 43 + 10,
@@ -777,7 +825,7 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
   async function pixelsAfter(draw, args, points) {
     return page.evaluate(
       (draw, args, points) => {
-        globalThis.dstructs[draw](...args);
+        globalThis.DS.module[draw](...args);
         const c = document.getElementById('testImage');
         const [width, height] = [Number(c.dataset.width), Number(c.dataset.height)];
         const d = c.getContext('2d').getImageData(0, 0, width, height).data;
@@ -801,7 +849,7 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
   test('a picture drawn over another shows exactly what a fresh canvas shows', async () => {
     const shown = (steps) =>
       page.evaluate((steps) => {
-        for (const [draw, args] of steps) globalThis.dstructs[draw](...args);
+        for (const [draw, args] of steps) globalThis.DS.module[draw](...args);
         const c = document.getElementById('testImage');
         const d = c.getContext('2d').getImageData(0, 0, Number(c.dataset.width), Number(c.dataset.height)).data;
         return Array.from(d).join();
@@ -830,8 +878,8 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
     const shown = (change) =>
       page.evaluate(
         (width, height, change) => {
-          globalThis.dstructs.testDrawRectangles(width, height, []);
-          globalThis.dstructs.testDrawRectangles(width, height, change.flatMap((r) => [...r, 0x000000]));
+          globalThis.DS.module.testDrawRectangles(width, height, []);
+          globalThis.DS.module.testDrawRectangles(width, height, change.flatMap((r) => [...r, 0x000000]));
           const d = document.getElementById('testImage').getContext('2d').getImageData(0, 0, width, height).data;
           let marks = '';
           for (let i = 0; i < d.length; i += 4) marks += d[i] === 0 ? '#' : '.';
@@ -887,7 +935,7 @@ describe('the pictures drawn through the WebAssembly canvas', () => {
 
   test('the text in the boxes, without antialiasing', async () => {
     const colours = await page.evaluate(() => {
-      globalThis.dstructs.testDrawStack([5, 42], 300, 300, 60);
+      globalThis.DS.module.testDrawStack([5, 42], 300, 300, 60);
       const c = document.getElementById('testImage');
       const inside = (x1, y1, x2, y2) => {
         const d = c.getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data;
@@ -1059,7 +1107,7 @@ describe('the window before its module has come', () => {
       assert.deepEqual(
         await page.evaluate(() => {
           const w = document.getElementById('window');
-          return { inert: w.inert, busy: w.getAttribute('aria-busy'), count: globalThis.DSView.text('edStkLen') };
+          return { inert: w.inert, busy: w.getAttribute('aria-busy'), count: globalThis.DS.view.text('edStkLen') };
         }),
         { inert: false, busy: null, count: '0' },
       );
@@ -1176,7 +1224,7 @@ describe('a page that cannot start', () => {
         focus: true,
       });
       await page.click('#btnStkAdd');
-      assert.equal(await page.evaluate(() => globalThis.DSView.text('edStkLen')), '1', 'the window works');
+      assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '1', 'the window works');
       assert.equal(await page.$eval('#message-ok', (b) => b.textContent), 'OK');
       await page.click('#message-ok');
       assert.equal((await state()).note, null, 'the note closes');
@@ -1241,7 +1289,7 @@ describe('a page that cannot start', () => {
       const what = `${size} bytes, ${announced ? 'announced' : 'not announced'}${withheld ? ', withheld' : ''}`;
       const { url, sent } = await serveClip(size, announced, withheld);
       const { page } = await open(url);
-      assert.equal(await page.evaluate(() => globalThis.dstructs.clipFileBytes), LIMIT, "the module's limit");
+      assert.equal(await page.evaluate(() => globalThis.DS.module.clipFileBytes), LIMIT, "the module's limit");
       const message = await page.$eval('#message-text', (m) => m.innerText);
       assert.equal(message, `Cannot open AVI\nFile "${CLIP}" in folder "/": ${expected}`, what);
       assert.ok(sent.bytes < 100 * 2 ** 20, `${what}: ${sent.bytes} bytes sent`);
@@ -1253,7 +1301,7 @@ describe('a page that cannot start', () => {
 describe('the keys, the history and the explanation of a repacking', () => {
   let page;
 
-  const text = (name) => page.evaluate((n) => globalThis.DSView.text(n), name);
+  const text = (name) => page.evaluate((n) => globalThis.DS.view.text(n), name);
   const content = (id) => page.$eval(`#${id}`, (e) => e.textContent);
   const shown = (id) => page.$eval(`#${id}`, (e) => !e.hidden);
   // A canvas's pixels once the pending paint has happened.
@@ -1361,7 +1409,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     // The maps beside the animation are those of the picture the desktop's window shows, the
     // stack that overflowed framed in the active colour; the last frame frames the block moved
     // last, which here is another.
-    await page.evaluate(() => globalThis.dstructs.drawBeforeAfter());
+    await page.evaluate(() => globalThis.DS.module.drawBeforeAfter());
     await nextFrame();
     const pictured = await page.evaluate(() => {
       const map = document.getElementById('repackAfter');
@@ -1604,9 +1652,9 @@ describe('the page in each language', () => {
       const other = language === 'en' ? 'ru' : 'en';
       const column = { ru: 0, en: 1 };
       const all = (code) => [
-        ...globalThis.dstructs.testAllTexts(code),
-        ...Object.values(DSCatalogue[code]),
-        ...DSCatalogue.form.map((pair) => pair[column[code]]),
+        ...globalThis.DS.module.testAllTexts(code),
+        ...Object.values(DS.catalogue[code]),
+        ...DS.catalogue.form.map((pair) => pair[column[code]]),
       ];
       const own = all(language);
       // A part of a text that the language's own texts hold too ("is empty" of "Struct is empty")
@@ -1632,7 +1680,7 @@ describe('the page in each language', () => {
       return out;
     });
     if (IN_FIREFOX) return texts;
-    const named = await page.evaluate(() => [DSCatalogue.ru.LanguageRussian, DSCatalogue.en.LanguageEnglish]);
+    const named = await page.evaluate(() => [DS.catalogue.ru.LanguageRussian, DS.catalogue.en.LanguageEnglish]);
     const cdp = await page.createCDPSession();
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     await cdp.detach();
@@ -1679,12 +1727,12 @@ describe('the page in each language', () => {
     await page.goto(url);
     await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
     assert.equal(await page.title(), 'Working with dynamic data structures');
-    assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Stack');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('GroupBox1')), 'Stack');
     await page.click('#language-switch a[lang="ru"]');
     await page.waitForFunction(() => document.documentElement.lang === 'ru');
     assert.equal(new URL(page.url()).searchParams.get('lang'), 'ru');
     assert.equal(await page.title(), 'Работа с динамическими структурами данных');
-    assert.equal(await page.evaluate(() => globalThis.DSView.text('GroupBox1')), 'Стек');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('GroupBox1')), 'Стек');
     assert.equal(await page.$eval('#language-switch a[aria-current]', (a) => a.lang), 'ru');
     await page.close();
   });
@@ -1699,11 +1747,11 @@ describe('the page in each language', () => {
       await page.keyboard.press('Escape');
       const session = () =>
         page.evaluate(() => ({
-          entries: globalThis.dstructs.history().count,
-          repackings: globalThis.dstructs.repackingState().count,
-          length: globalThis.DSView.text('edStkLen'),
-          active: globalThis.DSView.text('edActive'),
-          system: globalThis.DSView.checked('rbNStacks'),
+          entries: globalThis.DS.module.history().count,
+          repackings: globalThis.DS.module.repackingState().count,
+          length: globalThis.DS.view.text('edStkLen'),
+          active: globalThis.DS.view.text('edActive'),
+          system: globalThis.DS.view.checked('rbNStacks'),
         }));
       // By the switch, by the language's keys and from the pictures' menu: each changes the
       // language in place.
@@ -1733,11 +1781,11 @@ describe('the page in each language', () => {
       // A timer running goes on through a change of language.
       await page.$eval('#chbAuto2', (box) => box.click());
       await choose(from, 'keys');
-      assert.equal(await page.evaluate(() => globalThis.DSView.checked('chbAuto2')), true);
-      const running = await page.evaluate(() => globalThis.dstructs.history().count);
-      await page.waitForFunction((n) => globalThis.dstructs.history().count > n, {}, running);
+      assert.equal(await page.evaluate(() => globalThis.DS.view.checked('chbAuto2')), true);
+      const running = await page.evaluate(() => globalThis.DS.module.history().count);
+      await page.waitForFunction((n) => globalThis.DS.module.history().count > n, {}, running);
       await choose(to, 'menu');
-      assert.ok((await page.evaluate(() => globalThis.dstructs.history().count)) > running, 'the same session');
+      assert.ok((await page.evaluate(() => globalThis.DS.module.history().count)) > running, 'the same session');
       await page.$eval('#chbAuto2', (box) => box.click());
       // The list of keys, made before the change, is scanned too.
       await page.keyboard.press('F1');
@@ -1811,9 +1859,9 @@ describe('the page in each language', () => {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyE');
     await page.keyboard.up('Control');
-    const state = () => page.evaluate(() => globalThis.dstructs.repackingState());
+    const state = () => page.evaluate(() => globalThis.DS.module.repackingState());
     assert.ok((await state()).stepCount > 2, JSON.stringify(await state()));
-    await page.evaluate(() => globalThis.dstructs.repackingCommand('speed', 1));
+    await page.evaluate(() => globalThis.DS.module.repackingCommand('speed', 1));
     await page.click('#repackForward');
     await page.click('#repackPlay');
     const before = await state();

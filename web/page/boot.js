@@ -5,11 +5,11 @@
 // cannot be read stops the desktop program; on a web host it is the folder's most fragile file
 // and only decorates, so the page shows the desktop's message in a note the student can close and
 // runs the window with an empty logo place. The page packed into one file (web/tools/bundle.mjs)
-// carries the module and the clip itself (DSPacked).
+// carries the module and the clip itself (DS.packed).
 (() => {
   const MODULE_SCRIPT = 'dstructs.js';
   const MODULE_BINARY = 'dstructs.wasm';
-  // The companion panels (DSPanels) are of no use before the module.
+  // The companion panels (DS.panels) are of no use before the module.
   const PANELS_SCRIPT = 'panels.js';
   // As the build names it (CMakeLists.txt, DS_LOGO_CLIP_NAME).
   const CLIP_NAME = '@DS_LOGO_CLIP_NAME@';
@@ -34,7 +34,7 @@
 
   function loadFailed(reason) {
     const box = document.getElementById('load-error');
-    box.textContent = DSText('ModuleFailed', reason);
+    box.textContent = DS.text('ModuleFailed', reason);
     box.hidden = false;
     document.getElementById('window').hidden = true;
     document.documentElement.dataset.state = 'failed';
@@ -57,7 +57,7 @@
       const script = document.createElement('script');
       script.src = src;
       script.onload = resolve;
-      script.onerror = () => reject(new Error(DSText('ScriptMissing', src)));
+      script.onerror = () => reject(new Error(DS.text('ScriptMissing', src)));
       document.head.append(script);
     });
   }
@@ -158,9 +158,9 @@
 
   async function boot() {
     document.documentElement.dataset.state = 'loading';
-    DSLanguage.translatePage();
-    DSLanguage.addSwitch();
-    const packed = globalThis.DSPacked;
+    DS.language.translatePage();
+    DS.language.addSwitch();
+    const packed = DS.packed;
     // The clip is asked for at once: waiting for the module to ask would add a round trip.
     const abort = new AbortController();
     const watch = stallWatch(abort);
@@ -178,7 +178,7 @@
       const wait = performance.now() > SLOW_LOAD_MS ? 0 : MODULE_GRACE_MS;
       setTimeout(() => {
         if (document.documentElement.dataset.state !== 'loading') return;
-        DSView.preview(START.languages[DSLanguage.code], START.logo);
+        DS.view.preview(START.languages[DS.language.code], START.logo);
         performance.mark('dstructs-shown');
       }, wait);
     });
@@ -207,26 +207,26 @@
     await fonts;
     watch.wait();
     const file = await clip;
-    DSView.attach();
+    DS.view.attach();
     // Connected before start-up, so that the window's behaviour is there for the first event.
-    DSView.connect((name, event, value) => module.dispatch(name, event, value));
-    module.setLanguage(DSLanguage.code);
+    DS.view.connect((name, event, value) => module.dispatch(name, event, value));
+    module.setLanguage(DS.language.code);
     // A message about the clip names where it was looked for: the page's folder on its server.
     const folder = decodeURIComponent(new URL('.', location.href).pathname);
     const clipFailure = module.start(file, folder);
-    DSView.show();
+    DS.view.show();
     if (clipFailure) {
-      DSView.clearLogo();
+      DS.view.clearLogo();
       clipNote(clipFailure);
     }
-    DSPanels.attach(module);
+    DS.panels.attach(module);
     // Another language chosen goes on with the session: the module says its texts again, the
     // panels take theirs.
-    DSLanguage.onChange((code) => {
+    DS.language.onChange((code) => {
       module.setLanguage(code);
-      DSPanels.retranslate();
+      DS.panels.retranslate();
     });
-    globalThis.dstructs = module;
+    DS.module = module;
     // The pictures and the logo are on their canvases by now: the speed benchmark's "ready".
     performance.mark('dstructs-ready');
     document.documentElement.dataset.state = 'running';

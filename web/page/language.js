@@ -5,7 +5,7 @@
 // that the program speaks, else Russian. The window's captions are the form's Russian ones, put in
 // the language here before the program starts; a change of language puts them in the new one in
 // place, and tells those who listen, so that the session goes on in it.
-const DSLanguage = (() => {
+(globalThis.DS ??= {}).language = (() => {
   const LANGUAGES = ['ru', 'en'];
   const DEFAULT = 'ru';
   // Each caption of the form is [Russian, English].
@@ -31,7 +31,7 @@ const DSLanguage = (() => {
 
   // A text by its id, %1, %2 … replaced by the arguments in turn.
   function text(id, ...args) {
-    const pattern = DSCatalogue[code][id];
+    const pattern = DS.catalogue[code][id];
     if (pattern === undefined) throw new Error(`no text ${id} in the catalogue`);
     return pattern.replace(/%([1-9])/g, (whole, n) => (n <= args.length ? String(args[n - 1]) : whole));
   }
@@ -44,7 +44,7 @@ const DSLanguage = (() => {
     if (ok) ok.textContent = text('MessageOk');
     document.querySelector('meta[name="description"]')?.setAttribute('content', text('PageDescription'));
     if (from === to) return;
-    const texts = new Map(DSCatalogue.form.map((pair) => [pair[column(from)], pair[column(to)]]));
+    const texts = new Map(DS.catalogue.form.map((pair) => [pair[column(from)], pair[column(to)]]));
     const put = (shown) => (texts.has(shown) ? texts.get(shown) : shown);
     const walker = document.createTreeWalker(document.getElementById('window') ?? document.body, NodeFilter.SHOW_TEXT);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) if (texts.has(node.data)) node.data = texts.get(node.data);
@@ -72,7 +72,7 @@ const DSLanguage = (() => {
       link.href = url.href;
       link.lang = other;
       link.hreflang = other;
-      link.textContent = DSCatalogue[other][other === 'ru' ? 'LanguageRussian' : 'LanguageEnglish'];
+      link.textContent = DS.catalogue[other][other === 'ru' ? 'LanguageRussian' : 'LanguageEnglish'];
       link.addEventListener('click', (event) => {
         if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
         event.preventDefault();
@@ -121,5 +121,4 @@ const DSLanguage = (() => {
     onChange,
   };
 })();
-globalThis.DSLanguage = DSLanguage;
-globalThis.DSText = DSLanguage.text;
+DS.text = DS.language.text;

@@ -3,11 +3,11 @@
 // listen to every event the page's controls raise, ahead of the program.
 (() => {
   const listeners = [];
-  const connect = DSView.connect;
-  DSView.connect = (sink) =>
+  const connect = DS.view.connect;
+  DS.view.connect = (sink) =>
     connect((...event) => {
       for (const listener of listeners) listener(...event);
       sink(...event);
     });
-  DSView.listen = (fn) => listeners.push(fn);
+  DS.view.listen = (fn) => listeners.push(fn);
 })();

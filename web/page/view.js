@@ -11,7 +11,7 @@
 //   position; TForm1 "resize" with [outer width, outer height], and "close".
 // The user's changes raise them, and so do other scripts of the page that change a control through
 // the setters below, once for each real change, as the platform's controls do.
-const DSView = (() => {
+(globalThis.DS ??= {}).view = (() => {
   const FORM = 'TForm1';
   let sink = null;
   // While the program's changes are rendered, they raise no events.
@@ -411,17 +411,12 @@ const DSView = (() => {
 
   // --- What the program renders ---
 
-  // The bits of a control's record (form/Shown.h, TShownField), its fields in the order below.
-  const TEXT = 1 << 0;
-  const ENABLED = 1 << 1;
-  const CHECKED = 1 << 2;
-  const VISIBLE = 1 << 3;
-  const READ_ONLY = 1 << 4;
-  const TAB_STOP = 1 << 5;
-  const VALUE = 1 << 6;
-  const RANGE = 1 << 7;
-  const RECT = 1 << 8;
-  const DESCRIPTION = 1 << 9;
+  // The wire's constants by their C++ names, written in by the build (web/tools/Wire.cpp): the
+  // bits of a control's record (form/Shown.h, TShownField), its fields in the order renderControl
+  // reads them, and those of the panels' lists (web/Batch.h).
+  const WIRE = @DS_WIRE@;
+  const { sfText, sfEnabled, sfChecked, sfVisible, sfReadOnly, sfTabStop } = WIRE;
+  const { sfValue, sfRange, sfRect, sfDescription } = WIRE;
   const unescapeText = (text) =>
     text.includes('\x1b') ? text.replace(/\x1b([0-2])/g, (_, k) => '\x1b\x1e\x1f'[Number(k)]) : text;
 
@@ -432,25 +427,27 @@ const DSView = (() => {
     const bits = Number(fields[2]);
     let next = 3;
     const take = () => fields[next++];
-    if (bits & TEXT) {
+    if (bits & sfText) {
       const text = unescapeText(take());
       const tip = take() === '1' ? text : '';
       writeText(element, text);
       if (isEdit(kindOf(element)) && element.title !== tip) element.title = tip;
     }
-    if (bits & ENABLED) writeEnabled(element, take() === '1');
-    if (bits & CHECKED) writeChecked(element, take() === '1');
-    if (bits & VISIBLE) {
+    if (bits & sfEnabled) writeEnabled(element, take() === '1');
+    if (bits & sfChecked) writeChecked(element, take() === '1');
+    if (bits & sfVisible) {
       const visible = take() === '1';
       if (visible && element.hidden && userStep && kindOf(element) === 'groupbox') shown = element;
       writeVisible(element, visible);
     }
-    if (bits & READ_ONLY) writeReadOnly(element, take() === '1');
-    if (bits & TAB_STOP) writeTabStop(element, take() === '1');
-    if (bits & RANGE) writeRange(element, Number(take()), Number(take()));
-    if (bits & VALUE) writePosition(element, Number(take()));
-    if (bits & RECT) writeBounds(element, Number(take()), Number(take()), Number(take()), Number(take()));
-    if (bits & DESCRIPTION) document.getElementById(`${element.id}-description`).textContent = unescapeText(take());
+    if (bits & sfReadOnly) writeReadOnly(element, take() === '1');
+    if (bits & sfTabStop) writeTabStop(element, take() === '1');
+    if (bits & sfRange) writeRange(element, Number(take()), Number(take()));
+    if (bits & sfValue) writePosition(element, Number(take()));
+    if (bits & sfRect) writeBounds(element, Number(take()), Number(take()), Number(take()), Number(take()));
+    if (bits & sfDescription) document.getElementById(`${element.id}-description`).textContent = unescapeText(take());
+    // Values left over, or too few, are a record of another wire than the one this page reads.
+    if (next !== fields.length) throw new Error(`The page cannot render ${JSON.stringify(fields.join(' '))}`);
   }
 
   // A live region says a change of its text; the same words again are made to differ, unseen.
@@ -484,8 +481,9 @@ const DSView = (() => {
             announce(unescapeText(fields[1]));
             break;
           case 'p':
-            // The panels mark what to read again and redraw at the next frame (web/page/panels.js).
-            globalThis.DSPanels?.changed(Number(fields[1]));
+            // The panels mark what to read again and redraw at the next frame
+            // (web/page/panels/companions.js).
+            DS.panels?.changed(Number(fields[1]));
             break;
           default:
             throw new Error(`The page cannot render ${JSON.stringify(record)}`);
@@ -703,7 +701,8 @@ const DSView = (() => {
   // The width last asked for: the window may have kept its minimum instead.
   let fitted = null;
   let scale = 1;
-  // The width the companion panels ask to keep free on the window's right (web/page/panels.js).
+  // The width the companion panels ask to keep free on the window's right
+  // (web/page/panels/arrange.js).
   let reserved = 0;
 
   // How much the window can give up on the page's right and keep the width the program keeps it
@@ -855,11 +854,13 @@ const DSView = (() => {
     setRange,
     bounds,
     setBounds,
-    // The companion panels' share of the page's width (web/page/panels.js), and the page's margin
-    // they keep too.
+    // The companion panels' share of the page's width (web/page/panels/arrange.js), and the page's
+    // margin they keep too.
     room,
     reserveRight,
     margin: PAGE_MARGIN,
+    // The wire's constants, for the panels' record.
+    wire: WIRE,
     // The control a touch at (x, y) of the screen goes to, and the box it can be hit in there.
     touched,
     reach: (name) => {
@@ -868,4 +869,3 @@ const DSView = (() => {
     },
   };
 })();
-globalThis.DSView = DSView;

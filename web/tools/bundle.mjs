@@ -5,7 +5,7 @@
 // Everything the page loads goes inside: its scripts and style sheet inline, the fonts as data
 // URLs, and the WebAssembly and the logo clip gzipped as base64 blocks, which the browser unpacks
 // (DecompressionStream) for the start-up script to hand to the module (web/page/boot.js,
-// globalThis.DSPacked): a third of their size as they are. The file's content-security policy allows
+// DS.packed): a third of their size as they are. The file's content-security policy allows
 // exactly its own inline scripts and style sheet by their SHA-256 hashes, and WebAssembly
 // compilation; nothing is loaded from anywhere, not even from beside the file.
 import { createHash } from 'node:crypto';
@@ -87,7 +87,7 @@ export function bundle(folder, clipName) {
   // (a promise) and the clip as the response a server would give (its body read as it unpacks).
   scripts.push(
     "'use strict';\n" +
-      'globalThis.DSPacked = (() => {\n' +
+      'DS.packed = (() => {\n' +
       '  const unpacked = (id) => {\n' +
       '    const element = document.getElementById(id);\n' +
       '    const text = atob(element.textContent);\n' +

@@ -5,7 +5,9 @@
 //     the page, its scripts after view.js (the test page's hooks) as given;
 //   node genform.mjs --state <form.ui> <LaidOutForm.inc>
 //     the same first states as C++ data, the state the window's behaviour starts from
-//     (web/LaidOutForm.cpp), so that the program never has to ask the page what it shows.
+//     (web/LaidOutForm.cpp), so that the program never has to ask the page what it shows;
+//   node genform.mjs --style <style.css> <style.css written>
+//     the page's style sheet with the window's frame (FRAME) that the page is laid out in.
 //
 // Each control becomes one element whose id is the control's name and whose data-kind says what
 // it is; web/page/view.js works the controls through these two alone.
@@ -15,7 +17,8 @@ import { pathToFileURL } from 'node:url';
 import { buildCatalogue } from '../../i18n/gencatalogue.mjs';
 
 // The window's frame as the classic desktop draws it: the form's size is the window's outer
-// size, and its controls lie in the client area inside the frame and under the caption.
+// size, and its controls lie in the client area inside the frame and under the caption. The page's
+// script reads it from the window's element, its style sheet as custom properties (--style).
 export const FRAME = { border: 4, caption: 19 };
 
 // --- A reader for the form's XML: elements, attributes, text and the five standard entities. ---
@@ -423,7 +426,22 @@ function writeOut(outPath, text) {
   writeFileSync(outPath, text);
 }
 
+// The style sheet with the frame's metrics before its own rules.
+export function renderStyle(css) {
+  return (
+    '/* The window\'s frame, as web/tools/genform.mjs lays the page out in it. */\n' +
+    `:root {\n  --frame-border: ${FRAME.border}px;\n  --frame-caption: ${FRAME.caption}px;\n}\n\n` +
+    css
+  );
+}
+
 function main(args) {
+  if (args[0] === '--style') {
+    const [, inPath, outPath] = args;
+    if (!outPath) usage();
+    writeOut(outPath, renderStyle(readFileSync(inPath, 'utf8')));
+    return;
+  }
   if (args[0] === '--state') {
     const [, formPath, outPath] = args;
     if (!outPath) usage();
@@ -451,6 +469,7 @@ function main(args) {
 function usage() {
   console.error('usage: node genform.mjs [--catalogue RU.ts,EN.ts] <form.ui> <index.html.in> <index.html> [script.js …]');
   console.error('       node genform.mjs --state <form.ui> <LaidOutForm.inc>');
+  console.error('       node genform.mjs --style <style.css> <style.css written>');
   process.exit(2);
 }
 

@@ -520,6 +520,52 @@ std::string TRepackingExplain::Rule() const
     }
 }
 
+std::string TRepackingExplain::StackRule(int Stack) const
+{
+    const TRepacking& r = record_;
+    const TLanguage l = language_;
+    std::string text = FreeSentence(r, l);
+    if (Stack < 0 || Stack >= StackCount)
+        return text;
+    if (Stack == LastStack())
+        return text + " " + RestSentence(r, l);
+    const TStackRepacking& s = r.Stacks[Stack];
+    bool saidExact = false;
+    switch (r.Method) {
+    case EqualShareMethod:
+        return text + " " +
+               I18N::Text(T::ExplainEqualRule, l,
+                          {{"stacks", Int(StackCount)},
+                           {"free", Int(r.FreeCells)},
+                           {"each", I18N::Counted(s.Received, T::CountCells, l)}});
+    case GrowthTrendMethod:
+        text += " " + I18N::Text(T::ExplainGrowthRule, l,
+                                 {{"since", Since(r, l)}, {"sum", I18N::Counted(GrowthSum(r), T::CountElements, l)}});
+        if (PositiveGrowth(s) == 0)
+            return text + " " + I18N::Text(T::ExplainNoGrowthRest, l, {{"last", Int(StackCount)}});
+        return text + " " +
+               I18N::Text(T::ExplainGrowthPart, l,
+                          {{"stack", Int(Stack + 1)},
+                           {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
+                           {"part", Int(s.Growth)},
+                           {"total", Int(GrowthSum(r))},
+                           {"share", ShareIs(s.Share, l)},
+                           {"take", Take(r, s, l)}}) +
+               Loss(r, s, l, saidExact);
+    default:
+        return text + " " +
+               I18N::Text(T::ExplainCombinedPart, l,
+                          {{"stack", Int(Stack + 1)},
+                           {"growth", Int(PositiveGrowth(s))},
+                           {"alpha", ExactDecimal(r.Alpha, l)},
+                           {"stacks", Int(StackCount)},
+                           {"total", Int(GrowthSum(r))},
+                           {"share", ShareIs(s.Share, l)},
+                           {"take", Take(r, s, l)}}) +
+               Loss(r, s, l, saidExact);
+    }
+}
+
 const TBlockMove* TRepackingExplain::MoveAt(int Step) const
 {
     if (Step < 1 || Step > StepCount() || steps_[static_cast<std::size_t>(Step - 1)] < 0)

@@ -582,19 +582,17 @@ TGrade GradeBases(const TExerciseTask& Task, const TExerciseSolution& s, const T
                     " " + explain.StackRule(previous);
     if (g.Misconception == TMisconception::RemainderToWrongStack)
         g.Explanation += " " + explain.StackRule(LastStack).substr(explain.StackRule(-1).size() + 1);
-    // The rule with the student's own F and the student's first cell of the stack before.
-    const int yourF = given[0];
-    const int received = r.Method == DSTRUCT::EqualShareMethod
-                             ? yourF / StackCount
-                             : std::max(0, DSTRUCT::TruncShare(yourF, p.Share));
+    // The rule with the student's own numbers: what their first cell would have the stack before
+    // receive, without giving away how many it does.
     const int yourBase = given[static_cast<std::size_t>(wrong - 1)];
+    const int yours = given[static_cast<std::size_t>(wrong)];
     hint = Told(T::ExerciseHintBase, l,
                 {{"stack", Int(stack + 1)},
                  {"previous", Int(previous + 1)},
                  {"base", Int(yourBase)},
                  {"count", Int(p.Count)},
-                 {"received", Int(received)},
-                 {"first", Int(yourBase + p.Count + received)}});
+                 {"yours", Int(yours)},
+                 {"implied", Int(yours - yourBase - p.Count)}});
     return g;
 }
 

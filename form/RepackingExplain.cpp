@@ -553,6 +553,12 @@ std::string TRepackingExplain::StackRule(int Stack) const
                            {"take", Take(r, s, l)}}) +
                Loss(r, s, l, saidExact);
     default:
+        text += " " + I18N::Text(T::ExplainCombinedRule, l,
+                                 {{"method", Int(r.Method + 1)},
+                                  {"stacks", Int(StackCount)},
+                                  {"total", Int(GrowthSum(r))},
+                                  {"alpha", ExactDecimal(r.Alpha, l)},
+                                  {"since", Since(r, l)}});
         return text + " " +
                I18N::Text(T::ExplainCombinedPart, l,
                           {{"stack", Int(Stack + 1)},

@@ -1502,8 +1502,8 @@
         <translation>F = {total} − the elements in the memory, the value being added counted. You entered F = {yours}: count the elements again with the one being added.</translation>
     </message>
     <message id="ExerciseHintBase">
-        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} + его элементы + полученные им ячейки; с вашими числами {base} + {count} + {received} = {first}.</source>
-        <translation>The first cell of stack No. {stack} = the first cell of stack No. {previous} + its elements + the cells it received; with your numbers {base} + {count} + {received} = {first}.</translation>
+        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} + его элементы + полученные им ячейки. По вашим числам {base} + {count} + x = {yours}, то есть стек № {previous} получил бы x = {implied}: проверьте, сколько ячеек даёт ему правило метода.</source>
+        <translation>The first cell of stack No. {stack} = the first cell of stack No. {previous} + its elements + the cells it received. By your numbers {base} + {count} + x = {yours}, so stack No. {previous} would have received x = {implied}: check how many cells the method's rule gives it.</translation>
     </message>
     <message id="ExerciseHintOrder">
         <source>Стеки, сдвигаемые вниз, переносятся по возрастанию номеров, а ряд сдвигаемых вверх — с верхнего. Вы назвали {n}-м стек № {yours}: куда он сдвигается и куда его соседи?</source>

@@ -265,8 +265,9 @@ struct TAnswerCase {
     Cells first;
     Cells wrongFields; // indices into the answer: 0 is F, k the first cell of stack k
     TMisconception misconception;
-    const char* russian; // what the misconception's sentence and the explanation say, in part
-    const char* english;
+    // What the misconception's sentence and the explanation say, in part.
+    std::vector<std::string> russian;
+    std::vector<std::string> english;
 };
 
 std::ostream& operator<<(std::ostream& out, const TAnswerCase& c) { return out << c.name; }
@@ -291,7 +292,8 @@ TEST_P(ExerciseBasesAnswers, AreMarkedNamedAndExplained)
         EXPECT_EQ(g.Misconception, c.misconception);
         EXPECT_EQ(g.FirstWrong, c.wrongFields.empty() ? -1 : c.wrongFields.front());
         const std::string said = g.MisconceptionText + " | " + g.Explanation;
-        EXPECT_NE(said.find(language == TLanguage::Russian ? c.russian : c.english), std::string::npos) << said;
+        for (const std::string& part : language == TLanguage::Russian ? c.russian : c.english)
+            EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
         if (!g.Right) {
             EXPECT_FALSE(e.Hint().empty());
             // The explanation is the explanation's own sentence for the stack before the first wrong one.
@@ -305,34 +307,42 @@ TEST_P(ExerciseBasesAnswers, AreMarkedNamedAndExplained)
 
 // The right answer under each method, and each misconception's answer to the same state.
 const TAnswerCase BasesCases[] = {
-    {"GrowthRightAnswer", 1, 38, {1, 26, 38, 42, 42, 42, 42, 42, 42, 42}, {}, TMisconception::None, "", ""},
+    {"GrowthRightAnswer", 1, 38, {1, 26, 38, 42, 42, 42, 42, 42, 42, 42}, {}, TMisconception::None, {}, {}},
     {"GrowthPendingElementNotCounted", 1, 39, {1, 23, 36, 40, 40, 40, 40, 40, 40, 40},
      {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, TMisconception::PendingNotCounted,
-     "не посчитано добавляемое значение", "the value being added was not counted"},
+     {"не посчитано добавляемое значение"}, {"the value being added was not counted"}},
     {"GrowthFCountedWithoutThePendingElementOnly", 1, 39, {1, 26, 38, 42, 42, 42, 42, 42, 42, 42}, {0},
-     TMisconception::PendingNotCounted, "Свободных ячеек F = 50 − 12 = 38", "Free cells F = 50 − 12 = 38"},
+     TMisconception::PendingNotCounted, {"Свободных ячеек F = 50 − 12 = 38"}, {"Free cells F = 50 − 12 = 38"}},
     {"GrowthCellsCountedFromZero", 1, 38, {1, 25, 37, 41, 41, 41, 41, 41, 41, 41}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::CountedFromZero, "ячейки отсчитаны с 0", "cells were counted from 0"},
+     TMisconception::CountedFromZero, {"ячейки отсчитаны с 0"}, {"cells were counted from 0"}},
     {"GrowthShareRounded", 1, 38, {1, 26, 39, 43, 43, 43, 43, 43, 43, 43}, {3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::ShareRounded, "⌊38 × 0,25⌋ = 9 ячеек", "⌊38 × 0.25⌋ = 9 cells"},
+     TMisconception::ShareRounded,
+     {"Стек № 2 вырос на 3 элемента: его доля 3/12 = 0,25, и он получает ⌊38 × 0,25⌋ = 9 ячеек."},
+     {"Stack No. 2 grew by 3 elements: its share is 3/12 = 0.25, and it receives ⌊38 × 0.25⌋ = 9 cells."}},
     {"GrowthRemainderToTheFirstStack", 1, 38, {1, 27, 39, 43, 43, 43, 43, 43, 43, 43},
-     {2, 3, 4, 5, 6, 7, 8, 9, 10}, TMisconception::RemainderToWrongStack, "остаток отдан стеку № 1",
-     "the rest went to stack No. 1"},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10}, TMisconception::RemainderToWrongStack, {"остаток отдан стеку № 1"},
+     {"the rest went to stack No. 1"}},
     {"GrowthSharedEqually", 1, 38, {1, 10, 16, 20, 23, 26, 29, 32, 35, 38}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::EqualShareForGrowth, "а метод 2 (тенденции роста) делит их по росту стеков",
-     "but method 2 (growth trends) shares them by the stacks' growth"},
+     TMisconception::EqualShareForGrowth, {"а метод 2 (тенденции роста) делит их по росту стеков"},
+     {"but method 2 (growth trends) shares them by the stacks' growth"}},
     {"GrowthAWrongCellOfNoKnownKind", 1, 38, {1, 26, 38, 42, 42, 42, 42, 42, 42, 44}, {10}, TMisconception::None,
-     "Первая ячейка стека № 10 = первая ячейка стека № 9 (42) + его элементы (0)",
-     "The first cell of stack No. 10 = the first cell of stack No. 9 (42) + its elements (0)"},
+     {"Первая ячейка стека № 10 = первая ячейка стека № 9 (42) + его элементы (0)"},
+     {"The first cell of stack No. 10 = the first cell of stack No. 9 (42) + its elements (0)"}},
     {"CombinedRightAnswerIsTheEqualSplit", 2, 38, {1, 10, 16, 20, 23, 26, 29, 32, 35, 38}, {},
-     TMisconception::None, "", ""},
+     TMisconception::None, {}, {}},
     {"CombinedAlphaTakenAsMoving", 2, 38, {1, 12, 19, 23, 26, 29, 32, 35, 38, 41}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::AlphaMoving, "в комбинированной схеме α всегда 0", "in the combined scheme α is always 0"},
+     TMisconception::AlphaMoving,
+     {"в комбинированной схеме α всегда 0; меняется оно только в адаптивной. | Первая ячейка стека № 2 = первая "
+      "ячейка стека № 1 (1) + его элементы (6) + полученные им свободные ячейки (3) = 10.",
+      "Стек № 1 (рост 6): доля (1 − 0) × 1/10 + 0 × 6/12 = 0,1, и он получает ⌊38 × 0,1⌋ = 3 ячейки."},
+     {"in the combined scheme α is always 0; it moves only in the adaptive one. | The first cell of stack No. 2 = "
+      "the first cell of stack No. 1 (1) + its elements (6) + the free cells it received (3) = 10.",
+      "Stack No. 1 (growth 6): share (1 − 0) × 1/10 + 0 × 6/12 = 0.1, and it receives ⌊38 × 0.1⌋ = 3 cells."}},
     {"EqualRemainderToTheFirstStack", 0, 38, {1, 18, 24, 28, 31, 34, 37, 40, 43, 46}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::RemainderToWrongStack, "Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 ячейки",
-     "Method 1 shares them equally: each stack receives ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 cells"},
+     TMisconception::RemainderToWrongStack, {"Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 ячейки"},
+     {"Method 1 shares them equally: each stack receives ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 cells"}},
     {"EqualShareRounded", 0, 38, {1, 11, 18, 23, 27, 31, 35, 39, 43, 47}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::ShareRounded, "доля округлена", "a share was rounded"},
+     TMisconception::ShareRounded, {"доля округлена"}, {"a share was rounded"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ExerciseBasesAnswers, testing::ValuesIn(BasesCases),
@@ -509,9 +519,11 @@ TEST(ExerciseFlow, AHintAfterAWrongTryThenTheSolutionAndTheScore)
     TExercise hinted(task);
     EXPECT_FALSE(hinted.Check(rounded, TLanguage::English).Right);
     EXPECT_EQ(hinted.Result(), TTaskResult::Open);
-    // The rule with the student's own numbers: their first cell of stack 2 and their F.
+    // The rule with the student's own numbers, and what they would give the stack before, not
+    // the answer.
     EXPECT_EQ(hinted.Hint(), "The first cell of stack No. 3 = the first cell of stack No. 2 + its elements + the "
-                             "cells it received; with your numbers 26 + 3 + 9 = 38.");
+                             "cells it received. By your numbers 26 + 3 + x = 39, so stack No. 2 would have received "
+                             "x = 10: check how many cells the method's rule gives it.");
     EXPECT_TRUE(hinted.Check(right).Right);
     EXPECT_EQ(hinted.Result(), TTaskResult::AfterHint);
 

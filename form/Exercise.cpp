@@ -35,7 +35,6 @@ constexpr std::int64_t ClockStart = 100;
 // Tries at drawing a state that makes a valid task; a seed that needs more (none has so far) takes
 // the last state drawn that repacks.
 constexpr int DrawAttempts = 500;
-constexpr const char* CsvLineEnd = "\r\n";
 
 std::string Int(long long v) { return std::to_string(v); }
 
@@ -121,11 +120,16 @@ bool FillToFull(TTaskSystem& s, int k, TDraw& draw)
     return s.Full(k) && s.system->FreeCount >= 1;
 }
 
-std::unique_ptr<DSTRUCT::TMultiStack> SystemOf(const TExerciseTask& Task, std::shared_ptr<std::int64_t>& now)
+// A copy of the task's system, or of State under Method's strategy, on the task's clock: the
+// program's own structures, for the program's own answer.
+std::unique_ptr<DSTRUCT::TMultiStack> SystemOf(const TExerciseTask& Task, int Method,
+                                               const TSystemState& State)
 {
-    now = std::make_shared<std::int64_t>(Task.Now);
-    auto system = DSTRUCT::NewSystem(Task.Method, [clock = now] { return static_cast<std::time_t>(*clock); });
-    system->RestoreState(Task.System);
+    auto system = DSTRUCT::NewSystem(Method, [now = Task.Now] { return static_cast<std::time_t>(now); });
+    TSystemState state = State;
+    state.Method = Method;
+    if (!system->RestoreState(state))
+        return nullptr;
     return system;
 }
 
@@ -207,7 +211,8 @@ void NextLinearTask(TExerciseTask& task, TDraw& draw)
     case TOutcome::Taken: count = draw.Between(queue ? Size + 1 - head : 1, Size); break;
     default: count = draw.Between(queue ? Size - head : 0, Size - 1); break;
     }
-    task.Operation = outcome == TOutcome::Added || outcome == TOutcome::Full ? TNextOperation::Add : TNextOperation::Take;
+    task.Operation =
+        outcome == TOutcome::Added || outcome == TOutcome::Full ? TNextOperation::Add : TNextOperation::Take;
     task.Linear = LinearState(queue, head, count, draw);
     task.Value = draw.Value();
 }
@@ -252,13 +257,6 @@ void NextSystemTask(TExerciseTask& task, TDraw& draw)
     }
 }
 
-std::string MethodName(int Method, TLanguage l)
-{
-    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
-    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
-    return I18N::Text(names[std::clamp(Method, 0, DSTRUCT::RelocMethodCount - 1)], l);
-}
-
 std::string Cells(const std::vector<int>& values, TLanguage l)
 {
     if (values.empty())
@@ -277,8 +275,6 @@ std::string StackNumbers(const std::vector<int>& stacks)
         text += (text.empty() ? "" : ", ") + Int(k);
     return text;
 }
-
-int OrdinalLength(const TExerciseAnswer& a) { return static_cast<int>(a.Fields.size()); }
 
 // The F and first cells a misconception would give, to compare with the student's.
 using TBasesAnswer = std::vector<int>;
@@ -315,11 +311,8 @@ std::array<int, StackCount> Received(const TRepacking& r)
 // task's: what the program itself would do then.
 std::optional<TRepacking> RepackingWith(const TExerciseTask& Task, int Method, const TSystemState& State)
 {
-    auto now = std::make_shared<std::int64_t>(Task.Now);
-    auto system = DSTRUCT::NewSystem(Method, [now] { return static_cast<std::time_t>(*now); });
-    TSystemState state = State;
-    state.Method = Method;
-    if (!system->RestoreState(state))
+    auto system = SystemOf(Task, Method, State);
+    if (system == nullptr)
         return std::nullopt;
     TRepacking record;
     system->RecordRepackings(&record);
@@ -342,9 +335,7 @@ std::vector<TPrediction> BasesPredictions(const TExerciseTask& Task, const TRepa
     const TBasesAnswer right = BasesAnswerOf(r);
     // The pending element not counted: the program's own strategy on the counts without it.
     {
-        auto now = std::make_shared<std::int64_t>(Task.Now);
-        auto system = DSTRUCT::NewSystem(Task.Method, [now] { return static_cast<std::time_t>(*now); });
-        if (system->RestoreState(Task.System)) {
+        if (auto system = SystemOf(Task, Task.Method, Task.System)) {
             TRepacking record;
             system->RecordRepackings(&record);
             system->FreeCount = system->GetFreeCount();
@@ -383,15 +374,16 @@ std::vector<TPrediction> BasesPredictions(const TExerciseTask& Task, const TRepa
     // What the last stack receives beyond its own share, given to another stack.
     {
         const DSTRUCT::TStackRepacking& last = r.Stacks[LastStack];
-        const int own = r.Method == DSTRUCT::EqualShareMethod ? r.Stacks[0].Received
-                                                              : std::clamp(DSTRUCT::TruncShare(r.FreeCells, last.Share),
-                                                                           0, last.Received);
+        const int own = r.Method == DSTRUCT::EqualShareMethod
+                            ? r.Stacks[0].Received
+                            : std::clamp(DSTRUCT::TruncShare(r.FreeCells, last.Share), 0, last.Received);
         const int rest = last.Received - own;
         if (rest > 0)
             for (int k = 0; k < LastStack; ++k) {
                 std::array<int, StackCount> received = Received(r);
                 received[k] += rest;
-                out.push_back({TMisconception::RemainderToWrongStack, BasesFromParts(r, r.FreeCells, received), k});
+                out.push_back(
+                    {TMisconception::RemainderToWrongStack, BasesFromParts(r, r.FreeCells, received), k});
             }
     }
     if (Task.Method != DSTRUCT::EqualShareMethod)
@@ -481,8 +473,8 @@ bool TellCell(TFieldGrade& field, const std::optional<int>& v, int Last, TLangua
 TFieldGrade Mark(bool right) { return {right ? TMark::Right : TMark::Wrong, {}}; }
 
 // The kind Bases: F, then the first cell of each stack.
-TGrade GradeBases(const TExerciseTask& Task, const TExerciseSolution& s, const TExerciseAnswer& a, TLanguage l,
-                  std::string& hint)
+TGrade GradeBases(const TExerciseTask& Task, const TExerciseSolution& s, const TExerciseAnswer& a,
+                  TLanguage l, std::string& hint)
 {
     TGrade g;
     g.Fields.resize(StackCount + 1);
@@ -509,8 +501,8 @@ TGrade GradeBases(const TExerciseTask& Task, const TExerciseSolution& s, const T
             if (!before || *before < 1 || *before > MemLimit)
                 continue;
             if (*v < *before) {
-                field.Told = Told(T::ExerciseToldNotAscending,
-                                  l, {{"stack", Int(k + 1)}, {"previous", Int(j + 1)}, {"first", Int(*before)}});
+                field.Told = Told(T::ExerciseToldNotAscending, l,
+                                  {{"stack", Int(k + 1)}, {"previous", Int(j + 1)}, {"first", Int(*before)}});
                 valid = false;
             }
             break;
@@ -599,7 +591,7 @@ TGrade GradeBases(const TExerciseTask& Task, const TExerciseSolution& s, const T
 TGrade GradeMoves(const TExerciseSolution& s, const TExerciseAnswer& a, TLanguage l, std::string& hint)
 {
     TGrade g;
-    const int n = OrdinalLength(a);
+    const int n = static_cast<int>(a.Fields.size());
     g.Fields.resize(static_cast<std::size_t>(n));
     bool valid = true;
     if (n == 0) {
@@ -635,7 +627,8 @@ TGrade GradeMoves(const TExerciseSolution& s, const TExerciseAnswer& a, TLanguag
         given.push_back(*v);
     const std::vector<int>& right = s.Order;
     for (int i = 0; i < n; ++i) {
-        const bool ok = i < static_cast<int>(right.size()) && given[static_cast<std::size_t>(i)] == right[static_cast<std::size_t>(i)];
+        const bool ok = i < static_cast<int>(right.size()) &&
+                        given[static_cast<std::size_t>(i)] == right[static_cast<std::size_t>(i)];
         g.Fields[static_cast<std::size_t>(i)] = Mark(ok);
         if (!ok && g.FirstWrong < 0)
             g.FirstWrong = i;
@@ -665,7 +658,7 @@ TGrade GradeMoves(const TExerciseSolution& s, const TExerciseAnswer& a, TLanguag
         } else {
             g.Explanation = Told(T::ExerciseWhyNotMoved, l, {{"stack", Int(yours)}});
         }
-        if (std::find(right.begin(), right.end(), yours) == right.end())
+        if (i < static_cast<int>(right.size()) && std::find(right.begin(), right.end(), yours) == right.end())
             g.Explanation += " " + Told(T::ExerciseWhyNotMoved, l, {{"stack", Int(yours)}});
         hint = Told(T::ExerciseHintOrder, l, {{"n", Int(i + 1)}, {"yours", Int(yours)}});
     } else if (g.FirstWrong == ExtraFieldIndex) {
@@ -738,28 +731,29 @@ TGrade GradeNext(const TExerciseTask& Task, const TExerciseSolution& s, const TE
     if (g.FirstWrong == ExtraFieldIndex || g.FirstWrong == 0) {
         switch (s.Outcome) {
         case TOutcome::Added:
-            g.Explanation =
-                Told(T::ExerciseWhyAdded, l, {{"count", Int(count)}, {"size", Int(size)}, {"value", Int(Task.Value)}});
+            g.Explanation = Told(T::ExerciseWhyAdded, l,
+                                 {{"count", Int(count)}, {"size", Int(size)}, {"value", Int(Task.Value)}});
             break;
         case TOutcome::Taken:
-            g.Explanation = Told(queue ? T::ExerciseWhyTakenQueue : T::ExerciseWhyTakenStack, l, {{"value", Int(s.Taken)}});
+            g.Explanation = Told(queue ? T::ExerciseWhyTakenQueue : T::ExerciseWhyTakenStack, l,
+                                 {{"value", Int(s.Taken)}});
             break;
         case TOutcome::Full:
-            g.Explanation =
-                Told(T::ExerciseWhyFull, l, {{"size", Int(size)}, {"error", ErrorText(DSTRUCT::DS_ERR_FULL, l)}});
+            g.Explanation = Told(T::ExerciseWhyFull, l,
+                                 {{"size", Int(size)}, {"error", ErrorText(DSTRUCT::DS_ERR_FULL, l)}});
             break;
         case TOutcome::Empty:
             g.Explanation = Told(T::ExerciseWhyEmpty, l, {{"error", ErrorText(DSTRUCT::DS_ERR_EMPTY, l)}});
             break;
         case TOutcome::NoMemory:
-            g.Explanation = Told(T::ExerciseWhyNoMemory, l,
-                                 {{"stack", Int(Task.Stack + 1)}, {"error", ErrorText(DSTRUCT::DS_ERR_NOMEM, l)}});
+            g.Explanation =
+                Told(T::ExerciseWhyNoMemory, l,
+                     {{"stack", Int(Task.Stack + 1)}, {"error", ErrorText(DSTRUCT::DS_ERR_NOMEM, l)}});
             break;
         case TOutcome::Repacked:
-            g.Explanation =
-                Told(T::ExerciseWhyRepacked, l,
-                     {{"stack", Int(Task.Stack + 1)},
-                      {"free", I18N::Counted(s.Repacking.FreeCells + 1, T::CountCells, l)}});
+            g.Explanation = Told(T::ExerciseWhyRepacked, l,
+                                 {{"stack", Int(Task.Stack + 1)},
+                                  {"free", I18N::Counted(s.Repacking.FreeCells + 1, T::CountCells, l)}});
             break;
         }
         hint = system ? Told(T::ExerciseHintSystem, l,
@@ -769,10 +763,12 @@ TGrade GradeNext(const TExerciseTask& Task, const TExerciseSolution& s, const TE
                               {"free", Int(Task.System.FreeCount)}})
                       : Told(T::ExerciseHintNext, l, {{"count", Int(count)}, {"size", Int(size)}});
     } else {
-        g.Explanation = Told(T::ExerciseWhyQueueEnds, l,
-                             {{"head", Int(s.Head)}, {"tail", Int(s.Tail)}, {"size", Int(ExerciseLinearSize)}});
-        hint = Told(T::ExerciseHintQueue, l,
-                    {{"size", Int(ExerciseLinearSize)}, {"head", Int(*fields[1])}, {"tail", Int(*fields[2])}});
+        g.Explanation =
+            Told(T::ExerciseWhyQueueEnds, l,
+                 {{"head", Int(s.Head)}, {"tail", Int(s.Tail)}, {"size", Int(ExerciseLinearSize)}});
+        hint =
+            Told(T::ExerciseHintQueue, l,
+                 {{"size", Int(ExerciseLinearSize)}, {"head", Int(*fields[1])}, {"tail", Int(*fields[2])}});
     }
     return g;
 }
@@ -788,7 +784,8 @@ TExerciseTask MakeTask(TExerciseKind Kind, int Method, std::uint32_t Seed)
     TDraw draw(StreamSeed(Kind, task.Method, Seed));
     if (Kind != TExerciseKind::Next)
         return RepackingTask(task, draw);
-    constexpr TNextStructure structures[] = {TNextStructure::Stack, TNextStructure::Queue, TNextStructure::System};
+    constexpr TNextStructure structures[] = {TNextStructure::Stack, TNextStructure::Queue,
+                                             TNextStructure::System};
     task.Structure = structures[draw.Between(0, static_cast<int>(std::size(structures)) - 1)];
     if (task.Structure == TNextStructure::System)
         NextSystemTask(task, draw);
@@ -817,7 +814,8 @@ TExerciseSolution Solve(const TExerciseTask& Task)
     if (Task.Structure != TNextStructure::System) {
         const bool queue = Task.Structure == TNextStructure::Queue;
         std::unique_ptr<DSTRUCT::TStack> linear =
-            queue ? std::make_unique<DSTRUCT::TQueue>(Task.Linear.MemSize) : std::make_unique<DSTRUCT::TStack>(Task.Linear.MemSize);
+            queue ? std::make_unique<DSTRUCT::TQueue>(Task.Linear.MemSize)
+                  : std::make_unique<DSTRUCT::TStack>(Task.Linear.MemSize);
         linear->RestoreState(Task.Linear);
         int value = 0;
         if (Task.Operation == TNextOperation::Add)
@@ -838,8 +836,7 @@ TExerciseSolution Solve(const TExerciseTask& Task)
         }
         return s;
     }
-    std::shared_ptr<std::int64_t> now;
-    auto system = SystemOf(Task, now);
+    auto system = SystemOf(Task, Task.Method, Task.System);
     TRepacking record;
     system->RecordRepackings(&record);
     const int repackings = system->GetRelocCount();
@@ -897,8 +894,9 @@ std::string TExercise::Question(TLanguage l) const
     constexpr T kinds[] = {T::ExerciseKindBases, T::ExerciseKindMoves, T::ExerciseKindNext};
     static_assert(std::size(kinds) == ExerciseKindCount);
     const std::string kind = I18N::Text(kinds[static_cast<int>(task_.Kind)], l);
-    std::string text = I18N::Text(T::ExerciseQuestion, l,
-                                  {{"kind", kind}, {"method", MethodName(task_.Method, l)}, {"seed", Int(task_.Seed)}});
+    std::string text =
+        I18N::Text(T::ExerciseQuestion, l,
+                   {{"kind", kind}, {"method", MethodName(task_.Method, l)}, {"seed", Int(task_.Seed)}});
     T ask = T::ExerciseAskNext;
     if (task_.Kind == TExerciseKind::Bases)
         ask = T::ExerciseAskBases;
@@ -922,8 +920,9 @@ std::vector<std::string> TExercise::Givens(TLanguage l) const
                                         {"tail", Int(q.Top + 1)},
                                         {"cells", Cells(q.Cells, l)}}));
         else
-            lines.push_back(I18N::Text(T::ExerciseGivenLinear, l,
-                                       {{"size", Int(q.MemSize)}, {"count", Int(q.DataCount)}, {"cells", Cells(q.Cells, l)}}));
+            lines.push_back(I18N::Text(
+                T::ExerciseGivenLinear, l,
+                {{"size", Int(q.MemSize)}, {"count", Int(q.DataCount)}, {"cells", Cells(q.Cells, l)}}));
         lines.push_back(task_.Operation == TNextOperation::Add
                             ? I18N::Text(T::ExerciseGivenAdd, l, {{"value", Int(task_.Value)}})
                             : std::string(I18N::Text(T::ExerciseGivenGet, l)));
@@ -933,14 +932,13 @@ std::vector<std::string> TExercise::Givens(TLanguage l) const
     lines.push_back(I18N::Text(T::ExerciseGivenMethod, l, {{"method", MethodName(task_.Method, l)}}));
     const bool growth = task_.Method != DSTRUCT::EqualShareMethod;
     for (int k = 0; k < StackCount; ++k) {
-        std::string line =
-            st.Size[k] > 0
-                ? I18N::Text(T::ExerciseGivenStack, l,
-                             {{"stack", Int(k + 1)},
-                              {"count", Int(st.Count[k])},
-                              {"first", Int(st.Base[k] + 1)},
-                              {"last", Int(st.Base[k] + st.Size[k])}})
-                : I18N::Text(T::ExerciseGivenStackNoCell, l, {{"stack", Int(k + 1)}, {"count", Int(st.Count[k])}});
+        std::string line = st.Size[k] > 0 ? I18N::Text(T::ExerciseGivenStack, l,
+                                                       {{"stack", Int(k + 1)},
+                                                        {"count", Int(st.Count[k])},
+                                                        {"first", Int(st.Base[k] + 1)},
+                                                        {"last", Int(st.Base[k] + st.Size[k])}})
+                                          : I18N::Text(T::ExerciseGivenStackNoCell, l,
+                                                       {{"stack", Int(k + 1)}, {"count", Int(st.Count[k])}});
         if (growth)
             line += " " + I18N::Text(T::ExerciseGivenPrev, l, {{"prev", Int(st.PrevCount[k])}});
         lines.push_back(line);
@@ -959,7 +957,8 @@ std::vector<std::string> TExercise::Givens(TLanguage l) const
                                           {"period", I18N::Counted(st.AdaptPeriod, T::CountSeconds, l)}}));
     }
     lines.push_back(task_.Operation == TNextOperation::Add
-                        ? I18N::Text(T::ExerciseGivenPush, l, {{"stack", Int(task_.Stack + 1)}, {"value", Int(task_.Value)}})
+                        ? I18N::Text(T::ExerciseGivenPush, l,
+                                     {{"stack", Int(task_.Stack + 1)}, {"value", Int(task_.Value)}})
                         : I18N::Text(T::ExerciseGivenTake, l, {{"stack", Int(task_.Stack + 1)}}));
     return lines;
 }
@@ -990,7 +989,8 @@ std::vector<std::string> TExercise::FieldNames(int Count, TLanguage l) const
 
 std::string TExercise::ExtraName(TLanguage l) const
 {
-    return I18N::Text(task_.Kind == TExerciseKind::Moves ? T::ExerciseFieldCellsMoved : T::ExerciseFieldOutcome, l);
+    return I18N::Text(
+        task_.Kind == TExerciseKind::Moves ? T::ExerciseFieldCellsMoved : T::ExerciseFieldOutcome, l);
 }
 
 std::string TExercise::OutcomeName(TOutcome Outcome, TLanguage l)
@@ -1036,12 +1036,14 @@ void TExercise::Show()
 void TExerciseScore::Add(const TExercise& Exercise)
 {
     if (Exercise.Finished())
-        rows_.push_back({Exercise.Task().Kind, Exercise.Task().Method, Exercise.Task().Seed, Exercise.Result()});
+        rows_.push_back(
+            {Exercise.Task().Kind, Exercise.Task().Method, Exercise.Task().Seed, Exercise.Result()});
 }
 
 int TExerciseScore::Count(TTaskResult Result) const
 {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [Result](const TRow& r) { return r.Result == Result; }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [Result](const TRow& r) { return r.Result == Result; }));
 }
 
 std::string TExerciseScore::Summary(TLanguage l) const
@@ -1059,7 +1061,8 @@ std::string TExerciseScore::Csv(TLanguage l) const
 {
     const char s = CsvSeparator(l);
     std::string csv = Utf8ByteOrderMark;
-    const T header[] = {T::CsvNumber, T::ExerciseCsvKind, T::ExerciseCsvMethod, T::ExerciseCsvSeed, T::ExerciseCsvResult};
+    const T header[] = {T::CsvNumber, T::ExerciseCsvKind, T::ExerciseCsvMethod, T::ExerciseCsvSeed,
+                        T::ExerciseCsvResult};
     for (const T field : header)
         csv += (field == header[0] ? "" : std::string(1, s)) + CsvField(I18N::Text(field, l), s);
     csv += CsvLineEnd;
@@ -1068,7 +1071,8 @@ std::string TExerciseScore::Csv(TLanguage l) const
                              T::ExerciseResultShown};
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const TRow& r = rows_[i];
-        csv += Int(static_cast<long long>(i) + 1) + s + CsvField(I18N::Text(kinds[static_cast<int>(r.Kind)], l), s) + s +
+        csv += Int(static_cast<long long>(i) + 1) + s +
+               CsvField(I18N::Text(kinds[static_cast<int>(r.Kind)], l), s) + s +
                CsvField(MethodName(r.Method, l), s) + s + Int(r.Seed) + s +
                CsvField(I18N::Text(results[static_cast<int>(r.Result)], l), s) + CsvLineEnd;
     }

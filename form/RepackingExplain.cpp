@@ -167,13 +167,6 @@ std::string CellsToText(int first, int cells, TLanguage l)
                       {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
-std::string MethodName(int method, TLanguage l)
-{
-    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
-    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
-    return I18N::Text(names[std::clamp(method, 0, DSTRUCT::RelocMethodCount - 1)], l);
-}
-
 int PositiveGrowth(const TStackRepacking& s) { return std::max(0, s.Growth); }
 
 int GrowthSum(const TRepacking& r)
@@ -408,6 +401,13 @@ int CountShown(const TRepacking& r, int stack, bool pushed)
 
 } // namespace
 
+std::string MethodName(int Method, TLanguage Language)
+{
+    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
+    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
+    return I18N::Text(names[std::clamp(Method, 0, DSTRUCT::RelocMethodCount - 1)], Language);
+}
+
 TRepackingExplain::TRepackingExplain(const TRepacking& Record, TLanguage Language)
     : record_(Record), language_(Language)
 {
@@ -540,7 +540,8 @@ std::string TRepackingExplain::StackRule(int Stack) const
                            {"each", I18N::Counted(s.Received, T::CountCells, l)}});
     case GrowthTrendMethod:
         text += " " + I18N::Text(T::ExplainGrowthRule, l,
-                                 {{"since", Since(r, l)}, {"sum", I18N::Counted(GrowthSum(r), T::CountElements, l)}});
+                                 {{"since", Since(r, l)},
+                                  {"sum", I18N::Counted(GrowthSum(r), T::CountElements, l)}});
         if (PositiveGrowth(s) == 0)
             return text + " " + I18N::Text(T::ExplainNoGrowthRest, l, {{"last", Int(StackCount)}});
         return text + " " +

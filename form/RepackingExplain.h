@@ -113,6 +113,9 @@ private:
     bool emptyMoved_[DSTRUCT::StackCount] = {};
 };
 
+// "метод 2 (тенденции роста)": a method's name as the explanation says it.
+std::string MethodName(int Method, TLanguage Language);
+
 // Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
 // another language than the program's now, or one of another repacking. A record that only moved
 // in the list, its older ones dropped, keeps its explanation and the frame its player is at; one

@@ -70,7 +70,8 @@ TModel Model(const TSystemState& s, int method, int pending)
         int handed = 0;
         for (int k = 0; k < StackCount - 1; ++k) {
             const double g = sum > 0 ? growth[k] / sum : 0.0;
-            const double share = method == DSTRUCT::GrowthTrendMethod ? g : (1.0 - s.Alpha) * 0.1 + s.Alpha * g;
+            const double share =
+                method == DSTRUCT::GrowthTrendMethod ? g : (1.0 - s.Alpha) * 0.1 + s.Alpha * g;
             // The product of at most 6 and 53 bits is exact in the 64-bit mantissa of long double.
             const long double exact = static_cast<long double>(m.F) * static_cast<long double>(share);
             received[k] = std::min(static_cast<int>(std::floor(exact)), m.F - handed);
@@ -163,9 +164,9 @@ TEST(ExerciseTasks, EverySeedGivesAValidTaskWithOneAnswerTheModelAgreesWith)
                 SCOPED_TRACE(Name(kind, method, seed));
                 const TExerciseTask task = FORM::MakeTask(kind, method, seed);
                 const TExerciseTask again = FORM::MakeTask(kind, method, seed);
-                ASSERT_TRUE(task.System == again.System && task.Linear == again.Linear && task.Stack == again.Stack &&
-                            task.Value == again.Value && task.Now == again.Now && task.Structure == again.Structure &&
-                            task.Operation == again.Operation);
+                ASSERT_TRUE(task.System == again.System && task.Linear == again.Linear &&
+                            task.Stack == again.Stack && task.Value == again.Value && task.Now == again.Now &&
+                            task.Structure == again.Structure && task.Operation == again.Operation);
                 TExercise e(task);
                 const FORM::TExerciseSolution& s = e.Solution();
                 if (kind != TExerciseKind::Next) {
@@ -187,7 +188,8 @@ TEST(ExerciseTasks, EverySeedGivesAValidTaskWithOneAnswerTheModelAgreesWith)
                     const DSTRUCT::TLinearState& after = s.LinearAfter;
                     // Wrapped round its buffer before or after the operation, when it holds anything.
                     if (q.DataCount > 0 || after.DataCount > 0) {
-                        ASSERT_TRUE(q.Head + q.DataCount > q.MemSize || after.Head + after.DataCount > after.MemSize);
+                        ASSERT_TRUE(q.Head + q.DataCount > q.MemSize ||
+                                    after.Head + after.DataCount > after.MemSize);
                     }
                 }
                 const TExerciseAnswer right = RightAnswer(e);
@@ -201,7 +203,9 @@ TEST(ExerciseTasks, EverySeedGivesAValidTaskWithOneAnswerTheModelAgreesWith)
                     TExerciseAnswer changed = right;
                     const int v = *changed.Fields[i];
                     // Another number the field accepts.
-                    changed.Fields[i] = kind == TExerciseKind::Moves ? v % StackCount + 1 : v > 1 ? v - 1 : v + 1;
+                    changed.Fields[i] = kind == TExerciseKind::Moves ? v % StackCount + 1
+                                        : v > 1                      ? v - 1
+                                                                     : v + 1;
                     TExercise other(task);
                     const TGrade wrong = other.Check(changed, TLanguage::English);
                     ASSERT_FALSE(wrong.Graded && wrong.Right) << "field " << i;
@@ -308,41 +312,101 @@ TEST_P(ExerciseBasesAnswers, AreMarkedNamedAndExplained)
 // The right answer under each method, and each misconception's answer to the same state.
 const TAnswerCase BasesCases[] = {
     {"GrowthRightAnswer", 1, 38, {1, 26, 38, 42, 42, 42, 42, 42, 42, 42}, {}, TMisconception::None, {}, {}},
-    {"GrowthPendingElementNotCounted", 1, 39, {1, 23, 36, 40, 40, 40, 40, 40, 40, 40},
-     {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, TMisconception::PendingNotCounted,
-     {"не посчитано добавляемое значение"}, {"the value being added was not counted"}},
-    {"GrowthFCountedWithoutThePendingElementOnly", 1, 39, {1, 26, 38, 42, 42, 42, 42, 42, 42, 42}, {0},
-     TMisconception::PendingNotCounted, {"Свободных ячеек F = 50 − 12 = 38"}, {"Free cells F = 50 − 12 = 38"}},
-    {"GrowthCellsCountedFromZero", 1, 38, {1, 25, 37, 41, 41, 41, 41, 41, 41, 41}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::CountedFromZero, {"ячейки отсчитаны с 0"}, {"cells were counted from 0"}},
-    {"GrowthShareRounded", 1, 38, {1, 26, 39, 43, 43, 43, 43, 43, 43, 43}, {3, 4, 5, 6, 7, 8, 9, 10},
+    {"GrowthPendingElementNotCounted",
+     1,
+     39,
+     {1, 23, 36, 40, 40, 40, 40, 40, 40, 40},
+     {0, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::PendingNotCounted,
+     {"не посчитано добавляемое значение"},
+     {"the value being added was not counted"}},
+    {"GrowthFCountedWithoutThePendingElementOnly",
+     1,
+     39,
+     {1, 26, 38, 42, 42, 42, 42, 42, 42, 42},
+     {0},
+     TMisconception::PendingNotCounted,
+     {"Свободных ячеек F = 50 − 12 = 38"},
+     {"Free cells F = 50 − 12 = 38"}},
+    {"GrowthCellsCountedFromZero",
+     1,
+     38,
+     {1, 25, 37, 41, 41, 41, 41, 41, 41, 41},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::CountedFromZero,
+     {"ячейки отсчитаны с 0"},
+     {"cells were counted from 0"}},
+    {"GrowthShareRounded",
+     1,
+     38,
+     {1, 26, 39, 43, 43, 43, 43, 43, 43, 43},
+     {3, 4, 5, 6, 7, 8, 9, 10},
      TMisconception::ShareRounded,
      {"Стек № 2 вырос на 3 элемента: его доля 3/12 = 0,25, и он получает ⌊38 × 0,25⌋ = 9 ячеек."},
      {"Stack No. 2 grew by 3 elements: its share is 3/12 = 0.25, and it receives ⌊38 × 0.25⌋ = 9 cells."}},
-    {"GrowthRemainderToTheFirstStack", 1, 38, {1, 27, 39, 43, 43, 43, 43, 43, 43, 43},
-     {2, 3, 4, 5, 6, 7, 8, 9, 10}, TMisconception::RemainderToWrongStack, {"остаток отдан стеку № 1"},
+    {"GrowthRemainderToTheFirstStack",
+     1,
+     38,
+     {1, 27, 39, 43, 43, 43, 43, 43, 43, 43},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::RemainderToWrongStack,
+     {"остаток отдан стеку № 1"},
      {"the rest went to stack No. 1"}},
-    {"GrowthSharedEqually", 1, 38, {1, 10, 16, 20, 23, 26, 29, 32, 35, 38}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::EqualShareForGrowth, {"а метод 2 (тенденции роста) делит их по росту стеков"},
+    {"GrowthSharedEqually",
+     1,
+     38,
+     {1, 10, 16, 20, 23, 26, 29, 32, 35, 38},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::EqualShareForGrowth,
+     {"а метод 2 (тенденции роста) делит их по росту стеков"},
      {"but method 2 (growth trends) shares them by the stacks' growth"}},
-    {"GrowthAWrongCellOfNoKnownKind", 1, 38, {1, 26, 38, 42, 42, 42, 42, 42, 42, 44}, {10}, TMisconception::None,
+    {"GrowthAWrongCellOfNoKnownKind",
+     1,
+     38,
+     {1, 26, 38, 42, 42, 42, 42, 42, 42, 44},
+     {10},
+     TMisconception::None,
      {"Первая ячейка стека № 10 = первая ячейка стека № 9 (42) + его элементы (0)"},
      {"The first cell of stack No. 10 = the first cell of stack No. 9 (42) + its elements (0)"}},
-    {"CombinedRightAnswerIsTheEqualSplit", 2, 38, {1, 10, 16, 20, 23, 26, 29, 32, 35, 38}, {},
-     TMisconception::None, {}, {}},
-    {"CombinedAlphaTakenAsMoving", 2, 38, {1, 12, 19, 23, 26, 29, 32, 35, 38, 41}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
+    {"CombinedRightAnswerIsTheEqualSplit",
+     2,
+     38,
+     {1, 10, 16, 20, 23, 26, 29, 32, 35, 38},
+     {},
+     TMisconception::None,
+     {},
+     {}},
+    {"CombinedAlphaTakenAsMoving",
+     2,
+     38,
+     {1, 12, 19, 23, 26, 29, 32, 35, 38, 41},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
      TMisconception::AlphaMoving,
-     {"в комбинированной схеме α всегда 0; меняется оно только в адаптивной. | Первая ячейка стека № 2 = первая "
+     {"в комбинированной схеме α всегда 0; меняется оно только в адаптивной. | Первая ячейка стека № 2 = "
+      "первая "
       "ячейка стека № 1 (1) + его элементы (6) + полученные им свободные ячейки (3) = 10.",
       "Стек № 1 (рост 6): доля (1 − 0) × 1/10 + 0 × 6/12 = 0,1, и он получает ⌊38 × 0,1⌋ = 3 ячейки."},
-     {"in the combined scheme α is always 0; it moves only in the adaptive one. | The first cell of stack No. 2 = "
+     {"in the combined scheme α is always 0; it moves only in the adaptive one. | The first cell of stack "
+      "No. 2 = "
       "the first cell of stack No. 1 (1) + its elements (6) + the free cells it received (3) = 10.",
-      "Stack No. 1 (growth 6): share (1 − 0) × 1/10 + 0 × 6/12 = 0.1, and it receives ⌊38 × 0.1⌋ = 3 cells."}},
-    {"EqualRemainderToTheFirstStack", 0, 38, {1, 18, 24, 28, 31, 34, 37, 40, 43, 46}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::RemainderToWrongStack, {"Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 ячейки"},
+      "Stack No. 1 (growth 6): share (1 − 0) × 1/10 + 0 × 6/12 = 0.1, and it receives ⌊38 × 0.1⌋ = 3 "
+      "cells."}},
+    {"EqualRemainderToTheFirstStack",
+     0,
+     38,
+     {1, 18, 24, 28, 31, 34, 37, 40, 43, 46},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::RemainderToWrongStack,
+     {"Метод 1 делит их поровну: каждый стек получает ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 ячейки"},
      {"Method 1 shares them equally: each stack receives ⌊F / 10⌋ = ⌊38 / 10⌋ = 3 cells"}},
-    {"EqualShareRounded", 0, 38, {1, 11, 18, 23, 27, 31, 35, 39, 43, 47}, {2, 3, 4, 5, 6, 7, 8, 9, 10},
-     TMisconception::ShareRounded, {"доля округлена"}, {"a share was rounded"}},
+    {"EqualShareRounded",
+     0,
+     38,
+     {1, 11, 18, 23, 27, 31, 35, 39, 43, 47},
+     {2, 3, 4, 5, 6, 7, 8, 9, 10},
+     TMisconception::ShareRounded,
+     {"доля округлена"},
+     {"a share was rounded"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ExerciseBasesAnswers, testing::ValuesIn(BasesCases),
@@ -410,13 +474,34 @@ TEST(ExerciseMoves, TheLoopsOrderIsRightAndTheUsualWrongOrdersAreNamed)
     };
     const TMovesCase cases[] = {
         {"Right", {4, 3, 2, 6, 7, 8, 9, 10}, 16, {}, false, TMisconception::None, ""},
-        {"RunUpCarriedFromItsBottom", {2, 3, 4, 6, 7, 8, 9, 10}, 16, {0, 2}, false, TMisconception::UpRunFromBottom,
+        {"RunUpCarriedFromItsBottom",
+         {2, 3, 4, 6, 7, 8, 9, 10},
+         16,
+         {0, 2},
+         false,
+         TMisconception::UpRunFromBottom,
          "a run moving up was carried from its bottom stack"},
-        {"PendingElementCarried", {4, 3, 2, 6, 7, 8, 9, 10}, 17, {}, true, TMisconception::PendingCarried,
+        {"PendingElementCarried",
+         {4, 3, 2, 6, 7, 8, 9, 10},
+         17,
+         {},
+         true,
+         TMisconception::PendingCarried,
          "the value being added was counted among the cells moved"},
-        {"AStackThatStaysNamed", {4, 3, 2, 5, 6, 7, 8, 9, 10}, 16, {3, 4, 5, 6, 7, 8}, false, TMisconception::None,
+        {"AStackThatStaysNamed",
+         {4, 3, 2, 5, 6, 7, 8, 9, 10},
+         16,
+         {3, 4, 5, 6, 7, 8},
+         false,
+         TMisconception::None,
          "The cells of stack No. 5 are not carried."},
-        {"AStackLeftOut", {4, 3, 2, 6, 7, 8, 9}, 16, {}, true, TMisconception::None, "Stacks No. 10 are carried too."},
+        {"AStackLeftOut",
+         {4, 3, 2, 6, 7, 8, 9},
+         16,
+         {},
+         true,
+         TMisconception::None,
+         "Stacks No. 10 are carried too."},
     };
     for (const TMovesCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,8 +528,9 @@ TEST(ExerciseMoves, TheLoopsOrderIsRightAndTheUsualWrongOrdersAreNamed)
     a.Fields = Fields({2, 3, 4, 6, 7, 8, 9, 10});
     a.Extra = 16;
     const TGrade g = e.Check(a, TLanguage::Russian);
-    EXPECT_NE(g.Explanation.find("1-м переносится стек № 4. Шаг 1 из 8: стек № 4 (2 ячейки) переносится вверх"),
-              std::string::npos)
+    EXPECT_NE(
+        g.Explanation.find("1-м переносится стек № 4. Шаг 1 из 8: стек № 4 (2 ячейки) переносится вверх"),
+        std::string::npos)
         << g.Explanation;
 }
 
@@ -521,9 +607,10 @@ TEST(ExerciseFlow, AHintAfterAWrongTryThenTheSolutionAndTheScore)
     EXPECT_EQ(hinted.Result(), TTaskResult::Open);
     // The rule with the student's own numbers, and what they would give the stack before, not
     // the answer.
-    EXPECT_EQ(hinted.Hint(), "The first cell of stack No. 3 = the first cell of stack No. 2 + its elements + the "
-                             "cells it received. By your numbers 26 + 3 + x = 39, so stack No. 2 would have received "
-                             "x = 10: check how many cells the method's rule gives it.");
+    EXPECT_EQ(hinted.Hint(),
+              "The first cell of stack No. 3 = the first cell of stack No. 2 + its elements + the "
+              "cells it received. By your numbers 26 + 3 + x = 39, so stack No. 2 would have received "
+              "x = 10: check how many cells the method's rule gives it.");
     EXPECT_TRUE(hinted.Check(right).Right);
     EXPECT_EQ(hinted.Result(), TTaskResult::AfterHint);
 

@@ -39,7 +39,9 @@ constexpr int DrawAttempts = 500;
 std::string Int(long long v) { return std::to_string(v); }
 
 // A whole number in Lo … Hi from the generator, the same with every standard library: the
-// distributions of <random> are not, while mt19937's own output is fixed by the standard.
+// distributions of <random> are not, while mt19937's own output is fixed by the standard. Two draws
+// never go into one call's arguments: GCC evaluates them from the right, clang (the page's
+// compiler) from the left, and the page would draw another task.
 class TDraw {
 public:
     explicit TDraw(std::uint32_t Seed) : engine_(Seed) {}
@@ -153,7 +155,8 @@ TExerciseTask RepackingTask(TExerciseTask task, TDraw& draw)
     TExerciseTask last = task;
     for (int attempt = 0; attempt < DrawAttempts; ++attempt) {
         TTaskSystem s(task.Method);
-        RandomHistory(s, draw, draw.Between(4, 24), draw.Between(60, 85));
+        const int reserve = draw.Between(4, 24);
+        RandomHistory(s, draw, reserve, draw.Between(60, 85));
         const int k = draw.Between(0, LastStack);
         if (!FillToFull(s, k, draw))
             continue;
@@ -224,7 +227,8 @@ void NextSystemTask(TExerciseTask& task, TDraw& draw)
     const TOutcome outcome = outcomes[draw.Between(0, static_cast<int>(std::size(outcomes)) - 1)];
     for (int attempt = 0; attempt < DrawAttempts; ++attempt) {
         TTaskSystem s(task.Method);
-        RandomHistory(s, draw, draw.Between(2, 20), draw.Between(60, 85));
+        const int reserve = draw.Between(2, 20);
+        RandomHistory(s, draw, reserve, draw.Between(60, 85));
         int k = draw.Between(0, LastStack);
         task.Operation = TNextOperation::Add;
         bool made = true;
@@ -240,8 +244,10 @@ void NextSystemTask(TExerciseTask& task, TDraw& draw)
                 s.Get(k);
             break;
         case TOutcome::NoMemory:
-            while (s.system->FreeCount > 0)
-                s.Put(draw.Between(0, LastStack), draw.Value());
+            while (s.system->FreeCount > 0) {
+                const int stack = draw.Between(0, LastStack);
+                s.Put(stack, draw.Value());
+            }
             break;
         default: made = FillToFull(s, k, draw); break;
         }

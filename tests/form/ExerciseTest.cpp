@@ -213,10 +213,11 @@ TEST(ExerciseTasks, EverySeedGivesAValidTaskWithOneAnswerTheModelAgreesWith)
             }
 }
 
-// The draws of a seed are the same on every standard library: mt19937's output is fixed, and the
-// mapping to a range is the program's own. These tasks were drawn once; a library whose
-// distributions differ would draw others.
-TEST(ExerciseTasks, ASeedDrawsTheSameTaskAsItDidWhenItWasWritten)
+// The draws of a seed are the same with every standard library and compiler: mt19937's output is
+// fixed, the mapping to a range is the program's own, and no two draws share one expression whose
+// order the compiler picks. These tasks, and the digest of 3,600 tasks and their solutions, are
+// what the page's build (emscripten: clang and libc++) draws; GCC and libstdc++ must draw the same.
+TEST(ExerciseTasks, ASeedDrawsTheSameTaskAsThePagesBuildDraws)
 {
     struct TDrawn {
         TExerciseKind kind;
@@ -239,6 +240,38 @@ TEST(ExerciseTasks, ASeedDrawsTheSameTaskAsItDidWhenItWasWritten)
         EXPECT_EQ(t.System.RelocCount, d.relocCount);
         EXPECT_EQ(t.System.FreeCount, d.freeCount);
     }
+    std::uint64_t digest = 1469598103934665603ull; // FNV-1a
+    const auto mix = [&](long long v) {
+        digest = (digest ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+    };
+    constexpr std::uint32_t DigestSeeds = 300;
+    for (TExerciseKind kind : Kinds)
+        for (int method = 0; method < DSTRUCT::RelocMethodCount; ++method)
+            for (std::uint32_t seed = 1; seed <= DigestSeeds; ++seed) {
+                const TExerciseTask t = FORM::MakeTask(kind, method, seed);
+                mix(t.Stack);
+                mix(t.Value);
+                mix(t.Now);
+                mix(static_cast<int>(t.Structure));
+                for (int c : t.System.Memory)
+                    mix(c);
+                for (int k = 0; k < StackCount; ++k) {
+                    mix(t.System.Count[k]);
+                    mix(t.System.Base[k]);
+                    mix(t.System.PrevCount[k]);
+                }
+                mix(static_cast<long long>(t.System.Alpha * 1e9));
+                mix(t.System.LastAdaptTime);
+                for (int v : t.Linear.Cells)
+                    mix(v);
+                mix(t.Linear.Head);
+                const FORM::TExerciseSolution s = FORM::Solve(t);
+                for (int v : s.FirstCells)
+                    mix(v);
+                for (int v : s.Order)
+                    mix(v);
+            }
+    EXPECT_EQ(digest, 0x3de9cd8b17690c7bull);
 }
 
 // A task from a state made by pushes: Pushes[k] values onto stack k of a new system of Method,

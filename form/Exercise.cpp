@@ -229,7 +229,7 @@ void NextSystemTask(TExerciseTask& task, TDraw& draw)
         TTaskSystem s(task.Method);
         const int reserve = draw.Between(2, 20);
         RandomHistory(s, draw, reserve, draw.Between(60, 85));
-        int k = draw.Between(0, LastStack);
+        const int k = draw.Between(0, LastStack);
         task.Operation = TNextOperation::Add;
         bool made = true;
         switch (outcome) {
@@ -900,9 +900,12 @@ std::string TExercise::Question(TLanguage l) const
     constexpr T kinds[] = {T::ExerciseKindBases, T::ExerciseKindMoves, T::ExerciseKindNext};
     static_assert(std::size(kinds) == ExerciseKindCount);
     const std::string kind = I18N::Text(kinds[static_cast<int>(task_.Kind)], l);
+    // A stack or a queue has no method of repacking to name.
     std::string text =
-        I18N::Text(T::ExerciseQuestion, l,
-                   {{"kind", kind}, {"method", MethodName(task_.Method, l)}, {"seed", Int(task_.Seed)}});
+        task_.Structure == TNextStructure::System
+            ? I18N::Text(T::ExerciseQuestion, l,
+                         {{"kind", kind}, {"method", MethodName(task_.Method, l)}, {"seed", Int(task_.Seed)}})
+            : I18N::Text(T::ExerciseQuestionLinear, l, {{"kind", kind}, {"seed", Int(task_.Seed)}});
     T ask = T::ExerciseAskNext;
     if (task_.Kind == TExerciseKind::Bases)
         ask = T::ExerciseAskBases;

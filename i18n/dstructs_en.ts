@@ -1241,6 +1241,10 @@
         <source>{kind} ({method}, число задачи {seed})</source>
         <translation>{kind} ({method}, task seed {seed})</translation>
     </message>
+    <message id="ExerciseQuestionLinear">
+        <source>{kind} (число задачи {seed})</source>
+        <translation>{kind} (task seed {seed})</translation>
+    </message>
     <message id="ExerciseAskBases">
         <source>Введите F и новую первую ячейку каждого стека после перепаковки.</source>
         <translation>Enter F and the new first cell of each stack after the repacking.</translation>

@@ -862,6 +862,9 @@
     <message id="ExerciseQuestion">
         <source>{kind} ({method}, число задачи {seed})</source>
     </message>
+    <message id="ExerciseQuestionLinear">
+        <source>{kind} (число задачи {seed})</source>
+    </message>
     <message id="ExerciseAskBases">
         <source>Введите F и новую первую ячейку каждого стека после перепаковки.</source>
     </message>

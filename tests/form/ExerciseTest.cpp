@@ -690,4 +690,61 @@ TEST(ExerciseOrder, MethodsFromEqualShareToAdaptiveAndSeedsApart)
     EXPECT_EQ(FORM::TaskSeed(5, 3), FORM::TaskSeed(5, 3));
 }
 
+// What a task shows: the question with its seed, the givens the answer needs, each field's name.
+TEST(ExerciseTexts, TheQuestionTheGivensAndTheFieldsNames)
+{
+    TExercise growth(TaskAfter(TExerciseKind::Bases, 1, Uneven, 0));
+    EXPECT_EQ(
+        growth.Question(TLanguage::Russian),
+        "Где окажутся стеки? (метод 2 (тенденции роста), число задачи 0) Введите F и новую первую ячейку "
+        "каждого стека после перепаковки.");
+    const std::vector<std::string> givens = growth.Givens(TLanguage::English);
+    ASSERT_EQ(givens.size(), 12u);
+    EXPECT_EQ(givens[0], "Method: method 2 (growth trends).");
+    EXPECT_EQ(givens[1], "Stack No. 1: 5 elements, cells 1–5. At the last repacking it held 0.");
+    EXPECT_EQ(givens[11], "77 is added to stack No. 1.");
+    const std::vector<std::string> names = growth.FieldNames(0, TLanguage::Russian);
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names[0], "F, свободных ячеек");
+    EXPECT_EQ(names[10], "Первая ячейка стека № 10");
+
+    // The adaptive scheme's times and counts: its first repacking at second 100 set α to 0.1.
+    std::time_t now = 100;
+    const auto system = DSTRUCT::NewSystem(DSTRUCT::AdaptiveMethod, [&now] { return now; });
+    for (int n = 0; n < 6; ++n)
+        system->Put(0, n);
+    TExerciseTask adaptive;
+    adaptive.Method = DSTRUCT::AdaptiveMethod;
+    adaptive.Stack = 0;
+    adaptive.Now = 103;
+    system->SaveState(adaptive.System);
+    const std::vector<std::string> lines = TExercise(adaptive).Givens(TLanguage::Russian);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[11], "α = 0,1.");
+    EXPECT_EQ(lines[12], "Часы задачи: перепаковка будет на 103-й секунде.");
+    EXPECT_EQ(lines[13],
+              "α обновлялось на 100-й секунде, при 1-й перепаковке; в интервале перед тем их было 1; "
+              "перепаковок было 1; период 5 секунд.");
+
+    TExerciseTask queue;
+    queue.Kind = TExerciseKind::Next;
+    queue.Seed = 9;
+    queue.Structure = FORM::TNextStructure::Queue;
+    queue.Operation = FORM::TNextOperation::Add;
+    queue.Value = 5;
+    queue.Linear = {FORM::ExerciseLinearSize, 2, 0, 24, {10, 11}};
+    const TExercise q(queue);
+    EXPECT_EQ(q.Question(TLanguage::English),
+              "What happens next? (task seed 9) Pick what the operation comes to, "
+              "and enter the cells of the queue's head and tail after it.");
+    EXPECT_EQ(q.Givens(TLanguage::English),
+              (std::vector<std::string>{
+                  "A queue of 25 cells with 2 elements, the head in cell 25, the tail in cell 1: "
+                  "10 11 (from the head).",
+                  "The operation: add 5."}));
+    EXPECT_EQ(q.FieldNames(0, TLanguage::English),
+              (std::vector<std::string>{"Value taken", "Head's cell", "Tail's cell"}));
+    EXPECT_EQ(TExercise::OutcomeName(TOutcome::NoMemory, TLanguage::Russian), "No memory avaible");
+}
+
 } // namespace

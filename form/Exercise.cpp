@@ -1015,6 +1015,39 @@ std::string TExercise::OutcomeName(TOutcome Outcome, TLanguage l)
     return {};
 }
 
+std::string TExercise::Said(const TGrade& Grade, TLanguage l) const
+{
+    const std::vector<std::string> names = FieldNames(static_cast<int>(Grade.Fields.size()), l);
+    const auto nameOf = [&](std::size_t i) { return i < names.size() ? names[i] : std::string(); };
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        if (!part.empty())
+            text += (text.empty() ? "" : " ") + part;
+    };
+    if (!Grade.Graded) {
+        for (std::size_t i = 0; i < Grade.Fields.size(); ++i)
+            if (!Grade.Fields[i].Told.empty())
+                add(I18N::Text(T::ExerciseSaidTold, l,
+                               {{"field", nameOf(i)}, {"told", Grade.Fields[i].Told}}));
+        if (!Grade.Extra.Told.empty())
+            add(I18N::Text(T::ExerciseSaidTold, l, {{"field", ExtraName(l)}, {"told", Grade.Extra.Told}}));
+        return text;
+    }
+    if (Grade.Right)
+        return I18N::Text(T::ExerciseRight, l);
+    std::string wrong;
+    const auto list = [&wrong](const std::string& name) { wrong += (wrong.empty() ? "" : "; ") + name; };
+    for (std::size_t i = 0; i < Grade.Fields.size(); ++i)
+        if (Grade.Fields[i].Mark == TMark::Wrong)
+            list(nameOf(i));
+    if (Grade.Extra.Mark == TMark::Wrong)
+        list(ExtraName(l));
+    add(I18N::Text(T::ExerciseSaidWrong, l, {{"fields", wrong}}));
+    add(Grade.MisconceptionText);
+    add(Grade.Explanation);
+    return text;
+}
+
 TGrade TExercise::Check(const TExerciseAnswer& Answer, TLanguage l)
 {
     std::string hint;

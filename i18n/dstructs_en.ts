@@ -1401,13 +1401,13 @@
         <source>Верно.</source>
         <translation>Right.</translation>
     </message>
-    <message id="ExerciseMarkRight">
-        <source>верно</source>
-        <translation>right</translation>
+    <message id="ExerciseSaidWrong">
+        <source>Неверно: {fields}.</source>
+        <translation>Wrong: {fields}.</translation>
     </message>
-    <message id="ExerciseMarkWrong">
-        <source>неверно</source>
-        <translation>wrong</translation>
+    <message id="ExerciseSaidTold">
+        <source>{field}: {told}</source>
+        <translation>{field}: {told}</translation>
     </message>
     <message id="ExerciseWhyFirstStack">
         <source>Стек № 1 всегда начинается с ячейки 1.</source>

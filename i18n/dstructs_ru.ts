@@ -982,11 +982,11 @@
     <message id="ExerciseRight">
         <source>Верно.</source>
     </message>
-    <message id="ExerciseMarkRight">
-        <source>верно</source>
+    <message id="ExerciseSaidWrong">
+        <source>Неверно: {fields}.</source>
     </message>
-    <message id="ExerciseMarkWrong">
-        <source>неверно</source>
+    <message id="ExerciseSaidTold">
+        <source>{field}: {told}</source>
     </message>
     <message id="ExerciseWhyFirstStack">
         <source>Стек № 1 всегда начинается с ячейки 1.</source>

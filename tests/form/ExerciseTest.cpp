@@ -484,6 +484,9 @@ TEST(ExerciseBadAnswers, AreToldBesideTheFieldAndNotGraded)
         EXPECT_NE(g.Fields[b.field].Told.find(b.english), std::string::npos) << g.Fields[b.field].Told;
         EXPECT_EQ(e.Tries(), 0);
         EXPECT_TRUE(e.Hint().empty());
+        // Said with the field's name.
+        EXPECT_EQ(e.Said(g, TLanguage::English),
+                  e.FieldNames(0, TLanguage::English)[b.field] + ": " + g.Fields[b.field].Told);
     }
     EXPECT_EQ(FORM::FieldNumber(" 42 "), 42);
     EXPECT_EQ(FORM::FieldNumber("+7"), 7);
@@ -636,7 +639,17 @@ TEST(ExerciseFlow, AHintAfterAWrongTryThenTheSolutionAndTheScore)
     EXPECT_EQ(first.Result(), TTaskResult::FirstTry);
 
     TExercise hinted(task);
-    EXPECT_FALSE(hinted.Check(rounded, TLanguage::English).Right);
+    const TGrade wrong = hinted.Check(rounded, TLanguage::English);
+    EXPECT_FALSE(wrong.Right);
+    // A screen reader hears the wrong fields by name, then why.
+    EXPECT_EQ(
+        hinted.Said(wrong, TLanguage::English),
+        "Wrong: First cell of stack No. 3; First cell of stack No. 4; First cell of stack No. 5; First cell "
+        "of "
+        "stack No. 6; First cell of stack No. 7; First cell of stack No. 8; First cell of stack No. 9; First "
+        "cell of stack No. 10. " +
+            wrong.MisconceptionText + " " + wrong.Explanation);
+    EXPECT_EQ(first.Said(first.Check(right), TLanguage::English), "Right.");
     EXPECT_EQ(hinted.Result(), TTaskResult::Open);
     // The rule with the student's own numbers, and what they would give the stack before, not
     // the answer.

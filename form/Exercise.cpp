@@ -282,7 +282,7 @@ std::string StackNumbers(const std::vector<int>& stacks)
     return text;
 }
 
-// The F and first cells a misconception would give, to compare with the student's.
+// An answer of the kind Bases as numbers: F, then the first cells of the stacks.
 using TBasesAnswer = std::vector<int>;
 
 TBasesAnswer BasesAnswerOf(const TRepacking& r)
@@ -408,7 +408,7 @@ std::vector<TPrediction> BasesPredictions(const TExerciseTask& Task, const TRepa
 
 // The stacks in the order the moving loop carries their cells: a block moving down from its
 // bottom stack, one moving up from its top.
-std::vector<int> MoveOrder(const TRepacking& r, bool UpFromTop = true)
+std::vector<int> MoveOrder(const TRepacking& r)
 {
     std::vector<int> order;
     for (int m = 0; m < r.MoveCount; ++m) {
@@ -419,34 +419,27 @@ std::vector<int> MoveOrder(const TRepacking& r, bool UpFromTop = true)
         for (int k = move.FirstStack; k <= move.LastStack; ++k)
             if (r.Stacks[k].Moved > 0)
                 block.push_back(k + 1);
-        if (move.To > move.From && UpFromTop)
+        if (move.To > move.From)
             std::reverse(block.begin(), block.end());
         order.insert(order.end(), block.begin(), block.end());
     }
     return order;
 }
 
-// A run moving up carried from its bottom: the loop's blocks, each up-moving run ascending.
+// The loop's order with each run moving up carried from its bottom stack instead.
 std::vector<int> UpRunsFromBottom(const TRepacking& r)
 {
-    std::vector<int> order;
-    std::vector<int> run;
-    for (int m = 0; m < r.MoveCount; ++m) {
-        const DSTRUCT::TBlockMove& move = r.Moves[m];
-        if (move.Cells == 0)
+    std::vector<int> order = MoveOrder(r);
+    const auto up = [&r](int stack) { return r.Stacks[stack - 1].NewBase > r.Stacks[stack - 1].OldBase; };
+    for (auto run = order.begin(); run != order.end();) {
+        if (!up(*run)) {
+            ++run;
             continue;
-        for (int k = move.LastStack; k >= move.FirstStack; --k)
-            if (r.Stacks[k].Moved > 0)
-                run.push_back(k + 1);
-        if (move.To < move.From || m + 1 == r.MoveCount || r.Moves[m + 1].To < r.Moves[m + 1].From ||
-            r.Moves[m + 1].LastStack + 1 != move.FirstStack) {
-            if (move.To > move.From)
-                std::sort(run.begin(), run.end());
-            order.insert(order.end(), run.begin(), run.end());
-            run.clear();
         }
+        const auto end = std::find_if_not(run, order.end(), up);
+        std::sort(run, end);
+        run = end;
     }
-    order.insert(order.end(), run.begin(), run.end());
     return order;
 }
 

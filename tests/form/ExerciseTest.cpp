@@ -183,6 +183,23 @@ TEST(ExerciseTasks, EverySeedGivesAValidTaskWithOneAnswerTheModelAgreesWith)
                     ASSERT_EQ(s.FirstCells, m.First);
                     ASSERT_EQ(s.Order, m.Order);
                     ASSERT_EQ(s.CellsMoved, m.CellsMoved);
+                    if (kind == TExerciseKind::Moves) {
+                        // Each run moving up carried from its bottom instead is named as such.
+                        Cells fromBottom = m.Order;
+                        const auto up = [&](int k) { return m.First[k - 1] - 1 > task.System.Base[k - 1]; };
+                        for (auto run = fromBottom.begin(); run != fromBottom.end();) {
+                            const auto end = std::find_if_not(run, fromBottom.end(), up);
+                            std::sort(run, end);
+                            run = end == run ? run + 1 : end;
+                        }
+                        if (fromBottom != m.Order) {
+                            TExerciseAnswer a;
+                            a.Fields = Fields(fromBottom);
+                            a.Extra = m.CellsMoved;
+                            ASSERT_EQ(TExercise(task).Check(a).Misconception,
+                                      TMisconception::UpRunFromBottom);
+                        }
+                    }
                 } else if (task.Structure == FORM::TNextStructure::Queue) {
                     const DSTRUCT::TLinearState& q = task.Linear;
                     const DSTRUCT::TLinearState& after = s.LinearAfter;

@@ -730,8 +730,14 @@ TGrade GradeNext(const TExerciseTask& Task, const TExerciseSolution& s, const TE
     if (g.FirstWrong == ExtraFieldIndex || g.FirstWrong == 0) {
         switch (s.Outcome) {
         case TOutcome::Added:
-            g.Explanation = Told(T::ExerciseWhyAdded, l,
-                                 {{"count", Int(count)}, {"size", Int(size)}, {"value", Int(Task.Value)}});
+            g.Explanation =
+                queue ? Told(T::ExerciseWhyAddedQueue, l,
+                             {{"count", Int(count)},
+                              {"size", Int(size)},
+                              {"value", Int(Task.Value)},
+                              {"tail", Int(s.Tail)}})
+                      : Told(T::ExerciseWhyAdded, l,
+                             {{"count", Int(count)}, {"size", Int(size)}, {"value", Int(Task.Value)}});
             break;
         case TOutcome::Taken:
             g.Explanation = Told(queue ? T::ExerciseWhyTakenQueue : T::ExerciseWhyTakenStack, l,

@@ -1434,8 +1434,12 @@
         <translation>Only the cells that hold elements are carried: the value being added is not in the stack yet.</translation>
     </message>
     <message id="ExerciseWhyAdded">
-        <source>В нём {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
-        <translation>It holds {count} of {size}: there is a free cell, and {value} goes on the top.</translation>
+        <source>В стеке {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
+        <translation>The stack holds {count} of {size}: there is a free cell, and {value} goes on the top.</translation>
+    </message>
+    <message id="ExerciseWhyAddedQueue">
+        <source>В очереди {count} из {size}: есть свободная ячейка, и {value} встаёт в хвост, в ячейку {tail}.</source>
+        <translation>The queue holds {count} of {size}: there is a free cell, and {value} joins at the tail, in cell {tail}.</translation>
     </message>
     <message id="ExerciseWhyTakenStack">
         <source>Из стека достаётся верхний элемент, {value}.</source>

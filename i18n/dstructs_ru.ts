@@ -1007,7 +1007,10 @@
         <source>Переносятся только ячейки с элементами: добавляемое значение ещё не в стеке.</source>
     </message>
     <message id="ExerciseWhyAdded">
-        <source>В нём {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
+        <source>В стеке {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
+    </message>
+    <message id="ExerciseWhyAddedQueue">
+        <source>В очереди {count} из {size}: есть свободная ячейка, и {value} встаёт в хвост, в ячейку {tail}.</source>
     </message>
     <message id="ExerciseWhyTakenStack">
         <source>Из стека достаётся верхний элемент, {value}.</source>

@@ -625,6 +625,16 @@ TEST(ExerciseNext, OutcomesOfTheStackTheQueueAndTheSystem)
     EXPECT_EQ(g.Fields[2].Mark, TMark::Wrong);
     EXPECT_EQ(g.Misconception, TMisconception::CountedFromZero);
     EXPECT_NE(g.Explanation.find("Голова — ячейка 25, хвост — ячейка 2"), std::string::npos) << g.Explanation;
+    // An add joins at the tail, past the buffer's end.
+    queue.Operation = FORM::TNextOperation::Add;
+    queue.Value = 5;
+    TExercise add(queue);
+    TExerciseAnswer queueFull;
+    queueFull.Outcome = TOutcome::Full;
+    queueFull.Fields = Fields({0, 24, 2});
+    g = add.Check(queueFull, TLanguage::English);
+    EXPECT_EQ(g.Explanation,
+              "The queue holds 4 of 25: there is a free cell, and 5 joins at the tail, in cell 3.");
     TExerciseAnswer none;
     g = q.Check(none, TLanguage::English);
     EXPECT_FALSE(g.Graded);

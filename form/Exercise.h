@@ -155,7 +155,7 @@ public:
     static std::string OutcomeName(TOutcome Outcome, TLanguage Language = I18N::Language());
 
     // What a screen reader says of a grade: each told field with its name, or "Верно.", or the
-    // wrong fields by name, the misconception and the explanation. Count as for FieldNames.
+    // wrong fields by name, the misconception and the explanation.
     std::string Said(const TGrade& Grade, TLanguage Language = I18N::Language()) const;
     // Grades an answer. A graded answer counts as a try: after a wrong first one a hint is
     // there and a second try is allowed; after a wrong second one the solution is shown.

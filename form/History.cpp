@@ -55,8 +55,6 @@ std::size_t StructureBytes(const std::shared_ptr<const DSTRUCT::TSystemState>& S
     return State == nullptr ? 0 : sizeof(DSTRUCT::TSystemState) + SharedBlockOverhead;
 }
 
-constexpr const char* CsvLineEnd = "\r\n";
-
 // The fields of a state that are not texts or a stack's or queue's cells, as plain bytes: a state's
 // changes are the runs of these bytes that differ. Padding is zeroed, so equal states have equal
 // bytes.

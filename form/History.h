@@ -168,6 +168,8 @@ private:
 // and so separates fields by ';'.
 char CsvSeparator(TLanguage Language);
 inline constexpr const char* Utf8ByteOrderMark = "\xEF\xBB\xBF";
+// A spreadsheet on any system reads CRLF as the end of a row.
+inline constexpr const char* CsvLineEnd = "\r\n";
 
 // Quotes a CSV field when it holds the separator, a quote or a line break, doubling the quotes.
 std::string CsvField(const std::string& Field, char Separator = ',');

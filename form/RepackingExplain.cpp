@@ -167,13 +167,6 @@ std::string CellsToText(int first, int cells, TLanguage l)
                       {{"first", CellNumber(first)}, {"last", CellNumber(first + cells - 1)}});
 }
 
-std::string MethodName(int method, TLanguage l)
-{
-    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
-    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
-    return I18N::Text(names[std::clamp(method, 0, DSTRUCT::RelocMethodCount - 1)], l);
-}
-
 int PositiveGrowth(const TStackRepacking& s) { return std::max(0, s.Growth); }
 
 int GrowthSum(const TRepacking& r)
@@ -408,6 +401,13 @@ int CountShown(const TRepacking& r, int stack, bool pushed)
 
 } // namespace
 
+std::string MethodName(int Method, TLanguage Language)
+{
+    constexpr T names[] = {T::ExplainMethod0, T::ExplainMethod1, T::ExplainMethod2, T::ExplainMethod3};
+    static_assert(std::size(names) == DSTRUCT::RelocMethodCount);
+    return I18N::Text(names[std::clamp(Method, 0, DSTRUCT::RelocMethodCount - 1)], Language);
+}
+
 TRepackingExplain::TRepackingExplain(const TRepacking& Record, TLanguage Language)
     : record_(Record), language_(Language)
 {
@@ -517,6 +517,59 @@ std::string TRepackingExplain::Rule() const
     case EqualShareMethod: return EqualRuleText(record_, language_);
     case GrowthTrendMethod: return GrowthRuleText(record_, language_);
     default: return CombinedRuleText(record_, language_);
+    }
+}
+
+std::string TRepackingExplain::StackRule(int Stack) const
+{
+    const TRepacking& r = record_;
+    const TLanguage l = language_;
+    std::string text = FreeSentence(r, l);
+    if (Stack < 0 || Stack >= StackCount)
+        return text;
+    if (Stack == LastStack())
+        return text + " " + RestSentence(r, l);
+    const TStackRepacking& s = r.Stacks[Stack];
+    bool saidExact = false;
+    switch (r.Method) {
+    case EqualShareMethod:
+        return text + " " +
+               I18N::Text(T::ExplainEqualRule, l,
+                          {{"stacks", Int(StackCount)},
+                           {"free", Int(r.FreeCells)},
+                           {"each", I18N::Counted(s.Received, T::CountCells, l)}});
+    case GrowthTrendMethod:
+        text += " " + I18N::Text(T::ExplainGrowthRule, l,
+                                 {{"since", Since(r, l)},
+                                  {"sum", I18N::Counted(GrowthSum(r), T::CountElements, l)}});
+        if (PositiveGrowth(s) == 0)
+            return text + " " + I18N::Text(T::ExplainNoGrowthRest, l, {{"last", Int(StackCount)}});
+        return text + " " +
+               I18N::Text(T::ExplainGrowthPart, l,
+                          {{"stack", Int(Stack + 1)},
+                           {"growth", I18N::Counted(s.Growth, T::CountElements, l)},
+                           {"part", Int(s.Growth)},
+                           {"total", Int(GrowthSum(r))},
+                           {"share", ShareIs(s.Share, l)},
+                           {"take", Take(r, s, l)}}) +
+               Loss(r, s, l, saidExact);
+    default:
+        text += " " + I18N::Text(T::ExplainCombinedRule, l,
+                                 {{"method", Int(r.Method + 1)},
+                                  {"stacks", Int(StackCount)},
+                                  {"total", Int(GrowthSum(r))},
+                                  {"alpha", ExactDecimal(r.Alpha, l)},
+                                  {"since", Since(r, l)}});
+        return text + " " +
+               I18N::Text(T::ExplainCombinedPart, l,
+                          {{"stack", Int(Stack + 1)},
+                           {"growth", Int(PositiveGrowth(s))},
+                           {"alpha", ExactDecimal(r.Alpha, l)},
+                           {"stacks", Int(StackCount)},
+                           {"total", Int(GrowthSum(r))},
+                           {"share", ShareIs(s.Share, l)},
+                           {"take", Take(r, s, l)}}) +
+               Loss(r, s, l, saidExact);
     }
 }
 

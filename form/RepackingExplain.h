@@ -70,6 +70,10 @@ public:
     // The method's rule in sentences with this repacking's numbers put in: where F comes from,
     // each stack's part, the rest to the last stack, and for the adaptive method its update of Alpha.
     std::string Rule() const;
+    // The rule's sentences that make one stack's part, in the words of Rule(): where F comes from,
+    // the stack's share and the cells it receives, a cell its truncation lost; for the last stack
+    // what is left. What a grader says about one stack's numbers.
+    std::string StackRule(int Stack) const;
 
     int StepCount() const { return static_cast<int>(steps_.size()); }
     // The move that takes frame Step − 1 to frame Step; nullptr for the empty stacks' step and
@@ -108,6 +112,9 @@ private:
     // Whether each stack's region moves at the empty stacks' step.
     bool emptyMoved_[DSTRUCT::StackCount] = {};
 };
+
+// "метод 2 (тенденции роста)": a method's name as the explanation says it.
+std::string MethodName(int Method, TLanguage Language);
 
 // Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
 // another language than the program's now, or one of another repacking. A record that only moved

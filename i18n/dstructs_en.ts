@@ -765,6 +765,20 @@
 </context>
 <context>
     <name>counted</name>
+    <message id="CountAfterHint" numerus="yes">
+        <source>%n после подсказки</source>
+        <translation>
+            <numerusform>%n after a hint</numerusform>
+            <numerusform>%n after a hint</numerusform>
+        </translation>
+    </message>
+    <message id="CountShown" numerus="yes">
+        <source>%n показано</source>
+        <translation>
+            <numerusform>%n shown</numerusform>
+            <numerusform>%n shown</numerusform>
+        </translation>
+    </message>
     <message id="CountCells" numerus="yes">
         <source>%n ячеек</source>
         <translation>
@@ -1207,6 +1221,349 @@
     <message id="DescribeRepacking">
         <source>Перепаковка № {n}</source>
         <translation>Repacking {n}</translation>
+    </message>
+</context>
+<context>
+    <name>exercise</name>
+    <message id="ExerciseKindBases">
+        <source>Где окажутся стеки?</source>
+        <translation>Where will the stacks be?</translation>
+    </message>
+    <message id="ExerciseKindMoves">
+        <source>Какие стеки переносятся и в каком порядке?</source>
+        <translation>Which stacks move, and in which order?</translation>
+    </message>
+    <message id="ExerciseKindNext">
+        <source>Что будет дальше?</source>
+        <translation>What happens next?</translation>
+    </message>
+    <message id="ExerciseQuestion">
+        <source>{kind} ({method}, число задачи {seed})</source>
+        <translation>{kind} ({method}, task seed {seed})</translation>
+    </message>
+    <message id="ExerciseQuestionLinear">
+        <source>{kind} (число задачи {seed})</source>
+        <translation>{kind} (task seed {seed})</translation>
+    </message>
+    <message id="ExerciseAskBases">
+        <source>Введите F и новую первую ячейку каждого стека после перепаковки.</source>
+        <translation>Enter F and the new first cell of each stack after the repacking.</translation>
+    </message>
+    <message id="ExerciseAskMoves">
+        <source>Назовите стеки, ячейки которых переносятся, в порядке переноса, и сколько ячеек перенесено всего.</source>
+        <translation>Name the stacks whose cells are carried, in the order they are carried, and how many cells are moved in all.</translation>
+    </message>
+    <message id="ExerciseAskNext">
+        <source>Выберите, чем кончится операция.</source>
+        <translation>Pick what the operation comes to.</translation>
+    </message>
+    <message id="ExerciseAskQueue">
+        <source>Выберите, чем кончится операция, и введите ячейки головы и хвоста очереди после неё.</source>
+        <translation>Pick what the operation comes to, and enter the cells of the queue's head and tail after it.</translation>
+    </message>
+    <message id="ExerciseGivenMethod">
+        <source>Метод: {method}.</source>
+        <translation>Method: {method}.</translation>
+    </message>
+    <message id="ExerciseGivenPush">
+        <source>В стек № {stack} добавляется {value}.</source>
+        <translation>{value} is added to stack No. {stack}.</translation>
+    </message>
+    <message id="ExerciseGivenTake">
+        <source>Из стека № {stack} достаётся значение.</source>
+        <translation>A value is taken from stack No. {stack}.</translation>
+    </message>
+    <message id="ExerciseGivenStack">
+        <source>Стек № {stack}: элементов {count}, ячейки {first}–{last}.</source>
+        <translation>Stack No. {stack}: {count} elements, cells {first}–{last}.</translation>
+    </message>
+    <message id="ExerciseGivenStackNoCell">
+        <source>Стек № {stack}: элементов {count}, ячеек нет.</source>
+        <translation>Stack No. {stack}: {count} elements, no cell.</translation>
+    </message>
+    <message id="ExerciseGivenPrev">
+        <source>При прошлой перепаковке в нём было {prev}.</source>
+        <translation>At the last repacking it held {prev}.</translation>
+    </message>
+    <message id="ExerciseGivenAlpha">
+        <source>α = {alpha}.</source>
+        <translation>α = {alpha}.</translation>
+    </message>
+    <message id="ExerciseGivenClock">
+        <source>Часы задачи: перепаковка будет на {now}-й секунде.</source>
+        <translation>The task's clock: the repacking comes at second {now}.</translation>
+    </message>
+    <message id="ExerciseGivenAdaptFirst">
+        <source>α ещё не обновлялось; перепаковок было {reloc}.</source>
+        <translation>α has not been updated yet; there have been {reloc} repackings.</translation>
+    </message>
+    <message id="ExerciseGivenAdapt">
+        <source>α обновлялось на {last}-й секунде, при {lastReloc}-й перепаковке; в интервале перед тем их было {lastDelta}; перепаковок было {reloc}; период {period}.</source>
+        <translation>α was last updated at second {last}, at repacking {lastReloc}; the interval before held {lastDelta}; there have been {reloc} repackings; the period is {period}.</translation>
+    </message>
+    <message id="ExerciseGivenLinear">
+        <source>Стек на {size} ячеек, элементов {count}: {cells} (снизу вверх).</source>
+        <translation>A stack of {size} cells with {count} elements: {cells} (bottom to top).</translation>
+    </message>
+    <message id="ExerciseGivenQueue">
+        <source>Очередь на {size} ячеек, элементов {count}, голова в ячейке {head}, хвост в ячейке {tail}: {cells} (от головы).</source>
+        <translation>A queue of {size} cells with {count} elements, the head in cell {head}, the tail in cell {tail}: {cells} (from the head).</translation>
+    </message>
+    <message id="ExerciseGivenNothing">
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message id="ExerciseGivenAdd">
+        <source>Операция: добавить {value}.</source>
+        <translation>The operation: add {value}.</translation>
+    </message>
+    <message id="ExerciseGivenGet">
+        <source>Операция: достать.</source>
+        <translation>The operation: take.</translation>
+    </message>
+    <message id="ExerciseFieldFree">
+        <source>F, свободных ячеек</source>
+        <translation>F, free cells</translation>
+    </message>
+    <message id="ExerciseFieldFirstCell">
+        <source>Первая ячейка стека № {stack}</source>
+        <translation>First cell of stack No. {stack}</translation>
+    </message>
+    <message id="ExerciseFieldOrder">
+        <source>Стек, переносимый {n}-м</source>
+        <translation>Stack carried in place {n}</translation>
+    </message>
+    <message id="ExerciseFieldCellsMoved">
+        <source>Перенесено ячеек всего</source>
+        <translation>Cells moved in all</translation>
+    </message>
+    <message id="ExerciseFieldOutcome">
+        <source>Исход</source>
+        <translation>Outcome</translation>
+    </message>
+    <message id="ExerciseFieldTaken">
+        <source>Взятое значение</source>
+        <translation>Value taken</translation>
+    </message>
+    <message id="ExerciseFieldHead">
+        <source>Ячейка головы</source>
+        <translation>Head's cell</translation>
+    </message>
+    <message id="ExerciseFieldTail">
+        <source>Ячейка хвоста</source>
+        <translation>Tail's cell</translation>
+    </message>
+    <message id="ExerciseOutcomeAdded">
+        <source>Значение добавлено</source>
+        <translation>The value is added</translation>
+    </message>
+    <message id="ExerciseOutcomeTaken">
+        <source>Значение взято</source>
+        <translation>A value is taken</translation>
+    </message>
+    <message id="ExerciseOutcomeRepacked">
+        <source>Перепаковка, и значение добавлено</source>
+        <translation>A repacking, and the value is added</translation>
+    </message>
+    <message id="ExerciseToldNoNumber">
+        <source>Здесь нужно целое число.</source>
+        <translation>This needs a whole number.</translation>
+    </message>
+    <message id="ExerciseToldCell">
+        <source>Ячейки нумеруются с 1 до {cells}: {value} — не ячейка.</source>
+        <translation>Cells are numbered from 1 to {cells}: {value} is not a cell.</translation>
+    </message>
+    <message id="ExerciseToldFree">
+        <source>F — от 0 до {cells}.</source>
+        <translation>F is 0 to {cells}.</translation>
+    </message>
+    <message id="ExerciseToldNotAscending">
+        <source>Стек № {stack} не может начинаться раньше стека № {previous} (ячейка {first}): области идут по порядку.</source>
+        <translation>Stack No. {stack} cannot begin before stack No. {previous} (cell {first}): the regions lie in order.</translation>
+    </message>
+    <message id="ExerciseToldStack">
+        <source>Стеки нумеруются с 1 до {stacks}.</source>
+        <translation>Stacks are numbered from 1 to {stacks}.</translation>
+    </message>
+    <message id="ExerciseToldTwice">
+        <source>Стек № {stack} уже назван.</source>
+        <translation>Stack No. {stack} is named already.</translation>
+    </message>
+    <message id="ExerciseToldOutcome">
+        <source>Выберите исход.</source>
+        <translation>Pick an outcome.</translation>
+    </message>
+    <message id="ExerciseToldNoStack">
+        <source>Назовите хотя бы один стек.</source>
+        <translation>Name at least one stack.</translation>
+    </message>
+    <message id="ExerciseRight">
+        <source>Верно.</source>
+        <translation>Right.</translation>
+    </message>
+    <message id="ExerciseSaidWrong">
+        <source>Неверно: {fields}.</source>
+        <translation>Wrong: {fields}.</translation>
+    </message>
+    <message id="ExerciseSaidTold">
+        <source>{field}: {told}</source>
+        <translation>{field}: {told}</translation>
+    </message>
+    <message id="ExerciseWhyFirstStack">
+        <source>Стек № 1 всегда начинается с ячейки 1.</source>
+        <translation>Stack No. 1 always begins at cell 1.</translation>
+    </message>
+    <message id="ExerciseWhyBase">
+        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} ({base}) + его элементы ({count}) + полученные им свободные ячейки ({received}) = {first}.</source>
+        <translation>The first cell of stack No. {stack} = the first cell of stack No. {previous} ({base}) + its elements ({count}) + the free cells it received ({received}) = {first}.</translation>
+    </message>
+    <message id="ExerciseWhyOrder">
+        <source>{n}-м переносится стек № {stack}.</source>
+        <translation>In place {n} stack No. {stack} is carried.</translation>
+    </message>
+    <message id="ExerciseWhyNotMoved">
+        <source>Ячейки стека № {stack} не переносятся.</source>
+        <translation>The cells of stack No. {stack} are not carried.</translation>
+    </message>
+    <message id="ExerciseWhyMissing">
+        <source>Переносятся ещё стеки № {list}.</source>
+        <translation>Stacks No. {list} are carried too.</translation>
+    </message>
+    <message id="ExerciseWhyCells">
+        <source>Переносятся только ячейки с элементами: добавляемое значение ещё не в стеке.</source>
+        <translation>Only the cells that hold elements are carried: the value being added is not in the stack yet.</translation>
+    </message>
+    <message id="ExerciseWhyAdded">
+        <source>В стеке {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
+        <translation>The stack holds {count} of {size}: there is a free cell, and {value} goes on the top.</translation>
+    </message>
+    <message id="ExerciseWhyAddedQueue">
+        <source>В очереди {count} из {size}: есть свободная ячейка, и {value} встаёт в хвост, в ячейку {tail}.</source>
+        <translation>The queue holds {count} of {size}: there is a free cell, and {value} joins at the tail, in cell {tail}.</translation>
+    </message>
+    <message id="ExerciseWhyTakenStack">
+        <source>Из стека достаётся верхний элемент, {value}.</source>
+        <translation>A stack gives its top element, {value}.</translation>
+    </message>
+    <message id="ExerciseWhyTakenQueue">
+        <source>Из очереди достаётся элемент из головы, {value}.</source>
+        <translation>A queue gives the element at its head, {value}.</translation>
+    </message>
+    <message id="ExerciseWhyFull">
+        <source>Все {size} ячеек заняты, и добавление даёт «{error}».</source>
+        <translation>All {size} cells are taken, and the add gives &quot;{error}&quot;.</translation>
+    </message>
+    <message id="ExerciseWhyEmpty">
+        <source>Элементов нет, и операция даёт «{error}».</source>
+        <translation>There is no element, and the operation gives &quot;{error}&quot;.</translation>
+    </message>
+    <message id="ExerciseWhyNoMemory">
+        <source>Стек № {stack} полон, и во всей памяти не осталось свободной ячейки: «{error}».</source>
+        <translation>Stack No. {stack} is full, and no cell is free in the whole memory: &quot;{error}&quot;.</translation>
+    </message>
+    <message id="ExerciseWhyRepacked">
+        <source>Стек № {stack} полон, но в памяти свободно {free}: система перепаковывает память, и значение ложится в стек.</source>
+        <translation>Stack No. {stack} is full, but the memory has {free} free: the system repacks the memory, and the value goes into the stack.</translation>
+    </message>
+    <message id="ExerciseWhyQueueEnds">
+        <source>Голова — ячейка {head}, хвост — ячейка {tail}: после ячейки {size} очередь продолжается с ячейки 1.</source>
+        <translation>The head is cell {head}, the tail cell {tail}: after cell {size} the queue goes on at cell 1.</translation>
+    </message>
+    <message id="ExerciseMisPending">
+        <source>Похоже, не посчитано добавляемое значение: его ячейка занята ещё до перепаковки, так что F на 1 меньше.</source>
+        <translation>It looks as if the value being added was not counted: its cell is taken before the repacking, so F is 1 less.</translation>
+    </message>
+    <message id="ExerciseMisFromZero">
+        <source>Похоже, ячейки отсчитаны с 0, а они нумеруются с 1, как сказано под таблицей.</source>
+        <translation>It looks as if the cells were counted from 0, but they are numbered from 1, as the line under the table says.</translation>
+    </message>
+    <message id="ExerciseMisRounded">
+        <source>Похоже, доля округлена, а дробная часть отбрасывается: стек получает ⌊F × доля⌋.</source>
+        <translation>It looks as if a share was rounded, but the fraction is dropped: a stack receives ⌊F × share⌋.</translation>
+    </message>
+    <message id="ExerciseMisRemainder">
+        <source>Похоже, остаток отдан стеку № {stack}, а всё, что осталось, получает стек № {last}.</source>
+        <translation>It looks as if the rest went to stack No. {stack}, but whatever is left goes to stack No. {last}.</translation>
+    </message>
+    <message id="ExerciseMisEqual">
+        <source>Похоже, ячейки поделены поровну, а {method} делит их по росту стеков.</source>
+        <translation>It looks as if the cells were shared equally, but {method} shares them by the stacks' growth.</translation>
+    </message>
+    <message id="ExerciseMisAlpha">
+        <source>Похоже, α взято меняющимся, а в комбинированной схеме α всегда 0; меняется оно только в адаптивной.</source>
+        <translation>It looks as if α was taken as moving, but in the combined scheme α is always 0; it moves only in the adaptive one.</translation>
+    </message>
+    <message id="ExerciseMisUpRun">
+        <source>Похоже, ряд стеков, сдвигаемых вверх, перенесён с нижнего, а его переносят с верхнего: иначе нижний затёр бы ещё не перенесённые ячейки верхнего.</source>
+        <translation>It looks as if a run moving up was carried from its bottom stack, but it is carried from its top one: else the lower would overwrite cells of the upper not yet moved.</translation>
+    </message>
+    <message id="ExerciseMisPendingCarried">
+        <source>Похоже, добавляемое значение посчитано среди перенесённых, а оно ещё не в стеке.</source>
+        <translation>It looks as if the value being added was counted among the cells moved, but it is not in the stack yet.</translation>
+    </message>
+    <message id="ExerciseMisFull">
+        <source>Похоже, стек системы принят за отдельный: когда он полон, а в памяти есть свободные ячейки, память перепаковывается.</source>
+        <translation>It looks as if a stack of the system was taken for a stack on its own: when it is full and the memory has free cells, the memory is repacked.</translation>
+    </message>
+    <message id="ExerciseHintFree">
+        <source>F = {total} − элементы в памяти, считая добавляемое значение. Вы ввели F = {yours}: пересчитайте элементы вместе с добавляемым.</source>
+        <translation>F = {total} − the elements in the memory, the value being added counted. You entered F = {yours}: count the elements again with the one being added.</translation>
+    </message>
+    <message id="ExerciseHintBase">
+        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} + его элементы + полученные им ячейки. По вашим числам {base} + {count} + x = {yours}, то есть стек № {previous} получил бы x = {implied}: проверьте, сколько ячеек даёт ему правило метода.</source>
+        <translation>The first cell of stack No. {stack} = the first cell of stack No. {previous} + its elements + the cells it received. By your numbers {base} + {count} + x = {yours}, so stack No. {previous} would have received x = {implied}: check how many cells the method's rule gives it.</translation>
+    </message>
+    <message id="ExerciseHintOrder">
+        <source>Стеки, сдвигаемые вниз, переносятся по возрастанию номеров, а ряд сдвигаемых вверх — с верхнего. Вы назвали {n}-м стек № {yours}: куда он сдвигается и куда его соседи?</source>
+        <translation>Stacks moving down are carried in ascending order, a run moving up from its top. You named stack No. {yours} in place {n}: which way does it move, and its neighbours?</translation>
+    </message>
+    <message id="ExerciseHintCells">
+        <source>Сложите элементы стеков, которые меняют место, без добавляемого значения: у вас {yours}.</source>
+        <translation>Add up the elements of the stacks that change place, without the value being added: you have {yours}.</translation>
+    </message>
+    <message id="ExerciseHintNext">
+        <source>Сравните элементы с ячейками: {count} из {size}.</source>
+        <translation>Compare the elements with the cells: {count} of {size}.</translation>
+    </message>
+    <message id="ExerciseHintSystem">
+        <source>В стеке № {stack} {count} из {size}, свободно в памяти {free}.</source>
+        <translation>Stack No. {stack} holds {count} of {size}; the memory has {free} free.</translation>
+    </message>
+    <message id="ExerciseHintQueue">
+        <source>За ячейкой {size} идёт ячейка 1: вы ввели голову {head} и хвост {tail}.</source>
+        <translation>After cell {size} comes cell 1: you entered the head {head} and the tail {tail}.</translation>
+    </message>
+    <message id="ExerciseSummary">
+        <source>{first} из {total} с первой попытки</source>
+        <translation>{first} of {total} at the first try</translation>
+    </message>
+    <message id="ExerciseCsvKind">
+        <source>Задача</source>
+        <translation>Task</translation>
+    </message>
+    <message id="ExerciseCsvMethod">
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message id="ExerciseCsvSeed">
+        <source>Число задачи</source>
+        <translation>Task seed</translation>
+    </message>
+    <message id="ExerciseCsvResult">
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message id="ExerciseResultFirstTry">
+        <source>с первой попытки</source>
+        <translation>at the first try</translation>
+    </message>
+    <message id="ExerciseResultAfterHint">
+        <source>после подсказки</source>
+        <translation>after a hint</translation>
+    </message>
+    <message id="ExerciseResultShown">
+        <source>показано</source>
+        <translation>shown</translation>
     </message>
 </context>
 </TS>

@@ -478,6 +478,22 @@
 </context>
 <context>
     <name>counted</name>
+    <message id="CountAfterHint" numerus="yes">
+        <source>%n после подсказки</source>
+        <translation>
+            <numerusform>%n после подсказки</numerusform>
+            <numerusform>%n после подсказки</numerusform>
+            <numerusform>%n после подсказки</numerusform>
+        </translation>
+    </message>
+    <message id="CountShown" numerus="yes">
+        <source>%n показано</source>
+        <translation>
+            <numerusform>%n показана</numerusform>
+            <numerusform>%n показаны</numerusform>
+            <numerusform>%n показано</numerusform>
+        </translation>
+    </message>
     <message id="CountCells" numerus="yes">
         <source>%n ячеек</source>
         <translation>
@@ -830,6 +846,264 @@
     </message>
     <message id="DescribeRepacking">
         <source>Перепаковка № {n}</source>
+    </message>
+</context>
+<context>
+    <name>exercise</name>
+    <message id="ExerciseKindBases">
+        <source>Где окажутся стеки?</source>
+    </message>
+    <message id="ExerciseKindMoves">
+        <source>Какие стеки переносятся и в каком порядке?</source>
+    </message>
+    <message id="ExerciseKindNext">
+        <source>Что будет дальше?</source>
+    </message>
+    <message id="ExerciseQuestion">
+        <source>{kind} ({method}, число задачи {seed})</source>
+    </message>
+    <message id="ExerciseQuestionLinear">
+        <source>{kind} (число задачи {seed})</source>
+    </message>
+    <message id="ExerciseAskBases">
+        <source>Введите F и новую первую ячейку каждого стека после перепаковки.</source>
+    </message>
+    <message id="ExerciseAskMoves">
+        <source>Назовите стеки, ячейки которых переносятся, в порядке переноса, и сколько ячеек перенесено всего.</source>
+    </message>
+    <message id="ExerciseAskNext">
+        <source>Выберите, чем кончится операция.</source>
+    </message>
+    <message id="ExerciseAskQueue">
+        <source>Выберите, чем кончится операция, и введите ячейки головы и хвоста очереди после неё.</source>
+    </message>
+    <message id="ExerciseGivenMethod">
+        <source>Метод: {method}.</source>
+    </message>
+    <message id="ExerciseGivenPush">
+        <source>В стек № {stack} добавляется {value}.</source>
+    </message>
+    <message id="ExerciseGivenTake">
+        <source>Из стека № {stack} достаётся значение.</source>
+    </message>
+    <message id="ExerciseGivenStack">
+        <source>Стек № {stack}: элементов {count}, ячейки {first}–{last}.</source>
+    </message>
+    <message id="ExerciseGivenStackNoCell">
+        <source>Стек № {stack}: элементов {count}, ячеек нет.</source>
+    </message>
+    <message id="ExerciseGivenPrev">
+        <source>При прошлой перепаковке в нём было {prev}.</source>
+    </message>
+    <message id="ExerciseGivenAlpha">
+        <source>α = {alpha}.</source>
+    </message>
+    <message id="ExerciseGivenClock">
+        <source>Часы задачи: перепаковка будет на {now}-й секунде.</source>
+    </message>
+    <message id="ExerciseGivenAdaptFirst">
+        <source>α ещё не обновлялось; перепаковок было {reloc}.</source>
+    </message>
+    <message id="ExerciseGivenAdapt">
+        <source>α обновлялось на {last}-й секунде, при {lastReloc}-й перепаковке; в интервале перед тем их было {lastDelta}; перепаковок было {reloc}; период {period}.</source>
+    </message>
+    <message id="ExerciseGivenLinear">
+        <source>Стек на {size} ячеек, элементов {count}: {cells} (снизу вверх).</source>
+    </message>
+    <message id="ExerciseGivenQueue">
+        <source>Очередь на {size} ячеек, элементов {count}, голова в ячейке {head}, хвост в ячейке {tail}: {cells} (от головы).</source>
+    </message>
+    <message id="ExerciseGivenNothing">
+        <source>нет</source>
+    </message>
+    <message id="ExerciseGivenAdd">
+        <source>Операция: добавить {value}.</source>
+    </message>
+    <message id="ExerciseGivenGet">
+        <source>Операция: достать.</source>
+    </message>
+    <message id="ExerciseFieldFree">
+        <source>F, свободных ячеек</source>
+    </message>
+    <message id="ExerciseFieldFirstCell">
+        <source>Первая ячейка стека № {stack}</source>
+    </message>
+    <message id="ExerciseFieldOrder">
+        <source>Стек, переносимый {n}-м</source>
+    </message>
+    <message id="ExerciseFieldCellsMoved">
+        <source>Перенесено ячеек всего</source>
+    </message>
+    <message id="ExerciseFieldOutcome">
+        <source>Исход</source>
+    </message>
+    <message id="ExerciseFieldTaken">
+        <source>Взятое значение</source>
+    </message>
+    <message id="ExerciseFieldHead">
+        <source>Ячейка головы</source>
+    </message>
+    <message id="ExerciseFieldTail">
+        <source>Ячейка хвоста</source>
+    </message>
+    <message id="ExerciseOutcomeAdded">
+        <source>Значение добавлено</source>
+    </message>
+    <message id="ExerciseOutcomeTaken">
+        <source>Значение взято</source>
+    </message>
+    <message id="ExerciseOutcomeRepacked">
+        <source>Перепаковка, и значение добавлено</source>
+    </message>
+    <message id="ExerciseToldNoNumber">
+        <source>Здесь нужно целое число.</source>
+    </message>
+    <message id="ExerciseToldCell">
+        <source>Ячейки нумеруются с 1 до {cells}: {value} — не ячейка.</source>
+    </message>
+    <message id="ExerciseToldFree">
+        <source>F — от 0 до {cells}.</source>
+    </message>
+    <message id="ExerciseToldNotAscending">
+        <source>Стек № {stack} не может начинаться раньше стека № {previous} (ячейка {first}): области идут по порядку.</source>
+    </message>
+    <message id="ExerciseToldStack">
+        <source>Стеки нумеруются с 1 до {stacks}.</source>
+    </message>
+    <message id="ExerciseToldTwice">
+        <source>Стек № {stack} уже назван.</source>
+    </message>
+    <message id="ExerciseToldOutcome">
+        <source>Выберите исход.</source>
+    </message>
+    <message id="ExerciseToldNoStack">
+        <source>Назовите хотя бы один стек.</source>
+    </message>
+    <message id="ExerciseRight">
+        <source>Верно.</source>
+    </message>
+    <message id="ExerciseSaidWrong">
+        <source>Неверно: {fields}.</source>
+    </message>
+    <message id="ExerciseSaidTold">
+        <source>{field}: {told}</source>
+    </message>
+    <message id="ExerciseWhyFirstStack">
+        <source>Стек № 1 всегда начинается с ячейки 1.</source>
+    </message>
+    <message id="ExerciseWhyBase">
+        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} ({base}) + его элементы ({count}) + полученные им свободные ячейки ({received}) = {first}.</source>
+    </message>
+    <message id="ExerciseWhyOrder">
+        <source>{n}-м переносится стек № {stack}.</source>
+    </message>
+    <message id="ExerciseWhyNotMoved">
+        <source>Ячейки стека № {stack} не переносятся.</source>
+    </message>
+    <message id="ExerciseWhyMissing">
+        <source>Переносятся ещё стеки № {list}.</source>
+    </message>
+    <message id="ExerciseWhyCells">
+        <source>Переносятся только ячейки с элементами: добавляемое значение ещё не в стеке.</source>
+    </message>
+    <message id="ExerciseWhyAdded">
+        <source>В стеке {count} из {size}: есть свободная ячейка, и {value} ложится на вершину.</source>
+    </message>
+    <message id="ExerciseWhyAddedQueue">
+        <source>В очереди {count} из {size}: есть свободная ячейка, и {value} встаёт в хвост, в ячейку {tail}.</source>
+    </message>
+    <message id="ExerciseWhyTakenStack">
+        <source>Из стека достаётся верхний элемент, {value}.</source>
+    </message>
+    <message id="ExerciseWhyTakenQueue">
+        <source>Из очереди достаётся элемент из головы, {value}.</source>
+    </message>
+    <message id="ExerciseWhyFull">
+        <source>Все {size} ячеек заняты, и добавление даёт «{error}».</source>
+    </message>
+    <message id="ExerciseWhyEmpty">
+        <source>Элементов нет, и операция даёт «{error}».</source>
+    </message>
+    <message id="ExerciseWhyNoMemory">
+        <source>Стек № {stack} полон, и во всей памяти не осталось свободной ячейки: «{error}».</source>
+    </message>
+    <message id="ExerciseWhyRepacked">
+        <source>Стек № {stack} полон, но в памяти свободно {free}: система перепаковывает память, и значение ложится в стек.</source>
+    </message>
+    <message id="ExerciseWhyQueueEnds">
+        <source>Голова — ячейка {head}, хвост — ячейка {tail}: после ячейки {size} очередь продолжается с ячейки 1.</source>
+    </message>
+    <message id="ExerciseMisPending">
+        <source>Похоже, не посчитано добавляемое значение: его ячейка занята ещё до перепаковки, так что F на 1 меньше.</source>
+    </message>
+    <message id="ExerciseMisFromZero">
+        <source>Похоже, ячейки отсчитаны с 0, а они нумеруются с 1, как сказано под таблицей.</source>
+    </message>
+    <message id="ExerciseMisRounded">
+        <source>Похоже, доля округлена, а дробная часть отбрасывается: стек получает ⌊F × доля⌋.</source>
+    </message>
+    <message id="ExerciseMisRemainder">
+        <source>Похоже, остаток отдан стеку № {stack}, а всё, что осталось, получает стек № {last}.</source>
+    </message>
+    <message id="ExerciseMisEqual">
+        <source>Похоже, ячейки поделены поровну, а {method} делит их по росту стеков.</source>
+    </message>
+    <message id="ExerciseMisAlpha">
+        <source>Похоже, α взято меняющимся, а в комбинированной схеме α всегда 0; меняется оно только в адаптивной.</source>
+    </message>
+    <message id="ExerciseMisUpRun">
+        <source>Похоже, ряд стеков, сдвигаемых вверх, перенесён с нижнего, а его переносят с верхнего: иначе нижний затёр бы ещё не перенесённые ячейки верхнего.</source>
+    </message>
+    <message id="ExerciseMisPendingCarried">
+        <source>Похоже, добавляемое значение посчитано среди перенесённых, а оно ещё не в стеке.</source>
+    </message>
+    <message id="ExerciseMisFull">
+        <source>Похоже, стек системы принят за отдельный: когда он полон, а в памяти есть свободные ячейки, память перепаковывается.</source>
+    </message>
+    <message id="ExerciseHintFree">
+        <source>F = {total} − элементы в памяти, считая добавляемое значение. Вы ввели F = {yours}: пересчитайте элементы вместе с добавляемым.</source>
+    </message>
+    <message id="ExerciseHintBase">
+        <source>Первая ячейка стека № {stack} = первая ячейка стека № {previous} + его элементы + полученные им ячейки. По вашим числам {base} + {count} + x = {yours}, то есть стек № {previous} получил бы x = {implied}: проверьте, сколько ячеек даёт ему правило метода.</source>
+    </message>
+    <message id="ExerciseHintOrder">
+        <source>Стеки, сдвигаемые вниз, переносятся по возрастанию номеров, а ряд сдвигаемых вверх — с верхнего. Вы назвали {n}-м стек № {yours}: куда он сдвигается и куда его соседи?</source>
+    </message>
+    <message id="ExerciseHintCells">
+        <source>Сложите элементы стеков, которые меняют место, без добавляемого значения: у вас {yours}.</source>
+    </message>
+    <message id="ExerciseHintNext">
+        <source>Сравните элементы с ячейками: {count} из {size}.</source>
+    </message>
+    <message id="ExerciseHintSystem">
+        <source>В стеке № {stack} {count} из {size}, свободно в памяти {free}.</source>
+    </message>
+    <message id="ExerciseHintQueue">
+        <source>За ячейкой {size} идёт ячейка 1: вы ввели голову {head} и хвост {tail}.</source>
+    </message>
+    <message id="ExerciseSummary">
+        <source>{first} из {total} с первой попытки</source>
+    </message>
+    <message id="ExerciseCsvKind">
+        <source>Задача</source>
+    </message>
+    <message id="ExerciseCsvMethod">
+        <source>Метод</source>
+    </message>
+    <message id="ExerciseCsvSeed">
+        <source>Число задачи</source>
+    </message>
+    <message id="ExerciseCsvResult">
+        <source>Итог</source>
+    </message>
+    <message id="ExerciseResultFirstTry">
+        <source>с первой попытки</source>
+    </message>
+    <message id="ExerciseResultAfterHint">
+        <source>после подсказки</source>
+    </message>
+    <message id="ExerciseResultShown">
+        <source>показано</source>
     </message>
 </context>
 </TS>

@@ -295,11 +295,7 @@ void TFormCore::FormCreate(const TShownState& Form)
 // The history and the repacking records begin again at the state the core now holds.
 void TFormCore::StartRecordsAfresh()
 {
-    repackings_.clear();
-    repackingEntries_.clear();
-    visibleRepackings_ = 0;
-    repackingsDropped_ = 0;
-    history_.Reset(model_);
+    timeline_.Reset(model_);
     historyChanged_ = true;
 }
 
@@ -974,7 +970,6 @@ void TFormCore::CommitOperation()
     const TSaid done = std::exchange(done_, TSaid{});
     if (pending_.Action.empty())
         return;
-    DropHiddenRepackings();
     // What the student did is said at once: what it gave, or that it failed, repacked or switched;
     // a timer's operations are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User &&
@@ -987,7 +982,7 @@ void TFormCore::CommitOperation()
     if (pending_.Source != TSource::User)
         pending_.Action = I18N::Text(pending_.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
                                      {pending_.Action});
-    history_.Add(std::move(pending_), model_);
+    timeline_.Add(std::move(pending_), model_);
     pending_ = THistoryEntry{};
     historyChanged_ = true;
 }
@@ -1062,45 +1057,8 @@ void TFormCore::KeepRepacking()
 {
     SayOutcome(Said(T::Repacked));
     pending_.Repacked = true;
-    DropHiddenRepackings();
-    if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {
-        repackings_.erase(repackings_.begin());
-        repackingEntries_.erase(repackingEntries_.begin());
-        ++repackingsDropped_;
-    }
-    repackings_.push_back(repackScratch_);
-    // The entry this operation is about to add.
-    repackingEntries_.push_back(history_.Dropped() + history_.Position() + 1);
-    visibleRepackings_ = static_cast<int>(repackings_.size());
+    timeline_.KeepRepacking(repackScratch_);
     repackingsChanged_ = true;
-}
-
-// A new operation after steps back drops the steps ahead, and the repackings they made with them.
-void TFormCore::DropHiddenRepackings()
-{
-    repackings_.resize(static_cast<std::size_t>(visibleRepackings_));
-    repackingEntries_.resize(static_cast<std::size_t>(visibleRepackings_));
-}
-
-// The records of the entries applied are shown; those of the entries ahead wait for a step forward.
-void TFormCore::ShowRepackingsUpToPosition()
-{
-    const int applied = history_.Dropped() + history_.Position();
-    const auto end = std::upper_bound(repackingEntries_.begin(), repackingEntries_.end(), applied);
-    const int visible = static_cast<int>(end - repackingEntries_.begin());
-    if (visible != visibleRepackings_)
-        repackingsChanged_ = true;
-    visibleRepackings_ = visible;
-}
-
-int TFormCore::RepackingOfEntry(int Entry) const
-{
-    const int number = history_.Dropped() + Entry + 1;
-    const auto at = std::lower_bound(repackingEntries_.begin(), repackingEntries_.end(), number);
-    if (at == repackingEntries_.end() || *at != number)
-        return -1;
-    const int index = static_cast<int>(at - repackingEntries_.begin());
-    return index < visibleRepackings_ ? index : -1;
 }
 
 void TFormCore::NewCurrentSystem(int Method)
@@ -1179,7 +1137,7 @@ void TFormCore::ChangeLanguage(TLanguage Language)
     // The last announcement is shown (the page's live region): said again in the language.
     if (!shown_.Announcement.Text.empty())
         shown_.Announcement.Text = AnnouncementIn(Language);
-    history_.Retranslate(Language);
+    timeline_.Retranslate(Language);
     historyChanged_ = true;
     repackingsChanged_ = true;
 }
@@ -1187,21 +1145,21 @@ void TFormCore::ChangeLanguage(TLanguage Language)
 bool TFormCore::StepHistory(int Position)
 {
     const TStep step(*this);
-    if (Position < 0 || Position > history_.Count())
+    if (Position < 0 || Position > History().Count())
         return false;
-    history_.MoveTo(Position);
+    if (timeline_.MoveTo(Position))
+        repackingsChanged_ = true;
     // The history keeps what the window showed; it is said in the language spoken now.
-    TModel state = WithTimersStopped(history_.State(Position));
+    TModel state = WithTimersStopped(History().State(Position));
     state.Language = model_.Language;
     RestoreState(state);
-    ShowRepackingsUpToPosition();
     historyChanged_ = true;
     return true;
 }
 
-bool TFormCore::Undo() { return history_.CanUndo() && StepHistory(history_.Position() - 1); }
+bool TFormCore::Undo() { return History().CanUndo() && StepHistory(History().Position() - 1); }
 
-bool TFormCore::Redo() { return history_.CanRedo() && StepHistory(history_.Position() + 1); }
+bool TFormCore::Redo() { return History().CanRedo() && StepHistory(History().Position() + 1); }
 
 void TFormCore::StepTo(int Position) { StepHistory(Position); }
 
@@ -1235,7 +1193,7 @@ bool TFormCore::Run(TCommand Command)
     case TActKind::Click: RaiseEvent(act.Control, evClick); break;
     case TActKind::Choose: ChooseRadio(act.Control); break;
     case TActKind::Slide: MoveTrackBar(act.Control, At(act.Control).Value + act.Step); break;
-    case TActKind::StepHistory: StepHistory(history_.Position() + act.Step); break;
+    case TActKind::StepHistory: StepHistory(History().Position() + act.Step); break;
     case TActKind::Open:
     case TActKind::Save:
     case TActKind::Language: break;

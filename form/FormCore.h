@@ -16,6 +16,7 @@
 #include "form/FormView.h"
 #include "form/History.h"
 #include "form/Model.h"
+#include "form/Timeline.h"
 
 namespace FORM {
 
@@ -35,9 +36,6 @@ constexpr int DescriptionInterval = 1000;
 
 // A value added at random (the check box "Случайное значение", the timers) is 0 … RandomValueLimit − 1.
 constexpr int RandomValueLimit = 100;
-
-// Repacking records kept for the explanation, the oldest dropped beyond it.
-constexpr int RepackingLimit = 1000;
 
 // The window's behaviour without a toolkit: the steps of every handler, the height rule and the
 // layout pass over one model (Model()): the window's variables, what its controls show and the
@@ -95,7 +93,7 @@ public:
     bool Redo();
     // Any position 0 … History().Count(); others are ignored.
     void StepTo(int Position);
-    const THistory& History() const { return history_; }
+    const THistory& History() const { return timeline_.History(); }
     // Starts afresh from a state, shown in its language: the state is restored as a step of the
     // history restores one, its timers running again as they ran, and the history and the
     // repackings start from it. The state must be one the window can reach (ReadStateText checks a
@@ -105,15 +103,12 @@ public:
     // The system's repackings up to the history's position, oldest first: a step back hides those
     // made after the state it reaches, a step forward shows them again, and a new operation after
     // steps back drops them with the steps ahead.
-    std::span<const DSTRUCT::TRepacking> Repackings() const
-    {
-        return {repackings_.data(), static_cast<std::size_t>(visibleRepackings_)};
-    }
+    std::span<const DSTRUCT::TRepacking> Repackings() const { return timeline_.Repackings(); }
     // Records dropped from the start of Repackings() by its bound.
-    int RepackingsDropped() const { return repackingsDropped_; }
+    int RepackingsDropped() const { return timeline_.RepackingsDropped(); }
     // The place in Repackings() of the record made by the history's entry Entry, or −1 when that
     // entry made none, is not applied or its record was dropped.
-    int RepackingOfEntry(int Entry) const;
+    int RepackingOfEntry(int Entry) const { return timeline_.RepackingOfEntry(Entry); }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
@@ -178,8 +173,6 @@ private:
     std::string AnnouncementIn(TLanguage Language) const;
     void Announce(std::string Text);
     void KeepRepacking();
-    void DropHiddenRepackings();
-    void ShowRepackingsUpToPosition();
     void NewCurrentSystem(int Method);
     void SetAddReadOnly(bool ReadOnly);
     void ChooseRadio(TControl Radio);
@@ -278,7 +271,7 @@ private:
     bool wordsStale_ = false;
     int wordsAge_ = 0;
 
-    THistory history_;
+    TTimeline timeline_;
     // The operation under way: its depth of nested handlers and its entry.
     int operationDepth_ = 0;
     THistoryEntry pending_;
@@ -287,12 +280,6 @@ private:
     TAnnounced announced_;
     TSaid done_;
     DSTRUCT::TRepacking repackScratch_;
-    // The records of this line of the history, those of the entries ahead included, and the number
-    // (counted from the start, as the history numbers them) of the entry that made each.
-    std::vector<DSTRUCT::TRepacking> repackings_;
-    std::vector<int> repackingEntries_;
-    int visibleRepackings_ = 0;
-    int repackingsDropped_ = 0;
 };
 
 } // namespace FORM

@@ -243,6 +243,26 @@ TEST(CoreLanguage, WritesItsTextsInTheLanguage)
     }
 }
 
+// The form's own captions, as the front-end laid them out, are said again in the language chosen;
+// one the catalogue does not hold stays as it is.
+TEST(CoreLanguage, SaysTheFormsCaptionsAgainInTheLanguageChosen)
+{
+    using C = FORM::TControl;
+    const TLanguageScope russian(TLanguage::Russian);
+    RecordingView view;
+    FORM::TFormCore core(view);
+    view.core = &core;
+    FORM::TShownState form = view.Form();
+    form.At(C::btnStkAdd).Text = "Добавить";
+    form.At(C::Label5).Text = "no such caption";
+    core.FormCreate(form);
+    core.ChangeLanguage(TLanguage::English);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Add");
+    EXPECT_EQ(core.Shown().At(C::Label5).Text, "no such caption");
+    core.ChangeLanguage(TLanguage::Russian);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Добавить");
+}
+
 TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)
 {
     using C = FORM::TControl;

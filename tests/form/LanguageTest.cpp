@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dstruct/DataCom.h"
-#include "form/ErrorTexts.h"
 #include "form/CommandState.h"
+#include "form/ErrorTexts.h"
+#include "form/StateText.h"
 #include "i18n/Catalogue.h"
 #include "tests/form/FormFixture.h"
 
@@ -261,6 +262,13 @@ TEST(CoreLanguage, SaysTheFormsCaptionsAgainInTheLanguageChosen)
     EXPECT_EQ(core.Shown().At(C::Label5).Text, "no such caption");
     core.ChangeLanguage(TLanguage::Russian);
     EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Добавить");
+
+    // A document holds no captions: one read over the window's model keeps the form's.
+    const FORM::TStateTextRead read =
+        FORM::ReadStateText(FORM::WriteStateText(core.Model(), TLanguage::English), core.Model());
+    ASSERT_TRUE(read);
+    core.StartFrom(*read.Value);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Add");
 }
 
 TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)

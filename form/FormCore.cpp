@@ -257,7 +257,8 @@ void TFormCore::FormCreate(const TShownState& Form)
         state.Enabled = laid.Enabled;
         state.Checked = laid.Checked;
         state.Value = laid.Value;
-        // A caption the catalogue does not hold is the form's in every language, as the form shows it.
+        // The texts the window writes start as the form's; a caption is the catalogue's form text,
+        // and one the catalogue does not hold stays as the form laid it out, in either language.
         const std::size_t written = WrittenIndex(control);
         if (written < WrittenCount)
             model_.Literals[written] = laid.Text;

@@ -374,9 +374,9 @@ QString TForm1::SaveChain()
     TBitmapImage& shown = ui->imgStk->Image();
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
     const int view = core_.Shown().At(TControl::ScrollBox1).Rect.Width;
-    const std::string name = FORM::SuggestedFileName(core_, FORM::TSaved::Chain);
+    const std::string name = FORM::SuggestedFileName(core_.Model(), FORM::TSaved::Chain);
     return SAVE::SavePicture(this, Tr(I18N::TText::SaveChainTitle), name, [this, size, view](TImage& Image) {
-        FORM::DrawChain(core_, view, size, Image);
+        FORM::DrawChain(core_.Model(), view, size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
     });
 }
@@ -385,9 +385,9 @@ QString TForm1::SaveMemoryMap()
 {
     TBitmapImage& shown = ui->imgNStks->Image();
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
-    const std::string name = FORM::SuggestedFileName(core_, FORM::TSaved::MemoryMap);
+    const std::string name = FORM::SuggestedFileName(core_.Model(), FORM::TSaved::MemoryMap);
     return SAVE::SavePicture(this, Tr(I18N::TText::SaveMapTitle), name, [this, size](TImage& Image) {
-        FORM::DrawMemoryMap(core_, size, Image);
+        FORM::DrawMemoryMap(core_.Model(), size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
     });
 }

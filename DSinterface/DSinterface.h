@@ -43,10 +43,10 @@ public:
 
     // An add or a take as a click makes it, and a timer's tick while its timer need not run: for
     // the screenshot tool, the tick benchmark and the window's tests.
-    void btnStkAddClick() { core_.btnStkAddClick(); }
-    void btnStkReadClick() { core_.btnStkReadClick(); }
-    void Timer1Timer() { core_.Timer1Timer(); }
-    void Timer2Timer() { core_.Timer2Timer(); }
+    void btnStkAddClick() { core_.OnClicked(FORM::TControl::btnStkAdd); }
+    void btnStkReadClick() { core_.OnClicked(FORM::TControl::btnStkRead); }
+    void Timer1Timer() { core_.Tick(FORM::TControl::Timer1); }
+    void Timer2Timer() { core_.Tick(FORM::TControl::Timer2); }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { core_.SeedRandom(Seed); }

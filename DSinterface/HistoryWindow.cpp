@@ -201,5 +201,6 @@ void THistoryWindow::Retranslate()
 QString THistoryWindow::SaveCsv()
 {
     return SAVE::SaveCsv(this, Tr(I18N::TText::SaveHistoryTitle),
-                         FORM::SuggestedFileName(core_, FORM::TSaved::History), core_.History().Csv());
+                         FORM::SuggestedFileName(core_.Model(), FORM::TSaved::History),
+                         core_.History().Csv());
 }

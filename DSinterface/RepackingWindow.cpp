@@ -394,6 +394,6 @@ QString TRepackingWindow::SaveBeforeAfter()
         return {};
     const FORM::TRepackingExplain explain = *explain_;
     return SAVE::SavePicture(this, Tr(I18N::TText::SaveRepackingTitle),
-                             FORM::SuggestedFileName(core_, FORM::TSaved::BeforeAfter),
+                             FORM::SuggestedFileName(core_.Model(), FORM::TSaved::BeforeAfter),
                              [&explain](VCL::TImage& Image) { explain.DrawBeforeAfter(Image, MapWidth); });
 }

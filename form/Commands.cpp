@@ -109,28 +109,30 @@ std::optional<TLanguage> LanguageOf(TCommand Command)
 namespace {
 
 // A radio button's command does something only while another button of its group is checked.
-bool CanChoose(const TControlShown& Radio) { return Radio.Enabled && !Radio.Checked; }
+bool CanChoose(const TControlState& Radio) { return Radio.Enabled && !Radio.Checked; }
 
 } // namespace
 
 bool CommandEnabled(const TFormCore& Core, TCommand Command)
 {
+    const TModel& model = Core.Model();
     const TCommandRow& row = CommandRow(Command);
-    if (row.SystemOnly && Core.StructKind != skNStacks)
+    if (row.SystemOnly && model.StructKind != skNStacks)
         return false;
     const TAct& act = row.Act;
-    const TControlShown& control = Core.Shown().At(act.Control);
+    const TControlState& control = model.At(act.Control);
     switch (act.Kind) {
     case TActKind::Click: return control.Enabled;
     case TActKind::Choose: return CanChoose(control);
     case TActKind::Slide: {
+        const TControlShown& range = Core.Shown().At(act.Control);
         const int to = control.Value + act.Step;
-        return control.Enabled && to >= control.Minimum && to <= control.Maximum;
+        return control.Enabled && to >= range.Minimum && to <= range.Maximum;
     }
     case TActKind::StepHistory: return act.Step < 0 ? Core.History().CanUndo() : Core.History().CanRedo();
     case TActKind::Open:
     case TActKind::Save: return true;
-    case TActKind::Language: return act.Language != I18N::Language();
+    case TActKind::Language: return act.Language != model.Language;
     }
     return false;
 }

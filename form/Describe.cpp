@@ -6,7 +6,7 @@
 #include "dstruct/MultiRoot.h"
 #include "dstruct/Queue.h"
 #include "dstruct/Stack.h"
-#include "form/FormCore.h"
+#include "form/Model.h"
 #include "i18n/Catalogue.h"
 
 namespace FORM {
@@ -97,29 +97,26 @@ std::string RepackingNumbered(int Number, TLanguage Language)
     return I18N::Text(T::DescribeRepacking, Language, {{"n", std::to_string(Number)}});
 }
 
-TPictureWords DescribePictures(const TFormCore& Core, TLanguage Language)
+TPictureWords DescribePictures(const TModel& Model, TLanguage Language)
 {
-    DSTRUCT::TLinearState state;
-    switch (Core.StructKind) {
+    switch (Model.StructKind) {
     case skStack:
-        if (!Core.Stack)
+        if (!Model.Stack)
             return {};
-        Core.Stack->SaveState(state);
-        return {DescribeStack(state.Cells, 0, Language), {}};
+        return {DescribeStack(Model.Stack->Cells, 0, Language), {}};
     case skQueue:
-        if (!Core.Queue)
+        if (!Model.Queue)
             return {};
-        Core.Queue->SaveState(state);
-        return {DescribeQueue(state.Cells, Language), {}};
+        return {DescribeQueue(Model.Queue->Cells, Language), {}};
     case skNStacks: {
-        if (!Core.CurSystem)
+        if (!Model.System)
             return {};
-        DSTRUCT::TSystemState system;
-        Core.CurSystem->SaveState(system);
-        const int i = std::clamp(Core.ActiveStack, 0, DSTRUCT::StackCount - 1);
+        const DSTRUCT::TSystemState& system = *Model.System;
+        const int i = std::clamp(Model.ActiveStack, 0, DSTRUCT::StackCount - 1);
         const int held = std::clamp(system.Count[i], 0, system.Size[i]);
         const std::vector<int> cells(system.Memory + system.Base[i], system.Memory + system.Base[i] + held);
-        return {DescribeStack(cells, i + 1, Language), DescribeMemoryMap(system, Core.ActiveStack, Language)};
+        return {DescribeStack(cells, i + 1, Language),
+                DescribeMemoryMap(system, Model.ActiveStack, Language)};
     }
     default: return {};
     }

@@ -8,7 +8,7 @@
 
 namespace FORM {
 
-class TFormCore;
+struct TModel;
 
 // The two pictures said in words, for a student who cannot see them: what a screen reader reads
 // as a picture's description. Each says what its picture shows, and nothing it does not.
@@ -23,12 +23,11 @@ std::string DescribeMemoryMap(const DSTRUCT::TSystemState& System, int ActiveSta
 // "Перепаковка № 3": a repacking as the announcement of it names it.
 std::string RepackingNumbered(int Number, TLanguage Language);
 
-// The words of the chain and the map the core shows now; the map's are empty outside the system.
-// The system is read once for both.
+// The words of the chain and the map of a model; the map's are empty outside the system.
 struct TPictureWords {
     std::string Chain;
     std::string Map;
 };
-TPictureWords DescribePictures(const TFormCore& Core, TLanguage Language);
+TPictureWords DescribePictures(const TModel& Model, TLanguage Language);
 
 } // namespace FORM

@@ -31,20 +31,14 @@ using T = I18N::TText;
 constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::MethodName3};
 
 // The group box's caption while the system is shown: "Стек № 3".
-std::string SystemCaption(const std::string& Number) { return I18N::Text(T::SystemCaption, {Number}); }
+TSaid SystemCaption(int ActiveStack) { return Said(T::SystemCaption, {ActiveStack + 1}); }
 
-// The group box's caption for a structure, in a language.
-std::string CaptionOf(int Kind, int ActiveStack, TLanguage Language)
+// The words of a structure's code: its error text, or the code itself.
+TSaid ErrorSaid(int Code)
 {
-    switch (Kind) {
-    case skStack: return I18N::Text(T::StackCaption, Language);
-    case skQueue: return I18N::Text(T::QueueCaption, Language);
-    default: return I18N::TextIn(T::SystemCaption, Language, {std::to_string(ActiveStack + 1)});
-    }
+    const std::optional<T> text = ErrorTextOf(Code);
+    return text ? Said(*text) : SaidNumber(Code);
 }
-
-constexpr TLanguage Languages[] = {TLanguage::Russian, TLanguage::English};
-constexpr int ErrorCodes[] = {DS_ERR_EMPTY, DS_ERR_FULL, DS_ERR_NOMEM};
 
 // A signed 32-bit decimal number and nothing else; a leading sign is allowed.
 bool ParseInt(const std::string& Text, int& Value)
@@ -181,18 +175,20 @@ void TFormCore::OnChecked(TControl Control, bool Checked)
 void TFormCore::OnTextTyped(TControl Control, const std::string& Text)
 {
     const TStep step(*this);
-    if (At(Control).Text == Text && !At(Control).ErrorText)
+    if (TextOf(Control) == Text && !ShowsError(model_, Control))
         return;
     SetText(Control, Text);
-    sent_.At(Control) = At(Control);
+    RenderControl(Control);
+    sent_.At(Control) = Place(Control);
     RaiseEvent(Control, evText);
 }
 
 void TFormCore::OnSliderMoved(TControl Control, int Position)
 {
     const TStep step(*this);
-    TControlShown& bar = At(Control);
-    if (!bar.Enabled || Position < bar.Minimum || Position > bar.Maximum || Position == bar.Value)
+    const TControlShown& range = Place(Control);
+    TControlState& bar = At(Control);
+    if (!bar.Enabled || Position < range.Minimum || Position > range.Maximum || Position == bar.Value)
         return;
     bar.Value = Position;
     sent_.At(Control).Value = Position;
@@ -212,6 +208,12 @@ void TFormCore::OnTimer(TControl Timer)
         RaiseEvent(Timer, evTick);
 }
 
+void TFormCore::Tick(TControl Timer)
+{
+    const TStep step(*this);
+    RaiseEvent(Timer, evTick);
+}
+
 void TFormCore::OnResized(int OuterWidth, int OuterHeight)
 {
     const TStep step(*this);
@@ -225,9 +227,9 @@ void TFormCore::OnResized(int OuterWidth, int OuterHeight)
 }
 
 // A new picture is the size of the control that shows it, all background.
-void TFormCore::ClearPicture(TControl Place, TControl Picture, int FontSize)
+void TFormCore::ClearPicture(TControl Box, TControl Picture, int FontSize)
 {
-    const TRect place = At(Place).Rect;
+    const TRect place = Place(Box).Rect;
     TImage& image = view_.Image(Picture);
     image.SetBitmapWidth(place.Width);
     image.SetBitmapHeight(place.Height);
@@ -243,28 +245,44 @@ void TFormCore::FormCreate(const TShownState& Form)
     const TStep step(*this);
     shown_ = Form;
     sent_ = Form;
+    rendered_ = {};
+    renderedLanguage_ = I18N::Language();
     random_.seed(static_cast<unsigned>(std::time(nullptr)));
-    AddValue = 5;
-    StructKind = skStack;
-    StartWidth = shown_.OuterWidth;
-    AutoOn = false;
-    AutoMaxCount = At(C::edMaxCol).Value;
-    AddLocked = false;
-    TakeLocked = true;
-    EditGuard = false;
+    model_ = TModel{};
+    model_.Language = I18N::Language();
+    for (int c = 0; c < ControlCount; ++c) {
+        const auto control = static_cast<C>(c);
+        const TControlShown& laid = Form.At(control);
+        TControlState& state = At(control);
+        state.Enabled = laid.Enabled;
+        state.Checked = laid.Checked;
+        state.Value = laid.Value;
+        // The texts the window writes start as the form's; a caption is the catalogue's form text,
+        // and one the catalogue does not hold stays as the form laid it out, in either language.
+        const std::size_t written = WrittenIndex(control);
+        if (written < WrittenCount)
+            model_.Literals[written] = laid.Text;
+        else
+            state.FormText = static_cast<std::int16_t>(I18N::FormTextIndex(laid.Text, model_.Language));
+    }
+    model_.AddReadOnly = Form.At(C::edStkAdd).ReadOnly;
+    // A timer's interval is its own from the start, whether it ever runs or not.
+    At(C::Timer1).Value = Timer1Interval;
+    At(C::Timer2).Value = Timer2Interval;
+    SetText(C::GroupBox1, Said(T::StackCaption));
+    startWidth_ = shown_.OuterWidth;
+    model_.AutoMaxCount = At(C::edMaxCol).Value;
+    editGuard_ = false;
     At(C::btnStkRead).Enabled = false;
     At(C::edStkRead).Enabled = false;
-    SetErrorText(C::edStkRead, ErrorText(DS_ERR_EMPTY));
-    At(C::edMaxCol).Maximum = MaxColLimit;
+    SetText(C::edStkRead, ErrorSaid(DS_ERR_EMPTY));
+    Place(C::edMaxCol).Maximum = MaxColLimit;
     SetSpinValue(C::edMaxCol, MaxColStart);
-    Stack = std::make_unique<TStack>(LinearCapacity);
-    Queue = std::make_unique<TQueue>(LinearCapacity);
+    stack_ = std::make_unique<TStack>(LinearCapacity);
+    queue_ = std::make_unique<TQueue>(LinearCapacity);
 
     NewCurrentSystem(0);
-    RelocMethod = 0;
-    RelocScale = RelocScaleStart;
-    ActiveStack = 0;
-    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
+    KeepStructures();
 
     ClearPicture(C::ScrollBox1, C::imgStk, ChainFontSize);
     ClearPicture(C::imgNStks, C::imgNStks, MapFontSize);
@@ -278,11 +296,7 @@ void TFormCore::FormCreate(const TShownState& Form)
 // The history and the repacking records begin again at the state the core now holds.
 void TFormCore::StartRecordsAfresh()
 {
-    repackings_.clear();
-    repackingEntries_.clear();
-    visibleRepackings_ = 0;
-    repackingsDropped_ = 0;
-    history_.Reset(CaptureState());
+    timeline_.Reset(model_);
     historyChanged_ = true;
 }
 
@@ -292,8 +306,10 @@ void TFormCore::FormClose()
     const TStep step(*this);
     StopTimer(C::Timer1);
     StopTimer(C::Timer2);
-    Stack.reset();
-    Queue.reset();
+    stack_.reset();
+    queue_.reset();
+    model_.Stack.reset();
+    model_.Queue.reset();
 }
 
 void TFormCore::btnStkAddClick()
@@ -301,21 +317,22 @@ void TFormCore::btnStkAddClick()
     const TStep step(*this);
     const TOperation operation(*this);
     if (At(C::chbStkRand).Checked) {
-        AddValue = NextRandom() % RandomValueLimit;
-        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+        model_.AddValue = NextRandom() % RandomValueLimit;
+        WriteEdit(C::edStkAdd, std::to_string(model_.AddValue));
     }
 
     int code = 0;
-    const int relocations = CurSystem->GetRelocCount();
-    if (StructKind == skNStacks) {
-        CurSystem->Put(ActiveStack, AddValue);
-        code = TakeCode(*CurSystem);
+    const int relocations = system_->GetRelocCount();
+    if (model_.StructKind == skNStacks) {
+        system_->Put(model_.ActiveStack, model_.AddValue);
+        code = TakeCode(*system_);
     } else if (TStack* linear = LinearStructure()) {
-        linear->Put(AddValue);
+        linear->Put(model_.AddValue);
         code = TakeCode(*linear);
     } else {
         return;
     }
+    KeepStructures();
     SayAction(AddAction());
     if (code < 0) {
         Fail(code);
@@ -324,16 +341,16 @@ void TFormCore::btnStkAddClick()
     }
     SayOutcome(Said(T::Done));
     done_ = AddedWords();
-    if (StructKind == skNStacks && CurSystem->GetRelocCount() > relocations)
+    if (model_.StructKind == skNStacks && system_->GetRelocCount() > relocations)
         KeepRepacking();
 
     Redraw();
-    if (CheckCurrent() == 0 && TakeLocked)
+    if (CheckCurrent() == 0 && model_.TakeLocked)
         OpenTakeSide();
     ++CurrentCounter();
     ShowCounter();
     ScrollChainTo(ChainBoxSpan(CurrentCounter() - 1));
-    if (StructKind == skNStacks) {
+    if (model_.StructKind == skNStacks) {
         ShowMemoryUse();
         ShowRelocations();
     }
@@ -345,15 +362,16 @@ void TFormCore::btnStkReadClick()
     const TOperation operation(*this);
     int value = -1;
     int code = 0;
-    if (StructKind == skNStacks) {
-        value = CurSystem->Get(ActiveStack);
-        code = TakeCode(*CurSystem);
+    if (model_.StructKind == skNStacks) {
+        value = system_->Get(model_.ActiveStack);
+        code = TakeCode(*system_);
     } else if (TStack* linear = LinearStructure()) {
         value = linear->Get();
         code = TakeCode(*linear);
     } else {
         return;
     }
+    KeepStructures();
     SayAction(TakeAction());
     if (code < 0) {
         Fail(code);
@@ -365,13 +383,13 @@ void TFormCore::btnStkReadClick()
 
     Redraw();
     SetText(C::edStkRead, std::to_string(value));
-    if (CheckCurrent() == 0 && AddLocked)
+    if (CheckCurrent() == 0 && model_.AddLocked)
         OpenAddSide();
     --CurrentCounter();
     ShowCounter();
     // A queue gives up its head, the others their top: the box that changed is the head or the new top.
-    ScrollChainTo(ChainBoxSpan(StructKind == skQueue ? 0 : CurrentCounter() - 1));
-    if (StructKind == skNStacks)
+    ScrollChainTo(ChainBoxSpan(model_.StructKind == skQueue ? 0 : CurrentCounter() - 1));
+    if (model_.StructKind == skNStacks)
         ShowMemoryUse();
 }
 
@@ -380,8 +398,8 @@ void TFormCore::chbStkRandClick()
     const TStep step(*this);
     if (At(C::chbStkRand).Checked) {
         SetAddReadOnly(true);
-        AddValue = NextRandom() % RandomValueLimit;
-        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+        model_.AddValue = NextRandom() % RandomValueLimit;
+        WriteEdit(C::edStkAdd, std::to_string(model_.AddValue));
     } else {
         SetAddReadOnly(false);
     }
@@ -391,13 +409,13 @@ void TFormCore::chbStkRandClick()
 void TFormCore::edStkAddChange()
 {
     const TStep step(*this);
-    if (EditGuard)
+    if (editGuard_)
         return;
     int value = 0;
-    if (ParseInt(At(C::edStkAdd).Text, value))
-        AddValue = value;
+    if (ParseInt(TextOf(C::edStkAdd), value))
+        model_.AddValue = value;
     else
-        WriteEdit(C::edStkAdd, std::to_string(AddValue));
+        WriteEdit(C::edStkAdd, std::to_string(model_.AddValue));
 }
 
 void TFormCore::rbStackClick()
@@ -405,7 +423,7 @@ void TFormCore::rbStackClick()
     const TStep step(*this);
     const TOperation operation(*this);
     if (At(C::rbStack).Checked)
-        ShowLinearStructure(skStack, I18N::Text(T::StackCaption));
+        ShowLinearStructure(skStack, T::StackCaption);
 }
 
 void TFormCore::rbQueueClick()
@@ -413,17 +431,17 @@ void TFormCore::rbQueueClick()
     const TStep step(*this);
     const TOperation operation(*this);
     if (At(C::rbQueue).Checked)
-        ShowLinearStructure(skQueue, I18N::Text(T::QueueCaption));
+        ShowLinearStructure(skQueue, T::QueueCaption);
 }
 
-void TFormCore::ShowLinearStructure(int Kind, const char* Caption)
+void TFormCore::ShowLinearStructure(int Kind, T Caption)
 {
     SayAction(Said(Kind == skStack ? T::StructureStack : T::StructureQueue));
     announceSwitch_ = true;
-    StructKind = Kind;
-    At(C::GroupBox2).Visible = false;
+    model_.StructKind = Kind;
+    Place(C::GroupBox2).Visible = false;
     ApplyHeightRule();
-    SetText(C::GroupBox1, Caption);
+    SetText(C::GroupBox1, Said(Caption));
     Redraw();
     ScrollChainTo({});
     ShowCounter();
@@ -440,14 +458,14 @@ void TFormCore::rbNStacksClick()
         return;
     SayAction(Said(T::StructureSystem));
     announceSwitch_ = true;
-    StructKind = skNStacks;
-    At(C::GroupBox2).Visible = true;
+    model_.StructKind = skNStacks;
+    Place(C::GroupBox2).Visible = true;
     ApplyHeightRule();
-    SetText(C::GroupBox1, SystemCaption(std::to_string(ActiveStack + 1)));
+    SetText(C::GroupBox1, SystemCaption(model_.ActiveStack));
     RedrawSystem();
     ScrollChainTo({});
     ShowCounter();
-    AutoOn = false;
+    model_.AutoOn = false;
     Check(C::chbAuto, false);
     At(C::chbAuto).Enabled = false;
     EnableAutoControls(false);
@@ -459,9 +477,9 @@ void TFormCore::tbActiveChange()
     const TStep step(*this);
     const TOperation operation(*this);
     SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
-    ActiveStack = At(C::tbActive).Value;
-    SayAction(Said(T::ActiveStack, {ActiveStack + 1}));
-    SetText(C::GroupBox1, SystemCaption(At(C::edActive).Text));
+    model_.ActiveStack = At(C::tbActive).Value;
+    SayAction(Said(T::ActiveStack, {model_.ActiveStack + 1}));
+    SetText(C::GroupBox1, SystemCaption(model_.ActiveStack));
     ShowCounter();
     RedrawSystem();
     ScrollChainTo({});
@@ -474,16 +492,17 @@ void TFormCore::RelocMethodClick(int Method)
     const TStep step(*this);
     const TOperation operation(*this);
     if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
-        RelocMethod == Method)
+        model_.RelocMethod == Method)
         return;
     SayAction(Said(T::MethodNumber, {Method + 1}));
     SayOutcome(Said(MethodNames[Method]));
     announceSwitch_ = true;
-    RelocMethod = Method;
+    model_.RelocMethod = Method;
     NewCurrentSystem(Method);
+    KeepStructures();
     RedrawSystem();
     ScrollChainTo({});
-    std::fill(std::begin(NStkCount), std::end(NStkCount), 0);
+    model_.NStkCount.fill(0);
     ShowCounter();
     ReopenSides();
 }
@@ -491,22 +510,22 @@ void TFormCore::RelocMethodClick(int Method)
 void TFormCore::edMaxColChange()
 {
     const TStep step(*this);
-    AutoMaxCount = At(C::edMaxCol).Value;
+    model_.AutoMaxCount = At(C::edMaxCol).Value;
 }
 
 void TFormCore::chbAutoClick()
 {
     const TStep step(*this);
-    AutoOn = At(C::chbAuto).Checked;
-    EnableAutoControls(AutoOn);
-    if (AutoOn)
+    model_.AutoOn = At(C::chbAuto).Checked;
+    EnableAutoControls(model_.AutoOn);
+    if (model_.AutoOn)
         StartTimer(C::Timer1, Timer1Interval);
     else
         StopTimer(C::Timer1);
     Check(C::chbStkRand, true);
     SetAddReadOnly(true);
-    AddValue = NextRandom() % RandomValueLimit;
-    WriteEdit(C::edStkAdd, std::to_string(AddValue));
+    model_.AddValue = NextRandom() % RandomValueLimit;
+    WriteEdit(C::edStkAdd, std::to_string(model_.AddValue));
 }
 
 // At most one change a tick, an addition tried first; the removal draw happens only when no
@@ -516,12 +535,12 @@ void TFormCore::Timer1Timer()
     const TStep step(*this);
     tickOf_ = Timer1Interval;
     const TOperation operation(*this, TSource::Timer1);
-    int r = NextRandom() % At(C::tbInOut).Maximum;
-    if (r > At(C::tbInOut).Value && At(C::btnStkAdd).Enabled && CurrentCounter() < AutoMaxCount) {
+    int r = NextRandom() % Place(C::tbInOut).Maximum;
+    if (r > At(C::tbInOut).Value && At(C::btnStkAdd).Enabled && CurrentCounter() < model_.AutoMaxCount) {
         btnStkAddClick();
         return;
     }
-    r = NextRandom() % At(C::tbTime).Maximum;
+    r = NextRandom() % Place(C::tbTime).Maximum;
     if (r > At(C::tbTime).Value && At(C::btnStkRead).Enabled)
         btnStkReadClick();
 }
@@ -534,9 +553,9 @@ void TFormCore::Timer2Timer()
     tickOf_ = Timer2Interval;
     const TOperation operation(*this, TSource::Timer2);
     if (NextRandom() % 100 > 50)
-        ActiveStack = NextRandom() % 9;
-    MoveTrackBar(C::tbActive, ActiveStack);
-    if (NextRandom() % 100 > 30 && At(C::btnStkAdd).Enabled && CurSystem->GetFreeCount() > 0) {
+        model_.ActiveStack = NextRandom() % 9;
+    MoveTrackBar(C::tbActive, model_.ActiveStack);
+    if (NextRandom() % 100 > 30 && At(C::btnStkAdd).Enabled && system_->GetFreeCount() > 0) {
         btnStkAddClick();
         return;
     }
@@ -561,7 +580,7 @@ void TFormCore::EnableAutoControls(bool Enabled)
 
 int TFormCore::RuledHeight() const
 {
-    const TRect lower = At(StructKind == skNStacks ? C::GroupBox2 : C::GroupBox1).Rect;
+    const TRect lower = Place(model_.StructKind == skNStacks ? C::GroupBox2 : C::GroupBox1).Rect;
     return lower.Top + lower.Height + HeightMargin;
 }
 
@@ -571,23 +590,23 @@ void TFormCore::ApplyHeightRule()
     SetOuterSize(shown_.OuterWidth, shown_.FixedHeight);
 }
 
-void TFormCore::SetWidth(TControl Control, int Width) { At(Control).Rect.Width = Width; }
+void TFormCore::SetWidth(TControl Control, int Width) { Place(Control).Rect.Width = Width; }
 
-void TFormCore::SetLeft(TControl Control, int Left) { At(Control).Rect.Left = Left; }
+void TFormCore::SetLeft(TControl Control, int Left) { Place(Control).Rect.Left = Left; }
 
 void TFormCore::FormResize()
 {
     const TStep step(*this);
-    if (StructKind == skNStacks && shown_.OuterHeight < RuledHeight())
+    if (model_.StructKind == skNStacks && shown_.OuterHeight < RuledHeight())
         SetOuterSize(shown_.OuterWidth, RuledHeight());
     const int W = shown_.OuterWidth;
-    if (W < StartWidth) {
-        SetOuterSize(StartWidth, shown_.OuterHeight);
+    if (W < startWidth_) {
+        SetOuterSize(startWidth_, shown_.OuterHeight);
         return;
     }
 
-    const auto left = [this](C c) { return At(c).Rect.Left; };
-    const auto width = [this](C c) { return At(c).Rect.Width; };
+    const auto left = [this](C c) { return Place(c).Rect.Left; };
+    const auto width = [this](C c) { return Place(c).Rect.Width; };
     SetWidth(C::GroupBox1, W - 2 * left(C::GroupBox1) - 7);
     SetLeft(C::Panel1, width(C::GroupBox1) - width(C::Panel1));
     SetWidth(C::ScrollBox1, width(C::GroupBox1) - 2 * left(C::ScrollBox1));
@@ -622,16 +641,16 @@ int TFormCore::NextRandom()
 
 void TFormCore::WriteEdit(TControl Edit, const std::string& Text)
 {
-    if (At(Edit).Text == Text)
+    if (TextOf(Edit) == Text)
         return;
     SetText(Edit, Text);
     RaiseEvent(Edit, evText);
 }
 
-void TFormCore::WriteErrorText(TControl Edit, const std::string& Text)
+void TFormCore::WriteErrorText(TControl Edit, int Code)
 {
-    const bool changed = At(Edit).Text != Text;
-    SetErrorText(Edit, Text);
+    const bool changed = TextOf(Edit) != ErrorText(Code, model_.Language);
+    SetText(Edit, ErrorSaid(Code));
     if (changed)
         RaiseEvent(Edit, evText);
 }
@@ -655,9 +674,9 @@ void TFormCore::MoveTrackBar(TControl Bar, int Position)
 // A spin edit raises its change event when its text changes.
 void TFormCore::SetSpinValue(TControl Spin, int Value)
 {
-    const std::string before = At(Spin).Text;
+    const std::string before = TextOf(Spin);
     SetValue(Spin, Value);
-    if (At(Spin).Text != before)
+    if (TextOf(Spin) != before)
         RaiseEvent(Spin, evText);
 }
 
@@ -667,30 +686,58 @@ void TFormCore::RaiseEvent(TControl Control, int Event)
         (this->*route->Handler)();
 }
 
+std::string TFormCore::TextOf(TControl Control) const { return TextIn(model_, Control, model_.Language); }
+
 void TFormCore::SetText(TControl Control, const std::string& Text)
 {
-    TControlShown& shown = At(Control);
-    shown.Text = Text;
-    shown.ErrorText = false;
+    const std::size_t k = WrittenIndex(Control);
+    model_.Words[k] = {};
+    model_.Literals[k] = Text;
     if (Control == C::edMaxCol)
-        shown.Value = SpinTextValue(Text);
+        At(Control).Value = SpinTextValue(Text);
 }
 
-void TFormCore::SetErrorText(TControl Control, const std::string& Text)
+void TFormCore::SetText(TControl Control, TSaid Words)
 {
-    At(Control).Text = Text;
-    At(Control).ErrorText = true;
+    const std::size_t k = WrittenIndex(Control);
+    model_.Words[k] = Words;
+    model_.Literals[k].clear();
 }
 
 // A bar keeps its position within its range; a spin edit writes its clamped value as its text.
 void TFormCore::SetValue(TControl Control, int Value)
 {
-    TControlShown& shown = At(Control);
-    shown.Value = std::clamp(Value, shown.Minimum, std::max(shown.Minimum, shown.Maximum));
-    if (Control == C::edMaxCol) {
-        shown.Text = std::to_string(shown.Value);
-        shown.ErrorText = false;
+    const TControlShown& range = Place(Control);
+    const int value = std::clamp(Value, range.Minimum, std::max(range.Minimum, range.Maximum));
+    At(Control).Value = value;
+    if (Control == C::edMaxCol)
+        SetText(Control, std::to_string(value));
+}
+
+// A text is said again only when its words or the language changed: most of the window's texts
+// stay as they are for the whole of a run. A caption the catalogue does not hold stays as the form
+// laid it out.
+void TFormCore::RenderControl(TControl Control)
+{
+    const TControlState& state = At(Control);
+    TControlShown& shown = Place(Control);
+    const std::size_t k = WrittenIndex(Control);
+    if (k < WrittenCount) {
+        TRendered& rendered = rendered_[k];
+        if (!rendered.Valid || rendered.Language != model_.Language || rendered.Said != model_.Words[k] ||
+            rendered.Literal != model_.Literals[k]) {
+            shown.Text = TextOf(Control);
+            rendered = {model_.Words[k], model_.Literals[k], model_.Language, true};
+        }
+        shown.ErrorText = IsErrorSaid(model_.Words[k]);
+    } else if (state.FormText != TControlState::NoFormText && renderedLanguage_ != model_.Language) {
+        shown.Text = TextOf(Control);
     }
+    shown.Enabled = state.Enabled;
+    shown.Checked = state.Checked;
+    shown.Value = state.Value;
+    if (Control == C::edStkAdd)
+        shown.ReadOnly = model_.AddReadOnly;
 }
 
 // The height is held to the rule's once the rule has fixed it; a new size lays the window out
@@ -718,9 +765,12 @@ void TFormCore::StopTimer(TControl Timer) { At(Timer).Enabled = false; }
 // keys move within the group.
 void TFormCore::Flush()
 {
+    for (int c = 0; c < ControlCount; ++c)
+        RenderControl(static_cast<C>(c));
+    renderedLanguage_ = model_.Language;
     for (std::span<const C> group : {std::span<const C>(StructureRadios), std::span<const C>(MethodRadios)})
         for (C radio : group)
-            At(radio).TabStop = At(radio).Checked;
+            Place(radio).TabStop = At(radio).Checked;
     DescribePicturesWhenDue();
     TShownChanges changes = CompareShown(sent_, shown_);
     changes.History = std::exchange(historyChanged_, false);
@@ -736,9 +786,9 @@ void TFormCore::Flush()
 
 DSTRUCT::TStack* TFormCore::LinearStructure() const
 {
-    switch (StructKind) {
-    case skStack: return Stack.get();
-    case skQueue: return Queue.get();
+    switch (model_.StructKind) {
+    case skStack: return stack_.get();
+    case skQueue: return queue_.get();
     default: return nullptr;
     }
 }
@@ -753,18 +803,18 @@ int TFormCore::TakeCode(TDataCom& Structure)
 
 int TFormCore::CheckCurrent() const
 {
-    if (StructKind == skNStacks)
-        return CurSystem->Check(ActiveStack);
+    if (model_.StructKind == skNStacks)
+        return system_->Check(model_.ActiveStack);
     TStack* linear = LinearStructure();
     return linear != nullptr ? linear->Check() : 1;
 }
 
 int& TFormCore::CurrentCounter()
 {
-    switch (StructKind) {
-    case skStack: return StkCount;
-    case skQueue: return QueCount;
-    default: return NStkCount[ActiveStack];
+    switch (model_.StructKind) {
+    case skStack: return model_.StkCount;
+    case skQueue: return model_.QueCount;
+    default: return model_.NStkCount[static_cast<std::size_t>(model_.ActiveStack)];
     }
 }
 
@@ -772,18 +822,18 @@ void TFormCore::ShowCounter() { SetText(C::edStkLen, std::to_string(CurrentCount
 
 void TFormCore::Redraw()
 {
-    if (StructKind == skNStacks) {
+    if (model_.StructKind == skNStacks) {
         RedrawSystem();
         return;
     }
-    PaintChain(*this, StructKind, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+    PaintChain(model_, model_.StructKind, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PicturesChanged();
 }
 
 void TFormCore::RedrawSystem()
 {
-    PaintChain(*this, skNStacks, At(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
-    PaintMemoryMap(*this, view_.Image(C::imgNStks));
+    PaintChain(model_, skNStacks, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+    PaintMemoryMap(model_, view_.Image(C::imgNStks));
     PicturesChanged();
 }
 
@@ -802,9 +852,9 @@ void TFormCore::DescribePicturesWhenDue()
 
 void TFormCore::DescribePictures()
 {
-    TPictureWords words = FORM::DescribePictures(*this, I18N::Language());
-    At(C::imgStk).Description = std::move(words.Chain);
-    At(C::imgNStks).Description = std::move(words.Map);
+    TPictureWords words = FORM::DescribePictures(model_, model_.Language);
+    Place(C::imgStk).Description = std::move(words.Chain);
+    Place(C::imgNStks).Description = std::move(words.Map);
     wordsStale_ = false;
     wordsAge_ = 0;
 }
@@ -812,7 +862,7 @@ void TFormCore::DescribePictures()
 // Each cell in use is two points of the bar; the text shows what the bar holds.
 void TFormCore::ShowMemoryUse()
 {
-    const int free = CurSystem->GetFreeCount();
+    const int free = system_->GetFreeCount();
     SetValue(C::prbarMem, (MemLimit - free) * 100 / MemLimit);
     SetText(C::edMem, std::to_string(At(C::prbarMem).Value) + "%");
 }
@@ -820,20 +870,20 @@ void TFormCore::ShowMemoryUse()
 // Up to RelocScale repackings the bar shows their share; beyond it the scale follows the count.
 void TFormCore::ShowRelocations()
 {
-    const int count = CurSystem->GetRelocCount();
-    if (count > RelocScale)
-        RelocScale = count;
-    SetValue(C::prbarReloc, count * 100 / RelocScale);
+    const int count = system_->GetRelocCount();
+    if (count > model_.RelocScale)
+        model_.RelocScale = count;
+    SetValue(C::prbarReloc, count * 100 / model_.RelocScale);
     SetText(C::edReloc, std::to_string(count));
 }
 
 TSpan TFormCore::ChainBoxSpan(int Index)
 {
     const int font = ChainFontSize;
-    switch (StructKind) {
-    case skStack: return Stack ? Stack->BoxSpan(Index, ChainLeft, font) : TSpan{};
-    case skQueue: return Queue ? Queue->BoxSpan(Index, ChainLeft, font) : TSpan{};
-    case skNStacks: return CurSystem->StackBoxSpan(ActiveStack, Index, ChainLeft, font);
+    switch (model_.StructKind) {
+    case skStack: return stack_ ? stack_->BoxSpan(Index, ChainLeft, font) : TSpan{};
+    case skQueue: return queue_ ? queue_->BoxSpan(Index, ChainLeft, font) : TSpan{};
+    case skNStacks: return system_->StackBoxSpan(model_.ActiveStack, Index, ChainLeft, font);
     default: return {};
     }
 }
@@ -848,28 +898,28 @@ void TFormCore::ScrollChainTo(TSpan Span)
         scroll = {std::max(0, Span.Left - ChainLeft), Span.Right + ChainLeft, scroll.Serial + 1};
 }
 
-// The error text is written under EditGuard, so that the edit's handler does not take it for a
+// The error text is written under editGuard_, so that the edit's handler does not take it for a
 // bad number and put AddValue back over it.
 void TFormCore::LockAddSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_FULL) {
-        EditGuard = true;
-        WriteErrorText(C::edStkAdd, ErrorText(Code));
-        EditGuard = false;
+        editGuard_ = true;
+        WriteErrorText(C::edStkAdd, Code);
+        editGuard_ = false;
     }
     At(C::btnStkAdd).Enabled = false;
     At(C::edStkAdd).Enabled = false;
     At(C::chbStkRand).Enabled = false;
-    AddLocked = true;
+    model_.AddLocked = true;
 }
 
 void TFormCore::LockTakeSide(int Code)
 {
     if (Code == DS_ERR_NOMEM || Code == DS_ERR_EMPTY)
-        WriteErrorText(C::edStkRead, ErrorText(Code));
+        WriteErrorText(C::edStkRead, Code);
     At(C::btnStkRead).Enabled = false;
     At(C::edStkRead).Enabled = false;
-    TakeLocked = true;
+    model_.TakeLocked = true;
 }
 
 void TFormCore::OpenAddSide()
@@ -879,12 +929,12 @@ void TFormCore::OpenAddSide()
     At(C::chbStkRand).Enabled = true;
     if (At(C::chbStkRand).Checked) {
         SetAddReadOnly(true);
-        AddValue = NextRandom() % RandomValueLimit;
+        model_.AddValue = NextRandom() % RandomValueLimit;
     } else {
         SetAddReadOnly(false);
     }
-    WriteEdit(C::edStkAdd, std::to_string(AddValue));
-    AddLocked = false;
+    WriteEdit(C::edStkAdd, std::to_string(model_.AddValue));
+    model_.AddLocked = false;
 }
 
 void TFormCore::OpenTakeSide()
@@ -892,7 +942,7 @@ void TFormCore::OpenTakeSide()
     At(C::btnStkRead).Enabled = true;
     At(C::edStkRead).Enabled = true;
     SetText(C::edStkRead, "");
-    TakeLocked = false;
+    model_.TakeLocked = false;
 }
 
 // A side locked by a failed attempt on one structure must not stay locked when the structure
@@ -903,16 +953,16 @@ void TFormCore::ReopenSides()
         return;
     bool room = false;
     bool holds = false;
-    if (StructKind == skNStacks) {
-        room = CurSystem->GetFreeCount() > 0;
-        holds = CurSystem->IsEmpty(ActiveStack) == 0;
+    if (model_.StructKind == skNStacks) {
+        room = system_->GetFreeCount() > 0;
+        holds = system_->IsEmpty(model_.ActiveStack) == 0;
     } else if (const TStack* linear = LinearStructure()) {
         room = linear->IsFull() == 0;
         holds = linear->IsEmpty() == 0;
     }
-    if (AddLocked && room)
+    if (model_.AddLocked && room)
         OpenAddSide();
-    if (TakeLocked && holds)
+    if (model_.TakeLocked && holds)
         OpenTakeSide();
 }
 
@@ -921,20 +971,19 @@ void TFormCore::CommitOperation()
     const TSaid done = std::exchange(done_, TSaid{});
     if (pending_.Action.empty())
         return;
-    DropHiddenRepackings();
     // What the student did is said at once: what it gave, or that it failed, repacked or switched;
     // a timer's operations are not, or a screen reader would speak nothing else while it runs.
     if (pending_.Source == TSource::User &&
         (pending_.Repacked || pending_.Failed || announceSwitch_ || done.Text != TSaid::NoText)) {
         announced_ = {pending_.ActionSaid, pending_.OutcomeSaid,
-                      pending_.Repacked ? CurSystem->GetRelocCount() : 0, done};
-        Announce(AnnouncementIn(I18N::Language()));
+                      pending_.Repacked ? system_->GetRelocCount() : 0, done};
+        Announce(AnnouncementIn(model_.Language));
     }
     announceSwitch_ = false;
     if (pending_.Source != TSource::User)
         pending_.Action = I18N::Text(pending_.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
                                      {pending_.Action});
-    history_.Add(std::move(pending_), CaptureState());
+    timeline_.Add(std::move(pending_), model_);
     pending_ = THistoryEntry{};
     historyChanged_ = true;
 }
@@ -943,15 +992,16 @@ void TFormCore::CommitOperation()
 // system's name the active stack after Value, as the window numbers it.
 TSaid TFormCore::SaidOfShown(const std::array<T, 3>& Texts, std::optional<int> Value) const
 {
-    const T text = Texts[static_cast<std::size_t>(StructKind)];
-    if (StructKind == skNStacks)
-        return Value ? Said(text, {*Value, ActiveStack + 1}) : Said(text, {ActiveStack + 1});
+    const T text = Texts[static_cast<std::size_t>(model_.StructKind)];
+    const int stack = model_.ActiveStack + 1;
+    if (model_.StructKind == skNStacks)
+        return Value ? Said(text, {*Value, stack}) : Said(text, {stack});
     return Value ? Said(text, {*Value}) : Said(text);
 }
 
 TSaid TFormCore::AddAction() const
 {
-    return SaidOfShown({T::AddToStack, T::AddToQueue, T::AddToSystem}, AddValue);
+    return SaidOfShown({T::AddToStack, T::AddToQueue, T::AddToSystem}, model_.AddValue);
 }
 
 TSaid TFormCore::TakeAction() const
@@ -961,7 +1011,7 @@ TSaid TFormCore::TakeAction() const
 
 TSaid TFormCore::AddedWords() const
 {
-    return SaidOfShown({T::AddedToStack, T::AddedToQueue, T::AddedToSystem}, AddValue);
+    return SaidOfShown({T::AddedToStack, T::AddedToQueue, T::AddedToSystem}, model_.AddValue);
 }
 
 TSaid TFormCore::TakenWords(int Value) const
@@ -972,20 +1022,19 @@ TSaid TFormCore::TakenWords(int Value) const
 void TFormCore::SayAction(TSaid Words)
 {
     pending_.ActionSaid = Words;
-    pending_.Action = SaidIn(Words, I18N::Language(), {});
+    pending_.Action = SaidIn(Words, model_.Language, {});
 }
 
 void TFormCore::SayOutcome(TSaid Words)
 {
     pending_.OutcomeSaid = Words;
-    pending_.Outcome = SaidIn(Words, I18N::Language(), {});
+    pending_.Outcome = SaidIn(Words, model_.Language, {});
 }
 
 void TFormCore::Fail(int Code)
 {
     pending_.Failed = true;
-    const std::optional<T> text = ErrorTextOf(Code);
-    SayOutcome(text ? Said(*text) : SaidNumber(Code));
+    SayOutcome(ErrorSaid(Code));
 }
 
 std::string TFormCore::AnnouncementIn(TLanguage Language) const
@@ -1009,164 +1058,66 @@ void TFormCore::KeepRepacking()
 {
     SayOutcome(Said(T::Repacked));
     pending_.Repacked = true;
-    DropHiddenRepackings();
-    if (repackings_.size() >= static_cast<std::size_t>(RepackingLimit)) {
-        repackings_.erase(repackings_.begin());
-        repackingEntries_.erase(repackingEntries_.begin());
-        ++repackingsDropped_;
-    }
-    repackings_.push_back(repackScratch_);
-    // The entry this operation is about to add.
-    repackingEntries_.push_back(history_.Dropped() + history_.Position() + 1);
-    visibleRepackings_ = static_cast<int>(repackings_.size());
+    timeline_.KeepRepacking(repackScratch_);
     repackingsChanged_ = true;
-}
-
-// A new operation after steps back drops the steps ahead, and the repackings they made with them.
-void TFormCore::DropHiddenRepackings()
-{
-    repackings_.resize(static_cast<std::size_t>(visibleRepackings_));
-    repackingEntries_.resize(static_cast<std::size_t>(visibleRepackings_));
-}
-
-// The records of the entries applied are shown; those of the entries ahead wait for a step forward.
-void TFormCore::ShowRepackingsUpToPosition()
-{
-    const int applied = history_.Dropped() + history_.Position();
-    const auto end = std::upper_bound(repackingEntries_.begin(), repackingEntries_.end(), applied);
-    const int visible = static_cast<int>(end - repackingEntries_.begin());
-    if (visible != visibleRepackings_)
-        repackingsChanged_ = true;
-    visibleRepackings_ = visible;
-}
-
-int TFormCore::RepackingOfEntry(int Entry) const
-{
-    const int number = history_.Dropped() + Entry + 1;
-    const auto at = std::lower_bound(repackingEntries_.begin(), repackingEntries_.end(), number);
-    if (at == repackingEntries_.end() || *at != number)
-        return -1;
-    const int index = static_cast<int>(at - repackingEntries_.begin());
-    return index < visibleRepackings_ ? index : -1;
 }
 
 void TFormCore::NewCurrentSystem(int Method)
 {
-    CurSystem.reset();
-    CurSystem = NewSystem(Method);
-    CurSystem->RecordRepackings(&repackScratch_);
+    system_.reset();
+    system_ = NewSystem(Method);
+    system_->RecordRepackings(&repackScratch_);
 }
 
-void TFormCore::SetAddReadOnly(bool ReadOnly)
+// A structure's state is made anew only when it changed, so that the history's neighbours share it.
+void TFormCore::KeepStructures()
 {
-    AddReadOnly = ReadOnly;
-    At(C::edStkAdd).ReadOnly = ReadOnly;
+    const auto keep = [](const auto* Structure, auto& Kept) {
+        using TState = std::remove_cvref_t<decltype(*Kept)>;
+        if (Structure == nullptr) {
+            Kept.reset();
+            return;
+        }
+        TState state;
+        Structure->SaveState(state);
+        if (Kept == nullptr || !(*Kept == state))
+            Kept = std::make_shared<const TState>(std::move(state));
+    };
+    keep(stack_.get(), model_.Stack);
+    keep(queue_.get(), model_.Queue);
+    keep(system_.get(), model_.System);
 }
 
-TFormState TFormCore::CaptureState() const
+void TFormCore::SetAddReadOnly(bool ReadOnly) { model_.AddReadOnly = ReadOnly; }
+
+// The structures the core works are put back as the model has them: a system of another method is
+// made anew.
+void TFormCore::RestoreState(const TModel& State)
 {
-    TFormState state;
-    state.StructKind = StructKind;
-    state.AddValue = AddValue;
-    state.StkCount = StkCount;
-    state.QueCount = QueCount;
-    state.AddLocked = AddLocked;
-    state.TakeLocked = TakeLocked;
-    state.AutoOn = AutoOn;
-    state.AutoMaxCount = AutoMaxCount;
-    state.ActiveStack = ActiveStack;
-    state.RelocMethod = RelocMethod;
-    state.RelocScale = RelocScale;
-    std::copy(std::begin(NStkCount), std::end(NStkCount), state.NStkCount.begin());
-    if (Stack) {
-        auto saved = std::make_shared<TLinearState>();
-        Stack->SaveState(*saved);
-        state.Stack = std::move(saved);
-    }
-    if (Queue) {
-        auto saved = std::make_shared<TLinearState>();
-        Queue->SaveState(*saved);
-        state.Queue = std::move(saved);
-    }
-    if (CurSystem) {
-        auto saved = std::make_shared<TSystemState>();
-        CurSystem->SaveState(*saved);
-        state.System = std::move(saved);
+    model_ = State;
+    if (stack_ && model_.Stack)
+        stack_->RestoreState(*model_.Stack);
+    if (queue_ && model_.Queue)
+        queue_->RestoreState(*model_.Queue);
+    if (model_.System && !system_->RestoreState(*model_.System)) {
+        NewCurrentSystem(model_.System->Method);
+        system_->RestoreState(*model_.System);
     }
 
-    TViewState& shown = state.View;
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
-        shown.Texts[k] = At(HistoryTexts[k]).Text;
-    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        if (At(HistoryEnabled[k]).Enabled)
-            shown.Enabled |= std::uint32_t{1} << k;
-    for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
-        if (At(HistoryChecked[k]).Checked)
-            shown.Checked |= std::uint32_t{1} << k;
-    for (std::size_t k = 0; k < HistoryValues.size(); ++k)
-        shown.Values[k] = At(HistoryValues[k]).Value;
-    shown.AddReadOnly = AddReadOnly;
-    return state;
-}
-
-// Values first: a spin edit's value rewrites its text, which the texts then put back as they were.
-// An edit that showed an error shows it again as one.
-void TFormCore::RestoreState(const TFormState& State)
-{
-    StopTimer(C::Timer1);
-    StopTimer(C::Timer2);
-
-    StructKind = State.StructKind;
-    AddValue = State.AddValue;
-    StkCount = State.StkCount;
-    QueCount = State.QueCount;
-    AddLocked = State.AddLocked;
-    TakeLocked = State.TakeLocked;
-    AutoOn = State.AutoOn;
-    AutoMaxCount = State.AutoMaxCount;
-    ActiveStack = State.ActiveStack;
-    RelocMethod = State.RelocMethod;
-    RelocScale = State.RelocScale;
-    std::copy(State.NStkCount.begin(), State.NStkCount.end(), std::begin(NStkCount));
-    if (Stack && State.Stack)
-        Stack->RestoreState(*State.Stack);
-    if (Queue && State.Queue)
-        Queue->RestoreState(*State.Queue);
-    if (State.System && !CurSystem->RestoreState(*State.System)) {
-        NewCurrentSystem(State.System->Method);
-        CurSystem->RestoreState(*State.System);
-    }
-
-    const TViewState& shown = State.View;
-    for (std::size_t k = 0; k < HistoryValues.size(); ++k)
-        SetValue(HistoryValues[k], shown.Values[k]);
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
-        const std::string text = InLanguage(HistoryTexts[k], shown.Texts[k]);
-        const bool error = text == ErrorText(DS_ERR_EMPTY) || text == ErrorText(DS_ERR_FULL) ||
-                           text == ErrorText(DS_ERR_NOMEM);
-        if (error && (HistoryTexts[k] == C::edStkAdd || HistoryTexts[k] == C::edStkRead))
-            SetErrorText(HistoryTexts[k], text);
-        else if (At(HistoryTexts[k]).Text != text)
-            SetText(HistoryTexts[k], text);
-    }
-    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        At(HistoryEnabled[k]).Enabled = (shown.Enabled >> k & 1) != 0;
-    for (std::size_t k = 0; k < HistoryChecked.size(); ++k)
-        At(HistoryChecked[k]).Checked = (shown.Checked >> k & 1) != 0;
-    SetAddReadOnly(shown.AddReadOnly);
-
-    At(C::GroupBox2).Visible = StructKind == skNStacks;
+    Place(C::GroupBox2).Visible = model_.StructKind == skNStacks;
     ApplyHeightRule();
     Redraw();
     ScrollChainTo({});
 }
 
 // Unlike a step of the history, a state started from keeps its timers running.
-void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
+void TFormCore::StartFrom(const TModel& State)
 {
     const TStep step(*this);
-    ChangeLanguage(Language);
+    ChangeLanguage(State.Language);
     RestoreState(State);
+    StopTimer(C::Timer1);
+    StopTimer(C::Timer2);
     if (At(C::chbAuto).Checked)
         StartTimer(C::Timer1, Timer1Interval);
     if (At(C::chbAuto2).Checked)
@@ -1176,43 +1127,18 @@ void TFormCore::StartFrom(const TFormState& State, TLanguage Language)
     repackingsChanged_ = true;
 }
 
-// The state restored is the core's before its texts: the group box's caption follows the
-// structure and the active stack already put back.
-std::string TFormCore::InLanguage(TControl Control, const std::string& Text) const
-{
-    const TLanguage now = I18N::Language();
-    for (TLanguage language : Languages) {
-        if (Control == C::edStkAdd || Control == C::edStkRead) {
-            for (int code : ErrorCodes)
-                if (Text == ErrorText(code, language))
-                    return ErrorText(code, now);
-        } else if (Control == C::GroupBox1) {
-            if (Text == CaptionOf(StructKind, ActiveStack, language))
-                return CaptionOf(StructKind, ActiveStack, now);
-        } else if (const char* caption = I18N::FormTextIn(Text, language, now)) {
-            return caption;
-        }
-    }
-    return Text;
-}
-
 void TFormCore::ChangeLanguage(TLanguage Language)
 {
     const TStep step(*this);
-    if (Language == I18N::Language())
-        return;
     I18N::SetLanguage(Language);
-    for (int c = 0; c < ControlCount; ++c) {
-        const auto control = static_cast<C>(c);
-        TControlShown& shown = At(control);
-        if (!shown.Text.empty())
-            shown.Text = InLanguage(control, shown.Text);
-    }
+    if (Language == model_.Language)
+        return;
+    model_.Language = Language;
     PicturesChanged();
     // The last announcement is shown (the page's live region): said again in the language.
     if (!shown_.Announcement.Text.empty())
         shown_.Announcement.Text = AnnouncementIn(Language);
-    history_.Retranslate(Language);
+    timeline_.Retranslate(Language);
     historyChanged_ = true;
     repackingsChanged_ = true;
 }
@@ -1220,18 +1146,21 @@ void TFormCore::ChangeLanguage(TLanguage Language)
 bool TFormCore::StepHistory(int Position)
 {
     const TStep step(*this);
-    if (Position < 0 || Position > history_.Count())
+    if (Position < 0 || Position > History().Count())
         return false;
-    history_.MoveTo(Position);
-    RestoreState(WithTimersStopped(history_.State(Position)));
-    ShowRepackingsUpToPosition();
+    if (timeline_.MoveTo(Position))
+        repackingsChanged_ = true;
+    // The history keeps what the window showed; it is said in the language spoken now.
+    TModel state = WithTimersStopped(History().State(Position));
+    state.Language = model_.Language;
+    RestoreState(state);
     historyChanged_ = true;
     return true;
 }
 
-bool TFormCore::Undo() { return history_.CanUndo() && StepHistory(history_.Position() - 1); }
+bool TFormCore::Undo() { return History().CanUndo() && StepHistory(History().Position() - 1); }
 
-bool TFormCore::Redo() { return history_.CanRedo() && StepHistory(history_.Position() + 1); }
+bool TFormCore::Redo() { return History().CanRedo() && StepHistory(History().Position() + 1); }
 
 void TFormCore::StepTo(int Position) { StepHistory(Position); }
 
@@ -1265,7 +1194,7 @@ bool TFormCore::Run(TCommand Command)
     case TActKind::Click: RaiseEvent(act.Control, evClick); break;
     case TActKind::Choose: ChooseRadio(act.Control); break;
     case TActKind::Slide: MoveTrackBar(act.Control, At(act.Control).Value + act.Step); break;
-    case TActKind::StepHistory: StepHistory(history_.Position() + act.Step); break;
+    case TActKind::StepHistory: StepHistory(History().Position() + act.Step); break;
     case TActKind::Open:
     case TActKind::Save:
     case TActKind::Language: break;

@@ -15,19 +15,14 @@
 #include "form/Commands.h"
 #include "form/FormView.h"
 #include "form/History.h"
+#include "form/Model.h"
+#include "form/Timeline.h"
 
 namespace FORM {
-
-// The structure the window shows (the values of StructKind).
-constexpr int skStack = 0;
-constexpr int skQueue = 1;
-constexpr int skNStacks = 2;
 
 // The stack's and the queue's cells; the most elements Timer1 keeps in them.
 constexpr int LinearCapacity = 25;
 constexpr int MaxColLimit = 25;
-// Repackings the bar's full length stands for, until the count passes it.
-constexpr int RelocScaleStart = 500;
 
 constexpr int Timer1Interval = 100; // milliseconds
 constexpr int Timer2Interval = 50;
@@ -42,14 +37,11 @@ constexpr int DescriptionInterval = 1000;
 // A value added at random (the check box "Случайное значение", the timers) is 0 … RandomValueLimit − 1.
 constexpr int RandomValueLimit = 100;
 
-// Repacking records kept for the explanation, the oldest dropped beyond it.
-constexpr int RepackingLimit = 1000;
-
-// The window's behaviour without a toolkit: its state, the steps of every handler, the height rule
-// and the layout pass. It owns the stack, the queue, the current system of stacks and what every
-// control shows (Shown()); at the end of each step it hands its TFormView what changed. A
-// front-end reports what the user does through the On… calls; the handlers are public so that
-// tests and tools can run them directly.
+// The window's behaviour without a toolkit: the steps of every handler, the height rule and the
+// layout pass over one model (Model()): the window's variables, what its controls show and the
+// structures' states. It works the stack, the queue and the current system of stacks, and at the
+// end of each step it hands its TFormView what changed (Shown()). A front-end reports what the user
+// does through the On… calls and Run; nothing else changes the model.
 class TFormCore {
 public:
     explicit TFormCore(TFormView& View);
@@ -60,29 +52,8 @@ public:
     // and states, and the window's outer size.
     void FormCreate(const TShownState& Form);
     void FormClose();
+    // The window was shown or took another size: the layout pass.
     void FormResize();
-
-    void btnStkAddClick();
-    void btnStkReadClick();
-    void chbStkRandClick();
-    void edStkAddChange();
-
-    void rbStackClick();
-    void rbQueueClick();
-    void rbNStacksClick();
-    void tbActiveChange();
-    void rbReloc0Click() { RelocMethodClick(0); }
-    void rbReloc1Click() { RelocMethodClick(1); }
-    void rbReloc2Click() { RelocMethodClick(2); }
-    void rbReloc3Click() { RelocMethodClick(3); }
-
-    void edMaxColChange();
-    void chbAutoClick();
-    void Timer1Timer();
-    void Timer2Timer();
-    void chbAuto2Click();
-    // Enter in edStkAdd: adds as btnStkAdd does, when the add side is open.
-    void edStkAddEnter();
 
     // What the user did, as values; each runs the handler the control's event has, if any, as one
     // step. The control already shows the value, so it is not handed back unless a handler changes
@@ -95,11 +66,17 @@ public:
     // Enter in an edit.
     void OnEnter(TControl Control);
     void OnTimer(TControl Timer);
+    // A timer's tick as OnTimer runs it, whether the timer runs or not: for the tools, benchmarks
+    // and tests that drive a timer's rule tick by tick.
+    void Tick(TControl Timer);
     // The window's outer size as the platform gave it, frame included.
     void OnResized(int OuterWidth, int OuterHeight);
 
-    // What the window shows now.
+    // What the window shows now, as it was last handed to the front-end.
     const TShownState& Shown() const { return shown_; }
+    // The window's state now: what a step of the history restores, and what pictures and words
+    // are made from.
+    const TModel& Model() const { return model_; }
 
     // The student chose another language: the program speaks it from now on, and every text the
     // core shows, the history's included, is said again in it; the structures, the history, the
@@ -116,26 +93,22 @@ public:
     bool Redo();
     // Any position 0 … History().Count(); others are ignored.
     void StepTo(int Position);
-    const THistory& History() const { return history_; }
-    // The state now, as the history keeps it.
-    TFormState CaptureState() const;
-    // Starts afresh from a state, shown in Language: the state is restored as a step of the history
-    // restores one, its timers running again as they ran, and the history and the repackings start
-    // from it. The state must be one the window can reach (ReadStateText checks a document's).
-    void StartFrom(const TFormState& State, TLanguage Language);
+    const THistory& History() const { return timeline_.History(); }
+    // Starts afresh from a state, shown in its language: the state is restored as a step of the
+    // history restores one, its timers running again as they ran, and the history and the
+    // repackings start from it. The state must be one the window can reach (ReadStateText checks a
+    // document's).
+    void StartFrom(const TModel& State);
 
     // The system's repackings up to the history's position, oldest first: a step back hides those
     // made after the state it reaches, a step forward shows them again, and a new operation after
     // steps back drops them with the steps ahead.
-    std::span<const DSTRUCT::TRepacking> Repackings() const
-    {
-        return {repackings_.data(), static_cast<std::size_t>(visibleRepackings_)};
-    }
+    std::span<const DSTRUCT::TRepacking> Repackings() const { return timeline_.Repackings(); }
     // Records dropped from the start of Repackings() by its bound.
-    int RepackingsDropped() const { return repackingsDropped_; }
+    int RepackingsDropped() const { return timeline_.RepackingsDropped(); }
     // The place in Repackings() of the record made by the history's entry Entry, or −1 when that
     // entry made none, is not applied or its record was dropped.
-    int RepackingOfEntry(int Entry) const;
+    int RepackingOfEntry(int Entry) const { return timeline_.RepackingOfEntry(Entry); }
 
     // Restarts the random generator, for repeatable runs.
     void SeedRandom(unsigned Seed) { random_.seed(Seed); }
@@ -146,35 +119,36 @@ public:
     // The outer height the height rule gives the window for the structure shown.
     int RuledHeight() const;
 
-    int StructKind = skStack;
-    int AddValue = 5;
-    int StkCount = 0;
-    int QueCount = 0;
-    bool AddLocked = false;
-    bool TakeLocked = true;
-    bool EditGuard = false;
-    int StartWidth = 0;
-    bool AutoOn = false;
-    int AutoMaxCount = 1;
-
-    std::unique_ptr<DSTRUCT::TStack> Stack;
-    std::unique_ptr<DSTRUCT::TQueue> Queue;
-    std::unique_ptr<DSTRUCT::TMultiRoot> CurSystem;
-    int ActiveStack = 0;
-    int RelocMethod = 0;
-    int RelocScale = 500;
-    int NStkCount[DSTRUCT::StackCount] = {};
-    // Whether edStkAdd is read-only: the form starts it writable.
-    bool AddReadOnly = false;
-
 private:
+    void btnStkAddClick();
+    void btnStkReadClick();
+    void chbStkRandClick();
+    void edStkAddChange();
+    void rbStackClick();
+    void rbQueueClick();
+    void rbNStacksClick();
+    void tbActiveChange();
+    void rbReloc0Click() { RelocMethodClick(0); }
+    void rbReloc1Click() { RelocMethodClick(1); }
+    void rbReloc2Click() { RelocMethodClick(2); }
+    void rbReloc3Click() { RelocMethodClick(3); }
+    void edMaxColChange();
+    void chbAutoClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void chbAuto2Click();
+    // Enter in edStkAdd: adds as btnStkAdd does, when the add side is open.
+    void edStkAddEnter();
+
     class TOperation;
     class TStep;
     struct TRoute;
     static const TRoute* RouteOf(TControl Control, int Event);
 
-    // The state as it is given, its timers' boxes included; both timers stop.
-    void RestoreState(const TFormState& State);
+    // The state as it is given, its timers included, and drawn.
+    void RestoreState(const TModel& State);
+    // The model's state of the structures the core works, after an operation changed them.
+    void KeepStructures();
     void StartRecordsAfresh();
     void CommitOperation();
     bool StepHistory(int Position);
@@ -187,10 +161,6 @@ private:
     TSaid TakenWords(int Value) const;
     void SayAction(TSaid Said);
     void SayOutcome(TSaid Said);
-    // A text the window showed, as the history or the language before kept it, in the language
-    // now: an edit's error text, the group box's caption for the structure shown, the form's
-    // captions; any other text as it is.
-    std::string InLanguage(TControl Control, const std::string& Text) const;
     void Fail(int Code);
     // What the student was told last, to be told in another language: an operation's words, the
     // repacking it made (its number), if any, and what a done add or take gave.
@@ -203,30 +173,35 @@ private:
     std::string AnnouncementIn(TLanguage Language) const;
     void Announce(std::string Text);
     void KeepRepacking();
-    void DropHiddenRepackings();
-    void ShowRepackingsUpToPosition();
     void NewCurrentSystem(int Method);
     void SetAddReadOnly(bool ReadOnly);
     void ChooseRadio(TControl Radio);
-    void ShowLinearStructure(int Kind, const char* Caption);
+    void ShowLinearStructure(int Kind, I18N::TText Caption);
     void RelocMethodClick(int Method);
     void EnableAutoControls(bool Enabled);
     int NextRandom();
 
     // Changes made by the program that raise the control's own event, as the platform's do.
     void WriteEdit(TControl Edit, const std::string& Text);
-    void WriteErrorText(TControl Edit, const std::string& Text);
+    void WriteErrorText(TControl Edit, int Code);
     void Check(TControl Box, bool Checked);
     void MoveTrackBar(TControl Bar, int Position);
     void SetSpinValue(TControl Spin, int Value);
     void RaiseEvent(TControl Control, int Event);
 
-    // The shown state's fields, as the handlers change them.
-    TControlShown& At(TControl Control) { return shown_.At(Control); }
-    const TControlShown& At(TControl Control) const { return shown_.At(Control); }
+    // The model's state of a control, as the handlers change it; its place, range and visibility
+    // are the shown state's (Place).
+    TControlState& At(TControl Control) { return model_.At(Control); }
+    const TControlState& At(TControl Control) const { return model_.At(Control); }
+    TControlShown& Place(TControl Control) { return shown_.At(Control); }
+    const TControlShown& Place(TControl Control) const { return shown_.At(Control); }
+    // The text a control shows now, in the model's language.
+    std::string TextOf(TControl Control) const;
     void SetText(TControl Control, const std::string& Text);
-    void SetErrorText(TControl Control, const std::string& Text);
+    void SetText(TControl Control, TSaid Words);
     void SetValue(TControl Control, int Value);
+    // The model's state of a control, in words, as the front-end is handed it.
+    void RenderControl(TControl Control);
     void SetOuterSize(int Width, int Height);
     void StartTimer(TControl Timer, int Interval);
     void StopTimer(TControl Timer);
@@ -264,7 +239,27 @@ private:
     TFormView& view_;
     std::mt19937 random_;
     TRandomSource randomSource_;
+    TModel model_;
+    // The structures the handlers work; the model keeps their states.
+    std::unique_ptr<DSTRUCT::TStack> stack_;
+    std::unique_ptr<DSTRUCT::TQueue> queue_;
+    std::unique_ptr<DSTRUCT::TMultiRoot> system_;
+    // The window's width as the form laid it out, the least it keeps.
+    int startWidth_ = 0;
+    // Set while an error text is written into edStkAdd, which its handler is not to take for a bad
+    // number.
+    bool editGuard_ = false;
     TShownState shown_;
+    // The words each written text was last said from, and in which language; the language the
+    // form's captions were last said in.
+    struct TRendered {
+        TSaid Said;
+        std::string Literal;
+        TLanguage Language = TLanguage::Russian;
+        bool Valid = false;
+    };
+    std::array<TRendered, WrittenCount> rendered_;
+    TLanguage renderedLanguage_ = TLanguage::Russian;
     // What the front-end shows: the state it was last handed, and what the user changed since.
     TShownState sent_;
     int stepDepth_ = 0;
@@ -276,7 +271,7 @@ private:
     bool wordsStale_ = false;
     int wordsAge_ = 0;
 
-    THistory history_;
+    TTimeline timeline_;
     // The operation under way: its depth of nested handlers and its entry.
     int operationDepth_ = 0;
     THistoryEntry pending_;
@@ -285,12 +280,6 @@ private:
     TAnnounced announced_;
     TSaid done_;
     DSTRUCT::TRepacking repackScratch_;
-    // The records of this line of the history, those of the entries ahead included, and the number
-    // (counted from the start, as the history numbers them) of the entry that made each.
-    std::vector<DSTRUCT::TRepacking> repackings_;
-    std::vector<int> repackingEntries_;
-    int visibleRepackings_ = 0;
-    int repackingsDropped_ = 0;
 };
 
 } // namespace FORM

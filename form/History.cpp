@@ -19,13 +19,6 @@ bool SameValue(const Pointer& a, const Pointer& b)
     return a != nullptr && b != nullptr && *a == *b;
 }
 
-template <std::size_t N>
-std::uint32_t BitOf(const std::array<TControl, N>& Controls, TControl Control)
-{
-    const auto at = std::find(Controls.begin(), Controls.end(), Control);
-    return at == Controls.end() ? 0 : std::uint32_t{1} << (at - Controls.begin());
-}
-
 // The heap a string holds beyond its own object: none while it fits the object's small buffer.
 std::size_t HeapOf(const std::string& Text)
 {
@@ -59,22 +52,7 @@ std::size_t StructureBytes(const std::shared_ptr<const DSTRUCT::TSystemState>& S
 // changes are the runs of these bytes that differ. Padding is zeroed, so equal states have equal
 // bytes.
 struct TFixedFields {
-    int StructKind;
-    int AddValue;
-    int StkCount;
-    int QueCount;
-    int AutoMaxCount;
-    int ActiveStack;
-    int RelocMethod;
-    int RelocScale;
-    std::array<int, DSTRUCT::StackCount> NStkCount;
-    std::uint32_t Enabled;
-    std::uint32_t Checked;
-    std::array<int, HistoryValues.size()> Values;
-    std::uint8_t AddLocked;
-    std::uint8_t TakeLocked;
-    std::uint8_t AutoOn;
-    std::uint8_t AddReadOnly;
+    TModelValues Values;
     std::uint8_t HasSystem;
     DSTRUCT::TSystemState System;
 };
@@ -82,26 +60,11 @@ static_assert(std::is_trivially_copyable_v<TFixedFields>);
 
 using TFixedBytes = std::array<std::uint8_t, sizeof(TFixedFields)>;
 
-TFixedBytes FixedBytesOf(const TFormState& State)
+TFixedBytes FixedBytesOf(const TModel& State)
 {
     TFixedFields f;
     std::memset(static_cast<void*>(&f), 0, sizeof f);
-    f.StructKind = State.StructKind;
-    f.AddValue = State.AddValue;
-    f.StkCount = State.StkCount;
-    f.QueCount = State.QueCount;
-    f.AutoMaxCount = State.AutoMaxCount;
-    f.ActiveStack = State.ActiveStack;
-    f.RelocMethod = State.RelocMethod;
-    f.RelocScale = State.RelocScale;
-    f.NStkCount = State.NStkCount;
-    f.Enabled = State.View.Enabled;
-    f.Checked = State.View.Checked;
-    f.Values = State.View.Values;
-    f.AddLocked = State.AddLocked;
-    f.TakeLocked = State.TakeLocked;
-    f.AutoOn = State.AutoOn;
-    f.AddReadOnly = State.View.AddReadOnly;
+    f.Values = State;
     f.HasSystem = State.System != nullptr;
     if (State.System)
         std::memcpy(&f.System, State.System.get(), sizeof f.System);
@@ -111,26 +74,11 @@ TFixedBytes FixedBytesOf(const TFormState& State)
 }
 
 // The system is made anew only when its bytes changed, so that states in a row share it.
-void SetFixedBytes(TFormState& State, const TFixedBytes& Bytes, bool SystemChanged)
+void SetFixedBytes(TModel& State, const TFixedBytes& Bytes, bool SystemChanged)
 {
     TFixedFields f;
     std::memcpy(&f, Bytes.data(), sizeof f);
-    State.StructKind = f.StructKind;
-    State.AddValue = f.AddValue;
-    State.StkCount = f.StkCount;
-    State.QueCount = f.QueCount;
-    State.AutoMaxCount = f.AutoMaxCount;
-    State.ActiveStack = f.ActiveStack;
-    State.RelocMethod = f.RelocMethod;
-    State.RelocScale = f.RelocScale;
-    State.NStkCount = f.NStkCount;
-    State.View.Enabled = f.Enabled;
-    State.View.Checked = f.Checked;
-    State.View.Values = f.Values;
-    State.AddLocked = f.AddLocked != 0;
-    State.TakeLocked = f.TakeLocked != 0;
-    State.AutoOn = f.AutoOn != 0;
-    State.View.AddReadOnly = f.AddReadOnly != 0;
+    static_cast<TModelValues&>(State) = f.Values;
     if (f.HasSystem == 0)
         State.System.reset();
     else if (SystemChanged || State.System == nullptr)
@@ -214,7 +162,7 @@ std::shared_ptr<const DSTRUCT::TLinearState> TakeLinear(TReader& In)
 // What changed from Before to After: the runs of fixed bytes that differ (each as its distance from
 // the end of the run before, its length and its bytes), a mask of the texts that changed and
 // those texts, and the stack's and the queue's states that changed.
-std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormState& After)
+std::vector<std::uint8_t> ChangesBetween(const TModel& Before, const TModel& After)
 {
     std::vector<std::uint8_t> out;
     const TFixedBytes a = FixedBytesOf(Before);
@@ -243,14 +191,15 @@ std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormSt
         last = end;
     }
 
+    static_assert(WrittenCount <= 32);
     std::uint32_t texts = 0;
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
-        if (Before.View.Texts[k] != After.View.Texts[k])
+    for (std::size_t k = 0; k < After.Literals.size(); ++k)
+        if (Before.Literals[k] != After.Literals[k])
             texts |= std::uint32_t{1} << k;
     PutNumber(out, texts);
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
+    for (std::size_t k = 0; k < After.Literals.size(); ++k)
         if ((texts >> k & 1) != 0) {
-            const std::string& text = After.View.Texts[k];
+            const std::string& text = After.Literals[k];
             PutNumber(out, text.size());
             out.insert(out.end(), text.begin(), text.end());
         }
@@ -271,7 +220,7 @@ std::vector<std::uint8_t> ChangesBetween(const TFormState& Before, const TFormSt
     return out;
 }
 
-void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged,
+void ApplyChanges(TModel& State, TFixedBytes& Fixed, bool& SystemChanged,
                   const std::vector<std::uint8_t>& Changes)
 {
     TReader in(Changes);
@@ -286,11 +235,11 @@ void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged,
         at += length;
     }
     const std::uint64_t texts = in.Number();
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
+    for (std::size_t k = 0; k < State.Literals.size(); ++k)
         if ((texts >> k & 1) != 0) {
             const std::size_t length = in.Number();
             const std::uint8_t* text = in.Take(length);
-            State.View.Texts[k].assign(reinterpret_cast<const char*>(text), length);
+            State.Literals[k].assign(reinterpret_cast<const char*>(text), length);
         }
     const std::uint8_t linear = *in.Take(1);
     for (auto* state : {&State.Stack, &State.Queue}) {
@@ -306,59 +255,7 @@ void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged,
 
 } // namespace
 
-bool TFormState::operator==(const TFormState& Other) const
-{
-    return StructKind == Other.StructKind && AddValue == Other.AddValue && StkCount == Other.StkCount &&
-           QueCount == Other.QueCount && AddLocked == Other.AddLocked && TakeLocked == Other.TakeLocked &&
-           AutoOn == Other.AutoOn && AutoMaxCount == Other.AutoMaxCount && ActiveStack == Other.ActiveStack &&
-           RelocMethod == Other.RelocMethod && RelocScale == Other.RelocScale &&
-           NStkCount == Other.NStkCount && View == Other.View && SameValue(Stack, Other.Stack) &&
-           SameValue(Queue, Other.Queue) && SameValue(System, Other.System);
-}
-
-TFormState WithTimersStopped(TFormState State)
-{
-    State.AutoOn = false;
-    State.View.Checked &=
-        ~(BitOf(HistoryChecked, TControl::chbAuto) | BitOf(HistoryChecked, TControl::chbAuto2));
-    for (TControl c : {TControl::Label5, TControl::Label6, TControl::Label7, TControl::edMaxCol,
-                       TControl::tbInOut, TControl::tbTime})
-        State.View.Enabled &= ~BitOf(HistoryEnabled, c);
-    return State;
-}
-
 THistory::THistory() { Reset({}); }
-
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers)
-{
-    TSaid said;
-    said.Text = static_cast<std::int16_t>(Text);
-    for (int number : Numbers)
-        if (said.Count < said.Numbers.size())
-            said.Numbers[said.Count++] = number;
-    return said;
-}
-
-TSaid SaidNumber(int Number)
-{
-    TSaid said;
-    said.Numbers[said.Count++] = Number;
-    return said;
-}
-
-std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept)
-{
-    if (Said.Text == TSaid::NoText)
-        return Said.Count > 0 ? std::to_string(Said.Numbers[0]) : Kept;
-    const auto text = static_cast<I18N::TText>(Said.Text);
-    const std::string first = std::to_string(Said.Numbers[0]);
-    const std::string second = std::to_string(Said.Numbers[1]);
-    switch (Said.Count) {
-    case 0: return I18N::Text(text, Language);
-    case 1: return I18N::TextIn(text, Language, {first});
-    default: return I18N::TextIn(text, Language, {first, second});
-    }
-}
 
 void THistory::Retranslate(TLanguage Language)
 {
@@ -406,18 +303,18 @@ std::string THistory::Csv(TLanguage Language) const
     return csv;
 }
 
-void THistory::Reset(TFormState Initial)
+void THistory::Reset(TModel Initial)
 {
     states_.clear();
     entries_.clear();
-    states_.push_back({std::make_shared<const TFormState>(Initial), {}});
+    states_.push_back({std::make_shared<const TModel>(Initial), {}});
     position_ = 0;
     dropped_ = 0;
     cached_ = std::move(Initial);
     cachedIndex_ = 0;
 }
 
-const TFormState& THistory::Materialise(int Index) const
+const TModel& THistory::Materialise(int Index) const
 {
     if (Index == cachedIndex_)
         return cached_;
@@ -445,13 +342,13 @@ const TFormState& THistory::Materialise(int Index) const
     return cached_;
 }
 
-TFormState THistory::State(int Position) const { return Materialise(Position); }
+TModel THistory::State(int Position) const { return Materialise(Position); }
 
-void THistory::Add(THistoryEntry Entry, TFormState After)
+void THistory::Add(THistoryEntry Entry, TModel After)
 {
     states_.resize(static_cast<std::size_t>(position_) + 1);
     entries_.resize(static_cast<std::size_t>(position_));
-    const TFormState& before = Materialise(position_);
+    const TModel& before = Materialise(position_);
     if (SameValue(After.Stack, before.Stack))
         After.Stack = before.Stack;
     if (SameValue(After.Queue, before.Queue))
@@ -461,7 +358,7 @@ void THistory::Add(THistoryEntry Entry, TFormState After)
     TStoredState stored;
     // Keyframes at fixed numbers of the whole history, so that dropping the oldest moves none.
     if ((dropped_ + position_ + 1) % KeyframeInterval == 0)
-        stored.Whole = std::make_shared<const TFormState>(After);
+        stored.Whole = std::make_shared<const TModel>(After);
     else
         stored.Changes = ChangesBetween(before, After);
     states_.push_back(std::move(stored));
@@ -478,8 +375,8 @@ void THistory::Add(THistoryEntry Entry, TFormState After)
 void THistory::DropOldest()
 {
     if (states_[1].Whole == nullptr) {
-        const TFormState first = Materialise(1);
-        states_[1] = {std::make_shared<const TFormState>(first), {}};
+        const TModel first = Materialise(1);
+        states_[1] = {std::make_shared<const TModel>(first), {}};
     }
     states_.pop_front();
     entries_.pop_front();
@@ -498,14 +395,14 @@ std::size_t THistory::MemoryBytes() const
 {
     std::size_t bytes =
         sizeof *this + states_.size() * sizeof(TStoredState) + entries_.size() * sizeof(THistoryEntry);
-    const TFormState* previous = nullptr;
+    const TModel* previous = nullptr;
     for (const TStoredState& stored : states_) {
         bytes += stored.Changes.capacity();
         if (!stored.Whole)
             continue;
-        const TFormState& state = *stored.Whole;
-        bytes += sizeof(TFormState) + SharedBlockOverhead;
-        for (const std::string& text : state.View.Texts)
+        const TModel& state = *stored.Whole;
+        bytes += sizeof(TModel) + SharedBlockOverhead;
+        for (const std::string& text : state.Literals)
             bytes += HeapOf(text);
         if (previous == nullptr || state.Stack != previous->Stack)
             bytes += StructureBytes(state.Stack);

@@ -4,97 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "dstruct/MultiRoot.h"
-#include "dstruct/State.h"
-#include "form/Language.h"
-#include "form/Controls.h"
-#include "i18n/Catalogue.h"
+#include "form/Model.h"
 
 namespace FORM {
 
 // States kept, the oldest dropped beyond it.
 constexpr int HistoryLimit = 10000;
 
-// The controls whose state a step of the history puts back; the rest follow from the core's state.
-constexpr std::array<TControl, 8> HistoryTexts = {TControl::edStkAdd, TControl::edStkRead, TControl::edStkLen,
-                                                  TControl::edMem,    TControl::edActive,  TControl::edReloc,
-                                                  TControl::edMaxCol, TControl::GroupBox1};
-constexpr std::array<TControl, 12> HistoryEnabled = {
-    TControl::btnStkAdd, TControl::edStkAdd, TControl::chbStkRand, TControl::btnStkRead,
-    TControl::edStkRead, TControl::chbAuto,  TControl::Label5,     TControl::Label6,
-    TControl::Label7,    TControl::edMaxCol, TControl::tbInOut,    TControl::tbTime};
-constexpr std::array<TControl, 10> HistoryChecked = {
-    TControl::chbStkRand, TControl::chbAuto,  TControl::chbAuto2, TControl::rbStack,  TControl::rbQueue,
-    TControl::rbNStacks,  TControl::rbReloc0, TControl::rbReloc1, TControl::rbReloc2, TControl::rbReloc3};
-constexpr std::array<TControl, 6> HistoryValues = {TControl::tbActive,   TControl::tbInOut,
-                                                   TControl::tbTime,     TControl::prbarMem,
-                                                   TControl::prbarReloc, TControl::edMaxCol};
-
-// What the window shows that the core's fields do not determine. Bit k of Enabled and Checked
-// belongs to entry k of HistoryEnabled and HistoryChecked.
-struct TViewState {
-    std::array<std::string, HistoryTexts.size()> Texts;
-    std::uint32_t Enabled = 0;
-    std::uint32_t Checked = 0;
-    std::array<int, HistoryValues.size()> Values = {};
-    bool AddReadOnly = false;
-
-    bool operator==(const TViewState&) const = default;
-};
-
-// One state of the window and its structures. A structure that an operation left unchanged is
-// shared with the state before, which keeps a long history small.
-struct TFormState {
-    int StructKind = 0;
-    int AddValue = 0;
-    int StkCount = 0;
-    int QueCount = 0;
-    bool AddLocked = false;
-    bool TakeLocked = true;
-    bool AutoOn = false;
-    int AutoMaxCount = 1;
-    int ActiveStack = 0;
-    int RelocMethod = 0;
-    int RelocScale = 500;
-    std::array<int, DSTRUCT::StackCount> NStkCount = {};
-    std::shared_ptr<const DSTRUCT::TLinearState> Stack;
-    std::shared_ptr<const DSTRUCT::TLinearState> Queue;
-    std::shared_ptr<const DSTRUCT::TSystemState> System;
-    TViewState View;
-
-    // Structures compared by value.
-    bool operator==(const TFormState& Other) const;
-};
-
-// The state as a step of the history shows it: both timers stopped and the automatic controls
-// as when their box is unchecked.
-TFormState WithTimersStopped(TFormState State);
-
 // Who made an operation.
 enum class TSource { User, Timer1, Timer2 };
-
-// Words of the history as the catalogue's text and the numbers put in its places, so that they
-// can be said again in another language: "Добавить 42 в стек № 3" is AddToSystem with 42 and 3.
-// Without a text they are the one number alone (a value taken), or, with none either, words
-// that are kept as they were written.
-struct TSaid {
-    static constexpr std::int16_t NoText = -1;
-    std::int16_t Text = NoText; // an I18N::TText
-    std::uint8_t Count = 0; // of Numbers
-    std::array<std::int32_t, 2> Numbers = {};
-
-    bool operator==(const TSaid&) const = default;
-};
-
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers = {});
-TSaid SaidNumber(int Number);
-// The words in Language, or Kept when they are words kept as written.
-std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept);
 
 struct THistoryEntry {
     std::string Action; // e.g. "Добавить 42 в стек № 3"
@@ -111,7 +33,7 @@ struct THistoryEntry {
 // from the state before them (the fields' bytes that differ, the texts and the stack's or queue's
 // cells that changed), so that an entry costs little more than what its operation changed.
 struct TStoredState {
-    std::shared_ptr<const TFormState> Whole;
+    std::shared_ptr<const TModel> Whole;
     std::vector<std::uint8_t> Changes;
 };
 
@@ -136,12 +58,12 @@ public:
     std::string Csv(TLanguage Language = I18N::Language()) const;
 
     // The state after Position entries, 0 … Count().
-    TFormState State(int Position) const;
+    TModel State(int Position) const;
     // Starts afresh from one state.
-    void Reset(TFormState Initial);
+    void Reset(TModel Initial);
     // Appends an operation after the current position, dropping the entries ahead of it, then the
     // oldest beyond the bound. Structures equal to those of the state before are shared with it.
-    void Add(THistoryEntry Entry, TFormState After);
+    void Add(THistoryEntry Entry, TModel After);
     // Moves the position; the caller restores State(Position).
     void MoveTo(int Position);
     // Says every entry again in Language: its action and outcome, from what they say.
@@ -153,12 +75,12 @@ public:
 private:
     // The state at Index, from the keyframe before it: the one asked for last is kept, as the next
     // request is most often for it or for its neighbour.
-    const TFormState& Materialise(int Index) const;
+    const TModel& Materialise(int Index) const;
     void DropOldest();
 
     std::deque<TStoredState> states_;
     mutable int cachedIndex_ = -1;
-    mutable TFormState cached_;
+    mutable TModel cached_;
     std::deque<THistoryEntry> entries_;
     int position_ = 0;
     int dropped_ = 0;

@@ -1,5 +1,7 @@
 #include "form/Pictures.h"
 
+#include "dstruct/Queue.h"
+#include "dstruct/Strategies.h"
 #include "i18n/Catalogue.h"
 
 using namespace VCL;
@@ -17,59 +19,85 @@ void Prepare(const TPictureSize& Size, TImage& Image)
 
 } // namespace
 
-void PaintChain(const TFormCore& Core, int Kind, int ViewWidth, TImage& Image)
+std::unique_ptr<DSTRUCT::TStack> StackOf(const DSTRUCT::TLinearState& State)
+{
+    auto stack = std::make_unique<DSTRUCT::TStack>(State.MemSize);
+    stack->RestoreState(State);
+    return stack;
+}
+
+std::unique_ptr<DSTRUCT::TQueue> QueueOf(const DSTRUCT::TLinearState& State)
+{
+    auto queue = std::make_unique<DSTRUCT::TQueue>(State.MemSize);
+    queue->RestoreState(State);
+    return queue;
+}
+
+std::unique_ptr<DSTRUCT::TMultiStack> SystemOf(const DSTRUCT::TSystemState& State)
+{
+    auto system = DSTRUCT::NewSystem(State.Method);
+    system->RestoreState(State);
+    return system;
+}
+
+// The pictures are drawn from the model's states, on structures made for the drawing.
+void PaintChain(const TModel& Model, int Kind, int ViewWidth, TImage& Image)
 {
     switch (Kind) {
     case skStack:
-        if (Core.Stack)
-            Core.Stack->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
-                              clPaleMint);
+        if (Model.Stack)
+            StackOf(*Model.Stack)
+                ->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
+                        clPaleMint);
         break;
     case skQueue:
-        if (Core.Queue)
-            Core.Queue->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
-                              clPaleMint);
+        if (Model.Queue)
+            QueueOf(*Model.Queue)
+                ->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
+                        clPaleMint);
         break;
     case skNStacks:
-        if (Core.CurSystem)
-            Core.CurSystem->PrintStack(Core.ActiveStack, ChainLeft, ChainTop, ViewWidth, Image, clCellGreen,
-                                       clTopCoral, clFrameBlue, clPaleMint);
+        if (Model.System)
+            SystemOf(*Model.System)
+                ->PrintStack(Model.ActiveStack, ChainLeft, ChainTop, ViewWidth, Image, clCellGreen,
+                             clTopCoral, clFrameBlue, clPaleMint);
         break;
     default: break;
     }
 }
 
-void PaintMemoryMap(const TFormCore& Core, TImage& Image)
+void PaintMemoryMap(const TModel& Model, TImage& Image)
 {
-    if (Core.CurSystem)
-        Core.CurSystem->PrintMemMap(Core.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen,
-                                    clPaleMint);
+    if (Model.System)
+        SystemOf(*Model.System)
+            ->PrintMemMap(Model.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen, clPaleMint);
 }
 
-void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, TImage& Image)
-{
-    Prepare(Size, Image);
-    PaintChain(Core, Core.StructKind, ViewWidth, Image);
-}
-
-void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, TImage& Image)
+void DrawChain(const TModel& Model, int ViewWidth, const TPictureSize& Size, TImage& Image)
 {
     Prepare(Size, Image);
-    if (Core.StructKind == skNStacks)
-        PaintMemoryMap(Core, Image);
+    PaintChain(Model, Model.StructKind, ViewWidth, Image);
 }
 
-std::string SuggestedFileName(const TFormCore& Core, TSaved What)
+void DrawMemoryMap(const TModel& Model, const TPictureSize& Size, TImage& Image)
+{
+    Prepare(Size, Image);
+    if (Model.StructKind == skNStacks)
+        PaintMemoryMap(Model, Image);
+}
+
+std::string SuggestedFileName(const TModel& Model, TSaved What)
 {
     using I18N::TText;
     switch (What) {
     case TSaved::Chain:
-        if (Core.StructKind == skNStacks)
-            return I18N::Text(TText::FileSystemStack, {std::to_string(Core.ActiveStack + 1)});
-        return I18N::Text(Core.StructKind == skQueue ? TText::FileQueue : TText::FileStack);
-    case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap);
-    case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking);
-    case TSaved::History: return I18N::Text(TText::FileHistory);
+        if (Model.StructKind == skNStacks)
+            return I18N::TextIn(TText::FileSystemStack, Model.Language,
+                                {std::to_string(Model.ActiveStack + 1)});
+        return I18N::Text(Model.StructKind == skQueue ? TText::FileQueue : TText::FileStack, Model.Language);
+    case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap, Model.Language);
+    case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking, Model.Language);
+    case TSaved::History: return I18N::Text(TText::FileHistory, Model.Language);
     }
     return {};
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "form/FormCore.h"
+#include "dstruct/MultiStack.h"
+#include "dstruct/Queue.h"
+
+#include "form/Commands.h"
+#include "form/Model.h"
 #include "vcl/Graphics.h"
 
 namespace FORM {
@@ -17,8 +22,13 @@ constexpr int MapFontSize = 8;
 // The chain of a structure of kind Kind (for the system, its active stack's) and the system's
 // memory map, drawn on Image as it is, in the window's colours: the window's own pictures and every
 // copy of them come from here.
-void PaintChain(const TFormCore& Core, int Kind, int ViewWidth, VCL::TImage& Image);
-void PaintMemoryMap(const TFormCore& Core, VCL::TImage& Image);
+void PaintChain(const TModel& Model, int Kind, int ViewWidth, VCL::TImage& Image);
+void PaintMemoryMap(const TModel& Model, VCL::TImage& Image);
+
+// Structures made from a model's states: to draw them, or to ask where their boxes stand.
+std::unique_ptr<DSTRUCT::TStack> StackOf(const DSTRUCT::TLinearState& State);
+std::unique_ptr<DSTRUCT::TQueue> QueueOf(const DSTRUCT::TLinearState& State);
+std::unique_ptr<DSTRUCT::TMultiStack> SystemOf(const DSTRUCT::TSystemState& State);
 
 // The window's two pictures drawn again on another image (an SVG document, a bitmap to save), by
 // the code and with the colours the window draws them with. The image takes the size and the
@@ -31,13 +41,13 @@ struct TPictureSize {
 
 // The chain of the structure shown (for the system, its active stack's); ViewWidth is the width
 // of the chain's scroll box, which the chain fills at least.
-void DrawChain(TFormCore& Core, int ViewWidth, const TPictureSize& Size, VCL::TImage& Image);
+void DrawChain(const TModel& Model, int ViewWidth, const TPictureSize& Size, VCL::TImage& Image);
 // The system's memory map with its active stack; nothing outside the system mode.
-void DrawMemoryMap(TFormCore& Core, const TPictureSize& Size, VCL::TImage& Image);
+void DrawMemoryMap(const TModel& Model, const TPictureSize& Size, VCL::TImage& Image);
 
 // The file name the save dialog suggests for What, in the window's language and without an
 // extension: the chain's by the structure shown ("стек", "очередь", "стек-3" for the system's
 // active stack), the others' by what they hold.
-std::string SuggestedFileName(const TFormCore& Core, TSaved What);
+std::string SuggestedFileName(const TModel& Model, TSaved What);
 
 } // namespace FORM

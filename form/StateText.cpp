@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dstruct/Strategies.h"
+#include "form/ErrorTexts.h"
 #include "form/FormCore.h"
 
 namespace FORM {
@@ -624,17 +625,31 @@ std::shared_ptr<const DSTRUCT::TSystemState> ReadSystem(const TJson& Value, cons
     return state;
 }
 
-std::uint32_t Bit(C Control, auto& Controls)
+// A text as the document says it, in its language: the words of an error or of a structure's
+// caption as the catalogue's, anything else kept as written.
+void ReadText(TModel& State, C Control, const std::string& Text)
 {
-    const auto at = std::find(Controls.begin(), Controls.end(), Control);
-    return std::uint32_t{1} << (at - Controls.begin());
+    TSaid words;
+    if (Control == C::edStkAdd || Control == C::edStkRead) {
+        for (int code : {DSTRUCT::DS_ERR_EMPTY, DSTRUCT::DS_ERR_FULL, DSTRUCT::DS_ERR_NOMEM})
+            if (Text == ErrorText(code, State.Language))
+                words = Said(*ErrorTextOf(code));
+    } else if (Control == C::GroupBox1) {
+        // A timer's tick names the active stack over any structure.
+        for (const TSaid& caption :
+             {Said(T::StackCaption), Said(T::QueueCaption), Said(T::SystemCaption, {State.ActiveStack + 1})})
+            if (Text == SaidIn(caption, State.Language, {}))
+                words = caption;
+    }
+    const std::size_t k = WrittenIndex(Control);
+    State.Words[k] = words;
+    State.Literals[k] = words == TSaid{} ? Text : std::string();
 }
 
-TStateText Read(const TJson& Document)
+TModel Read(const TJson& Document, const TModel& Base)
 {
     TFields fields(Document, {});
-    TStateText read;
-    TFormState& state = read.State;
+    TModel state = Base;
 
     const std::string& format = String(fields.Take("format"), "format");
     if (format != StateFormat)
@@ -646,13 +661,13 @@ TStateText Read(const TJson& Document)
         Refuse(T::StateNotChoice, "language",
                std::string(I18N::LanguageCode(TLanguage::Russian)) + ", " +
                    I18N::LanguageCode(TLanguage::English));
-    read.Language = named.value_or(TLanguage::Russian);
+    state.Language = named.value_or(TLanguage::Russian);
 
     TFields window(fields.Take("window"), "window");
     state.StructKind = Choice(window.Take("structure"), "window.structure", StructureNames);
     state.AddValue = Int(window.Take("addValue"), "window.addValue", INT32_MIN, INT32_MAX);
     const bool random = Boolean(window.Take("random"), "window.random");
-    state.View.AddReadOnly = Boolean(window.Take("addReadOnly"), "window.addReadOnly");
+    state.AddReadOnly = Boolean(window.Take("addReadOnly"), "window.addReadOnly");
     state.AddLocked = Boolean(window.Take("addLocked"), "window.addLocked");
     state.TakeLocked = Boolean(window.Take("takeLocked"), "window.takeLocked");
     state.ActiveStack = Int(window.Take("activeStack"), "window.activeStack", 0, DSTRUCT::StackCount - 1);
@@ -685,42 +700,38 @@ TStateText Read(const TJson& Document)
     const int memoryBar = Int(shown.Take("memoryBar"), "shown.memoryBar", 0, PercentBarMaximum);
     const int repackingBar = Int(shown.Take("repackingBar"), "shown.repackingBar", 0, PercentBarMaximum);
     TFields texts(shown.Take("texts"), "shown.texts");
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k) {
-        const std::string path = texts.PathOf(ControlName(HistoryTexts[k]));
-        const std::string& text = String(texts.Take(ControlName(HistoryTexts[k])), path);
+    for (C control : WrittenTexts) {
+        const std::string path = texts.PathOf(ControlName(control));
+        const std::string& text = String(texts.Take(ControlName(control)), path);
         if (text.size() > StateShownTextLimit)
             Refuse(T::StateTextTooLong, path, std::to_string(StateShownTextLimit));
-        state.View.Texts[k] = text;
+        ReadText(state, control, text);
     }
     texts.End();
     TFields enabled(shown.Take("enabled"), "shown.enabled");
-    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k) {
-        const char* name = ControlName(HistoryEnabled[k]);
-        if (Boolean(enabled.Take(name), enabled.PathOf(name)))
-            state.View.Enabled |= std::uint32_t{1} << k;
+    for (C control : StateEnabled) {
+        const char* name = ControlName(control);
+        state.At(control).Enabled = Boolean(enabled.Take(name), enabled.PathOf(name));
     }
     enabled.End();
     shown.End();
     fields.End();
 
     // What the controls show that the fields above already say.
-    TViewState& view = state.View;
     const C structures[] = {C::rbStack, C::rbQueue, C::rbNStacks};
-    view.Checked |= Bit(structures[state.StructKind], HistoryChecked);
-    view.Checked |= Bit(MethodRadios[state.RelocMethod], HistoryChecked);
-    if (random)
-        view.Checked |= Bit(C::chbStkRand, HistoryChecked);
-    if (state.AutoOn)
-        view.Checked |= Bit(C::chbAuto, HistoryChecked);
-    if (timer2)
-        view.Checked |= Bit(C::chbAuto2, HistoryChecked);
+    for (int k = 0; k < 3; ++k)
+        state.At(structures[k]).Checked = k == state.StructKind;
+    for (int k = 0; k < DSTRUCT::RelocMethodCount; ++k)
+        state.At(MethodRadios[k]).Checked = k == state.RelocMethod;
+    state.At(C::chbStkRand).Checked = random;
+    state.At(C::chbAuto).Checked = state.AutoOn;
+    state.At(C::chbAuto2).Checked = timer2;
     const std::pair<C, int> values[] = {
         {C::tbActive, state.ActiveStack}, {C::tbInOut, inOut},           {C::tbTime, time},
         {C::prbarMem, memoryBar},         {C::prbarReloc, repackingBar}, {C::edMaxCol, state.AutoMaxCount}};
     for (const auto& [control, value] : values)
-        view.Values[static_cast<std::size_t>(std::find(HistoryValues.begin(), HistoryValues.end(), control) -
-                                             HistoryValues.begin())] = value;
-    return read;
+        state.At(control).Value = value;
+    return state;
 }
 
 // The JSON writer: two spaces an indent, a list of numbers on one line.
@@ -876,16 +887,9 @@ void WriteSystem(TWriter& Out, const DSTRUCT::TSystemState& s)
     Out.Close();
 }
 
-int ValueOf(const TFormState& State, C Control)
-{
-    const auto at = std::find(HistoryValues.begin(), HistoryValues.end(), Control);
-    return State.View.Values[static_cast<std::size_t>(at - HistoryValues.begin())];
-}
+int ValueOf(const TModel& State, C Control) { return State.At(Control).Value; }
 
-bool CheckedOf(const TFormState& State, C Control)
-{
-    return (State.View.Checked & Bit(Control, HistoryChecked)) != 0;
-}
+bool CheckedOf(const TModel& State, C Control) { return State.At(Control).Checked; }
 
 } // namespace
 
@@ -894,7 +898,7 @@ std::string TStateTextError::Message(TLanguage Language) const
     return I18N::TextIn(Reason, Language, {Field, Args[0], Args[1], Args[2]});
 }
 
-std::string WriteStateText(const TFormState& State, TLanguage Language)
+std::string WriteStateText(const TModel& State, TLanguage Language)
 {
     TWriter out;
     out.Open(nullptr);
@@ -906,7 +910,7 @@ std::string WriteStateText(const TFormState& State, TLanguage Language)
     out.Field("structure", StructureNames[std::clamp(State.StructKind, 0, 2)]);
     out.Field("addValue", State.AddValue);
     out.Field("random", CheckedOf(State, C::chbStkRand));
-    out.Field("addReadOnly", State.View.AddReadOnly);
+    out.Field("addReadOnly", State.AddReadOnly);
     out.Field("addLocked", State.AddLocked);
     out.Field("takeLocked", State.TakeLocked);
     out.Field("activeStack", State.ActiveStack);
@@ -929,19 +933,19 @@ std::string WriteStateText(const TFormState& State, TLanguage Language)
     out.Field("memoryBar", ValueOf(State, C::prbarMem));
     out.Field("repackingBar", ValueOf(State, C::prbarReloc));
     out.Open("texts");
-    for (std::size_t k = 0; k < HistoryTexts.size(); ++k)
-        out.Field(ControlName(HistoryTexts[k]), State.View.Texts[k]);
+    for (C control : WrittenTexts)
+        out.Field(ControlName(control), TextIn(State, control, Language));
     out.Close();
     out.Open("enabled");
-    for (std::size_t k = 0; k < HistoryEnabled.size(); ++k)
-        out.Field(ControlName(HistoryEnabled[k]), (State.View.Enabled >> k & 1) != 0);
+    for (C control : StateEnabled)
+        out.Field(ControlName(control), State.At(control).Enabled);
     out.Close();
     out.Close();
     out.Close();
     return out.Text() + "\n";
 }
 
-TStateTextRead ReadStateText(std::string_view Text)
+TStateTextRead ReadStateText(std::string_view Text, const TModel& Base)
 {
     TStateTextRead read;
     fault.reset();
@@ -950,7 +954,7 @@ TStateTextRead ReadStateText(std::string_view Text)
     } else {
         const TJson document = TParser(Text).Document();
         if (!fault) {
-            TStateText value = Read(document);
+            TModel value = Read(document, Base);
             if (!fault)
                 read.Value = std::move(value);
         }

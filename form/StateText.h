@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "form/History.h"
+#include "form/Model.h"
 #include "i18n/Catalogue.h"
 
 // A state of the window as a JSON document (docs/state.md): written by the program, read back
@@ -32,10 +33,12 @@ constexpr int PercentBarMaximum = 100;
 // The adaptive scheme's period, in seconds: the strategy's own is 5.
 constexpr int AdaptPeriodLimit = 3600;
 
-struct TStateText {
-    TFormState State;
-    TLanguage Language = TLanguage::Russian;
-};
+// The controls whose being enabled a document says, in its order (their texts are WrittenTexts');
+// what the others show follows from its fields or is the form's.
+constexpr std::array<TControl, 12> StateEnabled = {
+    TControl::btnStkAdd, TControl::edStkAdd, TControl::chbStkRand, TControl::btnStkRead,
+    TControl::edStkRead, TControl::chbAuto,  TControl::Label5,     TControl::Label6,
+    TControl::Label7,    TControl::edMaxCol, TControl::tbInOut,    TControl::tbTime};
 
 // Why a document was refused: the field's path (e.g. "system.bases[3]", empty for the whole
 // document) and the reason with what it names.
@@ -48,14 +51,15 @@ struct TStateTextError {
 };
 
 struct TStateTextRead {
-    std::optional<TStateText> Value;
+    std::optional<TModel> Value;
     TStateTextError Error;
 
     explicit operator bool() const { return Value.has_value(); }
 };
 
-// The document of a state, as the history captures one, and the language it is shown in.
-std::string WriteStateText(const TFormState& State, TLanguage Language);
-TStateTextRead ReadStateText(std::string_view Text);
+// The document of a model, its texts said in Language. A document read gives the model Base with
+// what the document says: the form's captions and what no state changes stay as Base has them.
+std::string WriteStateText(const TModel& State, TLanguage Language);
+TStateTextRead ReadStateText(std::string_view Text, const TModel& Base = {});
 
 } // namespace FORM

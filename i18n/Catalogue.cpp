@@ -156,13 +156,15 @@ const char* FormText(const char* Russian, TLanguage Language)
 
 const char* FormText(const char* Russian) { return FormText(Russian, current); }
 
-const char* FormTextIn(std::string_view Text, TLanguage From, TLanguage To)
+int FormTextIndex(std::string_view Text, TLanguage Language)
 {
-    for (const TPair& pair : FormTexts)
-        if (Of(pair, From) == Text)
-            return Of(pair, To);
-    return nullptr;
+    for (std::size_t i = 0; i < std::size(FormTexts); ++i)
+        if (Of(FormTexts[i], Language) == Text)
+            return static_cast<int>(i);
+    return -1;
 }
+
+const char* FormTextAt(int Index, TLanguage Language) { return Of(FormTexts[Index], Language); }
 
 std::optional<TLanguage> LanguageNamed(std::string_view Name)
 {

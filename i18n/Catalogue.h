@@ -43,8 +43,10 @@ int PluralForm(int N, TLanguage Language);
 // Russian is handed back as it is, and so is a text the catalogue does not hold.
 const char* FormText(const char* Russian);
 const char* FormText(const char* Russian, TLanguage Language);
-// A text of the form as shown in From, in To; none when the form has no such text in From.
-const char* FormTextIn(std::string_view Text, TLanguage From, TLanguage To);
+// The place among the form's texts of one as shown in Language, −1 when the form has no such text;
+// the text at a place, in a language.
+int FormTextIndex(std::string_view Text, TLanguage Language);
+const char* FormTextAt(int Index, TLanguage Language);
 
 // "en", "en_GB.UTF-8", "ru" …: the language a name or a locale asks for, none when it names neither
 // of the program's languages.

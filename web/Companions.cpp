@@ -358,10 +358,10 @@ std::string PictureSvg(const std::string& What)
     const FORM::TPictureSize size{shown.Width(), shown.Height(), shown.Canvas().Font.Size};
     VCL::TSvgImage image(size.Width, size.Height);
     if (map)
-        FORM::DrawMemoryMap(form.Core(), size, image);
+        FORM::DrawMemoryMap(form.Core().Model(), size, image);
     else
-        FORM::DrawChain(form.Core(), form.Core().Shown().At(FORM::TControl::ScrollBox1).Rect.Width, size,
-                        image);
+        FORM::DrawChain(form.Core().Model(), form.Core().Shown().At(FORM::TControl::ScrollBox1).Rect.Width,
+                        size, image);
     return image.Svg();
 }
 
@@ -371,7 +371,7 @@ bool DrawBeforeAfter() { return Panel().DrawBeforeAfter(); }
 // its extension, as the desktop's save dialogs offer it.
 std::string FileName(const std::string& What)
 {
-    return FORM::SuggestedFileName(Form()->Core(), SavedNamed(What));
+    return FORM::SuggestedFileName(Form()->Core().Model(), SavedNamed(What));
 }
 
 } // namespace

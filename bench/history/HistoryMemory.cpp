@@ -42,21 +42,21 @@ void Operate(FORM::TFormCore& core, RecordingView& view, std::mt19937& random)
 {
     const int roll = static_cast<int>(random() % 100);
     if (roll < 45 && view.Enabled(C::btnStkAdd)) {
-        core.btnStkAddClick();
+        core.OnClicked(FORM::TControl::btnStkAdd);
     } else if (roll < 70 && view.Enabled(C::btnStkRead)) {
-        core.btnStkReadClick();
+        core.OnClicked(FORM::TControl::btnStkRead);
     } else if (roll < 74) {
         const C group[] = {C::rbStack, C::rbQueue, C::rbNStacks};
         view.UserChecks(group[random() % 3], true);
-    } else if (roll < 80 && core.StructKind == FORM::skNStacks) {
+    } else if (roll < 80 && core.Model().StructKind == FORM::skNStacks) {
         view.UserSlides(C::tbActive, static_cast<int>(random() % 10));
-    } else if (roll < 82 && core.StructKind == FORM::skNStacks) {
+    } else if (roll < 82 && core.Model().StructKind == FORM::skNStacks) {
         const C group[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
         view.UserChecks(group[random() % 4], true);
-    } else if (core.StructKind == FORM::skNStacks) {
-        core.Timer2Timer();
+    } else if (core.Model().StructKind == FORM::skNStacks) {
+        core.Tick(FORM::TControl::Timer2);
     } else {
-        core.Timer1Timer();
+        core.Tick(FORM::TControl::Timer1);
     }
 }
 
@@ -138,9 +138,10 @@ void Measure(const char* Name, int Operations, bool Timer2Only)
 int main(int argc, char** argv)
 {
     const int operations = argc > 1 ? std::atoi(argv[1]) : FORM::HistoryLimit;
-    std::printf("sizeof: stored state %zu, whole state %zu, system %zu, entry %zu bytes; a whole state every %d\n",
-                sizeof(FORM::TStoredState), sizeof(FORM::TFormState), sizeof(DSTRUCT::TSystemState),
-                sizeof(FORM::THistoryEntry), FORM::KeyframeInterval);
+    std::printf(
+        "sizeof: stored state %zu, whole state %zu, system %zu, entry %zu bytes; a whole state every %d\n",
+        sizeof(FORM::TStoredState), sizeof(FORM::TModel), sizeof(DSTRUCT::TSystemState),
+        sizeof(FORM::THistoryEntry), FORM::KeyframeInterval);
     Measure("Timer2 ticks of the system", operations, true);
     Measure("random operations of the user and both timers", 3 * operations, false);
     return 0;

@@ -20,12 +20,12 @@ protected:
     void Ticks1(int n)
     {
         for (int k = 0; k < n; ++k)
-            core.Timer1Timer();
+            core.Tick(FORM::TControl::Timer1);
     }
     void Ticks2(int n)
     {
         for (int k = 0; k < n; ++k)
-            core.Timer2Timer();
+            core.Tick(FORM::TControl::Timer2);
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(AutoTest, CheckingTheBoxStartsTimer1AndEnablesItsControlsAndUncheckingUnd
 {
     TypeValue("77");
     StartAuto(20, 20);
-    EXPECT_TRUE(core.AutoOn);
+    EXPECT_TRUE(core.Model().AutoOn);
     EXPECT_EQ(view.timers.at(C::Timer1), 100);
     for (C c : {C::Label5, C::Label6, C::Label7, C::edMaxCol, C::tbInOut, C::tbTime})
         EXPECT_TRUE(view.Enabled(c));
@@ -48,8 +48,8 @@ TEST_F(AutoTest, CheckingTheBoxStartsTimer1AndEnablesItsControlsAndUncheckingUnd
     EXPECT_EQ(view.timers.count(C::Timer1), 0u);
     EXPECT_FALSE(view.Enabled(C::tbInOut));
     EXPECT_TRUE(view.Checked(C::chbStkRand));
-    EXPECT_NE(core.AddValue, 77) << "a new random value";
-    EXPECT_EQ(Text(C::edStkAdd), std::to_string(core.AddValue));
+    EXPECT_NE(core.Model().AddValue, 77) << "a new random value";
+    EXPECT_EQ(Text(C::edStkAdd), std::to_string(core.Model().AddValue));
 }
 
 // Bars at 39 tell "r > position" from "r ≥ position": r is at most 39.
@@ -69,13 +69,13 @@ TEST_F(AutoTest, BarsAtTheirLastPlacesStopTheirOperation)
         {"adding bar at 1 fills to the maximum count and stops", 1, 40, 0, 12},
     };
     for (const Case& c : cases) {
-        while (core.StkCount > c.startCount)
+        while (core.Model().StkCount > c.startCount)
             Take();
-        while (core.StkCount < c.startCount)
+        while (core.Model().StkCount < c.startCount)
             Add();
         StartAuto(c.inOut, c.time);
         Ticks1(800);
-        EXPECT_EQ(core.StkCount, c.expectedCount) << c.name;
+        EXPECT_EQ(core.Model().StkCount, c.expectedCount) << c.name;
     }
 }
 
@@ -83,25 +83,25 @@ TEST_F(AutoTest, LoweringTheMaximumMakesTheTicksOnlyTakeAndAboveTheCapacityTheyR
 {
     StartAuto(1, 40);
     Ticks1(400);
-    ASSERT_EQ(core.StkCount, 12);
+    ASSERT_EQ(core.Model().StkCount, 12);
     TypeMaxCount("5");
-    ASSERT_EQ(core.AutoMaxCount, 5);
+    ASSERT_EQ(core.Model().AutoMaxCount, 5);
     Slide(C::tbTime, 1);
-    int previous = core.StkCount;
-    while (core.StkCount >= 5) {
+    int previous = core.Model().StkCount;
+    while (core.Model().StkCount >= 5) {
         Ticks1(1);
-        ASSERT_LE(core.StkCount, previous);
-        previous = core.StkCount;
+        ASSERT_LE(core.Model().StkCount, previous);
+        previous = core.Model().StkCount;
     }
-    EXPECT_EQ(core.StkCount, 4);
+    EXPECT_EQ(core.Model().StkCount, 4);
 
     TypeMaxCount("30");
     Slide(C::tbTime, 40);
     Ticks1(800);
-    EXPECT_EQ(core.StkCount, 25);
+    EXPECT_EQ(core.Model().StkCount, 25);
     EXPECT_EQ(Text(C::edStkAdd), "Struct is full");
     TypeMaxCount("x");
-    EXPECT_EQ(core.AutoMaxCount, 1) << "a text that is not a number";
+    EXPECT_EQ(core.Model().AutoMaxCount, 1) << "a text that is not a number";
 }
 
 // Each tick acts on the structure shown, against that structure's own counter.
@@ -109,19 +109,19 @@ TEST_F(AutoTest, Timer1CountsAgainstTheCounterOfTheStructureShown)
 {
     StartAuto(1, 40);
     Ticks1(400);
-    ASSERT_EQ(core.StkCount, 12);
+    ASSERT_EQ(core.Model().StkCount, 12);
     Choose(C::rbQueue);
     EXPECT_EQ(view.timers.count(C::Timer1), 1u) << "switching between the two leaves it running";
     Ticks1(400);
-    EXPECT_EQ(core.QueCount, 12);
-    EXPECT_EQ(core.StkCount, 12);
+    EXPECT_EQ(core.Model().QueCount, 12);
+    EXPECT_EQ(core.Model().StkCount, 12);
 }
 
 TEST_F(AutoTest, SwitchingToTheSystemTurnsTheStackModeOffAndBackLeavesItOff)
 {
     StartAuto(20, 20);
     Choose(C::rbNStacks);
-    EXPECT_FALSE(core.AutoOn);
+    EXPECT_FALSE(core.Model().AutoOn);
     EXPECT_FALSE(view.Checked(C::chbAuto));
     EXPECT_FALSE(view.Enabled(C::chbAuto));
     EXPECT_EQ(view.timers.count(C::Timer1), 0u);
@@ -140,18 +140,18 @@ TEST_F(AutoTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemoryIsFu
 {
     Choose(C::rbNStacks);
     for (int k = 0; k < 3000; ++k) {
-        const bool full = core.CurSystem->GetFreeCount() == 0;
+        const bool full = core.Model().System->FreeCount == 0;
         const int before = SystemTotal();
         Ticks2(1);
-        ASSERT_NE(core.ActiveStack, 9);
-        ASSERT_EQ(core.ActiveStack, view.Value(C::tbActive));
-        ASSERT_EQ(Text(C::edActive), std::to_string(core.ActiveStack + 1)) << "tbActiveChange ran";
+        ASSERT_NE(core.Model().ActiveStack, 9);
+        ASSERT_EQ(core.Model().ActiveStack, view.Value(C::tbActive));
+        ASSERT_EQ(Text(C::edActive), std::to_string(core.Model().ActiveStack + 1)) << "tbActiveChange ran";
         if (full) {
             ASSERT_LE(SystemTotal(), before) << "tick " << k;
         }
         ASSERT_TRUE(view.Enabled(C::btnStkAdd)) << "no add is tried without a free cell";
     }
-    EXPECT_GT(core.CurSystem->GetRelocCount(), 0);
+    EXPECT_GT(core.Model().System->RelocCount, 0);
 }
 
 namespace {
@@ -189,8 +189,8 @@ TEST_P(Timer2Tick, AddsOnADrawAboveThirtyAndTakesOtherwise)
     core.UseRandom([&] { return next < draws.size() ? draws[next++] : 0; });
     core.OnTimer(C::Timer2);
     EXPECT_EQ(next, draws.size()) << "draws made";
-    EXPECT_EQ(core.ActiveStack, GetParam().active);
-    EXPECT_EQ(core.NStkCount[GetParam().active], GetParam().count);
+    EXPECT_EQ(core.Model().ActiveStack, GetParam().active);
+    EXPECT_EQ(core.Model().NStkCount[GetParam().active], GetParam().count);
     EXPECT_EQ(SystemTotal(), GetParam().total);
 }
 
@@ -219,7 +219,7 @@ TEST_F(AutoTest, SoakOfBothTimersWithRandomSwitches)
     const C methods[] = {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3};
     for (int round = 0; round < 20000; ++round) {
         const unsigned pick = chooser() % 1000;
-        const bool system = core.StructKind == FORM::skNStacks;
+        const bool system = core.Model().StructKind == FORM::skNStacks;
         if (pick == 0)
             Choose(C::rbStack);
         else if (pick == 1)
@@ -240,15 +240,14 @@ TEST_F(AutoTest, SoakOfBothTimersWithRandomSwitches)
             view.chain.Calls.clear();
             view.map.Calls.clear();
         }
-        if (core.StructKind == FORM::skNStacks)
-            core.Timer2Timer();
+        if (core.Model().StructKind == FORM::skNStacks)
+            core.Tick(FORM::TControl::Timer2);
         else
-            core.Timer1Timer();
+            core.Tick(FORM::TControl::Timer1);
     }
-    EXPECT_EQ(core.StkCount, core.Stack->DataCount);
-    EXPECT_EQ(core.QueCount, core.Queue->DataCount);
-    auto* system = dynamic_cast<TMultiStack*>(core.CurSystem.get());
-    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(core.Model().StkCount, core.Model().Stack->DataCount);
+    EXPECT_EQ(core.Model().QueCount, core.Model().Queue->DataCount);
+    const auto system = FORM::SystemOf(*core.Model().System);
     for (int i = 0; i < StackCount; ++i)
-        EXPECT_EQ(core.NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
+        EXPECT_EQ(core.Model().NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
 }

@@ -120,10 +120,10 @@ TEST(EnterInTheValueField, AddsAsTheButtonDoes)
     Window byClick;
     for (Window* w : {&byEnter, &byClick})
         w->TypeValue("73");
-    byEnter.core.edStkAddEnter();
+    byEnter.core.OnEnter(FORM::TControl::edStkAdd);
     byClick.Add();
     EXPECT_TRUE(byEnter.Now() == byClick.Now()) << Difference(byEnter.Now(), byClick.Now());
-    EXPECT_EQ(byEnter.core.Stack->Mem[0], 73);
+    EXPECT_EQ(byEnter.core.Model().Stack->Cells[0], 73);
 }
 
 TEST(EnterInTheValueField, DoesNothingWhileTheAddSideIsLocked)
@@ -133,7 +133,7 @@ TEST(EnterInTheValueField, DoesNothingWhileTheAddSideIsLocked)
     ASSERT_FALSE(w.view.Enabled(C::btnStkAdd));
     const ShownState before = w.Now();
     const int entries = w.core.History().Count();
-    w.core.edStkAddEnter();
+    w.core.OnEnter(FORM::TControl::edStkAdd);
     EXPECT_TRUE(w.Now() == before) << Difference(w.Now(), before);
     EXPECT_EQ(w.core.History().Count(), entries);
 }
@@ -201,10 +201,10 @@ TEST(LanguageCommands, ChooseTheOtherLanguage)
     EXPECT_EQ(FORM::LanguageOf(TCommand::ShowKeys), std::nullopt);
     EXPECT_FALSE(FORM::CommandEnabled(w.core, TCommand::LanguageRussian));
     EXPECT_TRUE(FORM::CommandEnabled(w.core, TCommand::LanguageEnglish));
-    I18N::SetLanguage(I18N::TLanguage::English);
+    w.core.ChangeLanguage(I18N::TLanguage::English);
     const bool russian = FORM::CommandEnabled(w.core, TCommand::LanguageRussian);
     const bool english = FORM::CommandEnabled(w.core, TCommand::LanguageEnglish);
-    I18N::SetLanguage(I18N::TLanguage::Russian);
+    w.core.ChangeLanguage(I18N::TLanguage::Russian);
     EXPECT_TRUE(russian);
     EXPECT_FALSE(english);
     // The menu's own items are the others; the languages follow them, a group of their own.
@@ -351,7 +351,7 @@ const TabStopCase TabStopCases[] = {
          w.core.Undo();
          w.core.Redo();
          w.Tick(C::chbAuto2, true);
-         w.core.Timer2Timer();
+         w.core.Tick(FORM::TControl::Timer2);
      },
      {C::rbNStacks, C::rbReloc0}},
 };

@@ -115,6 +115,7 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
 
     // The same words again are said again.
     Choose(C::rbStack);
+    Take(2);
     Add();
     Add();
     EXPECT_EQ(view.announced.end()[-1], view.announced.end()[-2]);
@@ -123,8 +124,8 @@ TEST_F(DescribeFormTest, WhatTheStudentSeesFailRepackOrSwitchIsAnnouncedAndATime
     const auto quiet = view.announced.size();
     Tick(C::chbAuto2, true);
     for (int k = 0; k < 400; ++k)
-        core.Timer2Timer();
-    ASSERT_GT(core.CurSystem->GetRelocCount(), 1) << "the timer repacked";
+        core.Tick(FORM::TControl::Timer2);
+    ASSERT_GT(core.Model().System->RelocCount, 1) << "the timer repacked";
     EXPECT_EQ(view.announced.size(), quiet) << "nothing of the timer's is said";
 }
 
@@ -181,7 +182,7 @@ protected:
     }
     std::string Exact() const
     {
-        const FORM::TPictureWords words = FORM::DescribePictures(core, TLanguage::Russian);
+        const FORM::TPictureWords words = FORM::DescribePictures(core.Model(), TLanguage::Russian);
         return words.Chain + "\n" + words.Map;
     }
     // Ticks until the words are behind the pictures; false if they never are.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form/FormCore.h"
+#include "form/Pictures.h"
 #include "tests/form/RecordingView.h"
 
 // A started window without a toolkit: FormCreate, then the first layout pass that showing the
@@ -28,12 +29,12 @@ protected:
     void Add(int n = 1)
     {
         for (int k = 0; k < n; ++k)
-            core.btnStkAddClick();
+            core.OnClicked(FORM::TControl::btnStkAdd);
     }
     void Take(int n = 1)
     {
         for (int k = 0; k < n; ++k)
-            core.btnStkReadClick();
+            core.OnClicked(FORM::TControl::btnStkRead);
     }
     void Choose(C radio) { view.UserChecks(radio, true); }
     void Tick(C box, bool checked) { view.UserChecks(box, checked); }
@@ -55,7 +56,7 @@ protected:
     int SystemTotal() const
     {
         int total = 0;
-        for (int count : core.NStkCount)
+        for (int count : core.Model().NStkCount)
             total += count;
         return total;
     }

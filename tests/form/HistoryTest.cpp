@@ -47,8 +47,9 @@ void ExpectRecordsOfTheAppliedEntries(const FORM::TFormCore& core)
         ++records;
     }
     ASSERT_EQ(core.Repackings().size(), static_cast<std::size_t>(records));
-    if (records > 0 && core.StructKind == FORM::skNStacks && history.Entry(history.Position() - 1).Repacked) {
-        ASSERT_EQ(core.Repackings().back().Number, core.CurSystem->GetRelocCount());
+    if (records > 0 && core.Model().StructKind == FORM::skNStacks &&
+        history.Entry(history.Position() - 1).Repacked) {
+        ASSERT_EQ(core.Repackings().back().Number, core.Model().System->RelocCount);
     }
 }
 
@@ -68,7 +69,7 @@ void RunModel(unsigned seed, Reached& reached)
     for (int step = 0; step < 1000; ++step) {
         const int before = Position();
         const int roll = static_cast<int>(random() % 100);
-        const bool inSystem = core.StructKind == FORM::skNStacks;
+        const bool inSystem = core.Model().StructKind == FORM::skNStacks;
         SCOPED_TRACE("step " + std::to_string(step) + " roll " + std::to_string(roll));
 
         if (roll < 40) {
@@ -77,7 +78,7 @@ void RunModel(unsigned seed, Reached& reached)
             if (!view.Enabled(add ? C::btnStkAdd : C::btnStkRead))
                 continue;
             if (add && roll < 5)
-                core.edStkAddEnter();
+                core.OnEnter(FORM::TControl::edStkAdd);
             else if (add)
                 w.Add();
             else
@@ -110,9 +111,9 @@ void RunModel(unsigned seed, Reached& reached)
             const ShownState seen = w.Now();
             const int entries = Count();
             if (timer == C::Timer1)
-                core.Timer1Timer();
+                core.Tick(FORM::TControl::Timer1);
             else
-                core.Timer2Timer();
+                core.Tick(FORM::TControl::Timer2);
             const bool changed = !(w.Now() == seen);
             ASSERT_EQ(Position(), changed ? before + 1 : before);
             if (!changed) {
@@ -236,8 +237,8 @@ TEST_F(FormTest, HistorySaysWhatEachOperationDidAndWhatCameOfIt)
     Choose(C::rbReloc1);
     Add(6);
     Tick(C::chbAuto2, true);
-    core.Timer2Timer();
-    core.Timer2Timer();
+    core.Tick(FORM::TControl::Timer2);
+    core.Tick(FORM::TControl::Timer2);
     const std::vector<Expected> steps = Entries(core.History());
     std::vector<Expected> expected = {
         {"Добавить 42 в стек", "Готово"},
@@ -282,7 +283,7 @@ TEST_F(FormTest, Timer1TicksAreSaidToBeTimer1s)
     Tick(C::chbAuto, true);
     const int before = core.History().Count();
     for (int k = 0; k < 20; ++k)
-        core.Timer1Timer();
+        core.Tick(FORM::TControl::Timer1);
     ASSERT_GT(core.History().Count(), before);
     for (int i = before; i < core.History().Count(); ++i) {
         EXPECT_EQ(core.History().Entry(i).Action.rfind("Таймер 1: ", 0), 0u)
@@ -297,19 +298,19 @@ TEST_F(FormTest, StepsStopBothTimers)
 {
     Tick(C::chbAuto, true);
     for (int k = 0; k < 30; ++k)
-        core.Timer1Timer();
+        core.Tick(FORM::TControl::Timer1);
     ASSERT_TRUE(view.timers.contains(C::Timer1));
     ASSERT_TRUE(core.Undo());
     EXPECT_TRUE(view.timers.empty());
     EXPECT_FALSE(view.Checked(C::chbAuto));
-    EXPECT_FALSE(core.AutoOn);
+    EXPECT_FALSE(core.Model().AutoOn);
     for (C c : {C::Label5, C::Label6, C::Label7, C::edMaxCol, C::tbInOut, C::tbTime})
         EXPECT_FALSE(view.Enabled(c)) << FORM::ControlName(c);
 
     Choose(C::rbNStacks);
     Tick(C::chbAuto2, true);
     for (int k = 0; k < 10; ++k)
-        core.Timer2Timer();
+        core.Tick(FORM::TControl::Timer2);
     core.Undo();
     ASSERT_TRUE(core.Redo());
     EXPECT_TRUE(view.timers.empty());
@@ -328,7 +329,7 @@ TEST_F(FormTest, AnOperationAfterStepsBackDropsTheStepsAhead)
     EXPECT_EQ(core.History().Position(), 2);
     EXPECT_FALSE(core.History().CanRedo());
     EXPECT_FALSE(core.Redo());
-    EXPECT_EQ(core.StkCount, 0);
+    EXPECT_EQ(core.Model().StkCount, 0);
 }
 
 // The front-end hears of every change of the history, and of nothing else.
@@ -352,7 +353,7 @@ TEST_F(FormTest, EveryChangeOfTheHistoryIsAnnounced)
 TEST(HistoryBound, DropsTheOldestStates)
 {
     FORM::THistory history;
-    FORM::TFormState state;
+    FORM::TModel state;
     state.AddValue = -1;
     history.Reset(state);
     const int added = FORM::HistoryLimit + 5;
@@ -375,7 +376,7 @@ TEST(HistoryBound, DropsTheOldestStates)
 TEST(HistoryKeyframes, ShareAnUnchangedSystemWithTheStateBefore)
 {
     FORM::THistory history;
-    FORM::TFormState state;
+    FORM::TModel state;
     DSTRUCT::TSystemState system;
     system.Memory[0] = 7;
     state.System = std::make_shared<const DSTRUCT::TSystemState>(system);
@@ -406,9 +407,9 @@ TEST_F(FormTest, TheWindowsHistoryKeepsTenThousandStatesAtMost)
     // The oldest state kept follows the entries dropped, an add and a take by turns.
     core.StepTo(0);
     const int oldest = core.History().Dropped() % 2;
-    EXPECT_EQ(core.StkCount, oldest);
+    EXPECT_EQ(core.Model().StkCount, oldest);
     EXPECT_TRUE(core.Redo());
-    EXPECT_EQ(core.StkCount, 1 - oldest);
+    EXPECT_EQ(core.Model().StkCount, 1 - oldest);
     EXPECT_FALSE(core.Undo() && core.Undo());
 }
 
@@ -460,7 +461,7 @@ TEST_F(FormTest, RepackingsAreKeptForTheExplanation)
     Add(5);
     EXPECT_TRUE(core.Repackings().empty());
     Add();
-    ASSERT_EQ(core.CurSystem->GetRelocCount(), 1);
+    ASSERT_EQ(core.Model().System->RelocCount, 1);
     ASSERT_EQ(core.Repackings().size(), 1u);
     EXPECT_EQ(view.repackingsRecorded, 1);
     const DSTRUCT::TRepacking& record = core.Repackings().back();
@@ -511,9 +512,9 @@ TEST_F(FormTest, RepackingsBeyondTheBoundDropTheOldestAndCountThem)
 {
     Choose(C::rbNStacks);
     const int wanted = FORM::RepackingLimit + 3;
-    for (int tick = 0; tick < 200 * wanted && core.CurSystem->GetRelocCount() < wanted; ++tick)
-        core.Timer2Timer();
-    ASSERT_EQ(core.CurSystem->GetRelocCount(), wanted);
+    for (int tick = 0; tick < 200 * wanted && core.Model().System->RelocCount < wanted; ++tick)
+        core.Tick(FORM::TControl::Timer2);
+    ASSERT_EQ(core.Model().System->RelocCount, wanted);
     EXPECT_EQ(core.Repackings().size(), static_cast<std::size_t>(FORM::RepackingLimit));
     EXPECT_EQ(core.RepackingsDropped(), 3);
     EXPECT_EQ(core.Repackings().front().Number, 4);
@@ -530,8 +531,8 @@ TEST_F(FormTest, TheHistoryKeepsOnlyWhatEachOperationChanged)
     Add(20);
     const FORM::THistory& history = core.History();
     for (int k = 1; k <= history.Count(); ++k) {
-        const FORM::TFormState before = history.State(k - 1);
-        const FORM::TFormState after = history.State(k);
+        const FORM::TModel before = history.State(k - 1);
+        const FORM::TModel after = history.State(k);
         EXPECT_EQ(after.System, before.System) << "state " << k;
         EXPECT_EQ(after.Queue, before.Queue) << "state " << k;
     }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dstruct/DataCom.h"
-#include "form/ErrorTexts.h"
 #include "form/CommandState.h"
+#include "form/ErrorTexts.h"
+#include "form/StateText.h"
 #include "i18n/Catalogue.h"
 #include "tests/form/FormFixture.h"
 
@@ -184,10 +185,11 @@ const std::vector<TCoreCase>& CoreCases()
              c.Add();
          },
          "Добавить 42 в стек — Готово", "Add 42 to the stack — Done"},
-        {"take from an empty queue",
+        {"take from an emptied queue",
          [](CoreLanguageTest& c) {
              c.Choose(C::rbQueue);
-             c.Take();
+             c.Add();
+             c.Take(2);
          },
          "Достать из очереди — Struct is empty", "Take from the queue — It is empty"},
         {"choose the system", [](CoreLanguageTest& c) { c.Choose(C::rbNStacks); },
@@ -217,7 +219,7 @@ const std::vector<TCoreCase>& CoreCases()
              c.Tick(C::chbAuto, true);
              const int before = c.core.History().Count();
              for (int k = 0; k < 50 && c.core.History().Count() == before; ++k)
-                 c.core.Timer1Timer();
+                 c.core.Tick(FORM::TControl::Timer1);
          },
          "Таймер 1: ", "Timer 1: ", true},
     };
@@ -240,6 +242,33 @@ TEST(CoreLanguage, WritesItsTextsInTheLanguage)
                 EXPECT_EQ(entry, expected) << c.Name;
         }
     }
+}
+
+// The form's own captions, as the front-end laid them out, are said again in the language chosen;
+// one the catalogue does not hold stays as it is.
+TEST(CoreLanguage, SaysTheFormsCaptionsAgainInTheLanguageChosen)
+{
+    using C = FORM::TControl;
+    const TLanguageScope russian(TLanguage::Russian);
+    RecordingView view;
+    FORM::TFormCore core(view);
+    view.core = &core;
+    FORM::TShownState form = view.Form();
+    form.At(C::btnStkAdd).Text = "Добавить";
+    form.At(C::Label5).Text = "no such caption";
+    core.FormCreate(form);
+    core.ChangeLanguage(TLanguage::English);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Add");
+    EXPECT_EQ(core.Shown().At(C::Label5).Text, "no such caption");
+    core.ChangeLanguage(TLanguage::Russian);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Добавить");
+
+    // A document holds no captions: one read over the window's model keeps the form's.
+    const FORM::TStateTextRead read =
+        FORM::ReadStateText(FORM::WriteStateText(core.Model(), TLanguage::English), core.Model());
+    ASSERT_TRUE(read);
+    core.StartFrom(*read.Value);
+    EXPECT_EQ(core.Shown().At(C::btnStkAdd).Text, "Add");
 }
 
 TEST(CoreLanguage, CaptionsHeaderAndHintInEnglish)
@@ -309,7 +338,7 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     core.Redo();
     test.Tick(C::chbAuto2, true);
     ASSERT_TRUE(core.Shown().At(C::Timer2).Enabled);
-    const FORM::TFormState state = core.CaptureState();
+    const FORM::TModel state = core.Model();
     const int entries = core.History().Count();
     const int position = core.History().Position();
     const std::size_t repackings = core.Repackings().size();
@@ -317,13 +346,15 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
 
     core.ChangeLanguage(TLanguage::English);
 
-    const FORM::TFormState after = core.CaptureState();
+    const FORM::TModel after = core.Model();
     EXPECT_EQ(*after.System, *state.System);
     EXPECT_EQ(*after.Queue, *state.Queue);
     EXPECT_EQ(*after.Stack, *state.Stack);
     EXPECT_EQ(after.NStkCount, state.NStkCount);
-    EXPECT_EQ(after.View.Enabled, state.View.Enabled);
-    EXPECT_EQ(after.View.Checked, state.View.Checked);
+    for (std::size_t c = 0; c < after.Controls.size(); ++c) {
+        EXPECT_EQ(after.Controls[c].Enabled, state.Controls[c].Enabled) << "control " << c;
+        EXPECT_EQ(after.Controls[c].Checked, state.Controls[c].Checked) << "control " << c;
+    }
     EXPECT_EQ(core.History().Count(), entries);
     EXPECT_EQ(core.History().Position(), position);
     EXPECT_EQ(core.Repackings().size(), repackings);
@@ -342,7 +373,7 @@ TEST(CoreLanguage, ChangingTheLanguageKeepsTheSession)
     EXPECT_EQ(csv.find("\xD1"), std::string::npos);
 
     // A step back brings back a state kept in Russian, shown in English: the queue's error text.
-    while (core.History().Position() > 0 && core.CaptureState().StructKind != FORM::skQueue)
+    while (core.History().Position() > 0 && core.Model().StructKind != FORM::skQueue)
         core.Undo();
     EXPECT_EQ(test.Text(C::GroupBox1), "Queue");
     EXPECT_EQ(core.Shown().At(C::edStkRead).Text, "It is empty");

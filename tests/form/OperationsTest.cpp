@@ -26,7 +26,7 @@ TEST_F(FormTest, StartsWithOpenAddSideAndEmptyLockedTakeSide)
     EXPECT_FALSE(view.Enabled(C::edStkRead));
     EXPECT_EQ(Text(C::edStkRead), "Struct is empty");
     EXPECT_EQ(view.At(C::edStkRead).errorText, "Struct is empty") << "written as an error text";
-    EXPECT_EQ(core.AutoMaxCount, 12);
+    EXPECT_EQ(core.Model().AutoMaxCount, 12);
     EXPECT_EQ(Text(C::edMaxCol), "12");
     EXPECT_EQ(view.Maximum(C::edMaxCol), 25);
     EXPECT_EQ(view.chain.Width(), 366);
@@ -40,8 +40,9 @@ TEST_F(FormTest, StartsWithOpenAddSideAndEmptyLockedTakeSide)
     EXPECT_EQ(view.OuterHeight(), 299);
     EXPECT_EQ(view.MinHeight(), 299);
     EXPECT_EQ(view.MaxHeight(), 299);
-    EXPECT_EQ(core.StartWidth, 387);
     EXPECT_TRUE(view.timers.empty());
+    view.SetOuterWidth(300);
+    EXPECT_EQ(view.OuterWidth(), 387) << "the width it started at is the least";
 }
 
 // Every random value is the generator's next one, drawn where the handlers say.
@@ -50,7 +51,7 @@ TEST_F(FormTest, RandomValuesAreDrawnByAddsAndByCheckingTheBox)
     Draws draws(Seed);
     Add();
     const int first = draws.Next();
-    EXPECT_EQ(core.Stack->Mem[0], first);
+    EXPECT_EQ(core.Model().Stack->Cells[0], first);
     EXPECT_EQ(Text(C::edStkAdd), std::to_string(first));
     EXPECT_EQ(Text(C::edStkRead), "") << "the take side opens empty";
     EXPECT_EQ(Text(C::edStkLen), "1");
@@ -60,7 +61,7 @@ TEST_F(FormTest, RandomValuesAreDrawnByAddsAndByCheckingTheBox)
     EXPECT_FALSE(view.At(C::edStkAdd).readOnly);
     Tick(C::chbStkRand, true);
     const int rolled = draws.Next();
-    EXPECT_EQ(core.AddValue, rolled) << "checking rolls a new value";
+    EXPECT_EQ(core.Model().AddValue, rolled) << "checking rolls a new value";
     EXPECT_EQ(Text(C::edStkAdd), std::to_string(rolled));
     EXPECT_TRUE(view.At(C::edStkAdd).readOnly);
 }
@@ -71,12 +72,12 @@ TEST_F(FormTest, TypedValueIsAddedAndBadTextPutsBackTheLastValidNumber)
     for (const char* bad : {"abc", "", "-", "+", "4x", "99999999999", "1 "}) {
         Type(bad);
         EXPECT_EQ(Text(C::edStkAdd), "17") << "after typing '" << bad << "'";
-        EXPECT_EQ(core.AddValue, 17);
+        EXPECT_EQ(core.Model().AddValue, 17);
     }
     Type("-1");
     Add(2);
-    EXPECT_EQ(core.Stack->Mem[0], -1);
-    EXPECT_EQ(core.Stack->Mem[1], -1);
+    EXPECT_EQ(core.Model().Stack->Cells[0], -1);
+    EXPECT_EQ(core.Model().Stack->Cells[1], -1);
     Take();
     EXPECT_EQ(Text(C::edStkRead), "-1");
 }
@@ -91,10 +92,10 @@ TEST_F(FormTest, FullStackLocksTheAddSideWithoutChangingAnythingElseUntilATake)
     Add();
     EXPECT_EQ(Text(C::edStkAdd), "Struct is full");
     EXPECT_EQ(view.At(C::edStkAdd).errorText, "Struct is full");
-    EXPECT_EQ(core.AddValue, 7) << "the error text is not read back as a number";
+    EXPECT_EQ(core.Model().AddValue, 7) << "the error text is not read back as a number";
     for (C c : {C::btnStkAdd, C::edStkAdd, C::chbStkRand})
         EXPECT_FALSE(view.Enabled(c));
-    EXPECT_TRUE(core.AddLocked);
+    EXPECT_TRUE(core.Model().AddLocked);
     EXPECT_EQ(Text(C::edStkLen), "25");
     EXPECT_EQ(view.chain.Calls.size(), calls) << "no redraw";
 
@@ -126,7 +127,7 @@ TEST_F(FormTest, EmptyTakeLocksTheTakeSideAndAnAddReopensIt)
 TEST_F(FormTest, QueueGivesValuesBackInOrderAcrossTheWrapWithItsOwnCounter)
 {
     Choose(C::rbQueue);
-    ASSERT_EQ(core.StructKind, skQueue);
+    ASSERT_EQ(core.Model().StructKind, skQueue);
     EXPECT_EQ(Text(C::GroupBox1), "Очередь");
     Tick(C::chbStkRand, false);
     for (int v = 1; v <= 25; ++v) {
@@ -137,13 +138,13 @@ TEST_F(FormTest, QueueGivesValuesBackInOrderAcrossTheWrapWithItsOwnCounter)
     EXPECT_EQ(Text(C::edStkRead), "1");
     Type("26");
     Add();
-    EXPECT_EQ(core.Queue->Top, 0) << "the tail wrapped to cell 0";
+    EXPECT_EQ(core.Model().Queue->Top, 0) << "the tail wrapped to cell 0";
     for (int v = 2; v <= 26; ++v) {
         Take();
         EXPECT_EQ(Text(C::edStkRead), std::to_string(v));
     }
-    EXPECT_EQ(core.QueCount, 0);
-    EXPECT_EQ(core.StkCount, 0);
+    EXPECT_EQ(core.Model().QueCount, 0);
+    EXPECT_EQ(core.Model().StkCount, 0);
 }
 
 // The box that changed is the one the view is asked to show, with 20 columns of margin; a new
@@ -156,21 +157,21 @@ TEST_F(FormTest, TheChangedBoxIsScrolledIntoView)
     };
     TypeValue("42");
     Add(12);
-    expectAsked(core.Stack->BoxSpan(11, 20, 16), "the stack's new top");
+    expectAsked(FORM::StackOf(*core.Model().Stack)->BoxSpan(11, 20, 16), "the stack's new top");
     Take();
-    expectAsked(core.Stack->BoxSpan(10, 20, 16), "the top after a take");
+    expectAsked(FORM::StackOf(*core.Model().Stack)->BoxSpan(10, 20, 16), "the top after a take");
 
     Choose(C::rbQueue);
     EXPECT_EQ(view.scrolled.Right, 0) << "a switch starts at the left";
     Add(3);
-    expectAsked(core.Queue->BoxSpan(2, 20, 16), "the tail");
+    expectAsked(FORM::QueueOf(*core.Model().Queue)->BoxSpan(2, 20, 16), "the tail");
     Take();
-    expectAsked(core.Queue->BoxSpan(0, 20, 16), "the head after a take");
+    expectAsked(FORM::QueueOf(*core.Model().Queue)->BoxSpan(0, 20, 16), "the head after a take");
 
     Choose(C::rbNStacks);
     EXPECT_EQ(view.scrolled.Right, 0);
     Add(4);
-    expectAsked(core.CurSystem->StackBoxSpan(0, 3, 20, 16), "the active stack's top");
+    expectAsked(FORM::SystemOf(*core.Model().System)->StackBoxSpan(0, 3, 20, 16), "the active stack's top");
     Slide(C::tbActive, 1);
     EXPECT_EQ(view.scrolled.Right, 0) << "another stack starts at the left";
 }
@@ -180,6 +181,6 @@ TEST_F(FormTest, ClosingStopsTheTimersAndReleasesTheStackAndTheQueue)
     Tick(C::chbAuto, true);
     core.FormClose();
     EXPECT_TRUE(view.timers.empty());
-    EXPECT_EQ(core.Stack, nullptr);
-    EXPECT_EQ(core.Queue, nullptr);
+    EXPECT_EQ(core.Model().Stack, nullptr);
+    EXPECT_EQ(core.Model().Queue, nullptr);
 }

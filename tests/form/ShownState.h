@@ -75,20 +75,21 @@ inline ShownState Shown(RecordingView& view, const FORM::TFormCore& core)
                std::to_string(view.map.Width()) + "x" + std::to_string(view.map.Height());
     s.timers = view.timers;
     s.chain = LastPicture(view.chain);
-    if (core.StructKind == FORM::skNStacks)
+    if (core.Model().StructKind == FORM::skNStacks)
         s.map = LastPicture(view.map);
     std::ostringstream fields;
-    fields << "kind=" << core.StructKind << " add=" << core.AddValue << " stk=" << core.StkCount
-           << " que=" << core.QueCount << " locks=" << core.AddLocked << core.TakeLocked
-           << " guard=" << core.EditGuard << " auto=" << core.AutoOn << " max=" << core.AutoMaxCount
-           << " active=" << core.ActiveStack << " method=" << core.RelocMethod << " scale=" << core.RelocScale
-           << " readOnly=" << core.AddReadOnly << " counts=";
-    for (int count : core.NStkCount)
+    fields << "kind=" << core.Model().StructKind << " add=" << core.Model().AddValue
+           << " stk=" << core.Model().StkCount << " que=" << core.Model().QueCount
+           << " locks=" << core.Model().AddLocked << core.Model().TakeLocked
+           << " auto=" << core.Model().AutoOn << " max=" << core.Model().AutoMaxCount
+           << " active=" << core.Model().ActiveStack << " method=" << core.Model().RelocMethod
+           << " scale=" << core.Model().RelocScale << " readOnly=" << core.Model().AddReadOnly << " counts=";
+    for (int count : core.Model().NStkCount)
         fields << count << ' ';
     s.core = fields.str();
-    core.Stack->SaveState(s.stack);
-    core.Queue->SaveState(s.queue);
-    core.CurSystem->SaveState(s.system);
+    s.stack = *core.Model().Stack;
+    s.queue = *core.Model().Queue;
+    s.system = *core.Model().System;
     return s;
 }
 

@@ -22,24 +22,24 @@ int main(int argc, char** argv)
     int written = 0;
     bool read = true;
     const auto write = [&](FORM::TLanguage language) {
-        const std::string text = FORM::WriteStateText(core.CaptureState(), language);
+        const std::string text = FORM::WriteStateText(core.Model(), language);
         read = read && FORM::ReadStateText(text);
         std::ofstream(std::string(argv[1]) + "/state" + std::to_string(written++) + ".json") << text;
     };
     write(FORM::TLanguage::Russian);
     for (int k = 0; k < 30; ++k)
-        core.btnStkAddClick();
+        core.OnClicked(FORM::TControl::btnStkAdd);
     view.UserChecks(C::rbQueue, true);
     for (int k = 0; k < 30; ++k)
-        core.btnStkAddClick();
+        core.OnClicked(FORM::TControl::btnStkAdd);
     for (int k = 0; k < 7; ++k)
-        core.btnStkReadClick();
+        core.OnClicked(FORM::TControl::btnStkRead);
     write(FORM::TLanguage::English);
     view.UserChecks(C::rbNStacks, true);
     for (C method : {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3}) {
         view.UserChecks(method, true);
         for (int k = 0; k < 60; ++k)
-            core.Timer2Timer();
+            core.Tick(FORM::TControl::Timer2);
         write(written % 2 == 0 ? FORM::TLanguage::Russian : FORM::TLanguage::English);
     }
     // A seed the reader refuses would leave the fuzzer's round trip untried.

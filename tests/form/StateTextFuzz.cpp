@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 std::abort();
         return 0;
     }
-    const std::string written = FORM::WriteStateText(read.Value->State, read.Value->Language);
+    const std::string written = FORM::WriteStateText(*read.Value, read.Value->Language);
     const FORM::TStateTextRead again = FORM::ReadStateText(written);
-    if (!again || FORM::WriteStateText(again.Value->State, again.Value->Language) != written)
+    if (!again || FORM::WriteStateText(*again.Value, again.Value->Language) != written)
         std::abort();
     return 0;
 }

@@ -89,16 +89,16 @@ TEST_F(StateTextTest, RoundTripsStatesReachedByRandomOperations)
                 continue;
             const TLanguage language = run % 2 == 0 ? TLanguage::Russian : TLanguage::English;
             core.ChangeLanguage(language);
-            const std::string text = WriteStateText(core.CaptureState(), language);
-            const FORM::TStateTextRead read = ReadStateText(text);
+            const std::string text = WriteStateText(core.Model(), language);
+            FreshWindow fresh;
+            const FORM::TStateTextRead read = ReadStateText(text, fresh.core.Model());
             ASSERT_TRUE(read) << read.Error.Message(TLanguage::English) << "\n" << text;
             EXPECT_EQ(read.Value->Language, language);
 
-            FreshWindow fresh;
-            fresh.core.StartFrom(read.Value->State, read.Value->Language);
-            const FORM::TFormState after = fresh.core.CaptureState();
+            fresh.core.StartFrom(*read.Value);
+            const FORM::TModel after = fresh.core.Model();
             EXPECT_EQ(WriteStateText(after, language), text);
-            EXPECT_TRUE(after == core.CaptureState()) << text;
+            EXPECT_TRUE(after == core.Model()) << text;
             EXPECT_EQ(fresh.view.timers, view.timers);
             EXPECT_EQ(Pictures(fresh.view, fresh.core), Pictures(view, core));
             EXPECT_EQ(fresh.core.History().Count(), 0);
@@ -225,7 +225,7 @@ private:
         Choose(C::rbReloc3);
         Add(8);
         FillSystem();
-        return WriteStateText(core.CaptureState(), TLanguage::Russian);
+        return WriteStateText(core.Model(), TLanguage::Russian);
     }
 };
 
@@ -296,7 +296,7 @@ TEST(StateTextDocs, TheExampleReadsAndIsWrittenBackUnchanged)
     const std::string example = DocsExample();
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
-    EXPECT_EQ(WriteStateText(read.Value->State, read.Value->Language), example);
+    EXPECT_EQ(WriteStateText(*read.Value, read.Value->Language), example);
     EXPECT_NE(example.find(std::string("\"version\": ") + std::to_string(FORM::StateVersion)),
               std::string::npos);
 }
@@ -315,5 +315,5 @@ TEST(StateTextDocs, FractionsKeepTheirPointInALocaleOfDecimalCommas)
     ASSERT_NE(example.find("0.14285714285714285"), std::string::npos);
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
-    EXPECT_EQ(WriteStateText(read.Value->State, read.Value->Language), example);
+    EXPECT_EQ(WriteStateText(*read.Value, read.Value->Language), example);
 }

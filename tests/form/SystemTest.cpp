@@ -30,7 +30,7 @@ protected:
 
 TEST_F(SystemTest, SwitchingShowsTheGroupAndGrowsTheWindowAndBackAgain)
 {
-    EXPECT_EQ(core.StructKind, skNStacks);
+    EXPECT_EQ(core.Model().StructKind, skNStacks);
     EXPECT_TRUE(view.At(C::GroupBox2).visible);
     EXPECT_EQ(view.OuterHeight(), 548);
     EXPECT_EQ(view.MinHeight(), 548);
@@ -58,8 +58,8 @@ TEST_F(SystemTest, AddsAndTakesCountPerStackAndShowMemoryUse)
     Add(3);
     Slide(C::tbActive, 5);
     Add();
-    EXPECT_EQ(core.NStkCount[2], 3);
-    EXPECT_EQ(core.NStkCount[5], 1);
+    EXPECT_EQ(core.Model().NStkCount[2], 3);
+    EXPECT_EQ(core.Model().NStkCount[5], 1);
     EXPECT_EQ(view.Value(C::prbarMem), 8);
     EXPECT_EQ(Text(C::edMem), "8%");
     Slide(C::tbActive, 2);
@@ -90,9 +90,9 @@ TEST_F(SystemTest, FullMemoryShowsHundredThenNoMemoryAndAFailedTakeChangesOnlyTh
     Take();
     EXPECT_EQ(Text(C::edStkRead), "Struct is empty");
     EXPECT_FALSE(view.Enabled(C::btnStkRead));
-    EXPECT_TRUE(core.TakeLocked);
+    EXPECT_TRUE(core.Model().TakeLocked);
     EXPECT_EQ(Text(C::edMem), "90%") << "a failed take leaves the memory display";
-    EXPECT_EQ(core.NStkCount[9], 0);
+    EXPECT_EQ(core.Model().NStkCount[9], 0);
 }
 
 TEST_F(SystemTest, RepackingBarFollowsItsScaleWhichOnlyGrows)
@@ -103,12 +103,12 @@ TEST_F(SystemTest, RepackingBarFollowsItsScaleWhichOnlyGrows)
     EXPECT_EQ(view.Value(C::prbarReloc), 50);
     Repack(251);
     EXPECT_EQ(Text(C::edReloc), "501");
-    EXPECT_EQ(core.RelocScale, 501);
+    EXPECT_EQ(core.Model().RelocScale, 501);
     EXPECT_EQ(view.Value(C::prbarReloc), 100);
     Choose(C::rbReloc2);
     Add();
     EXPECT_EQ(Text(C::edReloc), "0");
-    EXPECT_EQ(core.RelocScale, 501);
+    EXPECT_EQ(core.Model().RelocScale, 501);
 }
 
 TEST_F(SystemTest, MethodChangeMakesANewEmptySystemOfItsClassAndKeepsTheBars)
@@ -129,9 +129,9 @@ TEST_F(SystemTest, MethodChangeMakesANewEmptySystemOfItsClassAndKeepsTheBars)
         Add(3);
         const std::string memory = Text(C::edMem);
         Choose(c.button);
-        EXPECT_EQ(core.RelocMethod, c.method);
-        EXPECT_TRUE(c.isClass(core.CurSystem.get())) << "method " << c.method;
-        EXPECT_EQ(core.NStkCount[1], 0);
+        EXPECT_EQ(core.Model().RelocMethod, c.method);
+        EXPECT_TRUE(c.isClass(FORM::SystemOf(*core.Model().System).get())) << "method " << c.method;
+        EXPECT_EQ(core.Model().NStkCount[1], 0);
         EXPECT_EQ(Text(C::edStkLen), "0");
         EXPECT_EQ(Text(C::edMem), memory) << "kept until the next add";
         Add();
@@ -140,17 +140,17 @@ TEST_F(SystemTest, MethodChangeMakesANewEmptySystemOfItsClassAndKeepsTheBars)
     }
 
     Add(3);
-    TMultiRoot* before = core.CurSystem.get();
-    core.rbReloc0Click();
-    EXPECT_EQ(core.CurSystem.get(), before) << "the method in use changes nothing";
-    EXPECT_EQ(core.NStkCount[1], 3);
+    const DSTRUCT::TSystemState* before = core.Model().System.get();
+    core.OnChecked(FORM::TControl::rbReloc0, true);
+    EXPECT_EQ(core.Model().System.get(), before) << "the method in use changes nothing";
+    EXPECT_EQ(core.Model().NStkCount[1], 3);
 }
 
 TEST_F(SystemTest, TenthStackIsShownAsTen)
 {
     Slide(C::tbActive, 9);
     EXPECT_EQ(Text(C::edActive), "10");
-    EXPECT_EQ(core.ActiveStack, 9);
+    EXPECT_EQ(core.Model().ActiveStack, 9);
     EXPECT_EQ(Text(C::GroupBox1), "Стек № 10");
 }
 
@@ -240,7 +240,7 @@ TEST_P(LockedSide, StaysLockedWhereTheStructureInUseDoesNotPermitIt)
     const C edit = GetParam().button == C::btnStkAdd ? C::edStkAdd : C::edStkRead;
     EXPECT_FALSE(view.Enabled(edit));
     EXPECT_EQ(Text(edit), GetParam().text);
-    EXPECT_EQ(GetParam().button == C::btnStkAdd ? core.AddLocked : core.TakeLocked, true);
+    EXPECT_EQ(GetParam().button == C::btnStkAdd ? core.Model().AddLocked : core.Model().TakeLocked, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LockedSide, testing::ValuesIn(StaysLockedRows),

@@ -1,3 +1,4 @@
+#include "form/Pictures.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QLineEdit>
@@ -26,7 +27,7 @@ protected:
     int SystemTotal() const
     {
         int total = 0;
-        for (int count : form->Core().NStkCount)
+        for (int count : form->Core().Model().NStkCount)
             total += count;
         return total;
     }
@@ -37,7 +38,7 @@ protected:
 TEST_F(AutomaticTest, CheckingTheBoxStartsTimer1AndEnablesItsControls)
 {
     StartAuto(20, 20);
-    EXPECT_TRUE(form->Core().AutoOn);
+    EXPECT_TRUE(form->Core().Model().AutoOn);
     EXPECT_TRUE(form->Timer1.isActive());
     EXPECT_EQ(form->Timer1.interval(), 100);
     for (QWidget* w : {static_cast<QWidget*>(ui().Label5), static_cast<QWidget*>(ui().edMaxCol),
@@ -59,10 +60,10 @@ void PrintTo(const Filling& row, std::ostream* os) { *os << row.name; }
 
 class AddingOnlyFills : public AutomaticTest, public testing::WithParamInterface<Filling> {
 protected:
-    const TStack& Shown() const
+    const DSTRUCT::TLinearState& Shown() const
     {
-        return form->Core().StructKind == skQueue ? static_cast<const TStack&>(*form->Core().Queue)
-                                                  : *form->Core().Stack;
+        return form->Core().Model().StructKind == skQueue ? *form->Core().Model().Queue
+                                                          : *form->Core().Model().Stack;
     }
 };
 
@@ -84,8 +85,8 @@ TEST_P(AddingOnlyFills, TheStructureShownToTheMaximumCountAndStops)
         (ui().*c.alreadyAtTheLimit)->setChecked(true);
         EXPECT_EQ(ui().edStkLen->text(), "12") << "the other structure was left alone";
     }
-    EXPECT_EQ(form->Core().StkCount, form->Core().Stack->DataCount);
-    EXPECT_EQ(form->Core().QueCount, form->Core().Queue->DataCount);
+    EXPECT_EQ(form->Core().Model().StkCount, form->Core().Model().Stack->DataCount);
+    EXPECT_EQ(form->Core().Model().QueCount, form->Core().Model().Queue->DataCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +119,7 @@ TEST_P(BarsAtTheRightEnd, ChangeNothing)
     form->btnStkAddClick();
     const QImage chain = ui().imgStk->Image().Bitmap();
     Ticks1(400);
-    EXPECT_EQ(form->Core().StkCount, 1);
+    EXPECT_EQ(form->Core().Model().StkCount, 1);
     EXPECT_EQ(ui().edStkLen->text(), "1");
     EXPECT_EQ(ui().imgStk->Image().Bitmap(), chain);
 }
@@ -134,31 +135,31 @@ TEST_F(AutomaticTest, LoweringTheMaximumBelowTheCountMakesTheTicksOnlyTake)
 {
     StartAuto(1, 40);
     Ticks1(400);
-    ASSERT_EQ(form->Core().StkCount, 12);
+    ASSERT_EQ(form->Core().Model().StkCount, 12);
     TypeMaxCount("5");
-    ASSERT_EQ(form->Core().AutoMaxCount, 5);
+    ASSERT_EQ(form->Core().Model().AutoMaxCount, 5);
     ui().tbTime->setValue(1);
-    int previous = form->Core().StkCount;
-    while (form->Core().StkCount >= 5) {
+    int previous = form->Core().Model().StkCount;
+    while (form->Core().Model().StkCount >= 5) {
         Ticks1(1);
-        ASSERT_LE(form->Core().StkCount, previous) << "no addition while the count is at the limit";
-        previous = form->Core().StkCount;
+        ASSERT_LE(form->Core().Model().StkCount, previous) << "no addition while the count is at the limit";
+        previous = form->Core().Model().StkCount;
     }
-    EXPECT_EQ(form->Core().StkCount, 4);
+    EXPECT_EQ(form->Core().Model().StkCount, 4);
 }
 
 TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilATake)
 {
     StartAuto(1, 40);
     TypeMaxCount("30");
-    ASSERT_EQ(form->Core().AutoMaxCount, 30);
+    ASSERT_EQ(form->Core().Model().AutoMaxCount, 30);
     Ticks1(400);
-    EXPECT_EQ(form->Core().StkCount, 25);
+    EXPECT_EQ(form->Core().Model().StkCount, 25);
     EXPECT_EQ(ui().edStkAdd->text(), "Struct is full");
     EXPECT_FALSE(ui().btnStkAdd->isEnabled());
 
     ui().tbTime->setValue(1);
-    while (form->Core().StkCount == 25)
+    while (form->Core().Model().StkCount == 25)
         Ticks1(1);
     EXPECT_TRUE(ui().btnStkAdd->isEnabled());
 }
@@ -166,7 +167,7 @@ TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilA
 TEST_F(AutomaticTest, TextThatIsNotANumberMakesTheMaximumOne)
 {
     TypeMaxCount("x");
-    EXPECT_EQ(form->Core().AutoMaxCount, 1);
+    EXPECT_EQ(form->Core().Model().AutoMaxCount, 1);
 }
 
 TEST_F(AutomaticTest, TurningTheModeOffChecksRandomAndRollsANewValue)
@@ -180,15 +181,15 @@ TEST_F(AutomaticTest, TurningTheModeOffChecksRandomAndRollsANewValue)
     EXPECT_FALSE(ui().tbInOut->isEnabled());
     EXPECT_TRUE(ui().chbStkRand->isChecked());
     EXPECT_TRUE(ui().edStkAdd->isReadOnly());
-    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().AddValue));
-    EXPECT_LT(form->Core().AddValue, 100);
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().Model().AddValue));
+    EXPECT_LT(form->Core().Model().AddValue, 100);
 }
 
 TEST_F(AutomaticTest, SwitchingToTheSystemTurnsTheStackModeOff)
 {
     StartAuto(20, 20);
     ui().rbNStacks->setChecked(true);
-    EXPECT_FALSE(form->Core().AutoOn);
+    EXPECT_FALSE(form->Core().Model().AutoOn);
     EXPECT_FALSE(ui().chbAuto->isChecked());
     EXPECT_FALSE(ui().chbAuto->isEnabled());
     EXPECT_FALSE(form->Timer1.isActive());
@@ -218,14 +219,14 @@ TEST_F(AutomaticTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemor
         const bool full = ui().prbarMem->value() == 100;
         const int before = SystemTotal();
         form->Timer2Timer();
-        ASSERT_NE(form->Core().ActiveStack, 9);
-        ASSERT_EQ(form->Core().ActiveStack, ui().tbActive->value());
+        ASSERT_NE(form->Core().Model().ActiveStack, 9);
+        ASSERT_EQ(form->Core().Model().ActiveStack, ui().tbActive->value());
         if (full) {
             ASSERT_LE(SystemTotal(), before) << "tick " << k;
         }
         ASSERT_TRUE(ui().btnStkAdd->isEnabled()) << "no add is tried without a free cell";
     }
-    EXPECT_GT(form->Core().CurSystem->GetRelocCount(), 0);
+    EXPECT_GT(form->Core().Model().System->RelocCount, 0);
 }
 
 TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
@@ -233,9 +234,9 @@ TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
     ui().rbNStacks->setChecked(true);
     SelectActive(9);
     bool stayed = false;
-    for (int k = 0; k < 50 && form->Core().ActiveStack == 9; ++k) {
+    for (int k = 0; k < 50 && form->Core().Model().ActiveStack == 9; ++k) {
         form->Timer2Timer();
-        stayed = stayed || form->Core().ActiveStack == 9;
+        stayed = stayed || form->Core().Model().ActiveStack == 9;
     }
     EXPECT_TRUE(stayed);
 }
@@ -255,26 +256,25 @@ TEST_F(AutomaticTest, SoakOfBothTimersWithRandomSwitches)
             ui().rbQueue->setChecked(true);
         else if (pick == 2)
             ui().rbNStacks->setChecked(true);
-        else if (pick == 3 && form->Core().StructKind == skNStacks)
+        else if (pick == 3 && form->Core().Model().StructKind == skNStacks)
             methods[chooser() % 4]->setChecked(true);
-        else if (pick == 4 && form->Core().StructKind == skNStacks)
+        else if (pick == 4 && form->Core().Model().StructKind == skNStacks)
             SelectActive(static_cast<int>(chooser() % 10));
-        else if (pick == 5 && form->Core().StructKind != skNStacks)
+        else if (pick == 5 && form->Core().Model().StructKind != skNStacks)
             ui().chbAuto->setChecked(!ui().chbAuto->isChecked());
-        else if (pick < 20 && form->Core().StructKind != skNStacks) {
+        else if (pick < 20 && form->Core().Model().StructKind != skNStacks) {
             ui().tbInOut->setValue(1 + static_cast<int>(chooser() % 40));
             ui().tbTime->setValue(1 + static_cast<int>(chooser() % 40));
         }
 
-        if (form->Core().StructKind == skNStacks)
+        if (form->Core().Model().StructKind == skNStacks)
             form->Timer2Timer();
         else
             form->Timer1Timer();
     }
-    EXPECT_EQ(form->Core().StkCount, form->Core().Stack->DataCount);
-    EXPECT_EQ(form->Core().QueCount, form->Core().Queue->DataCount);
-    auto* system = dynamic_cast<TMultiStack*>(form->Core().CurSystem.get());
-    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(form->Core().Model().StkCount, form->Core().Model().Stack->DataCount);
+    EXPECT_EQ(form->Core().Model().QueCount, form->Core().Model().Queue->DataCount);
+    const auto system = FORM::SystemOf(*form->Core().Model().System);
     for (int i = 0; i < StackCount; ++i)
-        EXPECT_EQ(form->Core().NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
+        EXPECT_EQ(form->Core().Model().NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
 }

@@ -25,7 +25,10 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        form->btnStkReadClick(); // the empty stack refuses: a failed line
+        // The stack emptied by a take refuses the next: a failed line.
+        form->btnStkAddClick();
+        form->btnStkReadClick();
+        form->btnStkReadClick();
         form->RunCommand(TCommand::ShowSystem);
         for (int stack = 0; stack < DSTRUCT::StackCount && form->Core().Repackings().size() < 3; ++stack) {
             SelectActive(stack + 1);
@@ -194,11 +197,11 @@ TEST_F(CompanionFocusTest, TheHistorysLinesReadAtAaContrast)
     };
     const std::vector<TLine> lines = {
         {"the start", 0},
-        {"a failure", 1},
+        {"a failure", 3},
         {"the current line", history.Position()},
         {"a line undone", history.Position() + 1},
     };
-    ASSERT_TRUE(history.Entry(0).Failed);
+    ASSERT_TRUE(history.Entry(2).Failed);
     for (const TLine& line : lines) {
         const QColor text = colourOf(line.Row, Qt::ForegroundRole, QPalette::Text);
         const QColor back = colourOf(line.Row, Qt::BackgroundRole, QPalette::Base);

@@ -128,24 +128,28 @@ TEST_F(CompanionTest, KeysRunTheirCommandsEvenFromTheValueField)
         t.form->btnStkAddClick();
     };
     const TKeyCase cases[] = {
-        {"F4 shows the system", "F4", {}, [](TForm1& f) { return f.Core().StructKind == skNStacks; }},
-        {"F3 shows the queue", "F3", {}, [](TForm1& f) { return f.Core().StructKind == skQueue; }},
+        {"F4 shows the system", "F4", {}, [](TForm1& f) { return f.Core().Model().StructKind == skNStacks; }},
+        {"F3 shows the queue", "F3", {}, [](TForm1& f) { return f.Core().Model().StructKind == skQueue; }},
         {"F2 shows the stack again", "F2", [](CompanionTest& t) { t.Press("F3"); },
-         [](TForm1& f) { return f.Core().StructKind == skStack; }},
+         [](TForm1& f) { return f.Core().Model().StructKind == skStack; }},
         {"PgDown chooses the next stack", "PgDown", system,
-         [](TForm1& f) { return f.Core().ActiveStack == 1; }},
+         [](TForm1& f) { return f.Core().Model().ActiveStack == 1; }},
         {"PgUp the previous one", "PgUp",
          [](CompanionTest& t) { t.Press("F4"), t.Press("PgDown"), t.Press("PgDown"); },
-         [](TForm1& f) { return f.Core().ActiveStack == 1; }},
-        {"F7 chooses the combined method", "F7", system, [](TForm1& f) { return f.Core().RelocMethod == 2; }},
-        {"F8 does nothing outside the system", "F8", {}, [](TForm1& f) { return f.Core().RelocMethod == 0; }},
-        {"Ctrl+D takes", "Ctrl+D", added, [](TForm1& f) { return f.Core().NStkCount[0] == 1; }},
+         [](TForm1& f) { return f.Core().Model().ActiveStack == 1; }},
+        {"F7 chooses the combined method", "F7", system,
+         [](TForm1& f) { return f.Core().Model().RelocMethod == 2; }},
+        {"F8 does nothing outside the system",
+         "F8",
+         {},
+         [](TForm1& f) { return f.Core().Model().RelocMethod == 0; }},
+        {"Ctrl+D takes", "Ctrl+D", added, [](TForm1& f) { return f.Core().Model().NStkCount[0] == 1; }},
         {"Ctrl+Z steps back over the last add", "Ctrl+Z", added,
-         [](TForm1& f) { return f.Core().NStkCount[0] == 1 && f.Core().History().Position() == 2; }},
+         [](TForm1& f) { return f.Core().Model().NStkCount[0] == 1 && f.Core().History().Position() == 2; }},
         {"Ctrl+Y steps forward again", "Ctrl+Y", [added](CompanionTest& t) { added(t), t.Press("Ctrl+Z"); },
-         [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
+         [](TForm1& f) { return f.Core().Model().NStkCount[0] == 2; }},
         {"Ctrl+Shift+Z as well", "Ctrl+Shift+Z", [added](CompanionTest& t) { added(t), t.Press("Ctrl+Z"); },
-         [](TForm1& f) { return f.Core().NStkCount[0] == 2; }},
+         [](TForm1& f) { return f.Core().Model().NStkCount[0] == 2; }},
         {"Ctrl+E opens the explanation",
          "Ctrl+E",
          {},
@@ -170,8 +174,8 @@ TEST_F(CompanionTest, EnterInTheValueFieldAdds)
 {
     TypeValue("42");
     Press("Return");
-    EXPECT_EQ(form->Core().StkCount, 1);
-    EXPECT_EQ(form->Core().Stack->Get(), 42);
+    EXPECT_EQ(form->Core().Model().StkCount, 1);
+    EXPECT_EQ(form->Core().Model().Stack->Cells.back(), 42);
 }
 
 TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoNothing)
@@ -221,7 +225,7 @@ TEST_F(CompanionTest, TheMenuRunsTheCommandOfItsItem)
     for (QAction* action : menu->actions())
         if (action->text().startsWith(QString::fromUtf8("Очередь")))
             action->trigger();
-    EXPECT_EQ(form->Core().StructKind, skQueue);
+    EXPECT_EQ(form->Core().Model().StructKind, skQueue);
 }
 
 TEST_F(CompanionTest, PicturesTellTheirMenuAndKeys)
@@ -423,7 +427,7 @@ TEST_F(CompanionTest, TheHistoryWindowListsStepsAndSavesCsv)
     window->List->scrollTo(third);
     QTest::mouseClick(window->List->viewport(), Qt::LeftButton, {}, window->List->visualRect(third).center());
     EXPECT_EQ(history.Position(), 3);
-    EXPECT_EQ(form->Core().NStkCount[0], 2);
+    EXPECT_EQ(form->Core().Model().NStkCount[0], 2);
     EXPECT_TRUE(window->Model->data(third, Qt::DisplayRole).toString().startsWith(QString::fromUtf8("▶")));
     EXPECT_TRUE(window->btnRedo->isEnabled());
     window->btnUndo->click();
@@ -475,7 +479,7 @@ TEST_F(CompanionTest, TheRepackingWindowSaysWhenThereIsNoneThenShowsAndPagesThem
     explain->DrawFrame(steps, frame);
     EXPECT_TRUE(sameImage(frame.Bitmap(), window->imgFrame->Image().Bitmap())) << "the player's frame shown";
     VCL::TBitmapImage after(ui().imgNStks->Image().Width(), ui().imgNStks->Image().Height());
-    const int active = form->Core().ActiveStack;
+    const int active = form->Core().Model().ActiveStack;
     DSTRUCT::DrawMemMap(explain->LayoutAfter(), active, active, after, VCL::clFrameBlue, VCL::clActiveLime,
                         VCL::clCellGreen, VCL::clPaleMint);
     EXPECT_TRUE(sameImage(after.Bitmap(), ui().imgNStks->Image().Bitmap()))
@@ -591,7 +595,7 @@ TEST_F(CompanionTest, F1ListsTheKeysAndEscClosesTheList)
     QApplication::processEvents();
     EXPECT_FALSE(keys->isVisible());
     Press("F4");
-    EXPECT_EQ(form->Core().StructKind, skNStacks) << "the window's keys work again";
+    EXPECT_EQ(form->Core().Model().StructKind, skNStacks) << "the window's keys work again";
 }
 
 // The explanation by keys alone: Ctrl+E puts the focus on "▶ Пуск", the arrows, Home and End
@@ -761,8 +765,8 @@ TEST_F(CompanionTest, TheRepackingWindowFitsItsTextsAtEveryMethod)
         form->RunCommand(methods[method]);
         for (int stack : {0, 1, 2, 3, 1}) {
             SelectActive(stack);
-            const int before = form->Core().CurSystem->GetRelocCount();
-            for (int k = 0; k < 40 && form->Core().CurSystem->GetRelocCount() == before; ++k)
+            const int before = form->Core().Model().System->RelocCount;
+            for (int k = 0; k < 40 && form->Core().Model().System->RelocCount == before; ++k)
                 form->btnStkAddClick();
         }
         TRepackingWindow* window = form->ShowRepackingWindow();
@@ -834,8 +838,8 @@ TEST_F(CompanionTest, TheRepackingWindowShrinksToAShorterRecord)
     form->RunCommand(TCommand::Method2);
     const auto repackOnto = [this](int stack) {
         SelectActive(stack);
-        const int before = form->Core().CurSystem->GetRelocCount();
-        for (int k = 0; k < 40 && form->Core().CurSystem->GetRelocCount() == before; ++k)
+        const int before = form->Core().Model().System->RelocCount;
+        for (int k = 0; k < 40 && form->Core().Model().System->RelocCount == before; ++k)
             form->btnStkAddClick();
     };
     repackOnto(0);

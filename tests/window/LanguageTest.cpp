@@ -185,7 +185,7 @@ TEST_P(LanguageTest, ChoosingTheOtherLanguageKeepsTheSession)
     const TLanguage other = OtherThan(GetParam());
     ShownTexts();
     ui().chbAuto2->setChecked(true);
-    const FORM::TFormState before = form->Core().CaptureState();
+    const FORM::TModel before = form->Core().Model();
     const int entries = form->Core().History().Count();
     const std::size_t repackings = form->Core().Repackings().size();
     ASSERT_GT(repackings, 0u);
@@ -195,9 +195,10 @@ TEST_P(LanguageTest, ChoosingTheOtherLanguageKeepsTheSession)
     form->ChooseLanguage(other);
 
     EXPECT_EQ(I18N::Language(), other);
-    const FORM::TFormState after = form->Core().CaptureState();
+    const FORM::TModel after = form->Core().Model();
     EXPECT_EQ(*after.System, *before.System);
-    EXPECT_EQ(after.View.Enabled, before.View.Enabled);
+    for (std::size_t c = 0; c < after.Controls.size(); ++c)
+        EXPECT_EQ(after.Controls[c].Enabled, before.Controls[c].Enabled) << "control " << c;
     EXPECT_EQ(form->Core().History().Count(), entries);
     EXPECT_EQ(form->Core().Repackings().size(), repackings);
     EXPECT_TRUE(form->Timer2.isActive());

@@ -51,7 +51,6 @@ TEST_F(WindowTest, StartsAtTheFormWidthWithTheStackHeight)
 {
     EXPECT_EQ(form->OuterWidth(), 387);
     EXPECT_EQ(form->OuterHeight(), 299);
-    EXPECT_EQ(form->Core().StartWidth, 387);
     EXPECT_FALSE(ui().GroupBox2->isVisible());
     EXPECT_EQ(form->windowTitle(), "Работа с динамическими структурами данных");
     EXPECT_FALSE(form->windowIcon().isNull());

@@ -175,14 +175,14 @@ public:
 TEST_P(NewRoll, ReplacesTheValueToAdd)
 {
     (this->*GetParam().prepare)();
-    ASSERT_EQ(form->Core().AddValue, 777);
+    ASSERT_EQ(form->Core().Model().AddValue, 777);
     (this->*GetParam().act)();
     bool number = false;
     const int shown = ui().edStkAdd->text().toInt(&number);
     ASSERT_TRUE(number) << ui().edStkAdd->text().toStdString();
     EXPECT_GE(shown, 0);
     EXPECT_LT(shown, 100);
-    EXPECT_EQ(form->Core().AddValue, shown);
+    EXPECT_EQ(form->Core().Model().AddValue, shown);
     EXPECT_TRUE(ui().chbStkRand->isChecked());
     EXPECT_TRUE(ui().edStkAdd->isReadOnly());
 }

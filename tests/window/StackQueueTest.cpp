@@ -11,7 +11,7 @@ TEST_F(WindowTest, StartsWithOpenAddSideAndEmptyLockedTakeSide)
     EXPECT_FALSE(ui().edStkRead->isEnabled());
     EXPECT_EQ(ui().edStkRead->text(), "Struct is empty");
     EXPECT_EQ(ui().edStkLen->text(), "0");
-    EXPECT_EQ(form->Core().AutoMaxCount, 12);
+    EXPECT_EQ(form->Core().Model().AutoMaxCount, 12);
     EXPECT_EQ(ui().edMaxCol->Value(), 12);
     EXPECT_EQ(ChainPixel(0, 0), Rgb(VCL::clPaleMint));
     EXPECT_EQ(ChainPixel(300, 60), Rgb(VCL::clPaleMint));
@@ -20,8 +20,8 @@ TEST_F(WindowTest, StartsWithOpenAddSideAndEmptyLockedTakeSide)
 TEST_F(WindowTest, RandomAddPutsAValueBelowHundredAndOpensTheTakeSide)
 {
     form->btnStkAddClick();
-    ASSERT_EQ(form->Core().Stack->DataCount, 1);
-    const int value = form->Core().Stack->Mem[0];
+    ASSERT_EQ(form->Core().Model().Stack->DataCount, 1);
+    const int value = form->Core().Model().Stack->Cells[0];
     EXPECT_GE(value, 0);
     EXPECT_LT(value, 100);
     EXPECT_EQ(ui().edStkAdd->text(), QString::number(value));
@@ -35,9 +35,9 @@ TEST_F(WindowTest, TypedValueIsAddedUntilTheTextChanges)
 {
     TypeValue("42");
     AddTimes(3);
-    ASSERT_EQ(form->Core().Stack->DataCount, 3);
+    ASSERT_EQ(form->Core().Model().Stack->DataCount, 3);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(form->Core().Stack->Mem[k], 42);
+        EXPECT_EQ(form->Core().Model().Stack->Cells[k], 42);
     EXPECT_FALSE(ui().edStkAdd->isReadOnly());
 }
 
@@ -47,10 +47,10 @@ TEST_F(WindowTest, BadTypedTextPutsBackTheLastValidNumber)
     for (const char* bad : {"abc", "", "-", "4x", "99999999999", "+"}) {
         ui().edStkAdd->setText(bad);
         EXPECT_EQ(ui().edStkAdd->text(), "17") << "after typing '" << bad << "'";
-        EXPECT_EQ(form->Core().AddValue, 17);
+        EXPECT_EQ(form->Core().Model().AddValue, 17);
     }
     form->btnStkAddClick();
-    EXPECT_EQ(form->Core().Stack->Mem[0], 17);
+    EXPECT_EQ(form->Core().Model().Stack->Cells[0], 17);
 }
 
 TEST_F(WindowTest, MinusOneIsAnOrdinaryValue)
@@ -92,20 +92,21 @@ TEST_P(FullStack, LocksTheAddSideUntilATake)
     EXPECT_FALSE(ui().btnStkAdd->isEnabled());
     EXPECT_FALSE(ui().edStkAdd->isEnabled());
     EXPECT_FALSE(ui().chbStkRand->isEnabled());
-    EXPECT_TRUE(form->Core().AddLocked);
+    EXPECT_TRUE(form->Core().Model().AddLocked);
     EXPECT_EQ(ui().edStkLen->text(), "25");
     EXPECT_EQ(ui().imgStk->Image().Bitmap(), before);
 
-    const int top = form->Core().Stack->Mem[24];
+    const int top = form->Core().Model().Stack->Cells[24];
     form->btnStkReadClick();
     EXPECT_EQ(ui().edStkRead->text(), QString::number(top));
     EXPECT_TRUE(ui().btnStkAdd->isEnabled());
     EXPECT_EQ(ui().edStkAdd->isReadOnly(), c.readOnly);
-    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().AddValue));
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().Model().AddValue));
     if (c.typed != nullptr)
         EXPECT_EQ(ui().edStkAdd->text(), c.typed) << "the value that failed";
     else
-        EXPECT_TRUE(form->Core().AddValue >= 0 && form->Core().AddValue < 100) << form->Core().AddValue;
+        EXPECT_TRUE(form->Core().Model().AddValue >= 0 && form->Core().Model().AddValue < 100)
+            << form->Core().Model().AddValue;
     EXPECT_EQ(ui().edStkLen->text(), "24");
 }
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FullStack,
 TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
 {
     ui().rbQueue->setChecked(true);
-    ASSERT_EQ(form->Core().StructKind, skQueue);
+    ASSERT_EQ(form->Core().Model().StructKind, skQueue);
     ui().chbStkRand->setChecked(false);
     for (int v = 1; v <= 25; ++v) {
         ui().edStkAdd->setText(QString::number(v));
@@ -129,13 +130,13 @@ TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
     EXPECT_EQ(ui().edStkRead->text(), "1");
     ui().edStkAdd->setText("26");
     form->btnStkAddClick();
-    EXPECT_EQ(form->Core().Queue->Top, 0) << "the tail wrapped to cell 0";
+    EXPECT_EQ(form->Core().Model().Queue->Top, 0) << "the tail wrapped to cell 0";
     for (int v = 2; v <= 26; ++v) {
         form->btnStkReadClick();
         EXPECT_EQ(ui().edStkRead->text(), QString::number(v));
     }
-    EXPECT_EQ(form->Core().QueCount, 0);
-    EXPECT_EQ(form->Core().StkCount, 0) << "the stack's counter is its own";
+    EXPECT_EQ(form->Core().Model().QueCount, 0);
+    EXPECT_EQ(form->Core().Model().StkCount, 0) << "the stack's counter is its own";
 }
 
 TEST_F(WindowTest, UncheckingRandomKeepsTheValueAndCheckingRollsANewOne)
@@ -147,12 +148,12 @@ TEST_F(WindowTest, UncheckingRandomKeepsTheValueAndCheckingRollsANewOne)
     EXPECT_FALSE(ui().edStkAdd->isReadOnly());
     ui().chbStkRand->setChecked(true);
     EXPECT_TRUE(ui().edStkAdd->isReadOnly());
-    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().AddValue));
+    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().Model().AddValue));
 }
 
 TEST_F(WindowTest, ClosingReleasesTheStackAndTheQueue)
 {
     form->close();
-    EXPECT_EQ(form->Core().Stack, nullptr);
-    EXPECT_EQ(form->Core().Queue, nullptr);
+    EXPECT_EQ(form->Core().Model().Stack, nullptr);
+    EXPECT_EQ(form->Core().Model().Queue, nullptr);
 }

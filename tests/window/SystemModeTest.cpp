@@ -1,3 +1,4 @@
+#include "form/Pictures.h"
 #include "tests/window/WindowFixture.h"
 
 #include "dstruct/Strategies.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(SystemModeTest, SwitchingShowsTheGroupAndGrowsTheWindow)
 {
-    EXPECT_EQ(form->Core().StructKind, skNStacks);
+    EXPECT_EQ(form->Core().Model().StructKind, skNStacks);
     EXPECT_TRUE(ui().GroupBox2->isVisible());
     EXPECT_EQ(form->OuterHeight(), 548);
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 1");
@@ -58,8 +59,8 @@ TEST_F(SystemModeTest, AddsCountPerStackAndShowMemoryUse)
     AddTimes(3);
     SelectActive(5);
     form->btnStkAddClick();
-    EXPECT_EQ(form->Core().NStkCount[2], 3);
-    EXPECT_EQ(form->Core().NStkCount[5], 1);
+    EXPECT_EQ(form->Core().Model().NStkCount[2], 3);
+    EXPECT_EQ(form->Core().Model().NStkCount[5], 1);
     EXPECT_EQ(ui().prbarMem->value(), 8);
     EXPECT_EQ(ui().edMem->text(), "8%");
     EXPECT_EQ(ui().edReloc->text(), "0");
@@ -102,13 +103,13 @@ TEST_F(SystemModeTest, RepackingBarFollowsItsScale)
 
     RepackTimes(251);
     EXPECT_EQ(ui().edReloc->text(), "501");
-    EXPECT_EQ(form->Core().RelocScale, 501);
+    EXPECT_EQ(form->Core().Model().RelocScale, 501);
     EXPECT_EQ(ui().prbarReloc->value(), 100);
 
     ui().rbReloc2->setChecked(true);
     form->btnStkAddClick();
     EXPECT_EQ(ui().edReloc->text(), "0") << "a new system counts from 0";
-    EXPECT_EQ(form->Core().RelocScale, 501) << "the scale only ever grows";
+    EXPECT_EQ(form->Core().Model().RelocScale, 501) << "the scale only ever grows";
 }
 
 TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
@@ -133,9 +134,9 @@ TEST_F(SystemModeTest, MethodChangeMakesANewSystemOfItsClass)
         AddTimes(3);
         const QString memory = ui().edMem->text();
         (ui().*c.button)->setChecked(true);
-        EXPECT_EQ(form->Core().RelocMethod, c.method);
-        EXPECT_TRUE(c.isClass(form->Core().CurSystem.get())) << "method " << c.method;
-        EXPECT_EQ(form->Core().NStkCount[1], 0);
+        EXPECT_EQ(form->Core().Model().RelocMethod, c.method);
+        EXPECT_TRUE(c.isClass(FORM::SystemOf(*form->Core().Model().System).get())) << "method " << c.method;
+        EXPECT_EQ(form->Core().Model().NStkCount[1], 0);
         EXPECT_EQ(ui().edStkLen->text(), "0");
         EXPECT_EQ(ui().edMem->text(), memory) << "kept until the next add";
         form->btnStkAddClick();
@@ -167,7 +168,7 @@ TEST_F(SystemModeTest, TenthStackIsShownAsTen)
 {
     SelectActive(9);
     EXPECT_EQ(ui().edActive->text(), "10");
-    EXPECT_EQ(form->Core().ActiveStack, 9);
+    EXPECT_EQ(form->Core().Model().ActiveStack, 9);
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 10");
 }
 
@@ -184,7 +185,7 @@ TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
 
     EXPECT_TRUE(ui.btnStkAdd->isEnabled()) << "the queue has room";
     form.btnStkAddClick();
-    EXPECT_EQ(form.Core().Queue->DataCount, 1);
+    EXPECT_EQ(form.Core().Model().Queue->DataCount, 1);
     EXPECT_TRUE(ui.btnStkRead->isEnabled());
 
     form.btnStkReadClick();
@@ -193,6 +194,6 @@ TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
     ui.rbStack->setChecked(true);
     EXPECT_TRUE(ui.btnStkRead->isEnabled()) << "the stack holds elements";
     EXPECT_EQ(ui.edStkRead->text(), "");
-    EXPECT_FALSE(form.Core().AddLocked);
+    EXPECT_FALSE(form.Core().Model().AddLocked);
     form.close();
 }

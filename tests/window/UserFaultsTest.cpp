@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "form/Pictures.h"
 #include "tests/window/WindowFixture.h"
 #include "vcl/qt/Fonts.h"
 
@@ -25,7 +26,7 @@ protected:
     int SystemTotal() const
     {
         int total = 0;
-        for (int count : form->Core().NStkCount)
+        for (int count : form->Core().Model().NStkCount)
             total += count;
         return total;
     }
@@ -84,7 +85,7 @@ TEST_F(UserTest, FailedOperationsKeepTheirTextsReadableWhereverTheFocusWas)
     AddTimes(24);
     ui().btnStkAdd->setFocus();
     QTest::keyClick(ui().btnStkAdd, Qt::Key_Space);
-    ASSERT_EQ(form->Core().StkCount, 25);
+    ASSERT_EQ(form->Core().Model().StkCount, 25);
     QTest::keyClick(ui().btnStkAdd, Qt::Key_Space);
     ASSERT_EQ(ui().edStkAdd->text(), "Struct is full");
     EXPECT_EQ(ui().edStkAdd->cursorPosition(), 0);
@@ -192,24 +193,26 @@ TEST_F(UserTest, TheChangedElementIsScrolledIntoView)
     TypeValue("42");
     ui().rbQueue->setChecked(true);
     AddTimes(12);
-    ExpectInView(form->Core().Queue->BoxSpan(11, 20, 16), "the queue's tail");
+    ExpectInView(FORM::QueueOf(*form->Core().Model().Queue)->BoxSpan(11, 20, 16), "the queue's tail");
 
     ui().rbStack->setChecked(true);
     AddTimes(12);
-    ExpectInView(form->Core().Stack->BoxSpan(11, 20, 16), "the stack's new top");
+    ExpectInView(FORM::StackOf(*form->Core().Model().Stack)->BoxSpan(11, 20, 16), "the stack's new top");
     TakeTimes(1);
-    ExpectInView(form->Core().Stack->BoxSpan(10, 20, 16), "the top after a take");
+    ExpectInView(FORM::StackOf(*form->Core().Model().Stack)->BoxSpan(10, 20, 16), "the top after a take");
 
     ui().rbQueue->setChecked(true);
     EXPECT_EQ(Visible().Left, 0) << "a switch of structure starts at the left";
     AddTimes(1);
     ASSERT_GT(Visible().Left, 0);
     TakeTimes(1);
-    ExpectInView(form->Core().Queue->BoxSpan(0, 20, 16), "the queue's head after a take");
+    ExpectInView(FORM::QueueOf(*form->Core().Model().Queue)->BoxSpan(0, 20, 16),
+                 "the queue's head after a take");
 
     ui().rbNStacks->setChecked(true);
     AddTimes(10);
-    ExpectInView(form->Core().CurSystem->StackBoxSpan(0, 9, 20, 16), "the active stack's top");
+    ExpectInView(FORM::SystemOf(*form->Core().Model().System)->StackBoxSpan(0, 9, 20, 16),
+                 "the active stack's top");
     SelectActive(1);
     AddTimes(10);
     SelectActive(0);

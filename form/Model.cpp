@@ -1,0 +1,97 @@
+#include "form/Model.h"
+
+#include <algorithm>
+
+#include "dstruct/DataCom.h"
+#include "form/ErrorTexts.h"
+
+namespace FORM {
+
+namespace {
+
+template <typename Pointer>
+bool SameValue(const Pointer& a, const Pointer& b)
+{
+    if (a == b)
+        return true;
+    return a != nullptr && b != nullptr && *a == *b;
+}
+
+} // namespace
+
+TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers)
+{
+    TSaid said;
+    said.Text = static_cast<std::int16_t>(Text);
+    for (int number : Numbers)
+        if (said.Count < said.Numbers.size())
+            said.Numbers[said.Count++] = number;
+    return said;
+}
+
+TSaid SaidNumber(int Number)
+{
+    TSaid said;
+    said.Numbers[said.Count++] = Number;
+    return said;
+}
+
+std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept)
+{
+    if (Said.Text == TSaid::NoText)
+        return Said.Count > 0 ? std::to_string(Said.Numbers[0]) : Kept;
+    const auto text = static_cast<I18N::TText>(Said.Text);
+    const std::string first = std::to_string(Said.Numbers[0]);
+    const std::string second = std::to_string(Said.Numbers[1]);
+    switch (Said.Count) {
+    case 0: return I18N::Text(text, Language);
+    case 1: return I18N::TextIn(text, Language, {first});
+    default: return I18N::TextIn(text, Language, {first, second});
+    }
+}
+
+bool IsErrorSaid(const TSaid& Said)
+{
+    if (Said.Text == TSaid::NoText)
+        return false;
+    const int codes[] = {DSTRUCT::DS_ERR_EMPTY, DSTRUCT::DS_ERR_FULL, DSTRUCT::DS_ERR_NOMEM};
+    return std::any_of(std::begin(codes), std::end(codes), [&Said](int Code) {
+        const std::optional<I18N::TText> text = ErrorTextOf(Code);
+        return text && Said == FORM::Said(*text);
+    });
+}
+
+bool TModel::operator==(const TModel& Other) const
+{
+    return static_cast<const TModelValues&>(*this) == Other && Literals == Other.Literals &&
+           SameValue(Stack, Other.Stack) && SameValue(Queue, Other.Queue) && SameValue(System, Other.System);
+}
+
+std::string TextIn(const TModel& Model, TControl Control, TLanguage Language)
+{
+    const std::size_t k = WrittenIndex(Control);
+    if (k < WrittenCount)
+        return SaidIn(Model.Words[k], Language, Model.Literals[k]);
+    const TControlState& control = Model.At(Control);
+    return control.FormText == TControlState::NoFormText ? std::string()
+                                                         : I18N::FormTextAt(control.FormText, Language);
+}
+
+bool ShowsError(const TModel& Model, TControl Control)
+{
+    const std::size_t k = WrittenIndex(Control);
+    return k < WrittenCount && IsErrorSaid(Model.Words[k]);
+}
+
+TModel WithTimersStopped(TModel Model)
+{
+    Model.AutoOn = false;
+    for (TControl c : {TControl::chbAuto, TControl::chbAuto2})
+        Model.At(c).Checked = false;
+    for (TControl c : {TControl::Label5, TControl::Label6, TControl::Label7, TControl::edMaxCol,
+                       TControl::tbInOut, TControl::tbTime, TControl::Timer1, TControl::Timer2})
+        Model.At(c).Enabled = false;
+    return Model;
+}
+
+} // namespace FORM

@@ -1,1 +1,248 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "form/Lesson.h"
+#include "tests/form/DocExample.h"
+
+using FORM::ReadLesson;
+using FORM::TLanguage;
+using FORM::TLessonBlock;
+using FORM::TLessonSpan;
+using T = I18N::TText;
+
+namespace {
+
+// A lesson with every part in use, in both languages; its lines are those the table of broken
+// lessons names. LINK stands for the docs' state packed into a link.
+constexpr const char* GoodLesson = R"({
+  "format": "dstructs-lesson",
+  "version": 1,
+  "languages": ["ru", "en"],
+  "title": {"ru": "Стек и система", "en": "The stack and the system"},
+  "steps": [
+    {
+      "text": {
+        "ru": ["Стек *растёт* вверх.", "", "- Добавьте 42", "- Достаньте"],
+        "en": ["A stack *grows* upwards.", "", "- Add 42", "- Take"]
+      },
+      "operations": ["Добавить 42 в стек", "Take from the stack"],
+      "question": {"ru": "Что достанется?", "en": "What comes out?"}
+    },
+    {
+      "text": {"ru": "Упражнение", "en": "An exercise"},
+      "exercise": {"kind": 1, "method": 2, "seed": 4294967295}
+    },
+    {
+      "text": {"ru": "Система", "en": "The system"},
+      "state": "LINK",
+      "operations": ["Добавить 7 в стек № 3", "Method 2"],
+      "exercise": {"kind": 3, "state": "LINK"}
+    }
+  ]
+}
+)";
+
+std::string Replaced(std::string Text, std::string_view Find, std::string_view By)
+{
+    for (std::size_t at = Text.find(Find); at != std::string::npos; at = Text.find(Find, at + By.size()))
+        Text.replace(at, Find.size(), By);
+    return Text;
+}
+
+std::string Link() { return FORM::PackStateLink(DocExample(DS_STATE_DOC)); }
+
+std::string Good() { return Replaced(GoodLesson, "LINK", Link()); }
+
+std::string Plain(const FORM::TLessonStep& Step, TLanguage Language)
+{
+    return FORM::PlainText(Step.Text[static_cast<std::size_t>(Language)]);
+}
+
+} // namespace
+
+TEST(Lesson, AGoodLessonIsReadWithEveryPart)
+{
+    const FORM::TLessonRead read = ReadLesson(Good());
+    ASSERT_TRUE(read) << read.Faults.front().Message("lesson.json", TLanguage::English);
+    EXPECT_TRUE(read.Faults.empty());
+    const FORM::TLesson& lesson = *read.Value;
+    EXPECT_TRUE(lesson.SpeaksIn(TLanguage::Russian));
+    EXPECT_TRUE(lesson.SpeaksIn(TLanguage::English));
+    EXPECT_EQ(lesson.Title[1], "The stack and the system");
+    ASSERT_EQ(lesson.Steps.size(), 3u);
+
+    const FORM::TLessonStep& first = lesson.Steps[0];
+    EXPECT_EQ(Plain(first, TLanguage::Russian), "Стек растёт вверх.\n\n• Добавьте 42\n• Достаньте");
+    EXPECT_EQ(first.Text[1].Blocks[0].Spans[1], (TLessonSpan{"grows", true}));
+    const std::vector<FORM::TSaid> operations = {FORM::Said(T::AddToStack, {42}),
+                                                 FORM::Said(T::TakeFromStack)};
+    EXPECT_EQ(first.Operations, operations);
+    ASSERT_TRUE(first.Question[1]);
+    EXPECT_EQ(FORM::PlainText(*first.Question[1]), "What comes out?");
+    EXPECT_FALSE(first.State);
+    EXPECT_FALSE(first.Exercise);
+
+    const FORM::TLessonExercise& seeded = *lesson.Steps[1].Exercise;
+    EXPECT_EQ(seeded.Kind, 1);
+    EXPECT_EQ(seeded.Method, 2);
+    EXPECT_EQ(seeded.Seed, 4294967295u);
+    EXPECT_FALSE(seeded.State);
+
+    const FORM::TLessonStep& last = lesson.Steps[2];
+    const FORM::TStateTextRead state = FORM::ReadStateText(DocExample(DS_STATE_DOC));
+    ASSERT_TRUE(last.State);
+    EXPECT_EQ(last.State->State, state.Value->State);
+    const std::vector<FORM::TSaid> system = {FORM::Said(T::AddToSystem, {7, 3}),
+                                             FORM::Said(T::MethodNumber, {2})};
+    EXPECT_EQ(last.Operations, system);
+    ASSERT_TRUE(last.Exercise && last.Exercise->State);
+    EXPECT_EQ(last.Exercise->Kind, 3);
+    EXPECT_EQ(last.Exercise->State->State, state.Value->State);
+    EXPECT_FALSE(last.Question[0]);
+}
+
+// A state written out in the lesson, as the program writes one, is read as the state reader reads
+// it; a fault inside it is placed at the field the state's reader names.
+TEST(Lesson, AStateWrittenOutIsReadAndItsFaultPlacedAtItsField)
+{
+    const std::string state = DocExample(DS_STATE_DOC);
+    const std::string good = Replaced(Good(), "\"state\": \"" + Link() + "\",", "\"state\": " + state + ",");
+    const FORM::TLessonRead read = ReadLesson(good);
+    ASSERT_TRUE(read) << read.Faults.front().Message("lesson.json", TLanguage::English);
+    EXPECT_EQ(read.Value->Steps[2].State->State, FORM::ReadStateText(state).Value->State);
+
+    const std::string broken = Replaced(good, "\"method\": 3", "\"method\": 4");
+    const FORM::TLessonRead refused = ReadLesson(broken);
+    ASSERT_FALSE(refused);
+    ASSERT_EQ(refused.Faults.size(), 1u);
+    const FORM::TLessonFault& fault = refused.Faults[0];
+    EXPECT_EQ(fault.Reason, T::LessonStateRefused);
+    const std::size_t at = broken.find("4", broken.find("\"method\": 4"));
+    EXPECT_EQ(fault.Line, 1 + std::count(broken.begin(), broken.begin() + static_cast<long>(at), '\n'));
+    EXPECT_EQ(fault.Column, 15);
+    const std::string english = fault.Message("lesson.json", TLanguage::English);
+    EXPECT_NE(english.find("steps[2].state: the state is refused: system.method is 4, outside 0 … 3"),
+              std::string::npos)
+        << english;
+    EXPECT_NE(fault.Message("lesson.json", TLanguage::Russian).find("system.method равно 4"),
+              std::string::npos);
+}
+
+namespace {
+
+// A broken lesson: the good one with every Find replaced, and its first fault: why, about which
+// field, and where.
+struct TBrokenLesson {
+    const char* Name;
+    const char* Find;
+    std::string Replacement;
+    T Reason;
+    const char* Field;
+    int Line;
+    int Column;
+};
+
+const TBrokenLesson BrokenLessons[] = {
+    {"TheTextIsCutShort", "  ]\n}\n", "  ]\n", T::LessonNotJson, "", 26, 1},
+    {"AKeyComesTwice", R"("version": 1,)", R"("version": 1, "version": 1,)", T::LessonNotJson, "", 3, 17},
+    {"AListEndsInAComma", R"("Take from the stack"])", R"("Take from the stack",])", T::LessonNotJson, "", 12,
+     66},
+    {"AKeyIsNotQuoted", R"("format")", "format", T::LessonNotJson, "", 2, 3},
+    {"ListsNestDeeperThanTheLimit", "4294967295", "[[[[[[[[[[1]]]]]]]]]]", T::LessonTooDeep, "", 17, 60},
+    {"TheFormatIsAnother", R"("dstructs-lesson")", R"("dstructs-state")", T::LessonMustBe, "format", 2, 13},
+    {"TheVersionIsFromTheFuture", R"("version": 1)", R"("version": 2)", T::LessonOtherVersion, "version", 3,
+     14},
+    {"TheVersionIsMissing", R"("version": 1,)", "", T::LessonMissing, "version", 1, 1},
+    {"TheLanguageIsNotOneOfTheProgram", R"(["ru", "en"])", R"(["ru", "de"])", T::LessonNotChoice,
+     "languages[1]", 4, 23},
+    {"ALanguageIsNamedTwice", R"(["ru", "en"])", R"(["ru", "ru"])", T::LessonLanguageTwice, "languages[1]", 4,
+     23},
+    {"NoLanguageIsNamed", R"(["ru", "en"])", "[]", T::LessonEmpty, "languages", 4, 16},
+    {"TheTitleLacksALanguage", R"("en": "The stack and the system")", R"("de": "The stack and the system")",
+     T::LessonMissing, "title.en", 5, 12},
+    {"ATitleHasALineBreak", "Стек и система", R"(Стек\nи система)", T::LessonControlCharacter, "title.ru", 5,
+     19},
+    {"AFieldIsNotOfTheFormat", R"("question")", R"("questions")", T::LessonUnknownField, "steps[0].questions",
+     13, 7},
+    {"TheStepsAreNotAList", R"("steps": [)", R"("steps": 5, "old": [)", T::LessonNotList, "steps", 6, 12},
+    {"AStepsTextIsANumber", R"("text": {"ru": "Упражнение", "en": "An exercise"})", R"("text": 7)",
+     T::LessonNotObject, "steps[1].text", 16, 15},
+    {"ALineOfATextIsANumber", R"("- Достаньте"])", "7]", T::LessonNotString, "steps[0].text.ru[3]", 9, 61},
+    {"ATextIsBlank", R"("Упражнение")", R"("  ")", T::LessonEmpty, "steps[1].text.ru", 16, 22},
+    {"ATextIsOverItsLimit", R"("Упражнение")", "\"" + std::string(FORM::LessonTextLimit + 1, 'x') + "\"",
+     T::LessonTextTooLong, "steps[1].text.ru", 16, 22},
+    {"ATextHoldsABell", "Система", R"(Сис\u0007тема)", T::LessonControlCharacter, "steps[2].text.ru", 20, 22},
+    {"AStepHasNoText", R"("text": {"ru": "Упражнение", "en": "An exercise"},)", "", T::LessonMissing,
+     "steps[1].text", 15, 5},
+    {"AnOperationIsNotOfTheHistory", R"("Method 2")", R"("Jump to stack 3")", T::LessonNotOperation,
+     "steps[2].operations[1]", 22, 47},
+    {"AnOperationNamesTheEleventhStack", "в стек № 3", "в стек № 11", T::LessonOutOfRange,
+     "steps[2].operations[0]", 22, 22},
+    {"AnOperationNamesTheFifthMethod", R"("Method 2")", R"("Method 5")", T::LessonOutOfRange,
+     "steps[2].operations[1]", 22, 47},
+    {"AnOperationsValueIsBeyondAnInt", "Добавить 42", "Добавить 2147483648", T::LessonNotOperation,
+     "steps[0].operations[0]", 12, 22},
+    {"TheOperationsAreAText", R"(["Добавить 42 в стек", "Take from the stack"])", R"("Добавить 42 в стек")",
+     T::LessonNotList, "steps[0].operations", 12, 21},
+    {"TheExerciseKindIsFour", R"("kind": 1)", R"("kind": 4)", T::LessonOutOfRange, "steps[1].exercise.kind",
+     17, 28},
+    {"TheExerciseMethodIsZero", R"("method": 2)", R"("method": 0)", T::LessonOutOfRange,
+     "steps[1].exercise.method", 17, 41},
+    {"TheSeedIsNegative", "4294967295", "-1", T::LessonOutOfRange, "steps[1].exercise.seed", 17, 52},
+    {"TheSeedIsBeyond32Bits", "4294967295", "4294967296", T::LessonOutOfRange, "steps[1].exercise.seed", 17,
+     52},
+    {"TheSeedIsAFraction", "4294967295", "1.5", T::LessonNotInteger, "steps[1].exercise.seed", 17, 52},
+    {"TheExerciseHasNoSeed", R"(, "seed": 4294967295)", "", T::LessonExerciseEither, "steps[1].exercise", 17,
+     19},
+    {"TheExerciseHasBothASeedAndAState", R"("kind": 3, "state")",
+     R"("kind": 3, "method": 1, "seed": 1, "state")", T::LessonExerciseEither, "steps[2].exercise", 23, 19},
+    {"TheStatesLinkIsOfAnotherVersion", R"("state": "1.)", R"("state": "2.)", T::LessonStateRefused,
+     "steps[2].state", 21, 16},
+    {"TheStatesLinkIsCutShort", R"(",
+      "operations": ["Добавить 7)",
+     R"(A",
+      "operations": ["Добавить 7)",
+     T::LessonStateRefused, "steps[2].state", 21, 16},
+    {"TheStateIsANumber", R"("state": "1.)", R"("state": 1, "x": "1.)", T::LessonStateRefused,
+     "steps[2].state", 21, 16},
+};
+
+void PrintTo(const TBrokenLesson& Broken, std::ostream* Out) { *Out << Broken.Name; }
+
+} // namespace
+
+class BrokenLesson : public testing::TestWithParam<TBrokenLesson> {};
+
+TEST_P(BrokenLesson, IsRefusedNamingItsPlace)
+{
+    const TBrokenLesson& broken = GetParam();
+    const std::string good = Good();
+    ASSERT_TRUE(ReadLesson(good));
+    ASSERT_NE(good.find(broken.Find), std::string::npos) << broken.Find;
+    const std::string text = Replaced(good, broken.Find, broken.Replacement);
+
+    const FORM::TLessonRead read = ReadLesson(text);
+    ASSERT_FALSE(read);
+    ASSERT_FALSE(read.Faults.empty());
+    const FORM::TLessonFault& fault = read.Faults.front();
+    const std::string english = fault.Message("lesson.json", TLanguage::English);
+    const std::string russian = fault.Message("lesson.json", TLanguage::Russian);
+    EXPECT_EQ(fault.Reason, broken.Reason) << english;
+    EXPECT_EQ(fault.Field, broken.Field) << english;
+    EXPECT_EQ(fault.Line, broken.Line) << english;
+    EXPECT_EQ(fault.Column, broken.Column) << english;
+    EXPECT_FALSE(fault.Warning);
+    const std::string place =
+        "lesson.json:" + std::to_string(broken.Line) + ":" + std::to_string(broken.Column);
+    EXPECT_EQ(english.rfind(place + ": error: ", 0), 0u) << english;
+    EXPECT_EQ(russian.rfind(place + ": ошибка: ", 0), 0u) << russian;
+    for (const std::string& message : {russian, english}) {
+        EXPECT_NE(message.find(broken.Field), std::string::npos) << message;
+        EXPECT_EQ(message.find('%'), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, BrokenLesson, testing::ValuesIn(BrokenLessons),
+                         [](const testing::TestParamInfo<TBrokenLesson>& info) { return info.param.Name; });

@@ -246,3 +246,141 @@ TEST_P(BrokenLesson, IsRefusedNamingItsPlace)
 
 INSTANTIATE_TEST_SUITE_P(Lessons, BrokenLesson, testing::ValuesIn(BrokenLessons),
                          [](const testing::TestParamInfo<TBrokenLesson>& info) { return info.param.Name; });
+
+// Like a compiler, one run names every fault it can, in the order of the file.
+TEST(Lesson, EveryFaultIsNamedInOneRunInTheOrderOfTheFile)
+{
+    std::string text = Replaced(Good(), R"("kind": 1)", R"("kind": 0)");
+    text = Replaced(text, R"("question")", R"("questions")");
+    text = Replaced(text, R"("Method 2")", R"("Method 9")");
+    const FORM::TLessonRead read = ReadLesson(text);
+    ASSERT_FALSE(read);
+    std::vector<std::string> messages;
+    for (const FORM::TLessonFault& fault : read.Faults)
+        messages.push_back(fault.Message("a.json", TLanguage::English));
+    const std::vector<std::string> expected = {
+        "a.json:13:7: error: steps[0].questions is not a field of a lesson (here there may be: text, state, "
+        "operations, exercise, question)",
+        "a.json:17:28: error: steps[1].exercise.kind is 0, outside 1 … 3",
+        "a.json:22:47: error: steps[2].operations[1] is 9, outside 1 … 4",
+    };
+    EXPECT_EQ(messages, expected);
+}
+
+// A file full of faults is told up to the limit, then cut short with a word that there are more.
+TEST(Lesson, FaultsPastTheLimitAreCutShort)
+{
+    std::string operations;
+    for (std::size_t k = 0; k < FORM::LessonOperationLimit; ++k)
+        operations += std::string(k == 0 ? "" : ", ") + "\"Fly\"";
+    const FORM::TLessonRead read = ReadLesson(
+        Replaced(Good(), R"(["Добавить 42 в стек", "Take from the stack"])", "[" + operations + "]"));
+    ASSERT_FALSE(read);
+    ASSERT_EQ(read.Faults.size(), FORM::LessonFaultLimit + 1);
+    EXPECT_EQ(read.Faults[FORM::LessonFaultLimit - 1].Reason, T::LessonNotOperation);
+    EXPECT_EQ(read.Faults.back().Reason, T::LessonTooManyFaults);
+    EXPECT_NE(read.Faults.back().Message("a.json", TLanguage::English).find("more than 50 faults"),
+              std::string::npos);
+}
+
+TEST(Lesson, SizesAreCheckedBeforeAnythingIsDecoded)
+{
+    const FORM::TLessonRead large = ReadLesson("{" + std::string(FORM::LessonFileLimit, ' ') + "}");
+    ASSERT_EQ(large.Faults.size(), 1u);
+    EXPECT_EQ(large.Faults[0].Reason, T::LessonTooLarge);
+    EXPECT_NE(large.Faults[0]
+                  .Message("a.json", TLanguage::English)
+                  .find("a.json:1:1: error: the lesson is over 262144 bytes"),
+              std::string::npos);
+
+    // Nesting is refused at the limit, not by the stack running out.
+    const FORM::TLessonRead deep = ReadLesson(std::string(FORM::LessonFileLimit, '['));
+    ASSERT_EQ(deep.Faults.size(), 1u);
+    EXPECT_EQ(deep.Faults[0].Reason, T::LessonTooDeep);
+    EXPECT_EQ(deep.Faults[0].Column, FORM::LessonDepthLimit + 1);
+
+    std::string steps;
+    for (std::size_t k = 0; k <= FORM::LessonStepLimit; ++k)
+        steps += std::string(k == 0 ? "" : ",\n") + R"({"text": {"ru": "а", "en": "a"}})";
+    const std::string many = Good();
+    const std::size_t from = many.find("\"steps\": [") + 10;
+    const FORM::TLessonRead tooMany =
+        ReadLesson(many.substr(0, from) + steps + many.substr(many.rfind("  ]\n}")));
+    ASSERT_EQ(tooMany.Faults.size(), 1u);
+    EXPECT_EQ(tooMany.Faults[0].Reason, T::LessonTooMany);
+    EXPECT_EQ(tooMany.Faults[0].Line, 6 + static_cast<int>(FORM::LessonStepLimit));
+}
+
+// A text is never markup: what looks like HTML is kept as written, with a warning that it will be
+// shown so; a lone "<" is a comparison and says nothing.
+TEST(Lesson, MarkupInATextIsKeptAsWrittenWithAWarning)
+{
+    const std::string script = R"(<script>alert(\"x\")</script> <b>bold</b>)";
+    const FORM::TLessonRead read =
+        ReadLesson(Replaced(Replaced(Good(), "Упражнение", script), "An exercise", "if a < b and b>a"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read.Faults.size(), 1u);
+    const FORM::TLessonFault& warning = read.Faults[0];
+    EXPECT_TRUE(warning.Warning);
+    EXPECT_EQ(warning.Reason, T::LessonLooksLikeMarkup);
+    EXPECT_EQ(
+        warning.Message("a.json", TLanguage::English),
+        "a.json:16:22: warning: steps[1].text.ru holds \"<script>\", which looks like HTML markup: texts are "
+        "shown as they are written, never as markup");
+    EXPECT_EQ(Plain(read.Value->Steps[1], TLanguage::Russian), R"(<script>alert("x")</script> <b>bold</b>)");
+    EXPECT_EQ(Plain(read.Value->Steps[1], TLanguage::English), "if a < b and b>a");
+}
+
+TEST(Lesson, TheMarkupMakesParagraphsListsAndStress)
+{
+    using K = TLessonBlock::TKind;
+    const struct {
+        const char* Markup;
+        std::vector<TLessonBlock> Blocks;
+    } cases[] = {
+        {"One line\ngoes on\n\n  \nand another",
+         {{K::Paragraph, 0, {{"One line goes on", false}}}, {K::Paragraph, 0, {{"and another", false}}}}},
+        {"Before:\n- first\n  carried on\n- *second*\n\n3. third",
+         {{K::Paragraph, 0, {{"Before:", false}}},
+          {K::Item, 0, {{"first carried on", false}}},
+          {K::Item, 0, {{"second", true}}},
+          {K::NumberedItem, 3, {{"third", false}}}}},
+        {"a *stressed* word and *two words*",
+         {{K::Paragraph,
+           0,
+           {{"a ", false}, {"stressed", true}, {" word and ", false}, {"two words", true}}}}},
+        {"2 * 3 * 4, a * lone star, **, *",
+         {{K::Paragraph, 0, {{"2 * 3 * 4, a * lone star, **, *", false}}}}},
+        {"**twice**", {{K::Paragraph, 0, {{"*", false}, {"twice", true}, {"*", false}}}}},
+        {"-not an item\n1.5 is a number", {{K::Paragraph, 0, {{"-not an item 1.5 is a number", false}}}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FORM::ReadLessonMarkup(c.Markup).Blocks, c.Blocks) << c.Markup;
+}
+
+TEST(Lesson, OperationsAreReadInTheHistorysWordsOfEitherLanguage)
+{
+    const struct {
+        const char* Words;
+        std::optional<FORM::TSaid> Said;
+    } cases[] = {
+        {"Добавить 42 в стек", FORM::Said(T::AddToStack, {42})},
+        {"Add -7 to the queue", FORM::Said(T::AddToQueue, {-7})},
+        {"  Добавить 5 в стек № 10 ", FORM::Said(T::AddToSystem, {5, 10})},
+        {"Add 5 to stack No. 1", FORM::Said(T::AddToSystem, {5, 1})},
+        {"Достать из очереди", FORM::Said(T::TakeFromQueue)},
+        {"Take from stack No. 4", FORM::Said(T::TakeFromSystem, {4})},
+        {"Структура: система стеков", FORM::Said(T::StructureSystem)},
+        {"Structure: queue", FORM::Said(T::StructureQueue)},
+        {"Активный стек № 3", FORM::Said(T::ActiveStack, {3})},
+        {"Method 4", FORM::Said(T::MethodNumber, {4})},
+        {"Добавить в стек", std::nullopt},
+        {"Add 4.5 to the stack", std::nullopt},
+        {"add 4 to the stack", std::nullopt},
+        {"Take from the stack now", std::nullopt},
+        {"Добавлено 42 в стек", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FORM::ReadOperation(c.Words), c.Said) << c.Words;
+}

@@ -21,6 +21,14 @@ std::string RandomBytes(std::mt19937& Random, std::size_t Size, int Alphabet)
     return bytes;
 }
 
+std::string Bytes(std::initializer_list<int> Values)
+{
+    std::string bytes;
+    for (const int value : Values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
 } // namespace
 
 // Texts that try the coder's edges: nothing, a byte, runs longer than one literal or one copy can
@@ -72,6 +80,11 @@ TEST(StateLink, ADamagedTooLongOrOtherLinkIsRefusedWithWhy)
 {
     const std::string good = PackStateLink(DocExample(DS_STATE_DOC));
     const std::size_t middle = good.size() / 2;
+    // "a" packs to 7 bytes, whose last character carries 4 bits that must be zero.
+    std::string trailing = PackStateLink("a");
+    constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    ASSERT_TRUE(UnpackStateLink(trailing));
+    trailing.back() = Alphabet[Alphabet.find(trailing.back()) + 1];
     std::string changed = good;
     changed[middle] = changed[middle] == 'A' ? 'B' : 'A';
     const struct {
@@ -83,6 +96,7 @@ TEST(StateLink, ADamagedTooLongOrOtherLinkIsRefusedWithWhy)
         {"a character changed", changed, T::LinkDamaged},
         {"not of the alphabet", good.substr(0, middle) + "+" + good.substr(middle + 1), T::LinkDamaged},
         {"padded", good + "==", T::LinkDamaged},
+        {"its last bits not zero", trailing, T::LinkDamaged},
         {"no version", good.substr(2), T::LinkDamaged},
         {"empty", "", T::LinkDamaged},
         {"another version", "2" + good.substr(1), T::LinkOtherVersion},
@@ -107,36 +121,24 @@ TEST(StateLink, TheCoderRefusesBytesThatReachOutsideTheText)
     ASSERT_FALSE(tooLarge);
     EXPECT_EQ(tooLarge.Error.Reason, T::LinkTooLarge);
 
-    // "abcd" said as its size and Adler-32, then the runs.
-    const std::string header = std::string("\x04\x03\xd8\x01\x8b", 5);
-    ASSERT_TRUE(FORM::Decompress(header + std::string("\x03"
-                                                      "abcd",
-                                                      5),
-                                 4));
+    // Twenty "a" said as their size and Adler-32, then the runs: one literal and a copy of it that
+    // overlaps what it writes. The text is longer than a string keeps in itself, so that a read
+    // before its start is one the address sanitizer sees.
+    const std::string header = Bytes({20, 0x4F, 0xA6, 0x07, 0x95});
+    const FORM::TStateLinkRead good = FORM::Decompress(header + Bytes({0x00, 'a', 0x8F, 0x01, 0x00}), 20);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(*good.Text, std::string(20, 'a'));
     const std::string broken[] = {
-        header + std::string("\x80\x01\x00", 3), // a copy before any text
-        header + std::string("\x00"
-                             "a\x80\x02\x00",
-                             5), // from farther back than the text
-        header + std::string("\x00"
-                             "a\x80\x00\x00",
-                             5), // from no distance
-        header + std::string("\x00"
-                             "a\x81\x01\x00",
-                             5), // past the size said
-        header + std::string("\x04"
-                             "abcd",
-                             5), // literals past the size
-        header + std::string("\x03"
-                             "abc",
-                             4), // literals cut short
-        header + std::string("\x02"
-                             "abc",
-                             4), // short of the size
-        header + std::string("\x03"
-                             "abce",
-                             5), // another text than the sum says
-        std::string("\x84\x80\x80\x80\x80\x01", 6), // a size of too many bytes
+        header + Bytes({0x80, 0x01, 0x00}), // a copy before any text
+        header + Bytes({0x00, 'a', 0x8F, 0x02, 0x00}), // from farther back than the text
+        header + Bytes({0x00, 'a', 0x80, 0x00, 0x00}), // from no distance
+        header + Bytes({0x00, 'a', 0x80, 0x01}), // its distance cut short
+        header + Bytes({0x00, 'a', 0x90, 0x01, 0x00}), // past the size said
+        header + Bytes({0x00, 'a', 0x8F, 0x01, 0x00, 0x00, 'a'}), // literals past the size
+        header + Bytes({0x04, 'a', 'a', 'a'}), // literals cut short
+        header + Bytes({0x00, 'a'}), // short of the size
+        header + Bytes({0x00, 'b', 0x8F, 0x01, 0x00}), // another text than the sum says
+        Bytes({0x84, 0x80, 0x80, 0x80, 0x80, 0x01}), // a size of too many bytes
     };
     for (const std::string& bytes : broken) {
         const FORM::TStateLinkRead read = FORM::Decompress(bytes, FORM::StateLinkUnpackedLimit);

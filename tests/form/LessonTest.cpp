@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "form/Lesson.h"
 #include "tests/form/DocExample.h"
+#include "tests/form/FormFixture.h"
 
 using FORM::ReadLesson;
 using FORM::TLanguage;
@@ -383,4 +387,64 @@ TEST(Lesson, OperationsAreReadInTheHistorysWordsOfEitherLanguage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FORM::ReadOperation(c.Words), c.Said) << c.Words;
+}
+
+namespace {
+
+std::string FileText(const std::filesystem::path& Path)
+{
+    std::ifstream file(Path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// The documentation shows a shipped lesson as it stands, so the two cannot drift apart.
+TEST(LessonDocs, TheExampleIsAShippedLessonAsItStands)
+{
+    const std::string example = DocExample(DS_LESSON_DOC);
+    EXPECT_EQ(example, FileText(std::filesystem::path(DS_LESSONS) / "ten-stacks.json"));
+    const FORM::TLessonRead read = ReadLesson(example);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read.Faults.empty());
+}
+
+class ShippedLessons : public FormTest {};
+
+// Every shipped lesson speaks both languages with no fault at all, and each of its states starts a
+// window in exactly that state.
+TEST_F(ShippedLessons, ReadWithoutAFaultAndEveryStateApplies)
+{
+    // A state starts the window in its language, which is the process's.
+    struct LanguageKept {
+        TLanguage before = I18N::Language();
+        ~LanguageKept() { I18N::SetLanguage(before); }
+    } kept;
+    int lessons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DS_LESSONS)) {
+        const std::string name = entry.path().filename().string();
+        const FORM::TLessonRead read = ReadLesson(FileText(entry.path()));
+        for (const FORM::TLessonFault& fault : read.Faults)
+            ADD_FAILURE() << fault.Message(name, TLanguage::English);
+        ASSERT_TRUE(read) << name;
+        EXPECT_TRUE(read.Value->SpeaksIn(TLanguage::Russian) && read.Value->SpeaksIn(TLanguage::English))
+            << name;
+        for (const FORM::TLessonStep& step : read.Value->Steps) {
+            std::vector<const FORM::TStateText*> states;
+            if (step.State)
+                states.push_back(&*step.State);
+            if (step.Exercise && step.Exercise->State)
+                states.push_back(&*step.Exercise->State);
+            for (const FORM::TStateText* state : states) {
+                core.StartFrom(state->State, state->Language);
+                EXPECT_EQ(FORM::WriteStateText(core.CaptureState(), state->Language),
+                          FORM::WriteStateText(state->State, state->Language))
+                    << name;
+            }
+        }
+        ++lessons;
+    }
+    EXPECT_GE(lessons, 1);
 }

@@ -39,6 +39,8 @@ constexpr TOperationWords OperationWords[] = {
     {T::ActiveStack, {TPlace::Stack}, 1},
     {T::MethodNumber, {TPlace::Method}, 1},
 };
+// The bytes of what looks like a tag that a warning quotes at most.
+constexpr std::size_t MarkupQuoted = 24;
 // Marks where a text's numbers go, whatever the catalogue's syntax for its places.
 constexpr char FirstPlace[] = "\x01";
 constexpr char SecondPlace[] = "\x02";
@@ -300,9 +302,12 @@ private:
             }
         std::size_t markup = 0;
         if (LooksLikeMarkup(words, markup)) {
+            // The tag as the message quotes it, cut short at a character's start.
             const std::size_t close = words.find('>', markup);
-            const std::size_t shown =
-                std::min<std::size_t>(close == std::string::npos ? words.size() : close + 1, markup + 24);
+            std::size_t shown =
+                std::min(close == std::string::npos ? words.size() : close + 1, markup + MarkupQuoted);
+            while (shown < words.size() && (static_cast<unsigned char>(words[shown]) & 0xC0u) == 0x80u)
+                --shown;
             Fault(Value.Begin, T::LessonLooksLikeMarkup, Path, words.substr(markup, shown - markup), {}, {},
                   true);
         }

@@ -333,6 +333,11 @@ TEST(Lesson, MarkupInATextIsKeptAsWrittenWithAWarning)
         "shown as they are written, never as markup");
     EXPECT_EQ(Plain(read.Value->Steps[1], TLanguage::Russian), R"(<script>alert("x")</script> <b>bold</b>)");
     EXPECT_EQ(Plain(read.Value->Steps[1], TLanguage::English), "if a < b and b>a");
+
+    // A long tag is quoted cut short, never in the middle of a character.
+    const FORM::TLessonRead cut = ReadLesson(Replaced(Good(), "Упражнение", "<b жжжжжжжжжжжж>"));
+    ASSERT_EQ(cut.Faults.size(), 1u);
+    EXPECT_EQ(cut.Faults[0].Args[0], "<b жжжжжжжжжж");
 }
 
 TEST(Lesson, TheMarkupMakesParagraphsListsAndStress)

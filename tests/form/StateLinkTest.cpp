@@ -146,3 +146,12 @@ TEST(StateLink, TheCoderRefusesBytesThatReachOutsideTheText)
         EXPECT_EQ(read.Error.Reason, T::LinkDamaged);
     }
 }
+
+// The link's bytes as docs/state.md gives them, which a page script decodes on its own: the size
+// 12, the Adler-32 0x1DE00499, a literal run of "abc" and a copy of 9 bytes from 3 back.
+TEST(StateLink, TheFormatIsTheOneDocumented)
+{
+    EXPECT_EQ(FORM::Compress("abcabcabcabc"),
+              Bytes({0x0C, 0x1D, 0xE0, 0x04, 0x99, 0x02, 'a', 'b', 'c', 0x85, 0x03, 0x00}));
+    EXPECT_EQ(PackStateLink("abcabcabcabc"), "1.DB3gBJkCYWJjhQMA");
+}

@@ -111,7 +111,13 @@ std::string Member(const std::string& Path, std::string_view Name)
 // names every fault; what a fault spoils is left out of the lesson, which is then refused.
 class TReader {
 public:
-    explicit TReader(std::string_view Text) : text_(Text) {}
+    // An editor may begin a UTF-8 file with a byte-order mark, which RFC 8259 lets a reader
+    // ignore; the places are counted after it, as the editor shows them.
+    explicit TReader(std::string_view Text) : text_(Text)
+    {
+        if (text_.starts_with(Utf8ByteOrderMark))
+            text_.remove_prefix(std::string_view(Utf8ByteOrderMark).size());
+    }
 
     TLessonRead Read()
     {

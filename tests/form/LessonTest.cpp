@@ -107,6 +107,18 @@ TEST(Lesson, AGoodLessonIsReadWithEveryPart)
     EXPECT_FALSE(last.Question[0]);
 }
 
+// Editors on some systems begin a UTF-8 file with a byte-order mark: it is no part of the text, and
+// the places are those the editor shows.
+TEST(Lesson, AByteOrderMarkIsNoPartOfTheText)
+{
+    EXPECT_TRUE(ReadLesson(FORM::Utf8ByteOrderMark + Good()));
+    const FORM::TLessonRead read =
+        ReadLesson(FORM::Utf8ByteOrderMark + Replaced(Good(), R"("dstructs-lesson")", R"("dstructs-state")"));
+    ASSERT_EQ(read.Faults.size(), 1u);
+    EXPECT_EQ(read.Faults[0].Line, 2);
+    EXPECT_EQ(read.Faults[0].Column, 13);
+}
+
 // A state written out in the lesson, as the program writes one, is read as the state reader reads
 // it; a fault inside it is placed at the field the state's reader names.
 TEST(Lesson, AStateWrittenOutIsReadAndItsFaultPlacedAtItsField)

@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (const FORM::TLessonStep& step : lesson.Steps) {
         if (step.Operations.size() > FORM::LessonOperationLimit)
             std::abort();
+        // Said plainly a text grows by its items' bullets alone, each two bytes longer than "- ".
         for (FORM::TLanguage language : {FORM::TLanguage::Russian, FORM::TLanguage::English})
             if (lesson.SpeaksIn(language) &&
-                FORM::PlainText(step.Text[static_cast<std::size_t>(language)]).size() > FORM::LessonTextLimit * 2)
+                FORM::PlainText(step.Text[static_cast<std::size_t>(language)]).size() >
+                    FORM::LessonTextLimit * 2)
                 std::abort();
     }
     return 0;

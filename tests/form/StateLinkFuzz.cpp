@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 {
     const std::string_view input(reinterpret_cast<const char*>(Data), Size);
     const FORM::TStateLinkRead link = FORM::UnpackStateLink(input);
-    if (link ? link.Text->size() > FORM::StateLinkUnpackedLimit : link.Error.Message(FORM::TLanguage::English).empty())
+    if (link ? link.Text->size() > FORM::StateLinkUnpackedLimit
+             : link.Error.Message(FORM::TLanguage::English).empty())
         std::abort();
     // The bytes as the coder's own, and as a text to pack.
     const FORM::TStateLinkRead bytes = FORM::Decompress(input, FORM::StateLinkUnpackedLimit);

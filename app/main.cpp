@@ -2,8 +2,11 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "DSinterface/DSinterface.h"
 #include "DSinterface/Settings.h"
 #include "DSinterface/Translators.h"
+#include "form/Lesson.h"
 #include "i18n/Catalogue.h"
 #include "vcl/qt/Exception.h"
 #include "vcl/qt/Look.h"
@@ -48,14 +52,17 @@ struct TCommandLine {
     std::optional<I18N::TLanguage> Language;
     bool Help = false;
     bool PlatformChosen = false;
+    std::optional<std::string> CheckLesson;
     std::optional<I18N::TText> Problem;
     std::string Argument;
 };
 
-// "--lang en", "--lang=RU", Qt's options and --help; anything else is refused.
+// "--lang en", "--lang=RU", "--check-lesson FILE", Qt's options and --help; anything else is
+// refused.
 TCommandLine ReadCommandLine(int argc, char* argv[])
 {
     constexpr std::string_view lang = "--lang";
+    constexpr std::string_view checkLesson = "--check-lesson";
     TCommandLine line;
     const auto refuse = [&line](I18N::TText Problem, std::string_view Argument) {
         if (!line.Problem) {
@@ -77,6 +84,13 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
             line.Language = I18N::LanguageNamed(name);
             if (!line.Language)
                 refuse(I18N::TText::LangUsage, arg);
+        } else if (arg == checkLesson || (arg.starts_with(checkLesson) && arg[checkLesson.size()] == '=')) {
+            if (arg == checkLesson && i + 1 == argc) {
+                refuse(I18N::TText::OptionNeedsValue, arg);
+                continue;
+            }
+            line.CheckLesson =
+                arg == checkLesson ? std::string(argv[++i]) : std::string(arg.substr(checkLesson.size() + 1));
         } else if (arg.size() > 1 && arg[0] == '-') {
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (Among(QtOptionsWithValue, name)) {
@@ -101,6 +115,33 @@ bool NoDisplay(const TCommandLine& Line)
     if (Line.PlatformChosen || Set("QT_QPA_PLATFORM"))
         return false;
     return !Set("DISPLAY") && !Set("WAYLAND_DISPLAY");
+}
+
+// Checks a lesson as a compiler checks a source: every fault on stderr, placed by its line and
+// column; the status is whether the lesson can be opened.
+int CheckLesson(const std::string& Path)
+{
+    std::ifstream file(Path, std::ios::binary);
+    if (!file) {
+        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen, {Path, std::strerror(errno)}) << '\n';
+        return EXIT_FAILURE;
+    }
+    // One byte past the limit is enough for the reader to refuse the file unread.
+    std::string text(FORM::LessonFileLimit + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) {
+        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen, {Path, std::strerror(errno)}) << '\n';
+        return EXIT_FAILURE;
+    }
+    const FORM::TLessonRead read = FORM::ReadLesson(text);
+    for (const FORM::TLessonFault& fault : read.Faults)
+        std::cerr << fault.Message(Path, I18N::Language()) << '\n';
+    if (!read)
+        return EXIT_FAILURE;
+    std::cout << I18N::Text(I18N::TText::LessonGood, {Path, std::to_string(read.Value->Steps.size())})
+              << '\n';
+    return EXIT_SUCCESS;
 }
 
 I18N::TLanguage StartLanguage(const std::optional<I18N::TLanguage>& Asked)
@@ -129,6 +170,8 @@ int main(int argc, char* argv[])
         std::cout << I18N::Text(I18N::TText::Usage) << '\n';
         return EXIT_SUCCESS;
     }
+    if (line.CheckLesson)
+        return CheckLesson(*line.CheckLesson);
     if (NoDisplay(line)) {
         std::cerr << I18N::Text(I18N::TText::NoDisplay) << '\n';
         return NoDisplayExit;

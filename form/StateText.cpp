@@ -17,6 +17,7 @@
 #include "dstruct/Strategies.h"
 #include "form/ErrorTexts.h"
 #include "form/FormCore.h"
+#include "form/Json.h"
 
 namespace FORM {
 
@@ -24,17 +25,6 @@ namespace {
 
 using T = I18N::TText;
 using C = TControl;
-
-// A JSON value as parsed. A number keeps its text, which is read as the field it fills asks.
-struct TJson {
-    enum class TKind { Null, Boolean, Number, String, Array, Object };
-    TKind Kind = TKind::Null;
-    bool Boolean = false;
-    std::string Text; // a number's digits, a string's value
-    std::vector<TJson> Items;
-    // An object's members: Keys[k] names Items[k].
-    std::vector<std::string> Keys;
-};
 
 // The first fault the reader finds. The program is built without exceptions (the web edition's
 // default), so after a fault every read hands back a value inside its range and the reading runs
@@ -52,319 +42,6 @@ void Refuse(T Reason, std::string Field, std::string A = {}, std::string B = {},
     error.Args[1] = std::move(B);
     error.Args[2] = std::move(Cc);
 }
-
-// RFC 8259's grammar, strictly: no comments, no trailing commas, no leading zeros, strings of
-// valid UTF-8 without raw control characters. The depth is counted, so nesting cannot exhaust the
-// stack.
-class TParser {
-public:
-    explicit TParser(std::string_view Text) : text_(Text) {}
-
-    TJson Document()
-    {
-        TJson value = Value(0);
-        SkipSpace();
-        if (at_ != text_.size())
-            Fail();
-        return value;
-    }
-
-private:
-    // The byte where the text stops being JSON; the rest is skipped.
-    void Fail()
-    {
-        Refuse(T::StateNotJson, {}, std::to_string(at_));
-        at_ = text_.size();
-    }
-
-    void SkipSpace()
-    {
-        while (at_ < text_.size() &&
-               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
-    }
-    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
-    void Expect(char c)
-    {
-        if (Peek() != c || at_ >= text_.size())
-            Fail();
-        else
-            ++at_;
-    }
-    void Word(std::string_view Word)
-    {
-        if (text_.substr(at_, Word.size()) != Word)
-            Fail();
-        else
-            at_ += Word.size();
-    }
-
-    TJson Value(int Depth)
-    {
-        SkipSpace();
-        TJson value;
-        switch (Peek()) {
-        case '{':
-        case '[':
-            if (Depth >= StateDepthLimit) {
-                Refuse(T::StateTooDeep, {}, std::to_string(StateDepthLimit));
-                at_ = text_.size();
-                return value;
-            }
-            return Peek() == '{' ? Object(Depth + 1) : Array(Depth + 1);
-        case '"':
-            value.Kind = TJson::TKind::String;
-            value.Text = String();
-            return value;
-        case 't':
-            Word("true");
-            value.Kind = TJson::TKind::Boolean;
-            value.Boolean = true;
-            return value;
-        case 'f':
-            Word("false");
-            value.Kind = TJson::TKind::Boolean;
-            return value;
-        case 'n': Word("null"); return value;
-        default:
-            value.Kind = TJson::TKind::Number;
-            value.Text = Number();
-            return value;
-        }
-    }
-
-    TJson Object(int Depth)
-    {
-        TJson value;
-        value.Kind = TJson::TKind::Object;
-        Expect('{');
-        SkipSpace();
-        if (Peek() == '}') {
-            ++at_;
-            return value;
-        }
-        for (;;) {
-            SkipSpace();
-            const std::size_t keyAt = at_;
-            std::string key = String();
-            for (const std::string& other : value.Keys)
-                if (other == key) {
-                    at_ = keyAt;
-                    Fail();
-                }
-            if (fault)
-                return value;
-            SkipSpace();
-            Expect(':');
-            value.Keys.push_back(std::move(key));
-            value.Items.push_back(Value(Depth));
-            SkipSpace();
-            if (fault)
-                return value;
-            if (Peek() == '}') {
-                ++at_;
-                return value;
-            }
-            Expect(',');
-        }
-    }
-
-    TJson Array(int Depth)
-    {
-        TJson value;
-        value.Kind = TJson::TKind::Array;
-        Expect('[');
-        SkipSpace();
-        if (Peek() == ']') {
-            ++at_;
-            return value;
-        }
-        for (;;) {
-            value.Items.push_back(Value(Depth));
-            SkipSpace();
-            if (fault)
-                return value;
-            if (Peek() == ']') {
-                ++at_;
-                return value;
-            }
-            Expect(',');
-        }
-    }
-
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    std::string Number()
-    {
-        const std::size_t start = at_;
-        if (Peek() == '-')
-            ++at_;
-        if (Peek() == '0')
-            ++at_;
-        else if (Digit(Peek()))
-            while (Digit(Peek()))
-                ++at_;
-        else
-            Fail();
-        if (Peek() == '.') {
-            ++at_;
-            if (!Digit(Peek()))
-                Fail();
-            while (Digit(Peek()))
-                ++at_;
-        }
-        if (Peek() == 'e' || Peek() == 'E') {
-            ++at_;
-            if (Peek() == '+' || Peek() == '-')
-                ++at_;
-            if (!Digit(Peek()))
-                Fail();
-            while (Digit(Peek()))
-                ++at_;
-        }
-        return std::string(text_.substr(start, at_ - start));
-    }
-
-    unsigned Hex4()
-    {
-        unsigned code = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = Peek();
-            unsigned digit = 0;
-            if (Digit(c))
-                digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            else {
-                Fail();
-                return 0;
-            }
-            code = code * 16 + digit;
-            ++at_;
-        }
-        return code;
-    }
-
-    static void AppendUtf8(std::string& Out, unsigned Code)
-    {
-        if (Code < 0x80) {
-            Out += static_cast<char>(Code);
-        } else if (Code < 0x800) {
-            Out += static_cast<char>(0xC0 | Code >> 6);
-            Out += static_cast<char>(0x80 | (Code & 0x3F));
-        } else if (Code < 0x10000) {
-            Out += static_cast<char>(0xE0 | Code >> 12);
-            Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-            Out += static_cast<char>(0x80 | (Code & 0x3F));
-        } else {
-            Out += static_cast<char>(0xF0 | Code >> 18);
-            Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-            Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-            Out += static_cast<char>(0x80 | (Code & 0x3F));
-        }
-    }
-
-    // One UTF-8 sequence, checked: no overlong forms, no surrogates, nothing beyond U+10FFFF.
-    void Utf8Sequence(std::string& Out)
-    {
-        const auto lead = static_cast<unsigned char>(Peek());
-        int length = 0;
-        unsigned code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07u;
-        }
-        if (length == 0 || at_ + static_cast<std::size_t>(length) > text_.size())
-            return Fail();
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text_[at_ + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0u) != 0x80u)
-                return Fail();
-            code = code << 6 | (next & 0x3Fu);
-        }
-        constexpr unsigned Least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < Least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return Fail();
-        Out.append(text_.substr(at_, static_cast<std::size_t>(length)));
-        at_ += static_cast<std::size_t>(length);
-    }
-
-    std::string String()
-    {
-        Expect('"');
-        std::string out;
-        for (;;) {
-            if (fault)
-                return out;
-            if (at_ >= text_.size()) {
-                Fail();
-                return out;
-            }
-            const char c = text_[at_];
-            if (c == '"') {
-                ++at_;
-                return out;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                Fail();
-                return out;
-            }
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                Utf8Sequence(out);
-                continue;
-            }
-            ++at_;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            const char e = Peek();
-            ++at_;
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = Hex4();
-                if (code >= 0xDC00 && code <= 0xDFFF)
-                    Fail();
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    Expect('\\');
-                    Expect('u');
-                    const unsigned low = Hex4();
-                    if (low < 0xDC00 || low > 0xDFFF) {
-                        Fail();
-                        break;
-                    }
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                }
-                AppendUtf8(out, code);
-                break;
-            }
-            default:
-                --at_;
-                Fail();
-                return out;
-            }
-        }
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
 
 // An object's fields read by name: each is taken once, and a field left untaken at the end is not
 // one of the format's.
@@ -408,16 +85,6 @@ private:
     std::string path_;
     std::vector<bool> taken_;
 };
-
-// A JSON number's text as a double, in the C locale whatever the process's: a Russian one writes
-// a decimal comma. Streams, as the web edition's library has no std::from_chars for doubles.
-bool ParseDouble(const std::string& Text, double& Number)
-{
-    std::istringstream in(Text);
-    in.imbue(std::locale::classic());
-    in >> Number;
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
-}
 
 std::string Item(const std::string& Path, std::size_t Index)
 {
@@ -952,9 +619,14 @@ TStateTextRead ReadStateText(std::string_view Text, const TModel& Base)
     if (Text.size() > StateTextLimit) {
         Refuse(T::StateTooLarge, {}, std::to_string(StateTextLimit));
     } else {
-        const TJson document = TParser(Text).Document();
-        if (!fault) {
-            TModel value = Read(document, Base);
+        const TJsonRead document = ParseJson(Text, StateDepthLimit);
+        if (document.Fault) {
+            if (document.Fault->Kind == TJsonFault::TKind::TooDeep)
+                Refuse(T::StateTooDeep, {}, std::to_string(StateDepthLimit));
+            else
+                Refuse(T::StateNotJson, {}, std::to_string(document.Fault->At));
+        } else {
+            TModel value = Read(document.Value, Base);
             if (!fault)
                 read.Value = std::move(value);
         }

@@ -559,8 +559,8 @@
         <translation>dstructs: %1 needs a value</translation>
     </message>
     <message id="Usage">
-        <source>Использование: dstructs [--lang ru|en] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
-        <translation>Usage: dstructs [--lang ru|en] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
+        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <translation>Usage: dstructs [--lang ru|en] [--check-lesson FILE] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
     </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
@@ -689,6 +689,134 @@
     <message id="StateTextTooLong">
         <source>%1 длиннее %2 байт</source>
         <translation>%1 is longer than %2 bytes</translation>
+    </message>
+    <message id="LessonError">
+        <source>%1:%2:%3: ошибка: %4</source>
+        <translation>%1:%2:%3: error: %4</translation>
+    </message>
+    <message id="LessonWarning">
+        <source>%1:%2:%3: предупреждение: %4</source>
+        <translation>%1:%2:%3: warning: %4</translation>
+    </message>
+    <message id="LessonTooLarge">
+        <source>урок больше %2 байт</source>
+        <translation>the lesson is over %2 bytes</translation>
+    </message>
+    <message id="LessonTooDeep">
+        <source>вложенность урока глубже %2 уровней</source>
+        <translation>the lesson nests deeper than %2 levels</translation>
+    </message>
+    <message id="LessonNotJson">
+        <source>здесь текст перестаёт быть JSON</source>
+        <translation>the text stops being JSON here</translation>
+    </message>
+    <message id="LessonMustBe">
+        <source>%1 должно быть %2</source>
+        <translation>%1 should be %2</translation>
+    </message>
+    <message id="LessonOtherVersion">
+        <source>%1: урок версии %2, а программа читает версию %3</source>
+        <translation>%1: the lesson is of version %2; the program reads version %3</translation>
+    </message>
+    <message id="LessonMissing">
+        <source>нет поля %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message id="LessonUnknownField">
+        <source>%1 — не поле урока (здесь бывают: %2)</source>
+        <translation>%1 is not a field of a lesson (here there may be: %2)</translation>
+    </message>
+    <message id="LessonNotObject">
+        <source>%1 должно быть объектом {…}</source>
+        <translation>%1 should be an object {…}</translation>
+    </message>
+    <message id="LessonNotInteger">
+        <source>%1 должно быть целым числом</source>
+        <translation>%1 should be a whole number</translation>
+    </message>
+    <message id="LessonNotString">
+        <source>%1 должно быть текстом в кавычках</source>
+        <translation>%1 should be a text in quotes</translation>
+    </message>
+    <message id="LessonNotLines">
+        <source>%1 должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
+        <translation>%1 should be a text in quotes or a list of lines [&quot;…&quot;, &quot;…&quot;]</translation>
+    </message>
+    <message id="LessonNotList">
+        <source>%1 должно быть списком […]</source>
+        <translation>%1 should be a list […]</translation>
+    </message>
+    <message id="LessonTooMany">
+        <source>%1: больше %2 элементов</source>
+        <translation>%1 has more than %2 items</translation>
+    </message>
+    <message id="LessonNotChoice">
+        <source>%1 должно быть одним из: %2</source>
+        <translation>%1 should be one of: %2</translation>
+    </message>
+    <message id="LessonOutOfRange">
+        <source>%1 равно %2, а должно быть от %3 до %4</source>
+        <translation>%1 is %2, outside %3 … %4</translation>
+    </message>
+    <message id="LessonTextTooLong">
+        <source>%1 длиннее %2 байт</source>
+        <translation>%1 is longer than %2 bytes</translation>
+    </message>
+    <message id="LessonEmpty">
+        <source>%1 пусто</source>
+        <translation>%1 is empty</translation>
+    </message>
+    <message id="LessonControlCharacter">
+        <source>%1 содержит управляющий символ U+%2</source>
+        <translation>%1 holds the control character U+%2</translation>
+    </message>
+    <message id="LessonLooksLikeMarkup">
+        <source>%1 содержит «%2», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
+        <translation>%1 holds &quot;%2&quot;, which looks like HTML markup: texts are shown as they are written, never as markup</translation>
+    </message>
+    <message id="LessonLanguageTwice">
+        <source>%1: язык %2 назван дважды</source>
+        <translation>%1 names the language %2 a second time</translation>
+    </message>
+    <message id="LessonStateRefused">
+        <source>%1: состояние не подходит: %2</source>
+        <translation>%1: the state is refused: %2</translation>
+    </message>
+    <message id="LessonNotOperation">
+        <source>%1: «%2» — не действие истории; действия: %3</source>
+        <translation>%1: &quot;%2&quot; is not an operation of the history; these are: %3</translation>
+    </message>
+    <message id="LessonExerciseEither">
+        <source>%1: нужны либо method и seed, либо state</source>
+        <translation>%1 takes either method and seed, or state</translation>
+    </message>
+    <message id="LessonTooManyFaults">
+        <source>ошибок больше %2, остальные не показаны</source>
+        <translation>more than %2 faults: the rest are not shown</translation>
+    </message>
+    <message id="LessonCannotOpen">
+        <source>%1: ошибка: файл не открывается: %2</source>
+        <translation>%1: error: cannot open the file: %2</translation>
+    </message>
+    <message id="LessonGood">
+        <source>%1: урок в порядке, шагов: %2</source>
+        <translation>%1: the lesson is good, steps: %2</translation>
+    </message>
+    <message id="LinkTooLong">
+        <source>ссылка длиннее %1 знаков</source>
+        <translation>the link is longer than %1 characters</translation>
+    </message>
+    <message id="LinkTooLarge">
+        <source>ссылка распаковывается больше чем в %1 байт</source>
+        <translation>the link unpacks to more than %1 bytes</translation>
+    </message>
+    <message id="LinkDamaged">
+        <source>ссылка повреждена: её текст не распаковывается в состояние</source>
+        <translation>the link is damaged: its text does not unpack into a state</translation>
+    </message>
+    <message id="LinkOtherVersion">
+        <source>ссылка версии %1, а программа читает версию %2</source>
+        <translation>the link is of version %1; the program reads version %2</translation>
     </message>
     <message id="ModuleFailed">
         <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>

@@ -322,7 +322,7 @@
         <source>dstructs: после %1 нужно значение</source>
     </message>
     <message id="Usage">
-        <source>Использование: dstructs [--lang ru|en] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
     </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
@@ -419,6 +419,102 @@
     </message>
     <message id="StateTextTooLong">
         <source>%1 длиннее %2 байт</source>
+    </message>
+    <message id="LessonError">
+        <source>%1:%2:%3: ошибка: %4</source>
+    </message>
+    <message id="LessonWarning">
+        <source>%1:%2:%3: предупреждение: %4</source>
+    </message>
+    <message id="LessonTooLarge">
+        <source>урок больше %2 байт</source>
+    </message>
+    <message id="LessonTooDeep">
+        <source>вложенность урока глубже %2 уровней</source>
+    </message>
+    <message id="LessonNotJson">
+        <source>здесь текст перестаёт быть JSON</source>
+    </message>
+    <message id="LessonMustBe">
+        <source>%1 должно быть %2</source>
+    </message>
+    <message id="LessonOtherVersion">
+        <source>%1: урок версии %2, а программа читает версию %3</source>
+    </message>
+    <message id="LessonMissing">
+        <source>нет поля %1</source>
+    </message>
+    <message id="LessonUnknownField">
+        <source>%1 — не поле урока (здесь бывают: %2)</source>
+    </message>
+    <message id="LessonNotObject">
+        <source>%1 должно быть объектом {…}</source>
+    </message>
+    <message id="LessonNotInteger">
+        <source>%1 должно быть целым числом</source>
+    </message>
+    <message id="LessonNotString">
+        <source>%1 должно быть текстом в кавычках</source>
+    </message>
+    <message id="LessonNotLines">
+        <source>%1 должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
+    </message>
+    <message id="LessonNotList">
+        <source>%1 должно быть списком […]</source>
+    </message>
+    <message id="LessonTooMany">
+        <source>%1: больше %2 элементов</source>
+    </message>
+    <message id="LessonNotChoice">
+        <source>%1 должно быть одним из: %2</source>
+    </message>
+    <message id="LessonOutOfRange">
+        <source>%1 равно %2, а должно быть от %3 до %4</source>
+    </message>
+    <message id="LessonTextTooLong">
+        <source>%1 длиннее %2 байт</source>
+    </message>
+    <message id="LessonEmpty">
+        <source>%1 пусто</source>
+    </message>
+    <message id="LessonControlCharacter">
+        <source>%1 содержит управляющий символ U+%2</source>
+    </message>
+    <message id="LessonLooksLikeMarkup">
+        <source>%1 содержит «%2», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
+    </message>
+    <message id="LessonLanguageTwice">
+        <source>%1: язык %2 назван дважды</source>
+    </message>
+    <message id="LessonStateRefused">
+        <source>%1: состояние не подходит: %2</source>
+    </message>
+    <message id="LessonNotOperation">
+        <source>%1: «%2» — не действие истории; действия: %3</source>
+    </message>
+    <message id="LessonExerciseEither">
+        <source>%1: нужны либо method и seed, либо state</source>
+    </message>
+    <message id="LessonTooManyFaults">
+        <source>ошибок больше %2, остальные не показаны</source>
+    </message>
+    <message id="LessonCannotOpen">
+        <source>%1: ошибка: файл не открывается: %2</source>
+    </message>
+    <message id="LessonGood">
+        <source>%1: урок в порядке, шагов: %2</source>
+    </message>
+    <message id="LinkTooLong">
+        <source>ссылка длиннее %1 знаков</source>
+    </message>
+    <message id="LinkTooLarge">
+        <source>ссылка распаковывается больше чем в %1 байт</source>
+    </message>
+    <message id="LinkDamaged">
+        <source>ссылка повреждена: её текст не распаковывается в состояние</source>
+    </message>
+    <message id="LinkOtherVersion">
+        <source>ссылка версии %1, а программа читает версию %2</source>
     </message>
     <message id="ModuleFailed">
         <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>

@@ -33,6 +33,8 @@ if $test; then
   packages+=(lintian appstream man-db)
   # The screen reader check listens to Orca itself, which speaks through speech-dispatcher's dummy voice.
   packages+=(orca speech-dispatcher)
+  # The lesson's schema is checked against the lessons as an editor would check it.
+  packages+=(python3-jsonschema)
 fi
 if $web; then
   packages+=(emscripten nodejs chromium firefox-esr fonts-liberation)

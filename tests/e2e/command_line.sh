@@ -2,10 +2,11 @@
 # The command line: what the program does not know is refused with the usage text on stderr and
 # exit status 2, before any window; what it knows is taken, and with no display to open the window
 # on the program then says so (status 3) in the language asked for. The manual pages document
-# the options it takes, in both languages alike.
-#   command_line.sh PROGRAM MANUAL_PAGE MANUAL_PAGE_RU
+# the options it takes, in both languages alike. A lesson is checked as a compiler checks a source,
+# with no window.
+#   command_line.sh PROGRAM MANUAL_PAGE MANUAL_PAGE_RU LESSON
 set -uo pipefail
-program="$1" manual="$2" manual_ru="$3"
+program="$1" manual="$2" manual_ru="$3" lesson="$4"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status_all=0
@@ -42,8 +43,21 @@ check en_US.UTF-8 3 "нет дисплея" --lang=Ru
 check en_US.UTF-8 3 "no display to open the window on" -reverse --style Fusion
 check en_US.UTF-8 0 "Usage: dstructs [--lang ru|en]" --help
 
+# Every fault of a lesson is told with its place, and the status says whether it can be opened.
+check en_US.UTF-8 0 "$lesson: the lesson is good, steps: 4" --check-lesson "$lesson"
+check ru_RU.UTF-8 0 "урок в порядке" --check-lesson="$lesson"
+broken="$scratch/broken lesson.json"
+sed -e 's/"seed": 2027/"seed": -1/' -e '0,/в стек № 1"/s//в стек № 11"/' "$lesson" >"$broken"
+seed_line=$(grep -n '"seed": -1' "$broken" | cut -d: -f1)
+stack_line=$(grep -n 'в стек № 11"' "$broken" | cut -d: -f1)
+check en_US.UTF-8 1 "$broken:$stack_line:9: error: steps[1].operations[0] is 11, outside 1 … 10" --check-lesson "$broken"
+check en_US.UTF-8 1 "$broken:$seed_line:52: error: steps[3].exercise.seed is -1, outside 0 … 4294967295" --check-lesson "$broken"
+check ru_RU.UTF-8 1 "$broken:$seed_line:52: ошибка: steps[3].exercise.seed равно -1" --check-lesson "$broken"
+check en_US.UTF-8 1 "cannot open the file" --check-lesson "$scratch/none.json"
+check en_US.UTF-8 2 "--check-lesson needs a value" --check-lesson
+
 # The options a manual page's section documents, one a line: "\-\-lang" in its source is --lang.
-documented() { awk -v section="^\\.SH \"?$2" '/^\.SH/ { on = $0 ~ section } on' "$1" | grep -oE '\\-(\\-)?[a-z]+' | tr -d '\\' | sort -u; }
+documented() { awk -v section="^\\.SH \"?$2" '/^\.SH/ { on = $0 ~ section } on' "$1" | grep -oE '\\-(\\-)?[a-z]+(\\-[a-z]+)*' | tr -d '\\' | sort -u; }
 options=$(documented "$manual" OPTIONS)
 if [ -z "$options" ] || [ "$options" != "$(documented "$manual_ru" ПАРАМЕТРЫ)" ]; then
   echo "FAIL: the manual pages document other options:"; diff <(echo "$options") <(documented "$manual_ru" ПАРАМЕТРЫ)

@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
     SETTINGS::KeepSettingsInConfigFolder();
     I18N::SetLanguage(StartLanguage(line.Language));
     if (line.Problem) {
-        std::cerr << I18N::Text(*line.Problem, {line.Argument}) << '\n'
+        std::cerr << I18N::Text(*line.Problem, {{"argument", line.Argument}}) << '\n'
                   << I18N::Text(I18N::TText::Usage) << '\n';
         return UsageExit;
     }

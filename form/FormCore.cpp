@@ -31,7 +31,10 @@ using T = I18N::TText;
 constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::MethodName3};
 
 // The group box's caption while the system is shown: "Стек № 3".
-std::string SystemCaption(const std::string& Number) { return I18N::Text(T::SystemCaption, {Number}); }
+std::string SystemCaption(const std::string& Number)
+{
+    return I18N::Text(T::SystemCaption, {{"stack", Number}});
+}
 
 // The group box's caption for a structure, in a language.
 std::string CaptionOf(int Kind, int ActiveStack, TLanguage Language)
@@ -39,7 +42,7 @@ std::string CaptionOf(int Kind, int ActiveStack, TLanguage Language)
     switch (Kind) {
     case skStack: return I18N::Text(T::StackCaption, Language);
     case skQueue: return I18N::Text(T::QueueCaption, Language);
-    default: return I18N::TextIn(T::SystemCaption, Language, {std::to_string(ActiveStack + 1)});
+    default: return I18N::Text(T::SystemCaption, Language, {{"stack", std::to_string(ActiveStack + 1)}});
     }
 }
 
@@ -460,7 +463,7 @@ void TFormCore::tbActiveChange()
     const TOperation operation(*this);
     SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
     ActiveStack = At(C::tbActive).Value;
-    SayAction(Said(T::ActiveStack, {ActiveStack + 1}));
+    SayAction(Said(T::ActiveStack, {{TSaidPlace::Stack, ActiveStack + 1}}));
     SetText(C::GroupBox1, SystemCaption(At(C::edActive).Text));
     ShowCounter();
     RedrawSystem();
@@ -476,7 +479,7 @@ void TFormCore::RelocMethodClick(int Method)
     if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
         RelocMethod == Method)
         return;
-    SayAction(Said(T::MethodNumber, {Method + 1}));
+    SayAction(Said(T::MethodNumber, {{TSaidPlace::Method, Method + 1}}));
     SayOutcome(Said(MethodNames[Method]));
     announceSwitch_ = true;
     RelocMethod = Method;
@@ -933,7 +936,7 @@ void TFormCore::CommitOperation()
     announceSwitch_ = false;
     if (pending_.Source != TSource::User)
         pending_.Action = I18N::Text(pending_.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
-                                     {pending_.Action});
+                                     {{"action", pending_.Action}});
     history_.Add(std::move(pending_), CaptureState());
     pending_ = THistoryEntry{};
     historyChanged_ = true;
@@ -945,8 +948,9 @@ TSaid TFormCore::SaidOfShown(const std::array<T, 3>& Texts, std::optional<int> V
 {
     const T text = Texts[static_cast<std::size_t>(StructKind)];
     if (StructKind == skNStacks)
-        return Value ? Said(text, {*Value, ActiveStack + 1}) : Said(text, {ActiveStack + 1});
-    return Value ? Said(text, {*Value}) : Said(text);
+        return Value ? Said(text, {{TSaidPlace::Value, *Value}, {TSaidPlace::Stack, ActiveStack + 1}})
+                     : Said(text, {{TSaidPlace::Stack, ActiveStack + 1}});
+    return Value ? Said(text, {{TSaidPlace::Value, *Value}}) : Said(text);
 }
 
 TSaid TFormCore::AddAction() const

@@ -306,6 +306,18 @@ void ApplyChanges(TFormState& State, TFixedBytes& Fixed, bool& SystemChanged,
     }
 }
 
+// The place's name in the catalogue's texts; none matches no place.
+const char* PlaceName(TSaidPlace Place)
+{
+    switch (Place) {
+    case TSaidPlace::Value: return "value";
+    case TSaidPlace::Stack: return "stack";
+    case TSaidPlace::Method: return "method";
+    case TSaidPlace::None: break;
+    }
+    return "";
+}
+
 } // namespace
 
 bool TFormState::operator==(const TFormState& Other) const
@@ -331,35 +343,34 @@ TFormState WithTimersStopped(TFormState State)
 
 THistory::THistory() { Reset({}); }
 
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers)
+TSaid Said(I18N::TText Text, std::initializer_list<std::pair<TSaidPlace, int>> Numbers)
 {
     TSaid said;
     said.Text = static_cast<std::int16_t>(Text);
-    for (int number : Numbers)
-        if (said.Count < said.Numbers.size())
-            said.Numbers[said.Count++] = number;
+    std::size_t count = 0;
+    for (const auto& [place, number] : Numbers)
+        if (count < said.Numbers.size()) {
+            said.Places[count] = place;
+            said.Numbers[count++] = number;
+        }
     return said;
 }
 
 TSaid SaidNumber(int Number)
 {
     TSaid said;
-    said.Numbers[said.Count++] = Number;
+    said.Places[0] = TSaidPlace::Value;
+    said.Numbers[0] = Number;
     return said;
 }
 
 std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept)
 {
     if (Said.Text == TSaid::NoText)
-        return Said.Count > 0 ? std::to_string(Said.Numbers[0]) : Kept;
-    const auto text = static_cast<I18N::TText>(Said.Text);
-    const std::string first = std::to_string(Said.Numbers[0]);
-    const std::string second = std::to_string(Said.Numbers[1]);
-    switch (Said.Count) {
-    case 0: return I18N::Text(text, Language);
-    case 1: return I18N::TextIn(text, Language, {first});
-    default: return I18N::TextIn(text, Language, {first, second});
-    }
+        return Said.Places[0] != TSaidPlace::None ? std::to_string(Said.Numbers[0]) : Kept;
+    return I18N::Text(static_cast<I18N::TText>(Said.Text), Language,
+                      {{PlaceName(Said.Places[0]), std::to_string(Said.Numbers[0])},
+                       {PlaceName(Said.Places[1]), std::to_string(Said.Numbers[1])}});
 }
 
 void THistory::Retranslate(TLanguage Language)
@@ -368,8 +379,8 @@ void THistory::Retranslate(TLanguage Language)
     for (THistoryEntry& entry : entries_) {
         entry.Action = SaidIn(entry.ActionSaid, Language, entry.Action);
         if (entry.ActionSaid.Text != TSaid::NoText && entry.Source != TSource::User)
-            entry.Action = I18N::TextIn(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
-                                        Language, {entry.Action});
+            entry.Action = I18N::Text(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
+                                      Language, {{"action", entry.Action}});
         entry.Outcome = SaidIn(entry.OutcomeSaid, Language, entry.Outcome);
     }
 }
@@ -401,8 +412,8 @@ std::string THistory::Csv(TLanguage Language) const
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s + CsvField(entry.Outcome, s) + s +
-               I18N::Text(i < position_ ? T::Yes : T::No, Language);
+        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s +
+               CsvField(entry.Outcome, s) + s + I18N::Text(i < position_ ? T::Yes : T::No, Language);
         csv += CsvLineEnd;
     }
     return csv;

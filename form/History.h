@@ -7,12 +7,13 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dstruct/MultiRoot.h"
 #include "dstruct/State.h"
-#include "form/Language.h"
 #include "form/Controls.h"
+#include "form/Language.h"
 #include "i18n/Catalogue.h"
 
 namespace FORM {
@@ -78,20 +79,24 @@ TFormState WithTimersStopped(TFormState State);
 // Who made an operation.
 enum class TSource { User, Timer1, Timer2 };
 
+// The places of the history's words that a number goes in: "{value}", "{stack}", "{method}".
+enum class TSaidPlace : std::uint8_t { None, Value, Stack, Method };
+
 // Words of the history as the catalogue's text and the numbers put in its places, so that they
-// can be said again in another language: "Добавить 42 в стек № 3" is AddToSystem with 42 and 3.
-// Without a text they are the one number alone (a value taken), or, with none either, words
-// that are kept as they were written.
+// can be said again in another language: "Добавить 42 в стек № 3" is AddToSystem with 42 as its
+// value and 3 as its stack. Without a text they are the one number alone (a value taken), or,
+// with none either, words that are kept as they were written.
 struct TSaid {
     static constexpr std::int16_t NoText = -1;
     std::int16_t Text = NoText; // an I18N::TText
-    std::uint8_t Count = 0; // of Numbers
+    // Where each of Numbers goes; None past the last number.
+    std::array<TSaidPlace, 2> Places = {};
     std::array<std::int32_t, 2> Numbers = {};
 
     bool operator==(const TSaid&) const = default;
 };
 
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers = {});
+TSaid Said(I18N::TText Text, std::initializer_list<std::pair<TSaidPlace, int>> Numbers = {});
 TSaid SaidNumber(int Number);
 // The words in Language, or Kept when they are words kept as written.
 std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept);

@@ -65,7 +65,7 @@ std::string SuggestedFileName(const TFormCore& Core, TSaved What)
     switch (What) {
     case TSaved::Chain:
         if (Core.StructKind == skNStacks)
-            return I18N::Text(TText::FileSystemStack, {std::to_string(Core.ActiveStack + 1)});
+            return I18N::Text(TText::FileSystemStack, {{"stack", std::to_string(Core.ActiveStack + 1)}});
         return I18N::Text(Core.StructKind == skQueue ? TText::FileQueue : TText::FileStack);
     case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap);
     case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking);

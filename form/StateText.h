@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "form/History.h"
 #include "i18n/Catalogue.h"
@@ -42,7 +43,8 @@ struct TStateText {
 struct TStateTextError {
     I18N::TText Reason = I18N::TText::StateNotJson;
     std::string Field;
-    std::string Args[3];
+    // The reason's other places by name, as {"limit", "4096"}; those not used have no name.
+    std::pair<const char*, std::string> Values[3] = {{"", {}}, {"", {}}, {"", {}}};
 
     std::string Message(TLanguage Language) const;
 };

@@ -118,7 +118,7 @@
         <source>Начало</source>
     </message>
     <message id="RecordOfCount">
-        <source>%1 из %2</source>
+        <source>{record} из {count}</source>
     </message>
     <message id="StepBack">
         <source>◀ Шаг (←)</source>
@@ -166,7 +166,7 @@
         <source>очередь</source>
     </message>
     <message id="FileSystemStack">
-        <source>стек-%1</source>
+        <source>стек-{stack}</source>
     </message>
     <message id="FileMemoryMap">
         <source>карта-памяти</source>
@@ -187,7 +187,7 @@
         <source>Очередь</source>
     </message>
     <message id="SystemCaption">
-        <source>Стек № %1</source>
+        <source>Стек № {stack}</source>
     </message>
     <message id="Done">
         <source>Готово</source>
@@ -205,10 +205,10 @@
         <source>Структура: система стеков</source>
     </message>
     <message id="ActiveStack">
-        <source>Активный стек № %1</source>
+        <source>Активный стек № {stack}</source>
     </message>
     <message id="MethodNumber">
-        <source>Метод %1</source>
+        <source>Метод {method}</source>
     </message>
     <message id="MethodName0">
         <source>поровну</source>
@@ -223,19 +223,19 @@
         <source>адаптивный</source>
     </message>
     <message id="Timer1Prefix">
-        <source>Таймер 1: %1</source>
+        <source>Таймер 1: {action}</source>
     </message>
     <message id="Timer2Prefix">
-        <source>Таймер 2: %1</source>
+        <source>Таймер 2: {action}</source>
     </message>
     <message id="AddToStack">
-        <source>Добавить %1 в стек</source>
+        <source>Добавить {value} в стек</source>
     </message>
     <message id="AddToQueue">
-        <source>Добавить %1 в очередь</source>
+        <source>Добавить {value} в очередь</source>
     </message>
     <message id="AddToSystem">
-        <source>Добавить %1 в стек № %2</source>
+        <source>Добавить {value} в стек № {stack}</source>
     </message>
     <message id="TakeFromStack">
         <source>Достать из стека</source>
@@ -244,25 +244,25 @@
         <source>Достать из очереди</source>
     </message>
     <message id="TakeFromSystem">
-        <source>Достать из стека № %1</source>
+        <source>Достать из стека № {stack}</source>
     </message>
     <message id="AddedToStack">
-        <source>Добавлено %1 в стек</source>
+        <source>Добавлено {value} в стек</source>
     </message>
     <message id="AddedToQueue">
-        <source>Добавлено %1 в очередь</source>
+        <source>Добавлено {value} в очередь</source>
     </message>
     <message id="AddedToSystem">
-        <source>Добавлено %1 в стек № %2</source>
+        <source>Добавлено {value} в стек № {stack}</source>
     </message>
     <message id="TakenFromStack">
-        <source>Извлечено %1 из стека</source>
+        <source>Извлечено {value} из стека</source>
     </message>
     <message id="TakenFromQueue">
-        <source>Извлечено %1 из очереди</source>
+        <source>Извлечено {value} из очереди</source>
     </message>
     <message id="TakenFromSystem">
-        <source>Извлечено %1 из стека № %2</source>
+        <source>Извлечено {value} из стека № {stack}</source>
     </message>
     <message id="CsvNumber">
         <source>№</source>
@@ -304,7 +304,7 @@
         <source>Отмена</source>
     </message>
     <message id="FrameOfCount">
-        <source>кадр %1 из %2</source>
+        <source>кадр {frame} из {count}</source>
     </message>
     <message id="NoDisplay">
         <source>dstructs: нет дисплея, на котором можно открыть окно (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY). Запустите программу в сеансе рабочего стола или откройте её веб-версию в браузере: страницу раздаёт ./run.sh --web.</source>
@@ -313,13 +313,13 @@
         <source>dstructs: --lang принимает ru или en</source>
     </message>
     <message id="UnknownOption">
-        <source>dstructs: неизвестный параметр %1</source>
+        <source>dstructs: неизвестный параметр {argument}</source>
     </message>
     <message id="StrayArgument">
-        <source>dstructs: лишний аргумент %1</source>
+        <source>dstructs: лишний аргумент {argument}</source>
     </message>
     <message id="OptionNeedsValue">
-        <source>dstructs: после %1 нужно значение</source>
+        <source>dstructs: после {argument} нужно значение</source>
     </message>
     <message id="Usage">
         <source>Использование: dstructs [--lang ru|en] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
@@ -328,7 +328,7 @@
         <source>Cannot open AVI</source>
     </message>
     <message id="ClipFileInFolder">
-        <source>File &quot;%1&quot; in folder &quot;%2&quot;: %3</source>
+        <source>File &quot;{file}&quot; in folder &quot;{folder}&quot;: {reason}</source>
     </message>
     <message id="ClipNoError">
         <source>no error</source>
@@ -343,7 +343,7 @@
         <source>the file cannot be read (no permission, or a read error)</source>
     </message>
     <message id="ClipFileTooLarge">
-        <source>the file is over %1 MiB, far larger than a logo</source>
+        <source>the file is over {mebibytes} MiB, far larger than a logo</source>
     </message>
     <message id="ClipNotAvi">
         <source>the file is not an AVI clip</source>
@@ -355,73 +355,73 @@
         <source>the clip's video is in a form the program does not play (only uncompressed 8- or 24-bit, or RLE8)</source>
     </message>
     <message id="ClipTooLarge">
-        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most %1 x %2)</source>
+        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most {width} x {height})</source>
     </message>
     <message id="ClipUnknownError">
         <source>unknown error</source>
     </message>
     <message id="StateTooLarge">
-        <source>документ больше %2 байт</source>
+        <source>документ больше {limit} байт</source>
     </message>
     <message id="StateTooDeep">
-        <source>вложенность документа глубже %2 уровней</source>
+        <source>вложенность документа глубже {limit} уровней</source>
     </message>
     <message id="StateNotJson">
-        <source>текст не JSON: ошибка в байте %2</source>
+        <source>текст не JSON: ошибка в байте {byte}</source>
     </message>
     <message id="StateNotOurs">
-        <source>%1: это не состояние программы (нужно «%2»)</source>
+        <source>{field}: это не состояние программы (нужно «{format}»)</source>
     </message>
     <message id="StateMissing">
-        <source>нет поля %1</source>
+        <source>нет поля {field}</source>
     </message>
     <message id="StateUnknownField">
-        <source>%1 — не поле состояния</source>
+        <source>{field} — не поле состояния</source>
     </message>
     <message id="StateNotObject">
-        <source>%1 должно быть объектом {…}</source>
+        <source>{field} должно быть объектом {…}</source>
     </message>
     <message id="StateNotInteger">
-        <source>%1 должно быть целым числом</source>
+        <source>{field} должно быть целым числом</source>
     </message>
     <message id="StateNotNumber">
-        <source>%1 должно быть числом</source>
+        <source>{field} должно быть числом</source>
     </message>
     <message id="StateNotBoolean">
-        <source>%1 должно быть true или false</source>
+        <source>{field} должно быть true или false</source>
     </message>
     <message id="StateNotString">
-        <source>%1 должно быть текстом в кавычках</source>
+        <source>{field} должно быть текстом в кавычках</source>
     </message>
     <message id="StateNotList">
-        <source>%1 должно быть списком из %2 элементов</source>
+        <source>{field} должно быть списком из {count} элементов</source>
     </message>
     <message id="StateListTooLong">
-        <source>%1 должно быть списком не длиннее %2 элементов</source>
+        <source>{field} должно быть списком не длиннее {count} элементов</source>
     </message>
     <message id="StateNotChoice">
-        <source>%1 должно быть одним из: %2</source>
+        <source>{field} должно быть одним из: {choices}</source>
     </message>
     <message id="StateOutOfRange">
-        <source>%1 равно %2, а должно быть от %3 до %4</source>
+        <source>{field} равно {value}, а должно быть от {low} до {high}</source>
     </message>
     <message id="StateMustBe">
-        <source>%1 должно быть %2</source>
+        <source>{field} должно быть {expected}</source>
     </message>
     <message id="StateBaseOrder">
-        <source>%1 равно %2, это меньше предыдущей базы %3</source>
+        <source>{field} равно {value}, это меньше предыдущей базы {previous}</source>
     </message>
     <message id="StateOverCapacity">
-        <source>%1: %2 элементов, а в стеке %3 ячеек</source>
+        <source>{field}: {count} элементов, а в стеке {cells} ячеек</source>
     </message>
     <message id="StateDisagrees">
-        <source>%1 не согласуется с %2</source>
+        <source>{field} не согласуется с {other}</source>
     </message>
     <message id="StateTextTooLong">
-        <source>%1 длиннее %2 байт</source>
+        <source>{field} длиннее {limit} байт</source>
     </message>
     <message id="ModuleFailed">
-        <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
+        <source>Программа не запустилась: не загрузился её модуль WebAssembly ({reason}). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>
@@ -433,7 +433,7 @@
         <source>Команда</source>
     </message>
     <message id="KeysInValueField">
-        <source>%1 в поле значения</source>
+        <source>{keys} в поле значения</source>
     </message>
     <message id="KeysStepBack">
         <source>Перепаковка: шаг анимации назад</source>
@@ -470,7 +470,7 @@
         <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
     </message>
     <message id="ScriptMissing">
-        <source>нет файла %1</source>
+        <source>нет файла {file}</source>
     </message>
     <message id="MessageOk">
         <source>OK</source>

@@ -7,7 +7,8 @@
 //                                          form's captions and the texts the scripts name by id
 // Either fails, naming the text, when the files disagree: an id missing in one language, an
 // English text made for another Russian one, a caption of the form without its English, places
-// for values ("%1", "{name}", a counted text's "%n") or plural forms that differ.
+// for values ("{name}", a counted text's "%n") or plural forms that differ, or a place by number
+// ("%1"): the texts name their places, so that a translation may put them in any order.
 //
 // A text counted by a number is Qt Linguist's numerus message: its forms, each with "%n" where the
 // number goes, in the language's order (Russian: one, few, many, as 1 ячейка, 2 ячейки,
@@ -63,9 +64,10 @@ function read(path) {
 
 const CYRILLIC = /[\u0400-\u04FF]/;
 
-// The places a text takes its values in ("%1", "{name}", a counted text's "%n"), each once, sorted:
+// The places a text takes its values in ("{name}", a counted text's "%n"), each once, sorted:
 // every language and every form needs the same.
-const places = (text) => [...new Set([...text.matchAll(/%[1-9n]|\{[A-Za-z]+\}/g)].map((m) => m[0]))].sort().join();
+const places = (text) => [...new Set([...text.matchAll(/%n|\{[A-Za-z]+\}/g)].map((m) => m[0]))].sort().join();
+const NUMBERED_PLACE = /%[0-9]/;
 
 // The form's texts in Russian: its captions, titles and tooltips.
 export function formTexts(uiPath) {
@@ -97,6 +99,8 @@ export function buildCatalogue(ruPath, enPath, uiPath) {
     else if (m.numerus && ruForms.length !== PLURAL_FORMS.ru) problems.push(`${m.id}: the Russian has ${ruForms.length} plural forms, not ${PLURAL_FORMS.ru}`);
     else if (m.numerus && enForms.length !== PLURAL_FORMS.en) problems.push(`${m.id}: the English has ${enForms.length} plural forms, not ${PLURAL_FORMS.en}`);
     else if (m.numerus && ![...ruForms, ...enForms].every((f) => f.includes('%n'))) problems.push(`${m.id}: a plural form without its number "%n"`);
+    else if ([m.source, ...ruForms, ...enForms].some((f) => NUMBERED_PLACE.test(f)))
+      problems.push(`${m.id}: a place by number ("%1"), not by name ("{value}")`);
     else if (!ruForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the Russian forms have other places for values than their source`);
     else if (!enForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the English has other places for values than the Russian`);
     texts.push({ id: m.id, ru: ruForms[0] ?? m.source, en: enForms[0] ?? m.source, ...(m.numerus ? { forms: { ru: ruForms, en: enForms } } : {}) });

@@ -29,11 +29,12 @@ const DSLanguage = (() => {
   let code = chosen();
   const listeners = [];
 
-  // A text by its id, %1, %2 … replaced by the arguments in turn.
-  function text(id, ...args) {
+  // A text by its id, each "{name}" replaced by values[name]; a place without a value stays as
+  // written, as the program's own catalogue leaves it.
+  function text(id, values = {}) {
     const pattern = DSCatalogue[code][id];
     if (pattern === undefined) throw new Error(`no text ${id} in the catalogue`);
-    return pattern.replace(/%([1-9])/g, (whole, n) => (n <= args.length ? String(args[n - 1]) : whole));
+    return pattern.replace(/\{([A-Za-z]+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? String(values[name]) : whole));
   }
 
   // The form's texts in the page, shown in From, put in To: text, tooltips, accessible names and

@@ -1,6 +1,6 @@
-#include <functional>
 #include "dstruct/Strategies.h"
 #include "tests/form/FormFixture.h"
+#include <functional>
 
 using namespace DSTRUCT;
 using FORM::skNStacks;
@@ -164,11 +164,14 @@ TEST_F(FormTest, LockedSidesReopenWhenTheStructureInUsePermitsThem)
     ASSERT_EQ(Text(C::edStkRead), "Struct is empty");
     EXPECT_TRUE(view.Enabled(C::btnStkAdd)) << "the queue has room";
     Add();
+    EXPECT_EQ(core.Queue->DataCount, 1);
+    EXPECT_TRUE(view.Enabled(C::btnStkRead));
     Take(2);
     ASSERT_FALSE(view.Enabled(C::btnStkRead));
     Choose(C::rbStack);
     EXPECT_TRUE(view.Enabled(C::btnStkRead)) << "the stack holds elements";
     EXPECT_EQ(Text(C::edStkRead), "");
+    EXPECT_FALSE(core.AddLocked);
 }
 
 namespace {

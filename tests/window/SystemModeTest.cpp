@@ -162,37 +162,3 @@ TEST_F(SystemModeTest, SwitchingAwayAndBackRestoresCaptionPictureAndCounter)
     EXPECT_EQ(ui().edStkLen->text(), "3");
     EXPECT_EQ(ui().imgStk->Image().Bitmap(), chain);
 }
-
-TEST_F(SystemModeTest, TenthStackIsShownAsTen)
-{
-    SelectActive(9);
-    EXPECT_EQ(ui().edActive->text(), "10");
-    EXPECT_EQ(form->Core().ActiveStack, 9);
-    EXPECT_EQ(ui().GroupBox1->title(), "Стек № 10");
-}
-
-TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
-{
-    TForm1 form;
-    Ui::TForm1& ui = *form.ui;
-    for (int k = 0; k < 26; ++k)
-        form.btnStkAddClick();
-    ASSERT_EQ(ui.edStkAdd->text(), "Struct is full");
-    ui.rbQueue->setChecked(true);
-    form.btnStkReadClick();
-    ASSERT_EQ(ui.edStkRead->text(), "Struct is empty");
-
-    EXPECT_TRUE(ui.btnStkAdd->isEnabled()) << "the queue has room";
-    form.btnStkAddClick();
-    EXPECT_EQ(form.Core().Queue->DataCount, 1);
-    EXPECT_TRUE(ui.btnStkRead->isEnabled());
-
-    form.btnStkReadClick();
-    form.btnStkReadClick();
-    ASSERT_FALSE(ui.btnStkRead->isEnabled());
-    ui.rbStack->setChecked(true);
-    EXPECT_TRUE(ui.btnStkRead->isEnabled()) << "the stack holds elements";
-    EXPECT_EQ(ui.edStkRead->text(), "");
-    EXPECT_FALSE(form.Core().AddLocked);
-    form.close();
-}

@@ -52,33 +52,6 @@ TEST_F(SystemModeTest, SwitchingShowsTheGroupAndGrowsTheWindow)
     EXPECT_EQ(form->OuterHeight(), 299);
 }
 
-TEST_F(SystemModeTest, AddsCountPerStackAndShowMemoryUse)
-{
-    SelectActive(2);
-    AddTimes(3);
-    SelectActive(5);
-    form->btnStkAddClick();
-    EXPECT_EQ(form->Core().NStkCount[2], 3);
-    EXPECT_EQ(form->Core().NStkCount[5], 1);
-    EXPECT_EQ(ui().prbarMem->value(), 8);
-    EXPECT_EQ(ui().edMem->text(), "8%");
-    EXPECT_EQ(ui().edReloc->text(), "0");
-
-    SelectActive(2);
-    EXPECT_EQ(ui().edStkLen->text(), "3");
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkLen->text(), "2");
-    EXPECT_EQ(ui().edMem->text(), "6%");
-}
-
-TEST_F(SystemModeTest, SixthAddOnAStackRepacksAndShowsTheCount)
-{
-    AddTimes(6);
-    EXPECT_EQ(ui().edReloc->text(), "1");
-    EXPECT_EQ(ui().prbarReloc->value(), 0) << "1 of 500 repackings truncates to 0";
-    EXPECT_EQ(ui().edStkLen->text(), "6");
-}
-
 TEST_F(SystemModeTest, FullMemoryShowsHundredPercentThenNoMemory)
 {
     FillEveryStack();

@@ -368,7 +368,12 @@ std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kep
 {
     if (Said.Text == TSaid::NoText)
         return Said.Places[0] != TSaidPlace::None ? std::to_string(Said.Numbers[0]) : Kept;
-    return I18N::Text(static_cast<I18N::TText>(Said.Text), Language,
+    const auto text = static_cast<I18N::TText>(Said.Text);
+    // Words without a number are the catalogue's text as it is, held in a string of its own size:
+    // the history keeps thousands of them.
+    if (Said.Places[0] == TSaidPlace::None)
+        return I18N::Text(text, Language);
+    return I18N::Text(text, Language,
                       {{PlaceName(Said.Places[0]), std::to_string(Said.Numbers[0])},
                        {PlaceName(Said.Places[1]), std::to_string(Said.Numbers[1])}});
 }

@@ -34,6 +34,8 @@ const DSLanguage = (() => {
   function text(id, values = {}) {
     const pattern = DSCatalogue[code][id];
     if (pattern === undefined) throw new Error(`no text ${id} in the catalogue`);
+    // Values in turn, as texts once took them, would leave every place as written.
+    if (typeof values !== 'object' || values === null) throw new Error(`the values of ${id} are not named`);
     return pattern.replace(/\{([A-Za-z]+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? String(values[name]) : whole));
   }
 

@@ -123,7 +123,9 @@ int CheckLesson(const std::string& Path)
 {
     std::ifstream file(Path, std::ios::binary);
     if (!file) {
-        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen, {Path, std::strerror(errno)}) << '\n';
+        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
+                                {{"file", Path}, {"reason", std::strerror(errno)}})
+                  << '\n';
         return EXIT_FAILURE;
     }
     // One byte past the limit is enough for the reader to refuse the file unread.
@@ -131,7 +133,9 @@ int CheckLesson(const std::string& Path)
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(file.gcount()));
     if (file.bad()) {
-        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen, {Path, std::strerror(errno)}) << '\n';
+        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
+                                {{"file", Path}, {"reason", std::strerror(errno)}})
+                  << '\n';
         return EXIT_FAILURE;
     }
     const FORM::TLessonRead read = FORM::ReadLesson(text);
@@ -139,7 +143,8 @@ int CheckLesson(const std::string& Path)
         std::cerr << fault.Message(Path, I18N::Language()) << '\n';
     if (!read)
         return EXIT_FAILURE;
-    std::cout << I18N::Text(I18N::TText::LessonGood, {Path, std::to_string(read.Value->Steps.size())})
+    std::cout << I18N::Text(I18N::TText::LessonGood,
+                            {{"file", Path}, {"steps", std::to_string(read.Value->Steps.size())}})
               << '\n';
     return EXIT_SUCCESS;
 }
@@ -162,7 +167,7 @@ int main(int argc, char* argv[])
     SETTINGS::KeepSettingsInConfigFolder();
     I18N::SetLanguage(StartLanguage(line.Language));
     if (line.Problem) {
-        std::cerr << I18N::Text(*line.Problem, {line.Argument}) << '\n'
+        std::cerr << I18N::Text(*line.Problem, {{"argument", line.Argument}}) << '\n'
                   << I18N::Text(I18N::TText::Usage) << '\n';
         return UsageExit;
     }

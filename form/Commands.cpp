@@ -183,8 +183,9 @@ std::vector<TKeyRow> KeyRows()
         for (const char* key : row.Keys) {
             if (!keys.empty())
                 keys += ", ";
-            keys += row.Scope == TKeyScope::Window ? Readable(key)
-                                                   : I18N::Text(I18N::TText::KeysInValueField, {key});
+            keys += row.Scope == TKeyScope::Window
+                        ? Readable(key)
+                        : I18N::Text(I18N::TText::KeysInValueField, {{"keys", key}});
         }
         rows.push_back({std::move(keys), ListCaption(I18N::Text(row.Caption))});
     }

@@ -36,13 +36,13 @@ std::string ClipErrorText(AVI::TClipError Error)
     case TClipError::NotAFile: return I18N::Text(TText::ClipNotAFile);
     case TClipError::Unreadable: return I18N::Text(TText::ClipUnreadable);
     case TClipError::FileTooLarge:
-        return I18N::Text(TText::ClipFileTooLarge, {std::to_string(AVI::MaxFileBytes >> 20)});
+        return I18N::Text(TText::ClipFileTooLarge, {{"mebibytes", std::to_string(AVI::MaxFileBytes >> 20)}});
     case TClipError::NotAvi: return I18N::Text(TText::ClipNotAvi);
     case TClipError::Damaged: return I18N::Text(TText::ClipDamaged);
     case TClipError::Unsupported: return I18N::Text(TText::ClipUnsupported);
     case TClipError::ClipTooLarge:
-        return I18N::Text(TText::ClipTooLarge,
-                          {std::to_string(AVI::MaxDimension), std::to_string(AVI::MaxDimension)});
+        return I18N::Text(TText::ClipTooLarge, {{"width", std::to_string(AVI::MaxDimension)},
+                                                {"height", std::to_string(AVI::MaxDimension)}});
     }
     return I18N::Text(TText::ClipUnknownError);
 }
@@ -53,8 +53,9 @@ std::string DescribeClipFailure(const std::string& Path, AVI::TClipError Error)
     std::filesystem::path full = std::filesystem::absolute(Path, ignored);
     if (full.empty())
         full = Path;
-    return I18N::Text(TText::ClipFileInFolder,
-                      {full.filename().string(), full.parent_path().string(), ClipErrorText(Error)});
+    return I18N::Text(TText::ClipFileInFolder, {{"file", full.filename().string()},
+                                                {"folder", full.parent_path().string()},
+                                                {"reason", ClipErrorText(Error)}});
 }
 
 std::string ClipOpenFailure(const std::string& Path, AVI::TClipError Error)

@@ -31,7 +31,7 @@ using T = I18N::TText;
 constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::MethodName3};
 
 // The group box's caption while the system is shown: "Стек № 3".
-TSaid SystemCaption(int ActiveStack) { return Said(T::SystemCaption, {ActiveStack + 1}); }
+TSaid SystemCaption(int ActiveStack) { return Said(T::SystemCaption, {{TSaidPlace::Stack, ActiveStack + 1}}); }
 
 // The words of a structure's code: its error text, or the code itself.
 TSaid ErrorSaid(int Code)
@@ -478,7 +478,7 @@ void TFormCore::tbActiveChange()
     const TOperation operation(*this);
     SetText(C::edActive, std::to_string(At(C::tbActive).Value + 1));
     model_.ActiveStack = At(C::tbActive).Value;
-    SayAction(Said(T::ActiveStack, {model_.ActiveStack + 1}));
+    SayAction(Said(T::ActiveStack, {{TSaidPlace::Stack, model_.ActiveStack + 1}}));
     SetText(C::GroupBox1, SystemCaption(model_.ActiveStack));
     ShowCounter();
     RedrawSystem();
@@ -494,7 +494,7 @@ void TFormCore::RelocMethodClick(int Method)
     if (Method < 0 || Method >= RelocMethodCount || !At(MethodRadios[Method]).Checked ||
         model_.RelocMethod == Method)
         return;
-    SayAction(Said(T::MethodNumber, {Method + 1}));
+    SayAction(Said(T::MethodNumber, {{TSaidPlace::Method, Method + 1}}));
     SayOutcome(Said(MethodNames[Method]));
     announceSwitch_ = true;
     model_.RelocMethod = Method;
@@ -982,7 +982,7 @@ void TFormCore::CommitOperation()
     announceSwitch_ = false;
     if (pending_.Source != TSource::User)
         pending_.Action = I18N::Text(pending_.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
-                                     {pending_.Action});
+                                     {{"action", pending_.Action}});
     timeline_.Add(std::move(pending_), model_);
     pending_ = THistoryEntry{};
     historyChanged_ = true;
@@ -995,8 +995,9 @@ TSaid TFormCore::SaidOfShown(const std::array<T, 3>& Texts, std::optional<int> V
     const T text = Texts[static_cast<std::size_t>(model_.StructKind)];
     const int stack = model_.ActiveStack + 1;
     if (model_.StructKind == skNStacks)
-        return Value ? Said(text, {*Value, stack}) : Said(text, {stack});
-    return Value ? Said(text, {*Value}) : Said(text);
+        return Value ? Said(text, {{TSaidPlace::Value, *Value}, {TSaidPlace::Stack, stack}})
+                     : Said(text, {{TSaidPlace::Stack, stack}});
+    return Value ? Said(text, {{TSaidPlace::Value, *Value}}) : Said(text);
 }
 
 TSaid TFormCore::AddAction() const

@@ -263,8 +263,8 @@ void THistory::Retranslate(TLanguage Language)
     for (THistoryEntry& entry : entries_) {
         entry.Action = SaidIn(entry.ActionSaid, Language, entry.Action);
         if (entry.ActionSaid.Text != TSaid::NoText && entry.Source != TSource::User)
-            entry.Action = I18N::TextIn(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
-                                        Language, {entry.Action});
+            entry.Action = I18N::Text(entry.Source == TSource::Timer1 ? T::Timer1Prefix : T::Timer2Prefix,
+                                      Language, {{"action", entry.Action}});
         entry.Outcome = SaidIn(entry.OutcomeSaid, Language, entry.Outcome);
     }
 }
@@ -296,8 +296,8 @@ std::string THistory::Csv(TLanguage Language) const
     csv += CsvLineEnd;
     for (int i = 0; i < Count(); ++i) {
         const THistoryEntry& entry = Entry(i);
-        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s + CsvField(entry.Outcome, s) + s +
-               I18N::Text(i < position_ ? T::Yes : T::No, Language);
+        csv += std::to_string(dropped_ + i + 1) + s + CsvField(entry.Action, s) + s +
+               CsvField(entry.Outcome, s) + s + I18N::Text(i < position_ ? T::Yes : T::No, Language);
         csv += CsvLineEnd;
     }
     return csv;

@@ -20,7 +20,7 @@ using TKind = TJson::TKind;
 constexpr TLanguage Languages[] = {TLanguage::Russian, TLanguage::English};
 
 // The history's words a lesson may play, and what each of their numbers is.
-enum class TPlace { Value, Stack, Method };
+using TPlace = TSaidPlace;
 struct TOperationWords {
     T Text;
     std::array<TPlace, 2> Places;
@@ -41,16 +41,29 @@ constexpr TOperationWords OperationWords[] = {
 };
 // The bytes of what looks like a tag that a warning quotes at most.
 constexpr std::size_t MarkupQuoted = 24;
+// The name of a place of the history's words in the catalogue's texts.
+const char* PlaceName(TPlace Place)
+{
+    switch (Place) {
+    case TPlace::Value: return "value";
+    case TPlace::Stack: return "stack";
+    case TPlace::Method: return "method";
+    case TPlace::None: break;
+    }
+    return "";
+}
 // Marks where a text's numbers go, whatever the catalogue's syntax for its places.
 constexpr char FirstPlace[] = "\x01";
 constexpr char SecondPlace[] = "\x02";
 
 // "Добавить 42 в стек № 3" against "Добавить \x01 в стек № \x02": the numbers where the marks are.
-std::optional<TSaid> Match(std::string_view Words, std::string_view Pattern, T Text, int Count)
+std::optional<TSaid> Match(std::string_view Words, std::string_view Pattern, T Text,
+                           const std::array<TPlace, 2>& Places, int Count)
 {
     TSaid said;
     said.Text = static_cast<std::int16_t>(Text);
-    said.Count = static_cast<std::uint8_t>(Count);
+    for (int k = 0; k < Count; ++k)
+        said.Places[static_cast<std::size_t>(k)] = Places[static_cast<std::size_t>(k)];
     std::size_t at = 0;
     for (std::size_t k = 0; k < Pattern.size(); ++k) {
         const char c = Pattern[k];
@@ -409,7 +422,9 @@ private:
         const TOperationWords& kind = WordsOf(*said);
         for (int k = 0; k < kind.Count; ++k) {
             const int number = said->Numbers[static_cast<std::size_t>(k)];
+            // By place: none, a value, a stack, a method.
             const std::pair<int, int> ranges[] = {
+                {0, -1},
                 {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
                 {1, DSTRUCT::StackCount},
                 {1, DSTRUCT::RelocMethodCount}};
@@ -664,8 +679,10 @@ std::optional<TSaid> ReadOperation(std::string_view Words)
         Words.remove_suffix(1);
     for (const TOperationWords& words : OperationWords)
         for (const TLanguage language : Languages) {
-            const std::string pattern = I18N::TextIn(words.Text, language, {FirstPlace, SecondPlace});
-            if (auto said = Match(Words, pattern, words.Text, words.Count))
+            const std::string pattern = I18N::Text(
+                words.Text, language,
+                {{PlaceName(words.Places[0]), FirstPlace}, {PlaceName(words.Places[1]), SecondPlace}});
+            if (auto said = Match(Words, pattern, words.Text, words.Places, words.Count))
                 return said;
         }
     return std::nullopt;
@@ -681,10 +698,15 @@ std::string TLessonFault::Message(std::string_view File, TLanguage Language) con
         first = LinkError->Message(Language);
     if (Reason == T::LessonNotOperation)
         for (const TOperationWords& operation : OperationWords)
-            second += (second.empty() ? "" : "; ") + I18N::TextIn(operation.Text, Language, {"…", "…"});
-    const std::string reason = I18N::TextIn(Reason, Language, {Field, first, second, Args[2]});
-    return I18N::TextIn(Warning ? T::LessonWarning : T::LessonError, Language,
-                        {File, std::to_string(Line), std::to_string(Column), reason});
+            second += (second.empty() ? "" : "; ") +
+                      I18N::Text(operation.Text, Language, {{"value", "…"}, {"stack", "…"}, {"method", "…"}});
+    const std::string reason = I18N::Text(
+        Reason, Language, {{"field", Field}, {"value", first}, {"other", second}, {"last", Args[2]}});
+    return I18N::Text(Warning ? T::LessonWarning : T::LessonError, Language,
+                      {{"file", std::string(File)},
+                       {"line", std::to_string(Line)},
+                       {"column", std::to_string(Column)},
+                       {"message", reason}});
 }
 
 TLessonRead ReadLesson(std::string_view Text) { return TReader(Text).Read(); }

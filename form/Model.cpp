@@ -17,37 +17,53 @@ bool SameValue(const Pointer& a, const Pointer& b)
     return a != nullptr && b != nullptr && *a == *b;
 }
 
+// The place's name in the catalogue's texts; none matches no place.
+const char* PlaceName(TSaidPlace Place)
+{
+    switch (Place) {
+    case TSaidPlace::Value: return "value";
+    case TSaidPlace::Stack: return "stack";
+    case TSaidPlace::Method: return "method";
+    case TSaidPlace::None: break;
+    }
+    return "";
+}
+
 } // namespace
 
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers)
+TSaid Said(I18N::TText Text, std::initializer_list<std::pair<TSaidPlace, int>> Numbers)
 {
     TSaid said;
     said.Text = static_cast<std::int16_t>(Text);
-    for (int number : Numbers)
-        if (said.Count < said.Numbers.size())
-            said.Numbers[said.Count++] = number;
+    std::size_t count = 0;
+    for (const auto& [place, number] : Numbers)
+        if (count < said.Numbers.size()) {
+            said.Places[count] = place;
+            said.Numbers[count++] = number;
+        }
     return said;
 }
 
 TSaid SaidNumber(int Number)
 {
     TSaid said;
-    said.Numbers[said.Count++] = Number;
+    said.Places[0] = TSaidPlace::Value;
+    said.Numbers[0] = Number;
     return said;
 }
 
 std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept)
 {
     if (Said.Text == TSaid::NoText)
-        return Said.Count > 0 ? std::to_string(Said.Numbers[0]) : Kept;
+        return Said.Places[0] != TSaidPlace::None ? std::to_string(Said.Numbers[0]) : Kept;
     const auto text = static_cast<I18N::TText>(Said.Text);
-    const std::string first = std::to_string(Said.Numbers[0]);
-    const std::string second = std::to_string(Said.Numbers[1]);
-    switch (Said.Count) {
-    case 0: return I18N::Text(text, Language);
-    case 1: return I18N::TextIn(text, Language, {first});
-    default: return I18N::TextIn(text, Language, {first, second});
-    }
+    // Words without a number are the catalogue's text as it is, held in a string of its own size:
+    // the history keeps thousands of them.
+    if (Said.Places[0] == TSaidPlace::None)
+        return I18N::Text(text, Language);
+    return I18N::Text(text, Language,
+                      {{PlaceName(Said.Places[0]), std::to_string(Said.Numbers[0])},
+                       {PlaceName(Said.Places[1]), std::to_string(Said.Numbers[1])}});
 }
 
 bool IsErrorSaid(const TSaid& Said)

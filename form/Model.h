@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "dstruct/State.h"
 #include "form/Controls.h"
@@ -23,20 +24,25 @@ constexpr int skNStacks = 2;
 // Repackings the bar's full length stands for, until the count passes it.
 constexpr int RelocScaleStart = 500;
 
+// The places of the words' texts that a number goes in: "{value}", "{stack}", "{method}".
+enum class TSaidPlace : std::uint8_t { None, Value, Stack, Method };
+
 // Words as the catalogue's text and the numbers put in its places, so that they can be said in
-// either language: "Добавить 42 в стек № 3" is AddToSystem with 42 and 3. Without a text they are
-// the one number alone (a value taken), or, with none either, words that are kept as they were
-// written.
+// either language: "Добавить 42 в стек № 3" is AddToSystem with 42 as its value and 3 as its
+// stack. Without a text they are the one number alone (a value taken), or, with none either,
+// words that are kept as they were written.
+
 struct TSaid {
     static constexpr std::int16_t NoText = -1;
     std::int16_t Text = NoText; // an I18N::TText
-    std::uint16_t Count = 0; // of Numbers
+    // Where each of Numbers goes; None past the last number.
+    std::array<TSaidPlace, 2> Places = {};
     std::array<std::int32_t, 2> Numbers = {};
 
     bool operator==(const TSaid&) const = default;
 };
 
-TSaid Said(I18N::TText Text, std::initializer_list<int> Numbers = {});
+TSaid Said(I18N::TText Text, std::initializer_list<std::pair<TSaidPlace, int>> Numbers = {});
 TSaid SaidNumber(int Number);
 // The words in Language, or Kept when they are words kept as written.
 std::string SaidIn(const TSaid& Said, TLanguage Language, const std::string& Kept);

@@ -92,8 +92,8 @@ std::string SuggestedFileName(const TModel& Model, TSaved What)
     switch (What) {
     case TSaved::Chain:
         if (Model.StructKind == skNStacks)
-            return I18N::TextIn(TText::FileSystemStack, Model.Language,
-                                {std::to_string(Model.ActiveStack + 1)});
+            return I18N::Text(TText::FileSystemStack, Model.Language,
+                              {{"stack", std::to_string(Model.ActiveStack + 1)}});
         return I18N::Text(Model.StructKind == skQueue ? TText::FileQueue : TText::FileStack, Model.Language);
     case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap, Model.Language);
     case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking, Model.Language);

@@ -104,7 +104,7 @@ std::optional<std::string> DecodeBase64Url(std::string_view Text)
 
 std::string TStateLinkError::Message(TLanguage Language) const
 {
-    return I18N::TextIn(Reason, Language, {Args[0], Args[1]});
+    return I18N::Text(Reason, Language, {{"limit", Args[0]}, {"version", Args[0]}, {"ours", Args[1]}});
 }
 
 std::string Compress(std::string_view Text)

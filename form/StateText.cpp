@@ -31,16 +31,14 @@ using C = TControl;
 // on to its end, its result thrown away.
 thread_local std::optional<TStateTextError> fault;
 
-void Refuse(T Reason, std::string Field, std::string A = {}, std::string B = {}, std::string Cc = {})
+void Refuse(T Reason, std::string Field, I18N::TNamedValues Values = {})
 {
     if (fault)
         return;
     TStateTextError& error = fault.emplace();
     error.Reason = Reason;
     error.Field = std::move(Field);
-    error.Args[0] = std::move(A);
-    error.Args[1] = std::move(B);
-    error.Args[2] = std::move(Cc);
+    std::copy_n(Values.begin(), std::min(Values.size(), std::size(error.Values)), std::begin(error.Values));
 }
 
 // An object's fields read by name: each is taken once, and a field left untaken at the end is not
@@ -102,7 +100,8 @@ std::int64_t Integer(const TJson& Value, const std::string& Path, std::int64_t L
     const char* last = first + Value.Text.size();
     const auto [end, error] = std::from_chars(first, last, number);
     if (error == std::errc::result_out_of_range) {
-        Refuse(T::StateOutOfRange, Path, Value.Text, std::to_string(Low), std::to_string(High));
+        Refuse(T::StateOutOfRange, Path,
+               {{"value", Value.Text}, {"low", std::to_string(Low)}, {"high", std::to_string(High)}});
         return Low;
     }
     if (error != std::errc{} || end != last) {
@@ -110,7 +109,8 @@ std::int64_t Integer(const TJson& Value, const std::string& Path, std::int64_t L
         return Low;
     }
     if (number < Low || number > High) {
-        Refuse(T::StateOutOfRange, Path, Value.Text, std::to_string(Low), std::to_string(High));
+        Refuse(T::StateOutOfRange, Path,
+               {{"value", Value.Text}, {"low", std::to_string(Low)}, {"high", std::to_string(High)}});
         return Low;
     }
     return number;
@@ -129,7 +129,7 @@ double Fraction(const TJson& Value, const std::string& Path)
     }
     double number = 0.0;
     if (!ParseDouble(Value.Text, number) || !std::isfinite(number) || number < 0.0 || number > 1.0) {
-        Refuse(T::StateOutOfRange, Path, Value.Text, "0", "1");
+        Refuse(T::StateOutOfRange, Path, {{"value", Value.Text}, {"low", "0"}, {"high", "1"}});
         return 0.0;
     }
     return number;
@@ -155,7 +155,7 @@ const std::vector<TJson>& List(const TJson& Value, const std::string& Path, std:
 {
     if (Value.Kind != TJson::TKind::Array ||
         (Exact ? Value.Items.size() != Count : Value.Items.size() > Count)) {
-        Refuse(Exact ? T::StateNotList : T::StateListTooLong, Path, std::to_string(Count));
+        Refuse(Exact ? T::StateNotList : T::StateListTooLong, Path, {{"count", std::to_string(Count)}});
         static const std::vector<TJson> none;
         return none;
     }
@@ -174,7 +174,7 @@ int Choice(const TJson& Value, const std::string& Path, std::span<const char* co
             return index;
         all += (index++ == 0 ? "" : ", ") + std::string(name);
     }
-    Refuse(T::StateNotChoice, Path, all);
+    Refuse(T::StateNotChoice, Path, {{"choices", all}});
     return 0;
 }
 
@@ -207,7 +207,7 @@ std::shared_ptr<const DSTRUCT::TLinearState> ReadLinear(const TJson& Value, cons
         const int tail = (state->Head + count - 1 + capacity) % capacity;
         const bool fresh = count == 0 && state->Head == 0 && state->Top == -1;
         if (state->Top != tail && !fresh)
-            Refuse(T::StateMustBe, top, std::to_string(tail));
+            Refuse(T::StateMustBe, top, {{"expected", std::to_string(tail)}});
     } else {
         state->Top = count - 1;
     }
@@ -232,8 +232,9 @@ std::shared_ptr<const DSTRUCT::TSystemState> ReadSystem(const TJson& Value, cons
         const int base = Int(bases[k], path, INT32_MIN, INT32_MAX);
         if (base < low || base > high) {
             if (k == 0 || k == StackCount)
-                Refuse(T::StateMustBe, path, std::to_string(low));
-            Refuse(T::StateBaseOrder, path, std::to_string(base), std::to_string(low));
+                Refuse(T::StateMustBe, path, {{"expected", std::to_string(low)}});
+            Refuse(T::StateBaseOrder, path,
+                   {{"value", std::to_string(base)}, {"previous", std::to_string(low)}});
             s.Base[k] = s.NewBase[k] = low;
             continue;
         }
@@ -250,8 +251,8 @@ std::shared_ptr<const DSTRUCT::TSystemState> ReadSystem(const TJson& Value, cons
         const std::string path = Item(cellsPath, k);
         if (stacks[k].Kind == TJson::TKind::Array &&
             stacks[k].Items.size() > static_cast<std::size_t>(s.Size[k]))
-            Refuse(T::StateOverCapacity, path, std::to_string(stacks[k].Items.size()),
-                   std::to_string(s.Size[k]));
+            Refuse(T::StateOverCapacity, path,
+                   {{"count", std::to_string(stacks[k].Items.size())}, {"cells", std::to_string(s.Size[k])}});
         const std::vector<int> cells = Cells(stacks[k], path, s.Size[k]);
         std::copy(cells.begin(), cells.end(), s.Memory + s.Base[k]);
         s.Count[k] = static_cast<int>(cells.size());
@@ -303,8 +304,8 @@ void ReadText(TModel& State, C Control, const std::string& Text)
                 words = Said(*ErrorTextOf(code));
     } else if (Control == C::GroupBox1) {
         // A timer's tick names the active stack over any structure.
-        for (const TSaid& caption :
-             {Said(T::StackCaption), Said(T::QueueCaption), Said(T::SystemCaption, {State.ActiveStack + 1})})
+        for (const TSaid& caption : {Said(T::StackCaption), Said(T::QueueCaption),
+                                     Said(T::SystemCaption, {{TSaidPlace::Stack, State.ActiveStack + 1}})})
             if (Text == SaidIn(caption, State.Language, {}))
                 words = caption;
     }
@@ -320,14 +321,14 @@ TModel Read(const TJson& Document, const TModel& Base)
 
     const std::string& format = String(fields.Take("format"), "format");
     if (format != StateFormat)
-        Refuse(T::StateNotOurs, "format", StateFormat);
+        Refuse(T::StateNotOurs, "format", {{"format", StateFormat}});
     Int(fields.Take("version"), "version", StateVersion, StateVersion);
     const std::string& language = String(fields.Take("language"), "language");
     const auto named = I18N::LanguageNamed(language);
     if (!named || language != I18N::LanguageCode(*named))
         Refuse(T::StateNotChoice, "language",
-               std::string(I18N::LanguageCode(TLanguage::Russian)) + ", " +
-                   I18N::LanguageCode(TLanguage::English));
+               {{"choices", std::string(I18N::LanguageCode(TLanguage::Russian)) + ", " +
+                                I18N::LanguageCode(TLanguage::English)}});
     state.Language = named.value_or(TLanguage::Russian);
 
     TFields window(fields.Take("window"), "window");
@@ -349,7 +350,7 @@ TModel Read(const TJson& Document, const TModel& Base)
     timers.End();
     // Showing the system unchecks Timer1's box and disables it.
     if (state.AutoOn && state.StructKind == skNStacks)
-        Refuse(T::StateDisagrees, "timers.timer1", "window.structure");
+        Refuse(T::StateDisagrees, "timers.timer1", {{"other", "window.structure"}});
 
     state.Stack = ReadLinear(fields.Take("stack"), "stack", false);
     state.Queue = ReadLinear(fields.Take("queue"), "queue", true);
@@ -362,8 +363,10 @@ TModel Read(const TJson& Document, const TModel& Base)
     TFields shown(fields.Take("shown"), "shown");
     state.RelocScale = Int(shown.Take("repackingScale"), "shown.repackingScale", RelocScaleStart, INT32_MAX);
     if (state.RelocScale < state.System->RelocCount)
-        Refuse(T::StateOutOfRange, "shown.repackingScale", std::to_string(state.RelocScale),
-               std::to_string(state.System->RelocCount), std::to_string(INT32_MAX));
+        Refuse(T::StateOutOfRange, "shown.repackingScale",
+               {{"value", std::to_string(state.RelocScale)},
+                {"low", std::to_string(state.System->RelocCount)},
+                {"high", std::to_string(INT32_MAX)}});
     const int memoryBar = Int(shown.Take("memoryBar"), "shown.memoryBar", 0, PercentBarMaximum);
     const int repackingBar = Int(shown.Take("repackingBar"), "shown.repackingBar", 0, PercentBarMaximum);
     TFields texts(shown.Take("texts"), "shown.texts");
@@ -371,7 +374,7 @@ TModel Read(const TJson& Document, const TModel& Base)
         const std::string path = texts.PathOf(ControlName(control));
         const std::string& text = String(texts.Take(ControlName(control)), path);
         if (text.size() > StateShownTextLimit)
-            Refuse(T::StateTextTooLong, path, std::to_string(StateShownTextLimit));
+            Refuse(T::StateTextTooLong, path, {{"limit", std::to_string(StateShownTextLimit)}});
         ReadText(state, control, text);
     }
     texts.End();
@@ -562,7 +565,7 @@ bool CheckedOf(const TModel& State, C Control) { return State.At(Control).Checke
 
 std::string TStateTextError::Message(TLanguage Language) const
 {
-    return I18N::TextIn(Reason, Language, {Field, Args[0], Args[1], Args[2]});
+    return I18N::Text(Reason, Language, {{"field", Field}, Values[0], Values[1], Values[2]});
 }
 
 std::string WriteStateText(const TModel& State, TLanguage Language)
@@ -617,14 +620,14 @@ TStateTextRead ReadStateText(std::string_view Text, const TModel& Base)
     TStateTextRead read;
     fault.reset();
     if (Text.size() > StateTextLimit) {
-        Refuse(T::StateTooLarge, {}, std::to_string(StateTextLimit));
+        Refuse(T::StateTooLarge, {}, {{"limit", std::to_string(StateTextLimit)}});
     } else {
         const TJsonRead document = ParseJson(Text, StateDepthLimit);
         if (document.Fault) {
             if (document.Fault->Kind == TJsonFault::TKind::TooDeep)
-                Refuse(T::StateTooDeep, {}, std::to_string(StateDepthLimit));
+                Refuse(T::StateTooDeep, {}, {{"limit", std::to_string(StateDepthLimit)}});
             else
-                Refuse(T::StateNotJson, {}, std::to_string(document.Fault->At));
+                Refuse(T::StateNotJson, {}, {{"byte", std::to_string(document.Fault->At)}});
         } else {
             TModel value = Read(document.Value, Base);
             if (!fault)

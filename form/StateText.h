@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "form/Model.h"
 #include "i18n/Catalogue.h"
@@ -45,7 +46,8 @@ constexpr std::array<TControl, 12> StateEnabled = {
 struct TStateTextError {
     I18N::TText Reason = I18N::TText::StateNotJson;
     std::string Field;
-    std::string Args[3];
+    // The reason's other places by name, as {"limit", "4096"}; those not used have no name.
+    std::pair<const char*, std::string> Values[3] = {{"", {}}, {"", {}}, {"", {}}};
 
     std::string Message(TLanguage Language) const;
 };

@@ -56,6 +56,10 @@ std::string_view FormOf(TText Id, TLanguage Language, int Index)
     return forms.substr(start, forms.find(FormSeparator, start) - start);
 }
 
+// Names of places are ASCII letters, as the catalogue's generator checks; "{…}" or "{}" in a text
+// is text.
+bool IsAsciiLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
+
 } // namespace
 
 void SetLanguage(TLanguage Language) { current = Language; }
@@ -70,32 +74,16 @@ const char* Text(TText Id, TLanguage Language)
 
 const char* Text(TText Id) { return Text(Id, current); }
 
-std::string Text(TText Id, std::initializer_list<std::string_view> Args) { return TextIn(Id, current, Args); }
-
-std::string TextIn(TText Id, TLanguage Language, std::initializer_list<std::string_view> Args)
-{
-    const std::string_view pattern = Text(Id, Language);
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const auto arg = static_cast<std::size_t>(next - '1');
-        if (pattern[i] == '%' && next >= '1' && next <= '9' && arg < Args.size()) {
-            text += *(Args.begin() + arg);
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
+std::string Text(TText Id, TNamedValues Values) { return Fill(Text(Id, current), Values); }
 
 std::string Fill(std::string_view Template, TNamedValues Values)
 {
     std::string text;
     for (std::size_t i = 0; i < Template.size();) {
         const std::size_t end = Template[i] == '{' ? Template.find('}', i) : std::string_view::npos;
-        if (end != std::string_view::npos) {
-            const std::string_view name = Template.substr(i + 1, end - i - 1);
+        const std::string_view name =
+            end != std::string_view::npos ? Template.substr(i + 1, end - i - 1) : std::string_view{};
+        if (!name.empty() && std::all_of(name.begin(), name.end(), IsAsciiLetter)) {
             const auto* value =
                 std::find_if(Values.begin(), Values.end(), [name](const auto& v) { return v.first == name; });
             if (value != Values.end()) {

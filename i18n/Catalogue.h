@@ -22,13 +22,11 @@ TLanguage Language();
 
 const char* Text(TText Id);
 const char* Text(TText Id, TLanguage Language);
-// The text with %1, %2 … replaced by Args in turn.
-std::string Text(TText Id, std::initializer_list<std::string_view> Args);
-std::string TextIn(TText Id, TLanguage Language, std::initializer_list<std::string_view> Args);
-
-// Values for a text's places by name: {"stack", "3"} goes where the text says "{stack}".
+// Values for a text's places by name: {"stack", "3"} goes where the text says "{stack}" (a name
+// is letters alone). A value is put in as it is, never read for places again.
 using TNamedValues = std::initializer_list<std::pair<const char*, std::string>>;
-// The text in Language with each "{name}" replaced by its value; a place without one stays.
+// The text with each "{name}" replaced by its value; a place without one stays as written.
+std::string Text(TText Id, TNamedValues Values);
 std::string Text(TText Id, TLanguage Language, TNamedValues Values);
 std::string Fill(std::string_view Template, TNamedValues Values);
 

@@ -287,8 +287,8 @@
         <translation>Start</translation>
     </message>
     <message id="RecordOfCount">
-        <source>%1 из %2</source>
-        <translation>%1 of %2</translation>
+        <source>{record} из {count}</source>
+        <translation>{record} of {count}</translation>
     </message>
     <message id="StepBack">
         <source>◀ Шаг (←)</source>
@@ -351,8 +351,8 @@
         <translation>queue</translation>
     </message>
     <message id="FileSystemStack">
-        <source>стек-%1</source>
-        <translation>stack-%1</translation>
+        <source>стек-{stack}</source>
+        <translation>stack-{stack}</translation>
     </message>
     <message id="FileMemoryMap">
         <source>карта-памяти</source>
@@ -379,8 +379,8 @@
         <translation>Queue</translation>
     </message>
     <message id="SystemCaption">
-        <source>Стек № %1</source>
-        <translation>Stack No. %1</translation>
+        <source>Стек № {stack}</source>
+        <translation>Stack No. {stack}</translation>
     </message>
     <message id="Done">
         <source>Готово</source>
@@ -403,12 +403,12 @@
         <translation>Structure: system of stacks</translation>
     </message>
     <message id="ActiveStack">
-        <source>Активный стек № %1</source>
-        <translation>Active stack No. %1</translation>
+        <source>Активный стек № {stack}</source>
+        <translation>Active stack No. {stack}</translation>
     </message>
     <message id="MethodNumber">
-        <source>Метод %1</source>
-        <translation>Method %1</translation>
+        <source>Метод {method}</source>
+        <translation>Method {method}</translation>
     </message>
     <message id="MethodName0">
         <source>поровну</source>
@@ -427,24 +427,24 @@
         <translation>adaptive</translation>
     </message>
     <message id="Timer1Prefix">
-        <source>Таймер 1: %1</source>
-        <translation>Timer 1: %1</translation>
+        <source>Таймер 1: {action}</source>
+        <translation>Timer 1: {action}</translation>
     </message>
     <message id="Timer2Prefix">
-        <source>Таймер 2: %1</source>
-        <translation>Timer 2: %1</translation>
+        <source>Таймер 2: {action}</source>
+        <translation>Timer 2: {action}</translation>
     </message>
     <message id="AddToStack">
-        <source>Добавить %1 в стек</source>
-        <translation>Add %1 to the stack</translation>
+        <source>Добавить {value} в стек</source>
+        <translation>Add {value} to the stack</translation>
     </message>
     <message id="AddToQueue">
-        <source>Добавить %1 в очередь</source>
-        <translation>Add %1 to the queue</translation>
+        <source>Добавить {value} в очередь</source>
+        <translation>Add {value} to the queue</translation>
     </message>
     <message id="AddToSystem">
-        <source>Добавить %1 в стек № %2</source>
-        <translation>Add %1 to stack No. %2</translation>
+        <source>Добавить {value} в стек № {stack}</source>
+        <translation>Add {value} to stack No. {stack}</translation>
     </message>
     <message id="TakeFromStack">
         <source>Достать из стека</source>
@@ -455,32 +455,32 @@
         <translation>Take from the queue</translation>
     </message>
     <message id="TakeFromSystem">
-        <source>Достать из стека № %1</source>
-        <translation>Take from stack No. %1</translation>
+        <source>Достать из стека № {stack}</source>
+        <translation>Take from stack No. {stack}</translation>
     </message>
     <message id="AddedToStack">
-        <source>Добавлено %1 в стек</source>
-        <translation>Added %1 to the stack</translation>
+        <source>Добавлено {value} в стек</source>
+        <translation>Added {value} to the stack</translation>
     </message>
     <message id="AddedToQueue">
-        <source>Добавлено %1 в очередь</source>
-        <translation>Added %1 to the queue</translation>
+        <source>Добавлено {value} в очередь</source>
+        <translation>Added {value} to the queue</translation>
     </message>
     <message id="AddedToSystem">
-        <source>Добавлено %1 в стек № %2</source>
-        <translation>Added %1 to stack No. %2</translation>
+        <source>Добавлено {value} в стек № {stack}</source>
+        <translation>Added {value} to stack No. {stack}</translation>
     </message>
     <message id="TakenFromStack">
-        <source>Извлечено %1 из стека</source>
-        <translation>Took %1 from the stack</translation>
+        <source>Извлечено {value} из стека</source>
+        <translation>Took {value} from the stack</translation>
     </message>
     <message id="TakenFromQueue">
-        <source>Извлечено %1 из очереди</source>
-        <translation>Took %1 from the queue</translation>
+        <source>Извлечено {value} из очереди</source>
+        <translation>Took {value} from the queue</translation>
     </message>
     <message id="TakenFromSystem">
-        <source>Извлечено %1 из стека № %2</source>
-        <translation>Took %1 from stack No. %2</translation>
+        <source>Извлечено {value} из стека № {stack}</source>
+        <translation>Took {value} from stack No. {stack}</translation>
     </message>
     <message id="CsvNumber">
         <source>№</source>
@@ -535,8 +535,8 @@
         <translation>Cancel</translation>
     </message>
     <message id="FrameOfCount">
-        <source>кадр %1 из %2</source>
-        <translation>frame %1 of %2</translation>
+        <source>кадр {frame} из {count}</source>
+        <translation>frame {frame} of {count}</translation>
     </message>
     <message id="NoDisplay">
         <source>dstructs: нет дисплея, на котором можно открыть окно (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY). Запустите программу в сеансе рабочего стола или откройте её веб-версию в браузере: страницу раздаёт ./run.sh --web.</source>
@@ -547,16 +547,16 @@
         <translation>dstructs: --lang takes ru or en</translation>
     </message>
     <message id="UnknownOption">
-        <source>dstructs: неизвестный параметр %1</source>
-        <translation>dstructs: unknown option %1</translation>
+        <source>dstructs: неизвестный параметр {argument}</source>
+        <translation>dstructs: unknown option {argument}</translation>
     </message>
     <message id="StrayArgument">
-        <source>dstructs: лишний аргумент %1</source>
-        <translation>dstructs: unexpected argument %1</translation>
+        <source>dstructs: лишний аргумент {argument}</source>
+        <translation>dstructs: unexpected argument {argument}</translation>
     </message>
     <message id="OptionNeedsValue">
-        <source>dstructs: после %1 нужно значение</source>
-        <translation>dstructs: %1 needs a value</translation>
+        <source>dstructs: после {argument} нужно значение</source>
+        <translation>dstructs: {argument} needs a value</translation>
     </message>
     <message id="Usage">
         <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
@@ -567,8 +567,8 @@
         <translation>Cannot open AVI</translation>
     </message>
     <message id="ClipFileInFolder">
-        <source>File &quot;%1&quot; in folder &quot;%2&quot;: %3</source>
-        <translation>File &quot;%1&quot; in folder &quot;%2&quot;: %3</translation>
+        <source>File &quot;{file}&quot; in folder &quot;{folder}&quot;: {reason}</source>
+        <translation>File &quot;{file}&quot; in folder &quot;{folder}&quot;: {reason}</translation>
     </message>
     <message id="ClipNoError">
         <source>no error</source>
@@ -587,8 +587,8 @@
         <translation>the file cannot be read (no permission, or a read error)</translation>
     </message>
     <message id="ClipFileTooLarge">
-        <source>the file is over %1 MiB, far larger than a logo</source>
-        <translation>the file is over %1 MiB, far larger than a logo</translation>
+        <source>the file is over {mebibytes} MiB, far larger than a logo</source>
+        <translation>the file is over {mebibytes} MiB, far larger than a logo</translation>
     </message>
     <message id="ClipNotAvi">
         <source>the file is not an AVI clip</source>
@@ -603,224 +603,224 @@
         <translation>the clip's video is in a form the program does not play (only uncompressed 8- or 24-bit, or RLE8)</translation>
     </message>
     <message id="ClipTooLarge">
-        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most %1 x %2)</source>
-        <translation>the clip is far larger than a logo: too many pixels or frames (a picture may be at most %1 x %2)</translation>
+        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most {width} x {height})</source>
+        <translation>the clip is far larger than a logo: too many pixels or frames (a picture may be at most {width} x {height})</translation>
     </message>
     <message id="ClipUnknownError">
         <source>unknown error</source>
         <translation>unknown error</translation>
     </message>
     <message id="StateTooLarge">
-        <source>документ больше %2 байт</source>
-        <translation>the document is over %2 bytes</translation>
+        <source>документ больше {limit} байт</source>
+        <translation>the document is over {limit} bytes</translation>
     </message>
     <message id="StateTooDeep">
-        <source>вложенность документа глубже %2 уровней</source>
-        <translation>the document nests deeper than %2 levels</translation>
+        <source>вложенность документа глубже {limit} уровней</source>
+        <translation>the document nests deeper than {limit} levels</translation>
     </message>
     <message id="StateNotJson">
-        <source>текст не JSON: ошибка в байте %2</source>
-        <translation>the text is not JSON: it breaks at byte %2</translation>
+        <source>текст не JSON: ошибка в байте {byte}</source>
+        <translation>the text is not JSON: it breaks at byte {byte}</translation>
     </message>
     <message id="StateNotOurs">
-        <source>%1: это не состояние программы (нужно «%2»)</source>
-        <translation>%1: this is not a state of the program (it should be &quot;%2&quot;)</translation>
+        <source>{field}: это не состояние программы (нужно «{format}»)</source>
+        <translation>{field}: this is not a state of the program (it should be &quot;{format}&quot;)</translation>
     </message>
     <message id="StateMissing">
-        <source>нет поля %1</source>
-        <translation>%1 is missing</translation>
+        <source>нет поля {field}</source>
+        <translation>{field} is missing</translation>
     </message>
     <message id="StateUnknownField">
-        <source>%1 — не поле состояния</source>
-        <translation>%1 is not a field of the state</translation>
+        <source>{field} — не поле состояния</source>
+        <translation>{field} is not a field of the state</translation>
     </message>
     <message id="StateNotObject">
-        <source>%1 должно быть объектом {…}</source>
-        <translation>%1 should be an object {…}</translation>
+        <source>{field} должно быть объектом {…}</source>
+        <translation>{field} should be an object {…}</translation>
     </message>
     <message id="StateNotInteger">
-        <source>%1 должно быть целым числом</source>
-        <translation>%1 should be a whole number</translation>
+        <source>{field} должно быть целым числом</source>
+        <translation>{field} should be a whole number</translation>
     </message>
     <message id="StateNotNumber">
-        <source>%1 должно быть числом</source>
-        <translation>%1 should be a number</translation>
+        <source>{field} должно быть числом</source>
+        <translation>{field} should be a number</translation>
     </message>
     <message id="StateNotBoolean">
-        <source>%1 должно быть true или false</source>
-        <translation>%1 should be true or false</translation>
+        <source>{field} должно быть true или false</source>
+        <translation>{field} should be true or false</translation>
     </message>
     <message id="StateNotString">
-        <source>%1 должно быть текстом в кавычках</source>
-        <translation>%1 should be a text in quotes</translation>
+        <source>{field} должно быть текстом в кавычках</source>
+        <translation>{field} should be a text in quotes</translation>
     </message>
     <message id="StateNotList">
-        <source>%1 должно быть списком из %2 элементов</source>
-        <translation>%1 should be a list of %2 items</translation>
+        <source>{field} должно быть списком из {count} элементов</source>
+        <translation>{field} should be a list of {count} items</translation>
     </message>
     <message id="StateListTooLong">
-        <source>%1 должно быть списком не длиннее %2 элементов</source>
-        <translation>%1 should be a list of at most %2 items</translation>
+        <source>{field} должно быть списком не длиннее {count} элементов</source>
+        <translation>{field} should be a list of at most {count} items</translation>
     </message>
     <message id="StateNotChoice">
-        <source>%1 должно быть одним из: %2</source>
-        <translation>%1 should be one of: %2</translation>
+        <source>{field} должно быть одним из: {choices}</source>
+        <translation>{field} should be one of: {choices}</translation>
     </message>
     <message id="StateOutOfRange">
-        <source>%1 равно %2, а должно быть от %3 до %4</source>
-        <translation>%1 is %2, outside %3 … %4</translation>
+        <source>{field} равно {value}, а должно быть от {low} до {high}</source>
+        <translation>{field} is {value}, outside {low} … {high}</translation>
     </message>
     <message id="StateMustBe">
-        <source>%1 должно быть %2</source>
-        <translation>%1 should be %2</translation>
+        <source>{field} должно быть {expected}</source>
+        <translation>{field} should be {expected}</translation>
     </message>
     <message id="StateBaseOrder">
-        <source>%1 равно %2, это меньше предыдущей базы %3</source>
-        <translation>%1 is %2, below the base before it (%3)</translation>
+        <source>{field} равно {value}, это меньше предыдущей базы {previous}</source>
+        <translation>{field} is {value}, below the base before it ({previous})</translation>
     </message>
     <message id="StateOverCapacity">
-        <source>%1: %2 элементов, а в стеке %3 ячеек</source>
-        <translation>%1 holds %2 elements, more than the %3 cells of its stack</translation>
+        <source>{field}: {count} элементов, а в стеке {cells} ячеек</source>
+        <translation>{field} holds {count} elements, more than the {cells} cells of its stack</translation>
     </message>
     <message id="StateDisagrees">
-        <source>%1 не согласуется с %2</source>
-        <translation>%1 does not agree with %2</translation>
+        <source>{field} не согласуется с {other}</source>
+        <translation>{field} does not agree with {other}</translation>
     </message>
     <message id="StateTextTooLong">
-        <source>%1 длиннее %2 байт</source>
-        <translation>%1 is longer than %2 bytes</translation>
+        <source>{field} длиннее {limit} байт</source>
+        <translation>{field} is longer than {limit} bytes</translation>
     </message>
     <message id="LessonError">
-        <source>%1:%2:%3: ошибка: %4</source>
-        <translation>%1:%2:%3: error: %4</translation>
+        <source>{file}:{line}:{column}: ошибка: {message}</source>
+        <translation>{file}:{line}:{column}: error: {message}</translation>
     </message>
     <message id="LessonWarning">
-        <source>%1:%2:%3: предупреждение: %4</source>
-        <translation>%1:%2:%3: warning: %4</translation>
+        <source>{file}:{line}:{column}: предупреждение: {message}</source>
+        <translation>{file}:{line}:{column}: warning: {message}</translation>
     </message>
     <message id="LessonTooLarge">
-        <source>урок больше %2 байт</source>
-        <translation>the lesson is over %2 bytes</translation>
+        <source>урок больше {value} байт</source>
+        <translation>the lesson is over {value} bytes</translation>
     </message>
     <message id="LessonTooDeep">
-        <source>вложенность урока глубже %2 уровней</source>
-        <translation>the lesson nests deeper than %2 levels</translation>
+        <source>вложенность урока глубже {value} уровней</source>
+        <translation>the lesson nests deeper than {value} levels</translation>
     </message>
     <message id="LessonNotJson">
         <source>здесь текст перестаёт быть JSON</source>
         <translation>the text stops being JSON here</translation>
     </message>
     <message id="LessonMustBe">
-        <source>%1 должно быть %2</source>
-        <translation>%1 should be %2</translation>
+        <source>{field} должно быть {value}</source>
+        <translation>{field} should be {value}</translation>
     </message>
     <message id="LessonOtherVersion">
-        <source>%1: урок версии %2, а программа читает версию %3</source>
-        <translation>%1: the lesson is of version %2; the program reads version %3</translation>
+        <source>{field}: урок версии {value}, а программа читает версию {other}</source>
+        <translation>{field}: the lesson is of version {value}; the program reads version {other}</translation>
     </message>
     <message id="LessonMissing">
-        <source>нет поля %1</source>
-        <translation>%1 is missing</translation>
+        <source>нет поля {field}</source>
+        <translation>{field} is missing</translation>
     </message>
     <message id="LessonUnknownField">
-        <source>%1 — не поле урока (здесь бывают: %2)</source>
-        <translation>%1 is not a field of a lesson (here there may be: %2)</translation>
+        <source>{field} — не поле урока (здесь бывают: {value})</source>
+        <translation>{field} is not a field of a lesson (here there may be: {value})</translation>
     </message>
     <message id="LessonNotObject">
-        <source>%1 должно быть объектом {…}</source>
-        <translation>%1 should be an object {…}</translation>
+        <source>{field} должно быть объектом {…}</source>
+        <translation>{field} should be an object {…}</translation>
     </message>
     <message id="LessonNotInteger">
-        <source>%1 должно быть целым числом</source>
-        <translation>%1 should be a whole number</translation>
+        <source>{field} должно быть целым числом</source>
+        <translation>{field} should be a whole number</translation>
     </message>
     <message id="LessonNotString">
-        <source>%1 должно быть текстом в кавычках</source>
-        <translation>%1 should be a text in quotes</translation>
+        <source>{field} должно быть текстом в кавычках</source>
+        <translation>{field} should be a text in quotes</translation>
     </message>
     <message id="LessonNotLines">
-        <source>%1 должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
-        <translation>%1 should be a text in quotes or a list of lines [&quot;…&quot;, &quot;…&quot;]</translation>
+        <source>{field} должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
+        <translation>{field} should be a text in quotes or a list of lines [&quot;…&quot;, &quot;…&quot;]</translation>
     </message>
     <message id="LessonNotList">
-        <source>%1 должно быть списком […]</source>
-        <translation>%1 should be a list […]</translation>
+        <source>{field} должно быть списком […]</source>
+        <translation>{field} should be a list […]</translation>
     </message>
     <message id="LessonTooMany">
-        <source>%1: больше %2 элементов</source>
-        <translation>%1 has more than %2 items</translation>
+        <source>{field}: больше {value} элементов</source>
+        <translation>{field} has more than {value} items</translation>
     </message>
     <message id="LessonNotChoice">
-        <source>%1 должно быть одним из: %2</source>
-        <translation>%1 should be one of: %2</translation>
+        <source>{field} должно быть одним из: {value}</source>
+        <translation>{field} should be one of: {value}</translation>
     </message>
     <message id="LessonOutOfRange">
-        <source>%1 равно %2, а должно быть от %3 до %4</source>
-        <translation>%1 is %2, outside %3 … %4</translation>
+        <source>{field} равно {value}, а должно быть от {other} до {last}</source>
+        <translation>{field} is {value}, outside {other} … {last}</translation>
     </message>
     <message id="LessonTextTooLong">
-        <source>%1 длиннее %2 байт</source>
-        <translation>%1 is longer than %2 bytes</translation>
+        <source>{field} длиннее {value} байт</source>
+        <translation>{field} is longer than {value} bytes</translation>
     </message>
     <message id="LessonEmpty">
-        <source>%1 пусто</source>
-        <translation>%1 is empty</translation>
+        <source>{field} пусто</source>
+        <translation>{field} is empty</translation>
     </message>
     <message id="LessonControlCharacter">
-        <source>%1 содержит управляющий символ U+%2</source>
-        <translation>%1 holds the control character U+%2</translation>
+        <source>{field} содержит управляющий символ U+{value}</source>
+        <translation>{field} holds the control character U+{value}</translation>
     </message>
     <message id="LessonLooksLikeMarkup">
-        <source>%1 содержит «%2», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
-        <translation>%1 holds &quot;%2&quot;, which looks like HTML markup: texts are shown as they are written, never as markup</translation>
+        <source>{field} содержит «{value}», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
+        <translation>{field} holds &quot;{value}&quot;, which looks like HTML markup: texts are shown as they are written, never as markup</translation>
     </message>
     <message id="LessonLanguageTwice">
-        <source>%1: язык %2 назван дважды</source>
-        <translation>%1 names the language %2 a second time</translation>
+        <source>{field}: язык {value} назван дважды</source>
+        <translation>{field} names the language {value} a second time</translation>
     </message>
     <message id="LessonStateRefused">
-        <source>%1: состояние не подходит: %2</source>
-        <translation>%1: the state is refused: %2</translation>
+        <source>{field}: состояние не подходит: {value}</source>
+        <translation>{field}: the state is refused: {value}</translation>
     </message>
     <message id="LessonNotOperation">
-        <source>%1: «%2» — не действие истории; действия: %3</source>
-        <translation>%1: &quot;%2&quot; is not an operation of the history; these are: %3</translation>
+        <source>{field}: «{value}» — не действие истории; действия: {other}</source>
+        <translation>{field}: &quot;{value}&quot; is not an operation of the history; these are: {other}</translation>
     </message>
     <message id="LessonExerciseEither">
-        <source>%1: нужны либо method и seed, либо state</source>
-        <translation>%1 takes either method and seed, or state</translation>
+        <source>{field}: нужны либо method и seed, либо state</source>
+        <translation>{field} takes either method and seed, or state</translation>
     </message>
     <message id="LessonTooManyFaults">
-        <source>ошибок больше %2, остальные не показаны</source>
-        <translation>more than %2 faults: the rest are not shown</translation>
+        <source>ошибок больше {value}, остальные не показаны</source>
+        <translation>more than {value} faults: the rest are not shown</translation>
     </message>
     <message id="LessonCannotOpen">
-        <source>%1: ошибка: файл не открывается: %2</source>
-        <translation>%1: error: cannot open the file: %2</translation>
+        <source>{file}: ошибка: файл не открывается: {reason}</source>
+        <translation>{file}: error: cannot open the file: {reason}</translation>
     </message>
     <message id="LessonGood">
-        <source>%1: урок в порядке, шагов: %2</source>
-        <translation>%1: the lesson is good, steps: %2</translation>
+        <source>{file}: урок в порядке, шагов: {steps}</source>
+        <translation>{file}: the lesson is good, steps: {steps}</translation>
     </message>
     <message id="LinkTooLong">
-        <source>ссылка длиннее %1 знаков</source>
-        <translation>the link is longer than %1 characters</translation>
+        <source>ссылка длиннее {limit} знаков</source>
+        <translation>the link is longer than {limit} characters</translation>
     </message>
     <message id="LinkTooLarge">
-        <source>ссылка распаковывается больше чем в %1 байт</source>
-        <translation>the link unpacks to more than %1 bytes</translation>
+        <source>ссылка распаковывается больше чем в {limit} байт</source>
+        <translation>the link unpacks to more than {limit} bytes</translation>
     </message>
     <message id="LinkDamaged">
         <source>ссылка повреждена: её текст не распаковывается в состояние</source>
         <translation>the link is damaged: its text does not unpack into a state</translation>
     </message>
     <message id="LinkOtherVersion">
-        <source>ссылка версии %1, а программа читает версию %2</source>
-        <translation>the link is of version %1; the program reads version %2</translation>
+        <source>ссылка версии {version}, а программа читает версию {ours}</source>
+        <translation>the link is of version {version}; the program reads version {ours}</translation>
     </message>
     <message id="ModuleFailed">
-        <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
-        <translation>The program could not start: its WebAssembly module did not load (%1). Reload the page; if this message stays, the page is incomplete on the server.</translation>
+        <source>Программа не запустилась: не загрузился её модуль WebAssembly ({reason}). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
+        <translation>The program could not start: its WebAssembly module did not load ({reason}). Reload the page; if this message stays, the page is incomplete on the server.</translation>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>
@@ -835,8 +835,8 @@
         <translation>Command</translation>
     </message>
     <message id="KeysInValueField">
-        <source>%1 в поле значения</source>
-        <translation>%1 in the value field</translation>
+        <source>{keys} в поле значения</source>
+        <translation>{keys} in the value field</translation>
     </message>
     <message id="KeysStepBack">
         <source>Перепаковка: шаг анимации назад</source>
@@ -883,8 +883,8 @@
         <translation>This page needs JavaScript and WebAssembly to run.</translation>
     </message>
     <message id="ScriptMissing">
-        <source>нет файла %1</source>
-        <translation>%1 is missing</translation>
+        <source>нет файла {file}</source>
+        <translation>{file} is missing</translation>
     </message>
     <message id="MessageOk">
         <source>OK</source>

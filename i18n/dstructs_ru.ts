@@ -118,7 +118,7 @@
         <source>Начало</source>
     </message>
     <message id="RecordOfCount">
-        <source>%1 из %2</source>
+        <source>{record} из {count}</source>
     </message>
     <message id="StepBack">
         <source>◀ Шаг (←)</source>
@@ -166,7 +166,7 @@
         <source>очередь</source>
     </message>
     <message id="FileSystemStack">
-        <source>стек-%1</source>
+        <source>стек-{stack}</source>
     </message>
     <message id="FileMemoryMap">
         <source>карта-памяти</source>
@@ -187,7 +187,7 @@
         <source>Очередь</source>
     </message>
     <message id="SystemCaption">
-        <source>Стек № %1</source>
+        <source>Стек № {stack}</source>
     </message>
     <message id="Done">
         <source>Готово</source>
@@ -205,10 +205,10 @@
         <source>Структура: система стеков</source>
     </message>
     <message id="ActiveStack">
-        <source>Активный стек № %1</source>
+        <source>Активный стек № {stack}</source>
     </message>
     <message id="MethodNumber">
-        <source>Метод %1</source>
+        <source>Метод {method}</source>
     </message>
     <message id="MethodName0">
         <source>поровну</source>
@@ -223,19 +223,19 @@
         <source>адаптивный</source>
     </message>
     <message id="Timer1Prefix">
-        <source>Таймер 1: %1</source>
+        <source>Таймер 1: {action}</source>
     </message>
     <message id="Timer2Prefix">
-        <source>Таймер 2: %1</source>
+        <source>Таймер 2: {action}</source>
     </message>
     <message id="AddToStack">
-        <source>Добавить %1 в стек</source>
+        <source>Добавить {value} в стек</source>
     </message>
     <message id="AddToQueue">
-        <source>Добавить %1 в очередь</source>
+        <source>Добавить {value} в очередь</source>
     </message>
     <message id="AddToSystem">
-        <source>Добавить %1 в стек № %2</source>
+        <source>Добавить {value} в стек № {stack}</source>
     </message>
     <message id="TakeFromStack">
         <source>Достать из стека</source>
@@ -244,25 +244,25 @@
         <source>Достать из очереди</source>
     </message>
     <message id="TakeFromSystem">
-        <source>Достать из стека № %1</source>
+        <source>Достать из стека № {stack}</source>
     </message>
     <message id="AddedToStack">
-        <source>Добавлено %1 в стек</source>
+        <source>Добавлено {value} в стек</source>
     </message>
     <message id="AddedToQueue">
-        <source>Добавлено %1 в очередь</source>
+        <source>Добавлено {value} в очередь</source>
     </message>
     <message id="AddedToSystem">
-        <source>Добавлено %1 в стек № %2</source>
+        <source>Добавлено {value} в стек № {stack}</source>
     </message>
     <message id="TakenFromStack">
-        <source>Извлечено %1 из стека</source>
+        <source>Извлечено {value} из стека</source>
     </message>
     <message id="TakenFromQueue">
-        <source>Извлечено %1 из очереди</source>
+        <source>Извлечено {value} из очереди</source>
     </message>
     <message id="TakenFromSystem">
-        <source>Извлечено %1 из стека № %2</source>
+        <source>Извлечено {value} из стека № {stack}</source>
     </message>
     <message id="CsvNumber">
         <source>№</source>
@@ -304,7 +304,7 @@
         <source>Отмена</source>
     </message>
     <message id="FrameOfCount">
-        <source>кадр %1 из %2</source>
+        <source>кадр {frame} из {count}</source>
     </message>
     <message id="NoDisplay">
         <source>dstructs: нет дисплея, на котором можно открыть окно (не задана ни переменная DISPLAY, ни WAYLAND_DISPLAY). Запустите программу в сеансе рабочего стола или откройте её веб-версию в браузере: страницу раздаёт ./run.sh --web.</source>
@@ -313,13 +313,13 @@
         <source>dstructs: --lang принимает ru или en</source>
     </message>
     <message id="UnknownOption">
-        <source>dstructs: неизвестный параметр %1</source>
+        <source>dstructs: неизвестный параметр {argument}</source>
     </message>
     <message id="StrayArgument">
-        <source>dstructs: лишний аргумент %1</source>
+        <source>dstructs: лишний аргумент {argument}</source>
     </message>
     <message id="OptionNeedsValue">
-        <source>dstructs: после %1 нужно значение</source>
+        <source>dstructs: после {argument} нужно значение</source>
     </message>
     <message id="Usage">
         <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
@@ -328,7 +328,7 @@
         <source>Cannot open AVI</source>
     </message>
     <message id="ClipFileInFolder">
-        <source>File &quot;%1&quot; in folder &quot;%2&quot;: %3</source>
+        <source>File &quot;{file}&quot; in folder &quot;{folder}&quot;: {reason}</source>
     </message>
     <message id="ClipNoError">
         <source>no error</source>
@@ -343,7 +343,7 @@
         <source>the file cannot be read (no permission, or a read error)</source>
     </message>
     <message id="ClipFileTooLarge">
-        <source>the file is over %1 MiB, far larger than a logo</source>
+        <source>the file is over {mebibytes} MiB, far larger than a logo</source>
     </message>
     <message id="ClipNotAvi">
         <source>the file is not an AVI clip</source>
@@ -355,169 +355,169 @@
         <source>the clip's video is in a form the program does not play (only uncompressed 8- or 24-bit, or RLE8)</source>
     </message>
     <message id="ClipTooLarge">
-        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most %1 x %2)</source>
+        <source>the clip is far larger than a logo: too many pixels or frames (a picture may be at most {width} x {height})</source>
     </message>
     <message id="ClipUnknownError">
         <source>unknown error</source>
     </message>
     <message id="StateTooLarge">
-        <source>документ больше %2 байт</source>
+        <source>документ больше {limit} байт</source>
     </message>
     <message id="StateTooDeep">
-        <source>вложенность документа глубже %2 уровней</source>
+        <source>вложенность документа глубже {limit} уровней</source>
     </message>
     <message id="StateNotJson">
-        <source>текст не JSON: ошибка в байте %2</source>
+        <source>текст не JSON: ошибка в байте {byte}</source>
     </message>
     <message id="StateNotOurs">
-        <source>%1: это не состояние программы (нужно «%2»)</source>
+        <source>{field}: это не состояние программы (нужно «{format}»)</source>
     </message>
     <message id="StateMissing">
-        <source>нет поля %1</source>
+        <source>нет поля {field}</source>
     </message>
     <message id="StateUnknownField">
-        <source>%1 — не поле состояния</source>
+        <source>{field} — не поле состояния</source>
     </message>
     <message id="StateNotObject">
-        <source>%1 должно быть объектом {…}</source>
+        <source>{field} должно быть объектом {…}</source>
     </message>
     <message id="StateNotInteger">
-        <source>%1 должно быть целым числом</source>
+        <source>{field} должно быть целым числом</source>
     </message>
     <message id="StateNotNumber">
-        <source>%1 должно быть числом</source>
+        <source>{field} должно быть числом</source>
     </message>
     <message id="StateNotBoolean">
-        <source>%1 должно быть true или false</source>
+        <source>{field} должно быть true или false</source>
     </message>
     <message id="StateNotString">
-        <source>%1 должно быть текстом в кавычках</source>
+        <source>{field} должно быть текстом в кавычках</source>
     </message>
     <message id="StateNotList">
-        <source>%1 должно быть списком из %2 элементов</source>
+        <source>{field} должно быть списком из {count} элементов</source>
     </message>
     <message id="StateListTooLong">
-        <source>%1 должно быть списком не длиннее %2 элементов</source>
+        <source>{field} должно быть списком не длиннее {count} элементов</source>
     </message>
     <message id="StateNotChoice">
-        <source>%1 должно быть одним из: %2</source>
+        <source>{field} должно быть одним из: {choices}</source>
     </message>
     <message id="StateOutOfRange">
-        <source>%1 равно %2, а должно быть от %3 до %4</source>
+        <source>{field} равно {value}, а должно быть от {low} до {high}</source>
     </message>
     <message id="StateMustBe">
-        <source>%1 должно быть %2</source>
+        <source>{field} должно быть {expected}</source>
     </message>
     <message id="StateBaseOrder">
-        <source>%1 равно %2, это меньше предыдущей базы %3</source>
+        <source>{field} равно {value}, это меньше предыдущей базы {previous}</source>
     </message>
     <message id="StateOverCapacity">
-        <source>%1: %2 элементов, а в стеке %3 ячеек</source>
+        <source>{field}: {count} элементов, а в стеке {cells} ячеек</source>
     </message>
     <message id="StateDisagrees">
-        <source>%1 не согласуется с %2</source>
+        <source>{field} не согласуется с {other}</source>
     </message>
     <message id="StateTextTooLong">
-        <source>%1 длиннее %2 байт</source>
+        <source>{field} длиннее {limit} байт</source>
     </message>
     <message id="LessonError">
-        <source>%1:%2:%3: ошибка: %4</source>
+        <source>{file}:{line}:{column}: ошибка: {message}</source>
     </message>
     <message id="LessonWarning">
-        <source>%1:%2:%3: предупреждение: %4</source>
+        <source>{file}:{line}:{column}: предупреждение: {message}</source>
     </message>
     <message id="LessonTooLarge">
-        <source>урок больше %2 байт</source>
+        <source>урок больше {value} байт</source>
     </message>
     <message id="LessonTooDeep">
-        <source>вложенность урока глубже %2 уровней</source>
+        <source>вложенность урока глубже {value} уровней</source>
     </message>
     <message id="LessonNotJson">
         <source>здесь текст перестаёт быть JSON</source>
     </message>
     <message id="LessonMustBe">
-        <source>%1 должно быть %2</source>
+        <source>{field} должно быть {value}</source>
     </message>
     <message id="LessonOtherVersion">
-        <source>%1: урок версии %2, а программа читает версию %3</source>
+        <source>{field}: урок версии {value}, а программа читает версию {other}</source>
     </message>
     <message id="LessonMissing">
-        <source>нет поля %1</source>
+        <source>нет поля {field}</source>
     </message>
     <message id="LessonUnknownField">
-        <source>%1 — не поле урока (здесь бывают: %2)</source>
+        <source>{field} — не поле урока (здесь бывают: {value})</source>
     </message>
     <message id="LessonNotObject">
-        <source>%1 должно быть объектом {…}</source>
+        <source>{field} должно быть объектом {…}</source>
     </message>
     <message id="LessonNotInteger">
-        <source>%1 должно быть целым числом</source>
+        <source>{field} должно быть целым числом</source>
     </message>
     <message id="LessonNotString">
-        <source>%1 должно быть текстом в кавычках</source>
+        <source>{field} должно быть текстом в кавычках</source>
     </message>
     <message id="LessonNotLines">
-        <source>%1 должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
+        <source>{field} должно быть текстом в кавычках или списком строк [&quot;…&quot;, &quot;…&quot;]</source>
     </message>
     <message id="LessonNotList">
-        <source>%1 должно быть списком […]</source>
+        <source>{field} должно быть списком […]</source>
     </message>
     <message id="LessonTooMany">
-        <source>%1: больше %2 элементов</source>
+        <source>{field}: больше {value} элементов</source>
     </message>
     <message id="LessonNotChoice">
-        <source>%1 должно быть одним из: %2</source>
+        <source>{field} должно быть одним из: {value}</source>
     </message>
     <message id="LessonOutOfRange">
-        <source>%1 равно %2, а должно быть от %3 до %4</source>
+        <source>{field} равно {value}, а должно быть от {other} до {last}</source>
     </message>
     <message id="LessonTextTooLong">
-        <source>%1 длиннее %2 байт</source>
+        <source>{field} длиннее {value} байт</source>
     </message>
     <message id="LessonEmpty">
-        <source>%1 пусто</source>
+        <source>{field} пусто</source>
     </message>
     <message id="LessonControlCharacter">
-        <source>%1 содержит управляющий символ U+%2</source>
+        <source>{field} содержит управляющий символ U+{value}</source>
     </message>
     <message id="LessonLooksLikeMarkup">
-        <source>%1 содержит «%2», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
+        <source>{field} содержит «{value}», похожее на разметку HTML: тексты показываются так, как написаны, и разметкой не бывают</source>
     </message>
     <message id="LessonLanguageTwice">
-        <source>%1: язык %2 назван дважды</source>
+        <source>{field}: язык {value} назван дважды</source>
     </message>
     <message id="LessonStateRefused">
-        <source>%1: состояние не подходит: %2</source>
+        <source>{field}: состояние не подходит: {value}</source>
     </message>
     <message id="LessonNotOperation">
-        <source>%1: «%2» — не действие истории; действия: %3</source>
+        <source>{field}: «{value}» — не действие истории; действия: {other}</source>
     </message>
     <message id="LessonExerciseEither">
-        <source>%1: нужны либо method и seed, либо state</source>
+        <source>{field}: нужны либо method и seed, либо state</source>
     </message>
     <message id="LessonTooManyFaults">
-        <source>ошибок больше %2, остальные не показаны</source>
+        <source>ошибок больше {value}, остальные не показаны</source>
     </message>
     <message id="LessonCannotOpen">
-        <source>%1: ошибка: файл не открывается: %2</source>
+        <source>{file}: ошибка: файл не открывается: {reason}</source>
     </message>
     <message id="LessonGood">
-        <source>%1: урок в порядке, шагов: %2</source>
+        <source>{file}: урок в порядке, шагов: {steps}</source>
     </message>
     <message id="LinkTooLong">
-        <source>ссылка длиннее %1 знаков</source>
+        <source>ссылка длиннее {limit} знаков</source>
     </message>
     <message id="LinkTooLarge">
-        <source>ссылка распаковывается больше чем в %1 байт</source>
+        <source>ссылка распаковывается больше чем в {limit} байт</source>
     </message>
     <message id="LinkDamaged">
         <source>ссылка повреждена: её текст не распаковывается в состояние</source>
     </message>
     <message id="LinkOtherVersion">
-        <source>ссылка версии %1, а программа читает версию %2</source>
+        <source>ссылка версии {version}, а программа читает версию {ours}</source>
     </message>
     <message id="ModuleFailed">
-        <source>Программа не запустилась: не загрузился её модуль WebAssembly (%1). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
+        <source>Программа не запустилась: не загрузился её модуль WebAssembly ({reason}). Перезагрузите страницу; если это сообщение останется, страница на сервере неполная.</source>
     </message>
     <message id="PageLanguage">
         <source>Язык:</source>
@@ -529,7 +529,7 @@
         <source>Команда</source>
     </message>
     <message id="KeysInValueField">
-        <source>%1 в поле значения</source>
+        <source>{keys} в поле значения</source>
     </message>
     <message id="KeysStepBack">
         <source>Перепаковка: шаг анимации назад</source>
@@ -566,7 +566,7 @@
         <source>Для работы этой страницы нужны JavaScript и WebAssembly.</source>
     </message>
     <message id="ScriptMissing">
-        <source>нет файла %1</source>
+        <source>нет файла {file}</source>
     </message>
     <message id="MessageOk">
         <source>OK</source>

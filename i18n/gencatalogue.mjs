@@ -7,28 +7,19 @@
 //                                          form's captions and the texts the scripts name by id
 // Either fails, naming the text, when the files disagree: an id missing in one language, an
 // English text made for another Russian one, a caption of the form without its English, places
-// for values ("%1", "{name}", a counted text's "%n") or plural forms that differ.
+// for values ("{name}", a counted text's "%n") or plural forms that differ, or a place by number
+// ("%1"): the texts name their places, so that a translation may put them in any order.
 //
 // A text counted by a number is Qt Linguist's numerus message: its forms, each with "%n" where the
 // number goes, in the language's order (Russian: one, few, many, as 1 ячейка, 2 ячейки,
 // 5 ячеек; English: one, other). The Russian file, the source language's, holds the Russian forms
 // as its translation.
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { child, children, descendants, parseXml } from './xml.mjs';
 
 // The form's class: uic translates its captions in a context of that name.
 export const FORM_CONTEXT = 'TForm1';
 export const TEXT_CONTEXT = 'dstructs';
-
-const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
-
-export function unescapeXml(text) {
-  return text.replace(/&(#x[0-9a-fA-F]+|#[0-9]+|[a-z]+);/g, (whole, name) => {
-    if (name.startsWith('#x')) return String.fromCodePoint(parseInt(name.slice(2), 16));
-    if (name.startsWith('#')) return String.fromCodePoint(parseInt(name.slice(1), 10));
-    if (!(name in ENTITIES)) throw new Error(`unknown entity ${whole}`);
-    return ENTITIES[name];
-  });
-}
 
 // The plural forms each language's numerus messages have, in Qt Linguist's order.
 export const PLURAL_FORMS = { ru: 3, en: 2 };
@@ -37,23 +28,23 @@ export const PLURAL_FORMS = { ru: 3, en: 2 };
 // when the message has none (the source language's own file), forms null unless the message is
 // counted (numerus="yes"), when translation is its first form.
 export function readTs(path) {
-  const text = readFileSync(path, 'utf8');
   const messages = [];
-  for (const context of text.matchAll(/<context>([\s\S]*?)<\/context>/g)) {
-    const name = /<name>([\s\S]*?)<\/name>/.exec(context[1]);
+  const ts = child(read(path), 'TS');
+  if (!ts) throw new Error(`${path}: not a Qt Linguist file (no <TS>)`);
+  for (const context of children(ts, 'context')) {
+    const name = child(context, 'name');
     if (!name) throw new Error(`${path}: a context without a name`);
-    for (const m of context[1].matchAll(/<message((?:\s+[a-z]+="[^"]*")*)\s*>([\s\S]*?)<\/message>/g)) {
-      const attributes = Object.fromEntries([...m[1].matchAll(/([a-z]+)="([^"]*)"/g)].map((a) => [a[1], unescapeXml(a[2])]));
-      const source = /<source>([\s\S]*?)<\/source>/.exec(m[2]);
-      const translation = /<translation(?:\s[^>]*)?>([\s\S]*?)<\/translation>/.exec(m[2]);
+    for (const m of children(context, 'message')) {
+      const source = child(m, 'source');
+      const translation = child(m, 'translation');
       if (!source) throw new Error(`${path}: a message without a source`);
-      const numerus = attributes.numerus === 'yes';
-      const forms = numerus && translation ? [...translation[1].matchAll(/<numerusform>([\s\S]*?)<\/numerusform>/g)].map((f) => unescapeXml(f[1])) : null;
+      const numerus = m.attrs.numerus === 'yes';
+      const forms = numerus && translation ? children(translation, 'numerusform').map((f) => f.text) : null;
       messages.push({
-        context: unescapeXml(name[1]),
-        id: attributes.id ?? null,
-        source: unescapeXml(source[1]),
-        translation: forms ? (forms[0] ?? null) : translation ? unescapeXml(translation[1]) : null,
+        context: name.text,
+        id: m.attrs.id ?? null,
+        source: source.text,
+        translation: forms ? (forms[0] ?? null) : translation ? translation.text : null,
         numerus,
         forms,
       });
@@ -62,20 +53,26 @@ export function readTs(path) {
   return messages;
 }
 
+// A file's XML, its errors named by the file.
+function read(path) {
+  try {
+    return parseXml(readFileSync(path, 'utf8'));
+  } catch (error) {
+    throw new Error(`${path}: ${error.message}`);
+  }
+}
+
 const CYRILLIC = /[\u0400-\u04FF]/;
 
-// The places a text takes its values in ("%1", "{name}", a counted text's "%n"), each once, sorted:
+// The places a text takes its values in ("{name}", a counted text's "%n"), each once, sorted:
 // every language and every form needs the same.
-const places = (text) => [...new Set([...text.matchAll(/%[1-9n]|\{[A-Za-z]+\}/g)].map((m) => m[0]))].sort().join();
+const places = (text) => [...new Set([...text.matchAll(/%n|\{[A-Za-z]+\}/g)].map((m) => m[0]))].sort().join();
+const NUMBERED_PLACE = /%[0-9]/;
 
 // The form's texts in Russian: its captions, titles and tooltips.
 export function formTexts(uiPath) {
-  const ui = readFileSync(uiPath, 'utf8');
   const texts = new Set();
-  for (const m of ui.matchAll(/<string(?:\s[^>]*)?>([\s\S]*?)<\/string>/g)) {
-    const text = unescapeXml(m[1]);
-    if (CYRILLIC.test(text)) texts.add(text);
-  }
+  for (const string of descendants(read(uiPath), 'string')) if (CYRILLIC.test(string.text)) texts.add(string.text);
   return [...texts];
 }
 
@@ -102,6 +99,8 @@ export function buildCatalogue(ruPath, enPath, uiPath) {
     else if (m.numerus && ruForms.length !== PLURAL_FORMS.ru) problems.push(`${m.id}: the Russian has ${ruForms.length} plural forms, not ${PLURAL_FORMS.ru}`);
     else if (m.numerus && enForms.length !== PLURAL_FORMS.en) problems.push(`${m.id}: the English has ${enForms.length} plural forms, not ${PLURAL_FORMS.en}`);
     else if (m.numerus && ![...ruForms, ...enForms].every((f) => f.includes('%n'))) problems.push(`${m.id}: a plural form without its number "%n"`);
+    else if ([m.source, ...ruForms, ...enForms].some((f) => NUMBERED_PLACE.test(f)))
+      problems.push(`${m.id}: a place by number ("%1"), not by name ("{value}")`);
     else if (!ruForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the Russian forms have other places for values than their source`);
     else if (!enForms.every((f) => places(f) === places(m.source))) problems.push(`${m.id}: the English has other places for values than the Russian`);
     texts.push({ id: m.id, ru: ruForms[0] ?? m.source, en: enForms[0] ?? m.source, ...(m.numerus ? { forms: { ru: ruForms, en: enForms } } : {}) });

@@ -100,6 +100,12 @@ TEST_F(AutoTest, LoweringTheMaximumMakesTheTicksOnlyTakeAndAboveTheCapacityTheyR
     Ticks1(800);
     EXPECT_EQ(core.Model().StkCount, 25);
     EXPECT_EQ(Text(C::edStkAdd), "Struct is full");
+    EXPECT_FALSE(view.Enabled(C::btnStkAdd));
+    Slide(C::tbTime, 1);
+    for (int k = 0; k < 400 && core.Model().StkCount == 25; ++k)
+        Ticks1(1);
+    ASSERT_LT(core.Model().StkCount, 25);
+    EXPECT_TRUE(view.Enabled(C::btnStkAdd)) << "a take reopens the add side";
     TypeMaxCount("x");
     EXPECT_EQ(core.Model().AutoMaxCount, 1) << "a text that is not a number";
 }
@@ -152,6 +158,20 @@ TEST_F(AutoTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemoryIsFu
         ASSERT_TRUE(view.Enabled(C::btnStkAdd)) << "no add is tried without a free cell";
     }
     EXPECT_GT(core.Model().System->RelocCount, 0);
+}
+
+// The ticks never pick the tenth stack, but one the user chose stays active on a tick that draws
+// no other stack.
+TEST_F(AutoTest, UserChosenTenthStackStaysOnQuietTicks)
+{
+    Choose(C::rbNStacks);
+    Slide(C::tbActive, 9);
+    bool stayed = false;
+    for (int k = 0; k < 50 && core.Model().ActiveStack == 9; ++k) {
+        Ticks2(1);
+        stayed = stayed || core.Model().ActiveStack == 9;
+    }
+    EXPECT_TRUE(stayed);
 }
 
 namespace {
@@ -208,7 +228,8 @@ TEST_F(AutoTest, SystemDynamicsGoesOnAfterAMethodChangeAtAFullMemory)
     Choose(C::rbReloc1);
     ASSERT_EQ(view.Value(C::prbarMem), 100);
     Ticks2(20);
-    EXPECT_GT(SystemTotal(), 0);
+    EXPECT_GT(SystemTotal(), 0) << "the ticks add to the new, empty system";
+    EXPECT_LT(view.Value(C::prbarMem), 100);
 }
 
 // Every handler that the user or a timer can reach, in random order; the window's counters must

@@ -23,15 +23,19 @@ public:
     ~TLanguageScope() { I18N::SetLanguage(TLanguage::Russian); }
 };
 
-TEST(Catalogue, PutsTheArgumentsInTheirPlaces)
+TEST(Catalogue, PutsTheValuesInTheirNamedPlaces)
 {
     const TLanguageScope english(TLanguage::English);
-    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"42", "3"}), "Add 42 to stack No. 3");
-    EXPECT_EQ(I18N::Text(TText::RecordOfCount, {"3", "7"}), "3 of 7");
-    // A place with no argument is left as written; an argument's own "%1" is not read again.
-    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"%2"}), "Add %2 to stack No. %2");
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {{"value", "42"}, {"stack", "3"}}), "Add 42 to stack No. 3");
+    // The values' order is not the text's.
+    EXPECT_EQ(I18N::Text(TText::RecordOfCount, {{"count", "7"}, {"record", "3"}}), "3 of 7");
+    // A place with no value is left as written; a value's own "{stack}" is not read again.
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {{"value", "{stack}"}}), "Add {stack} to stack No. {stack}");
+    // Only letters name a place: braces around anything else are the text's own, and a value
+    // without a name fills nothing.
+    EXPECT_EQ(I18N::Fill("{} {…} {a b} {stack}", {{"", "x"}, {"stack", "3"}}), "{} {…} {a b} 3");
     I18N::SetLanguage(TLanguage::Russian);
-    EXPECT_EQ(I18N::Text(TText::AddToSystem, {"42", "3"}), "Добавить 42 в стек № 3");
+    EXPECT_EQ(I18N::Text(TText::AddToSystem, {{"value", "42"}, {"stack", "3"}}), "Добавить 42 в стек № 3");
 }
 
 // A counted text takes the form its number asks for: Russian by the last two digits, English by

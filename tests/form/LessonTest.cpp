@@ -80,7 +80,7 @@ TEST(Lesson, AGoodLessonIsReadWithEveryPart)
     const FORM::TLessonStep& first = lesson.Steps[0];
     EXPECT_EQ(Plain(first, TLanguage::Russian), "Стек растёт вверх.\n\n• Добавьте 42\n• Достаньте");
     EXPECT_EQ(first.Text[1].Blocks[0].Spans[1], (TLessonSpan{"grows", true}));
-    const std::vector<FORM::TSaid> operations = {FORM::Said(T::AddToStack, {42}),
+    const std::vector<FORM::TSaid> operations = {FORM::Said(T::AddToStack, {{FORM::TSaidPlace::Value, 42}}),
                                                  FORM::Said(T::TakeFromStack)};
     EXPECT_EQ(first.Operations, operations);
     ASSERT_TRUE(first.Question[1]);
@@ -98,8 +98,9 @@ TEST(Lesson, AGoodLessonIsReadWithEveryPart)
     const FORM::TStateTextRead state = FORM::ReadStateText(DocExample(DS_STATE_DOC));
     ASSERT_TRUE(last.State);
     EXPECT_EQ(FORM::ReadStateText(*last.State).Value, state.Value);
-    const std::vector<FORM::TSaid> system = {FORM::Said(T::AddToSystem, {7, 3}),
-                                             FORM::Said(T::MethodNumber, {2})};
+    const std::vector<FORM::TSaid> system = {
+        FORM::Said(T::AddToSystem, {{FORM::TSaidPlace::Value, 7}, {FORM::TSaidPlace::Stack, 3}}),
+        FORM::Said(T::MethodNumber, {{FORM::TSaidPlace::Method, 2}})};
     EXPECT_EQ(last.Operations, system);
     ASSERT_TRUE(last.Exercise && last.Exercise->State);
     EXPECT_EQ(last.Exercise->Kind, 3);
@@ -386,16 +387,18 @@ TEST(Lesson, OperationsAreReadInTheHistorysWordsOfEitherLanguage)
         const char* Words;
         std::optional<FORM::TSaid> Said;
     } cases[] = {
-        {"Добавить 42 в стек", FORM::Said(T::AddToStack, {42})},
-        {"Add -7 to the queue", FORM::Said(T::AddToQueue, {-7})},
-        {"  Добавить 5 в стек № 10 ", FORM::Said(T::AddToSystem, {5, 10})},
-        {"Add 5 to stack No. 1", FORM::Said(T::AddToSystem, {5, 1})},
+        {"Добавить 42 в стек", FORM::Said(T::AddToStack, {{FORM::TSaidPlace::Value, 42}})},
+        {"Add -7 to the queue", FORM::Said(T::AddToQueue, {{FORM::TSaidPlace::Value, -7}})},
+        {"  Добавить 5 в стек № 10 ",
+         FORM::Said(T::AddToSystem, {{FORM::TSaidPlace::Value, 5}, {FORM::TSaidPlace::Stack, 10}})},
+        {"Add 5 to stack No. 1",
+         FORM::Said(T::AddToSystem, {{FORM::TSaidPlace::Value, 5}, {FORM::TSaidPlace::Stack, 1}})},
         {"Достать из очереди", FORM::Said(T::TakeFromQueue)},
-        {"Take from stack No. 4", FORM::Said(T::TakeFromSystem, {4})},
+        {"Take from stack No. 4", FORM::Said(T::TakeFromSystem, {{FORM::TSaidPlace::Stack, 4}})},
         {"Структура: система стеков", FORM::Said(T::StructureSystem)},
         {"Structure: queue", FORM::Said(T::StructureQueue)},
-        {"Активный стек № 3", FORM::Said(T::ActiveStack, {3})},
-        {"Method 4", FORM::Said(T::MethodNumber, {4})},
+        {"Активный стек № 3", FORM::Said(T::ActiveStack, {{FORM::TSaidPlace::Stack, 3}})},
+        {"Method 4", FORM::Said(T::MethodNumber, {{FORM::TSaidPlace::Method, 4}})},
         {"Добавить в стек", std::nullopt},
         {"Add 4.5 to the stack", std::nullopt},
         {"add 4 to the stack", std::nullopt},

@@ -74,12 +74,17 @@ TEST_F(FormTest, TypedValueIsAddedAndBadTextPutsBackTheLastValidNumber)
         EXPECT_EQ(Text(C::edStkAdd), "17") << "after typing '" << bad << "'";
         EXPECT_EQ(core.Model().AddValue, 17);
     }
+    Add();
+    EXPECT_EQ(core.Model().Stack->Cells[0], 17) << "the last valid number is added";
     Type("-1");
     Add(2);
-    EXPECT_EQ(core.Model().Stack->Cells[0], -1);
     EXPECT_EQ(core.Model().Stack->Cells[1], -1);
-    Take();
+    EXPECT_EQ(core.Model().Stack->Cells[2], -1);
+    EXPECT_FALSE(view.At(C::edStkAdd).readOnly) << "a typed value stays for the next add";
+    Take(2);
     EXPECT_EQ(Text(C::edStkRead), "-1");
+    EXPECT_TRUE(view.Enabled(C::btnStkRead)) << "a taken -1 is no failure";
+    EXPECT_EQ(Text(C::edStkLen), "1");
 }
 
 TEST_F(FormTest, FullStackLocksTheAddSideWithoutChangingAnythingElseUntilATake)

@@ -229,6 +229,20 @@ private:
     }
 };
 
+// Whether a text still shows a place of its own, "{name}".
+bool HasUnfilledPlace(const std::string& Text)
+{
+    for (std::size_t open = Text.find('{'); open != std::string::npos; open = Text.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < Text.size() &&
+               ((Text[end] >= 'a' && Text[end] <= 'z') || (Text[end] >= 'A' && Text[end] <= 'Z')))
+            ++end;
+        if (end > open + 1 && end < Text.size() && Text[end] == '}')
+            return true;
+    }
+    return false;
+}
+
 TEST_P(BrokenStateText, IsRefusedNamingItsField)
 {
     const TBrokenDocument& broken = GetParam();
@@ -248,7 +262,8 @@ TEST_P(BrokenStateText, IsRefusedNamingItsField)
     EXPECT_NE(russian, english);
     for (const std::string& message : {russian, english}) {
         EXPECT_NE(message.find(broken.Field), std::string::npos) << message;
-        EXPECT_EQ(message.find('%'), std::string::npos) << message;
+        // Every place of the reason is filled: none of its "{name}"s is left.
+        EXPECT_FALSE(HasUnfilledPlace(message)) << message;
     }
 }
 

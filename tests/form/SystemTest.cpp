@@ -1,6 +1,6 @@
-#include <functional>
 #include "dstruct/Strategies.h"
 #include "tests/form/FormFixture.h"
+#include <functional>
 
 using namespace DSTRUCT;
 using FORM::skNStacks;
@@ -62,6 +62,7 @@ TEST_F(SystemTest, AddsAndTakesCountPerStackAndShowMemoryUse)
     EXPECT_EQ(core.Model().NStkCount[5], 1);
     EXPECT_EQ(view.Value(C::prbarMem), 8);
     EXPECT_EQ(Text(C::edMem), "8%");
+    EXPECT_EQ(Text(C::edReloc), "0");
     Slide(C::tbActive, 2);
     EXPECT_EQ(Text(C::edStkLen), "3");
     Take();
@@ -73,7 +74,8 @@ TEST_F(SystemTest, FullMemoryShowsHundredThenNoMemoryAndAFailedTakeChangesOnlyTh
 {
     Add(6);
     EXPECT_EQ(Text(C::edReloc), "1") << "the sixth add repacks";
-    EXPECT_EQ(view.Value(C::prbarReloc), 0);
+    EXPECT_EQ(view.Value(C::prbarReloc), 0) << "1 of 500 repackings truncates to 0";
+    EXPECT_EQ(Text(C::edStkLen), "6");
     Take(6);
     FillSystem();
     EXPECT_EQ(view.Value(C::prbarMem), 100);
@@ -98,6 +100,7 @@ TEST_F(SystemTest, FullMemoryShowsHundredThenNoMemoryAndAFailedTakeChangesOnlyTh
 TEST_F(SystemTest, RepackingBarFollowsItsScaleWhichOnlyGrows)
 {
     FillSystem();
+    EXPECT_EQ(Text(C::edReloc), "0") << "filling every stack to its share repacks nothing";
     Repack(250);
     EXPECT_EQ(Text(C::edReloc), "250");
     EXPECT_EQ(view.Value(C::prbarReloc), 50);
@@ -164,11 +167,14 @@ TEST_F(FormTest, LockedSidesReopenWhenTheStructureInUsePermitsThem)
     ASSERT_EQ(Text(C::edStkRead), "Struct is empty");
     EXPECT_TRUE(view.Enabled(C::btnStkAdd)) << "the queue has room";
     Add();
+    EXPECT_EQ(core.Model().Queue->DataCount, 1);
+    EXPECT_TRUE(view.Enabled(C::btnStkRead));
     Take(2);
     ASSERT_FALSE(view.Enabled(C::btnStkRead));
     Choose(C::rbStack);
     EXPECT_TRUE(view.Enabled(C::btnStkRead)) << "the stack holds elements";
     EXPECT_EQ(Text(C::edStkRead), "");
+    EXPECT_FALSE(core.Model().AddLocked);
 }
 
 namespace {

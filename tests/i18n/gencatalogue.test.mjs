@@ -39,13 +39,13 @@ const ui = join(folder, 'form.ui');
 writeFileSync(ui, '<ui><widget><property name="text"><string>Стек &quot;N&quot;</string></property>' +
   '<property name="toolTip"><string>Tarsel soft</string></property></widget></ui>');
 
-const RU = [['Add', 'Добавить %1 в стек № %2'], ['Full', 'Struct is full']];
-const EN = [['Add', 'Добавить %1 в стек № %2', 'Add %1 to stack No. %2'], ['Full', 'Struct is full', 'The structure is full']];
+const RU = [['Add', 'Добавить {value} в стек № {stack}'], ['Full', 'Struct is full']];
+const EN = [['Add', 'Добавить {value} в стек № {stack}', 'Add {value} to stack No. {stack}'], ['Full', 'Struct is full', 'The structure is full']];
 const FORM = [[null, 'Стек &quot;N&quot;', 'Stack &quot;N&quot;']];
 
 test('a catalogue that agrees gives both languages and the form', () => {
   const c = buildCatalogue(ts('ru.ts', { dstructs: RU }), ts('en.ts', { dstructs: EN, TForm1: FORM }), ui);
-  assert.deepEqual(c.texts[0], { id: 'Add', ru: 'Добавить %1 в стек № %2', en: 'Add %1 to stack No. %2' });
+  assert.deepEqual(c.texts[0], { id: 'Add', ru: 'Добавить {value} в стек № {stack}', en: 'Add {value} to stack No. {stack}' });
   // Only the form's Russian texts need English; the escapes are read.
   assert.deepEqual(c.form, [{ ru: 'Стек "N"', en: 'Stack "N"' }]);
 });
@@ -53,7 +53,9 @@ test('a catalogue that agrees gives both languages and the form', () => {
 const broken = [
   ['an id without English', { dstructs: [EN[0]], TForm1: FORM }, RU, /Full has no English/],
   ['an English made for another Russian', { dstructs: [EN[0], ['Full', 'Struct is ful', 'x']], TForm1: FORM }, RU, /made for "Struct is ful"/],
-  ['an English with other places', { dstructs: [['Add', RU[0][1], 'Add %1'], EN[1]], TForm1: FORM }, RU, /Add: the English has other places/],
+  ['an English with other places', { dstructs: [['Add', RU[0][1], 'Add {value}'], EN[1]], TForm1: FORM }, RU, /Add: the English has other places/],
+  ['places by number', { dstructs: [['Add', 'Добавить %1', 'Add %1'], EN[1]], TForm1: FORM }, [['Add', 'Добавить %1'], RU[1]], /Add: a place by number/],
+  ['an English with a place by number', { dstructs: [['Add', RU[0][1], 'Add {value} to %2 {stack}'], EN[1]], TForm1: FORM }, RU, /Add: a place by number/],
   ['an id in English only', { dstructs: [...EN, ['Gone', 'x', 'y']], TForm1: FORM }, RU, /Gone is in English only/],
   ['a caption without English', { dstructs: EN }, RU, /the form's "Стек "N"" has no English/],
   ['an English caption no longer on the form', { dstructs: EN, TForm1: [...FORM, [null, 'Очередь', 'Queue']] }, RU, /"Очередь" is not on the form/],

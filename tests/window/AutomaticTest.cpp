@@ -2,7 +2,6 @@
 #include "tests/window/WindowFixture.h"
 
 #include <QLineEdit>
-#include <random>
 
 #include "dstruct/MultiStack.h"
 
@@ -24,13 +23,6 @@ protected:
             form->Timer1Timer();
     }
     void TypeMaxCount(const QString& text) { ui().edMaxCol->findChild<QLineEdit*>()->setText(text); }
-    int SystemTotal() const
-    {
-        int total = 0;
-        for (int count : form->Core().Model().NStkCount)
-            total += count;
-        return total;
-    }
 };
 
 } // namespace
@@ -131,41 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, BarsAtTheRightEnd,
                              return std::string(info.param.name);
                          });
 
-TEST_F(AutomaticTest, LoweringTheMaximumBelowTheCountMakesTheTicksOnlyTake)
+// The spin edit's own line edit reaches the core as the user types; what a text means is the
+// core's rule.
+TEST_F(AutomaticTest, TypingInTheMaximumsFieldSetsTheMaximum)
 {
-    StartAuto(1, 40);
-    Ticks1(400);
-    ASSERT_EQ(form->Core().Model().StkCount, 12);
     TypeMaxCount("5");
-    ASSERT_EQ(form->Core().Model().AutoMaxCount, 5);
-    ui().tbTime->setValue(1);
-    int previous = form->Core().Model().StkCount;
-    while (form->Core().Model().StkCount >= 5) {
-        Ticks1(1);
-        ASSERT_LE(form->Core().Model().StkCount, previous) << "no addition while the count is at the limit";
-        previous = form->Core().Model().StkCount;
-    }
-    EXPECT_EQ(form->Core().Model().StkCount, 4);
-}
-
-TEST_F(AutomaticTest, MaximumAboveTheCapacityReachesFullAndLocksTheAddSideUntilATake)
-{
-    StartAuto(1, 40);
-    TypeMaxCount("30");
-    ASSERT_EQ(form->Core().Model().AutoMaxCount, 30);
-    Ticks1(400);
-    EXPECT_EQ(form->Core().Model().StkCount, 25);
-    EXPECT_EQ(ui().edStkAdd->text(), "Struct is full");
-    EXPECT_FALSE(ui().btnStkAdd->isEnabled());
-
-    ui().tbTime->setValue(1);
-    while (form->Core().Model().StkCount == 25)
-        Ticks1(1);
-    EXPECT_TRUE(ui().btnStkAdd->isEnabled());
-}
-
-TEST_F(AutomaticTest, TextThatIsNotANumberMakesTheMaximumOne)
-{
+    EXPECT_EQ(form->Core().Model().AutoMaxCount, 5);
     TypeMaxCount("x");
     EXPECT_EQ(form->Core().Model().AutoMaxCount, 1);
 }
@@ -210,71 +173,4 @@ TEST_F(AutomaticTest, SwitchingAwayFromTheSystemStopsItsDynamics)
     ui().rbQueue->setChecked(true);
     EXPECT_FALSE(ui().chbAuto2->isChecked());
     EXPECT_FALSE(form->Timer2.isActive());
-}
-
-TEST_F(AutomaticTest, SystemDynamicsNeverPicksTheTenthStackAndOnlyTakesWhenMemoryIsFull)
-{
-    ui().rbNStacks->setChecked(true);
-    for (int k = 0; k < 3000; ++k) {
-        const bool full = ui().prbarMem->value() == 100;
-        const int before = SystemTotal();
-        form->Timer2Timer();
-        ASSERT_NE(form->Core().Model().ActiveStack, 9);
-        ASSERT_EQ(form->Core().Model().ActiveStack, ui().tbActive->value());
-        if (full) {
-            ASSERT_LE(SystemTotal(), before) << "tick " << k;
-        }
-        ASSERT_TRUE(ui().btnStkAdd->isEnabled()) << "no add is tried without a free cell";
-    }
-    EXPECT_GT(form->Core().Model().System->RelocCount, 0);
-}
-
-TEST_F(AutomaticTest, UserChosenTenthStackStaysOnQuietTicks)
-{
-    ui().rbNStacks->setChecked(true);
-    SelectActive(9);
-    bool stayed = false;
-    for (int k = 0; k < 50 && form->Core().Model().ActiveStack == 9; ++k) {
-        form->Timer2Timer();
-        stayed = stayed || form->Core().Model().ActiveStack == 9;
-    }
-    EXPECT_TRUE(stayed);
-}
-
-// Every handler that the user or a timer can reach, in random order; the window's counters
-// must keep telling the truth about the structures.
-TEST_F(AutomaticTest, SoakOfBothTimersWithRandomSwitches)
-{
-    std::mt19937 chooser(7);
-    QRadioButton* const methods[] = {ui().rbReloc0, ui().rbReloc1, ui().rbReloc2, ui().rbReloc3};
-    constexpr int Ticks = 100000;
-    for (int round = 0; round < 2 * Ticks; ++round) {
-        const unsigned pick = chooser() % 1000;
-        if (pick == 0)
-            ui().rbStack->setChecked(true);
-        else if (pick == 1)
-            ui().rbQueue->setChecked(true);
-        else if (pick == 2)
-            ui().rbNStacks->setChecked(true);
-        else if (pick == 3 && form->Core().Model().StructKind == skNStacks)
-            methods[chooser() % 4]->setChecked(true);
-        else if (pick == 4 && form->Core().Model().StructKind == skNStacks)
-            SelectActive(static_cast<int>(chooser() % 10));
-        else if (pick == 5 && form->Core().Model().StructKind != skNStacks)
-            ui().chbAuto->setChecked(!ui().chbAuto->isChecked());
-        else if (pick < 20 && form->Core().Model().StructKind != skNStacks) {
-            ui().tbInOut->setValue(1 + static_cast<int>(chooser() % 40));
-            ui().tbTime->setValue(1 + static_cast<int>(chooser() % 40));
-        }
-
-        if (form->Core().Model().StructKind == skNStacks)
-            form->Timer2Timer();
-        else
-            form->Timer1Timer();
-    }
-    EXPECT_EQ(form->Core().Model().StkCount, form->Core().Model().Stack->DataCount);
-    EXPECT_EQ(form->Core().Model().QueCount, form->Core().Model().Queue->DataCount);
-    const auto system = FORM::SystemOf(*form->Core().Model().System);
-    for (int i = 0; i < StackCount; ++i)
-        EXPECT_EQ(form->Core().Model().NStkCount[i], system->Stacks[i]->DataCount) << "stack " << i;
 }

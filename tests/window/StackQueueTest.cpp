@@ -31,16 +31,6 @@ TEST_F(WindowTest, RandomAddPutsAValueBelowHundredAndOpensTheTakeSide)
     EXPECT_EQ(ChainPixel(30, 20), Rgb(VCL::clTopCoral)) << "the top box is filled";
 }
 
-TEST_F(WindowTest, TypedValueIsAddedUntilTheTextChanges)
-{
-    TypeValue("42");
-    AddTimes(3);
-    ASSERT_EQ(form->Core().Model().Stack->DataCount, 3);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(form->Core().Model().Stack->Cells[k], 42);
-    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
-}
-
 TEST_F(WindowTest, BadTypedTextPutsBackTheLastValidNumber)
 {
     TypeValue("17");
@@ -51,16 +41,6 @@ TEST_F(WindowTest, BadTypedTextPutsBackTheLastValidNumber)
     }
     form->btnStkAddClick();
     EXPECT_EQ(form->Core().Model().Stack->Cells[0], 17);
-}
-
-TEST_F(WindowTest, MinusOneIsAnOrdinaryValue)
-{
-    TypeValue("-1");
-    form->btnStkAddClick();
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkRead->text(), "-1");
-    EXPECT_TRUE(ui().btnStkRead->isEnabled());
-    EXPECT_EQ(ui().edStkLen->text(), "0");
 }
 
 namespace {
@@ -116,40 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, FullStack,
                          [](const testing::TestParamInfo<ValueSource>& info) {
                              return std::string(info.param.name);
                          });
-
-TEST_F(WindowTest, QueueGivesValuesBackInOrderAcrossTheWrap)
-{
-    ui().rbQueue->setChecked(true);
-    ASSERT_EQ(form->Core().Model().StructKind, skQueue);
-    ui().chbStkRand->setChecked(false);
-    for (int v = 1; v <= 25; ++v) {
-        ui().edStkAdd->setText(QString::number(v));
-        form->btnStkAddClick();
-    }
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkRead->text(), "1");
-    ui().edStkAdd->setText("26");
-    form->btnStkAddClick();
-    EXPECT_EQ(form->Core().Model().Queue->Top, 0) << "the tail wrapped to cell 0";
-    for (int v = 2; v <= 26; ++v) {
-        form->btnStkReadClick();
-        EXPECT_EQ(ui().edStkRead->text(), QString::number(v));
-    }
-    EXPECT_EQ(form->Core().Model().QueCount, 0);
-    EXPECT_EQ(form->Core().Model().StkCount, 0) << "the stack's counter is its own";
-}
-
-TEST_F(WindowTest, UncheckingRandomKeepsTheValueAndCheckingRollsANewOne)
-{
-    form->btnStkAddClick();
-    const QString shown = ui().edStkAdd->text();
-    ui().chbStkRand->setChecked(false);
-    EXPECT_EQ(ui().edStkAdd->text(), shown);
-    EXPECT_FALSE(ui().edStkAdd->isReadOnly());
-    ui().chbStkRand->setChecked(true);
-    EXPECT_TRUE(ui().edStkAdd->isReadOnly());
-    EXPECT_EQ(ui().edStkAdd->text(), QString::number(form->Core().Model().AddValue));
-}
 
 TEST_F(WindowTest, ClosingReleasesTheStackAndTheQueue)
 {

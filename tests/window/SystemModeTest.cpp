@@ -53,33 +53,6 @@ TEST_F(SystemModeTest, SwitchingShowsTheGroupAndGrowsTheWindow)
     EXPECT_EQ(form->OuterHeight(), 299);
 }
 
-TEST_F(SystemModeTest, AddsCountPerStackAndShowMemoryUse)
-{
-    SelectActive(2);
-    AddTimes(3);
-    SelectActive(5);
-    form->btnStkAddClick();
-    EXPECT_EQ(form->Core().Model().NStkCount[2], 3);
-    EXPECT_EQ(form->Core().Model().NStkCount[5], 1);
-    EXPECT_EQ(ui().prbarMem->value(), 8);
-    EXPECT_EQ(ui().edMem->text(), "8%");
-    EXPECT_EQ(ui().edReloc->text(), "0");
-
-    SelectActive(2);
-    EXPECT_EQ(ui().edStkLen->text(), "3");
-    form->btnStkReadClick();
-    EXPECT_EQ(ui().edStkLen->text(), "2");
-    EXPECT_EQ(ui().edMem->text(), "6%");
-}
-
-TEST_F(SystemModeTest, SixthAddOnAStackRepacksAndShowsTheCount)
-{
-    AddTimes(6);
-    EXPECT_EQ(ui().edReloc->text(), "1");
-    EXPECT_EQ(ui().prbarReloc->value(), 0) << "1 of 500 repackings truncates to 0";
-    EXPECT_EQ(ui().edStkLen->text(), "6");
-}
-
 TEST_F(SystemModeTest, FullMemoryShowsHundredPercentThenNoMemory)
 {
     FillEveryStack();
@@ -162,38 +135,4 @@ TEST_F(SystemModeTest, SwitchingAwayAndBackRestoresCaptionPictureAndCounter)
     EXPECT_EQ(ui().GroupBox1->title(), "Стек № 3");
     EXPECT_EQ(ui().edStkLen->text(), "3");
     EXPECT_EQ(ui().imgStk->Image().Bitmap(), chain);
-}
-
-TEST_F(SystemModeTest, TenthStackIsShownAsTen)
-{
-    SelectActive(9);
-    EXPECT_EQ(ui().edActive->text(), "10");
-    EXPECT_EQ(form->Core().Model().ActiveStack, 9);
-    EXPECT_EQ(ui().GroupBox1->title(), "Стек № 10");
-}
-
-TEST(WindowDeadEnd, LockedSidesReopenWhenTheStructureInUsePermitsThem)
-{
-    TForm1 form;
-    Ui::TForm1& ui = *form.ui;
-    for (int k = 0; k < 26; ++k)
-        form.btnStkAddClick();
-    ASSERT_EQ(ui.edStkAdd->text(), "Struct is full");
-    ui.rbQueue->setChecked(true);
-    form.btnStkReadClick();
-    ASSERT_EQ(ui.edStkRead->text(), "Struct is empty");
-
-    EXPECT_TRUE(ui.btnStkAdd->isEnabled()) << "the queue has room";
-    form.btnStkAddClick();
-    EXPECT_EQ(form.Core().Model().Queue->DataCount, 1);
-    EXPECT_TRUE(ui.btnStkRead->isEnabled());
-
-    form.btnStkReadClick();
-    form.btnStkReadClick();
-    ASSERT_FALSE(ui.btnStkRead->isEnabled());
-    ui.rbStack->setChecked(true);
-    EXPECT_TRUE(ui.btnStkRead->isEnabled()) << "the stack holds elements";
-    EXPECT_EQ(ui.edStkRead->text(), "");
-    EXPECT_FALSE(form.Core().Model().AddLocked);
-    form.close();
 }

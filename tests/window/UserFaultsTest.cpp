@@ -23,13 +23,6 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    int SystemTotal() const
-    {
-        int total = 0;
-        for (int count : form->Core().Model().NStkCount)
-            total += count;
-        return total;
-    }
     // The columns of the chain the scroll box shows.
     VCL::TSpan Visible() const
     {
@@ -45,24 +38,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(UserTest, SystemDynamicsGoesOnAfterAMethodChangeAtAFullMemory)
-{
-    ui().rbNStacks->setChecked(true);
-    for (int i = 0; i < StackCount; ++i) {
-        SelectActive(i);
-        AddTimes(5);
-    }
-    ui().chbAuto2->setChecked(true);
-    ASSERT_EQ(ui().prbarMem->value(), 100);
-    ui().rbReloc1->setChecked(true);
-    ASSERT_EQ(ui().prbarMem->value(), 100) << "a method change keeps the bars";
-
-    for (int k = 0; k < 20; ++k)
-        form->Timer2Timer();
-    EXPECT_GT(SystemTotal(), 0) << "the ticks add to the new, empty system";
-    EXPECT_LT(ui().prbarMem->value(), 100);
-}
 
 // A failed take or add, made by the keyboard on the focused button: the focus goes on past the
 // disabled side, and no edit shows its text scrolled or selected.

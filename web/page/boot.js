@@ -34,7 +34,7 @@
 
   function loadFailed(reason) {
     const box = document.getElementById('load-error');
-    box.textContent = DS.text('ModuleFailed', reason);
+    box.textContent = DS.text('ModuleFailed', { reason });
     box.hidden = false;
     document.getElementById('window').hidden = true;
     document.documentElement.dataset.state = 'failed';
@@ -57,7 +57,7 @@
       const script = document.createElement('script');
       script.src = src;
       script.onload = resolve;
-      script.onerror = () => reject(new Error(DS.text('ScriptMissing', src)));
+      script.onerror = () => reject(new Error(DS.text('ScriptMissing', { file: src })));
       document.head.append(script);
     });
   }

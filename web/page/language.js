@@ -29,11 +29,14 @@
   let code = chosen();
   const listeners = [];
 
-  // A text by its id, %1, %2 … replaced by the arguments in turn.
-  function text(id, ...args) {
+  // A text by its id, each "{name}" replaced by values[name]; a place without a value stays as
+  // written, as the program's own catalogue leaves it.
+  function text(id, values = {}) {
     const pattern = DS.catalogue[code][id];
     if (pattern === undefined) throw new Error(`no text ${id} in the catalogue`);
-    return pattern.replace(/%([1-9])/g, (whole, n) => (n <= args.length ? String(args[n - 1]) : whole));
+    // Values in turn, as texts once took them, would leave every place as written.
+    if (typeof values !== 'object' || values === null) throw new Error(`the values of ${id} are not named`);
+    return pattern.replace(/\{([A-Za-z]+)\}/g, (whole, name) => (Object.hasOwn(values, name) ? String(values[name]) : whole));
   }
 
   // The form's texts in the page, shown in From, put in To: text, tooltips, accessible names and

@@ -15,49 +15,12 @@ import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { buildCatalogue } from '../../i18n/gencatalogue.mjs';
+import { child, children, parseXml } from '../../i18n/xml.mjs';
 
 // The window's frame as the classic desktop draws it: the form's size is the window's outer
 // size, and its controls lie in the client area inside the frame and under the caption. The page's
 // script reads it from the window's element, its style sheet as custom properties (--style).
 export const FRAME = { border: 4, caption: 19 };
-
-// --- A reader for the form's XML: elements, attributes, text and the five standard entities. ---
-
-export function parseXml(source) {
-  const root = { tag: '#document', attrs: {}, children: [], text: '' };
-  const stack = [root];
-  const pattern = /<!--[\s\S]*?-->|<\?[\s\S]*?\?>|<!\[CDATA\[([\s\S]*?)\]\]>|<(\/?)([A-Za-z_][\w:.-]*)((?:\s+[\w:.-]+\s*=\s*(?:"[^"]*"|'[^']*'))*)\s*(\/?)>|([^<]+)/g;
-  for (const m of source.matchAll(pattern)) {
-    const top = stack[stack.length - 1];
-    if (m[1] !== undefined) top.text += m[1];
-    else if (m[3] !== undefined) {
-      if (m[2] === '/') {
-        if (top.tag !== m[3]) throw new Error(`form: </${m[3]}> closes <${top.tag}>`);
-        stack.pop();
-        continue;
-      }
-      const attrs = {};
-      for (const a of m[4].matchAll(/([\w:.-]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g))
-        attrs[a[1]] = decodeEntities(a[2] ?? a[3]);
-      const element = { tag: m[3], attrs, children: [], text: '' };
-      top.children.push(element);
-      if (m[5] !== '/') stack.push(element);
-    } else if (m[6] !== undefined) top.text += decodeEntities(m[6]);
-  }
-  if (stack.length !== 1) throw new Error(`form: <${stack[stack.length - 1].tag}> is not closed`);
-  return root;
-}
-
-function decodeEntities(text) {
-  return text.replace(/&(lt|gt|amp|quot|apos|#\d+|#x[0-9a-fA-F]+);/g, (_, e) => {
-    const named = { lt: '<', gt: '>', amp: '&', quot: '"', apos: "'" };
-    if (named[e]) return named[e];
-    return String.fromCodePoint(e[1] === 'x' ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10));
-  });
-}
-
-const child = (element, tag) => element.children.find((c) => c.tag === tag);
-const children = (element, tag) => element.children.filter((c) => c.tag === tag);
 
 function propertyValue(property) {
   const value = property.children[0];
@@ -103,8 +66,16 @@ const SPIN_DEFAULTS = { minimum: 1, maximum: 1, value: 1 };
 const SLIDER_DEFAULTS = { minimum: 0, maximum: 99, value: 0 };
 const PROGRESS_DEFAULTS = { minimum: 0, maximum: 100, value: 0 };
 
+function parseForm(source) {
+  try {
+    return parseXml(source);
+  } catch (error) {
+    throw new Error(`form: ${error.message}`);
+  }
+}
+
 export function readForm(source) {
-  const ui = child(parseXml(source), 'ui');
+  const ui = child(parseForm(source), 'ui');
   const tabstops = (child(ui, 'tabstops')?.children ?? []).map((t) => t.text.trim());
   const read = (widget, parentFont, order) => {
     const properties = {};

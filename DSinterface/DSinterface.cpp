@@ -57,7 +57,8 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) &&
+            QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -105,8 +106,12 @@ void TForm1::ConnectHandlers()
 {
     using C = TControl;
     const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
-    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
-    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
+    const auto checked = [this](C control) {
+        return [this, control](bool on) { core_.OnChecked(control, on); };
+    };
+    const auto moved = [this](C control) {
+        return [this, control](int at) { core_.OnSliderMoved(control, at); };
+    };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
     std::vector<C> boxes = {C::chbStkRand, C::chbAuto, C::chbAuto2};
@@ -122,6 +127,7 @@ void TForm1::ConnectHandlers()
             [this] { core_.OnTextTyped(C::edMaxCol, ui->edMaxCol->text().toStdString()); });
     connect(&Timer1, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer1); });
     connect(&Timer2, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer2); });
+    connect(&playerTimer_, &QTimer::timeout, this, [this] { core_.OnPlayerTimer(); });
 
     // Disabling the focused button passes the focus on along the tab order. A read-only edit that
     // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
@@ -191,9 +197,10 @@ void TForm1::RunCommand(TCommand Command)
     case FORM::TActKind::Open: Open(act.Companion); break;
     case FORM::TActKind::Save: {
         const QWidget* front = QApplication::activeWindow();
-        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
-                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
-                                                                                          : FORM::TFrontWindow::Main;
+        const FORM::TFrontWindow window =
+            front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+            : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                            : FORM::TFrontWindow::Main;
         Save(FORM::SaveTargetOf(act.Saved, window));
         break;
     }
@@ -338,7 +345,7 @@ TRepackingWindow* TForm1::ShowRepackingWindow()
     }
     // Opened, it starts at its player: Space plays the moves, the arrows step through them.
     const bool opening = !repackingWindow_->isVisible();
-    repackingWindow_->Refresh();
+    repackingWindow_->Show(false);
     Bring(repackingWindow_);
     if (opening)
         repackingWindow_->FocusPlayer();
@@ -361,8 +368,10 @@ THistoryWindow* TForm1::ShowHistoryWindow()
     if (historyWindow_ == nullptr) {
         historyWindow_ = new THistoryWindow(core_, this);
         CloseOnEscape(historyWindow_);
-        connect(historyWindow_, &THistoryWindow::ExplainRequested, this,
-                [this](int Record) { ShowRepackingWindow()->PageTo(Record); });
+        connect(historyWindow_, &THistoryWindow::ExplainRequested, this, [this](int Record) {
+            ShowRepackingWindow();
+            core_.OnShowRepacking(Record);
+        });
     }
     historyWindow_->Refresh();
     Bring(historyWindow_);
@@ -469,12 +478,16 @@ void TForm1::Show(const FORM::TShownState& State, const FORM::TShownChanges& Cha
                       .arg(history.Count())
                       .arg(FromUtf8(State.At(TControl::edStkLen).Text)));
     }
-    if (Changes.History || Changes.Repackings) {
-        if (historyWindow_ != nullptr)
-            historyWindow_->Refresh();
-        if (repackingWindow_ != nullptr)
-            repackingWindow_->Refresh();
+    if ((Changes.History || Changes.Repackings) && historyWindow_ != nullptr)
+        historyWindow_->Refresh();
+    if (Changes.Player) {
+        if (const int interval = State.Companions.Player.TimerInterval())
+            playerTimer_.start(interval);
+        else
+            playerTimer_.stop();
     }
+    if ((Changes.Player || Changes.Explanation) && repackingWindow_ != nullptr)
+        repackingWindow_->Show(Changes.Explanation);
 }
 
 // An error text is longer than its edit is wide: the edit shows its beginning, as the platform's

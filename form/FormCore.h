@@ -13,6 +13,7 @@
 #include "dstruct/Queue.h"
 #include "dstruct/Repacking.h"
 #include "form/Commands.h"
+#include "form/Companions.h"
 #include "form/FormView.h"
 #include "form/History.h"
 
@@ -97,6 +98,15 @@ public:
     void OnTimer(TControl Timer);
     // The window's outer size as the platform gave it, frame included.
     void OnResized(int OuterWidth, int OuterHeight);
+    // The repacking's explanation: its buttons and keys, its speed, its box "follow the newest",
+    // a record of Repackings() to show, and its player's timer.
+    void OnPlayer(TPlayerCommand Command);
+    void OnPlayerSpeed(int Level);
+    void OnFollowNewest(bool Follow);
+    void OnShowRepacking(int Record);
+    void OnPlayerTimer();
+    // The record the explanation shows, explained; nullptr while it shows none.
+    const TRepackingExplain* Explanation() const { return companions_.Explain(); }
 
     // What the window shows now.
     const TShownState& Shown() const { return shown_; }
@@ -291,6 +301,7 @@ private:
     std::vector<int> repackingEntries_;
     int visibleRepackings_ = 0;
     int repackingsDropped_ = 0;
+    TCompanions companions_;
 };
 
 } // namespace FORM

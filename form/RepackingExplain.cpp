@@ -479,7 +479,8 @@ std::vector<std::string> TRepackingExplain::Row(int Stack) const
         row[rcShare] = "≈" + row[rcShare];
     // The equal share divides F in whole numbers; only the shares of the other methods are
     // multiplied out, and there the exact product decides the truncation.
-    row[rcExactPart] = equal ? RoundedDecimal(s.ExactPart, language_) : ExactProduct(record_.FreeCells, s.Share, language_);
+    row[rcExactPart] =
+        equal ? RoundedDecimal(s.ExactPart, language_) : ExactProduct(record_.FreeCells, s.Share, language_);
     row[rcReceived] = Int(s.Received);
     row[rcNewBase] = s.NewSize > 0 ? CellNumber(s.NewBase) : NoCell;
     row[rcNewSize] = Int(s.NewSize);
@@ -661,14 +662,16 @@ void TRepackingExplain::DrawFrame(int Step, VCL::TImage& Image) const
         first = move->FirstStack;
         last = move->LastStack;
     } else if (IsEmptyStacksStep(Step)) {
-        first = static_cast<int>(std::find(std::begin(emptyMoved_), std::end(emptyMoved_), true) - emptyMoved_);
-        last = StackCount - 1 - static_cast<int>(std::find(std::rbegin(emptyMoved_), std::rend(emptyMoved_), true) -
-                                                 std::rbegin(emptyMoved_));
+        first =
+            static_cast<int>(std::find(std::begin(emptyMoved_), std::end(emptyMoved_), true) - emptyMoved_);
+        last = StackCount - 1 -
+               static_cast<int>(std::find(std::rbegin(emptyMoved_), std::rend(emptyMoved_), true) -
+                                std::rbegin(emptyMoved_));
         if (!std::all_of(emptyMoved_ + first, emptyMoved_ + last + 1, [](bool moved) { return moved; }))
             first = last = -1;
     }
-    DSTRUCT::DrawMemMap(LayoutAt(Step), first, last, Image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen,
-                        VCL::clPaleMint);
+    DSTRUCT::DrawMemMap(LayoutAt(Step), first, last, Image, VCL::clFrameBlue, VCL::clActiveLime,
+                        VCL::clCellGreen, VCL::clPaleMint);
 }
 
 void TRepackingExplain::DrawMap(int Step, VCL::TImage& Image) const
@@ -699,129 +702,6 @@ void TRepackingExplain::DrawBeforeAfter(VCL::TImage& Image, int Width) const
         DrawMap(map.step, part);
         top += ExplainLabelHeight + ExplainMapHeight;
     }
-}
-
-// The player.
-
-void TRepackingPlayer::SetRecordCount(int Count) { SetRecords(Count, dropped_); }
-
-// A record is known by its place counted from the list's beginning, drops included.
-bool TRepackingPlayer::SetRecords(int Count, int Dropped)
-{
-    const int shown = record_ < 0 ? -1 : dropped_ + record_;
-    const bool onNewest =
-        record_ < 0 || follow_ == TFollow::Always || (FollowsNewest() && record_ == recordCount_ - 1);
-    recordCount_ = std::max(0, Count);
-    dropped_ = Dropped;
-    if (recordCount_ == 0) {
-        record_ = -1;
-        SetStepCount(0);
-        return shown >= 0;
-    }
-    const int target = onNewest ? recordCount_ - 1 : std::clamp(shown - dropped_, 0, recordCount_ - 1);
-    if (dropped_ + target == shown) {
-        record_ = target;
-        return false;
-    }
-    PageTo(target);
-    return true;
-}
-
-bool TRepackingPlayer::PageTo(int Record)
-{
-    if (Record < 0 || Record >= recordCount_)
-        return false;
-    record_ = Record;
-    SetStepCount(0);
-    return true;
-}
-
-bool TRepackingPlayer::PageEarlier() { return PageTo(record_ - 1); }
-bool TRepackingPlayer::PageLater() { return PageTo(record_ + 1); }
-
-void TRepackingPlayer::SetStepCount(int Count)
-{
-    stepCount_ = std::max(0, Count);
-    step_ = 0;
-    playing_ = false;
-}
-
-void TRepackingPlayer::Retell(int Count)
-{
-    stepCount_ = std::max(0, Count);
-    step_ = std::min(step_, stepCount_);
-    playing_ = playing_ && !AtEnd();
-}
-
-void TRepackingPlayer::Play()
-{
-    if (stepCount_ == 0)
-        return;
-    if (AtEnd())
-        step_ = 0;
-    playing_ = true;
-}
-
-void TRepackingPlayer::Pause() { playing_ = false; }
-
-void TRepackingPlayer::TogglePlay()
-{
-    if (playing_)
-        Pause();
-    else
-        Play();
-}
-
-bool TRepackingPlayer::StepForward()
-{
-    playing_ = false;
-    if (step_ >= stepCount_)
-        return false;
-    ++step_;
-    return true;
-}
-
-bool TRepackingPlayer::StepBack()
-{
-    playing_ = false;
-    if (step_ <= 0)
-        return false;
-    --step_;
-    return true;
-}
-
-void TRepackingPlayer::Rewind()
-{
-    playing_ = false;
-    step_ = 0;
-}
-
-void TRepackingPlayer::ToEnd()
-{
-    playing_ = false;
-    step_ = stepCount_;
-}
-
-bool TRepackingPlayer::Tick()
-{
-    if (!playing_)
-        return false;
-    if (step_ < stepCount_)
-        ++step_;
-    if (step_ >= stepCount_)
-        playing_ = false;
-    return true;
-}
-
-void TRepackingPlayer::SetSpeed(int Level) { speed_ = std::clamp(Level, PlayerMinSpeed, PlayerMaxSpeed); }
-
-int TRepackingPlayer::IntervalOf(int Level)
-{
-    // Milliseconds between frames, slowest level first: slow enough at the start to follow one
-    // block with the eye, fast enough at the end to see the whole repacking as one movement.
-    static constexpr int intervals[] = {1200, 800, 500, 300, 150};
-    static_assert(std::size(intervals) == PlayerMaxSpeed - PlayerMinSpeed + 1);
-    return intervals[std::clamp(Level, PlayerMinSpeed, PlayerMaxSpeed) - PlayerMinSpeed];
 }
 
 namespace {

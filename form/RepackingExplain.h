@@ -110,13 +110,13 @@ private:
     bool emptyMoved_[DSTRUCT::StackCount] = {};
 };
 
-// Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
+// Whether the companions holding Shown (or none) must explain Record anew: they hold none, one in
 // another language than the program's now, or one of another repacking. A record that only moved
 // in the list, its older ones dropped, keeps its explanation and the frame its player is at; one
 // that replaced an undone repacking at the same place does not.
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 // Whether Shown is Record's own explanation, only in another language than the program's now: the
-// front-end explains it again and the player goes on where it was (TRepackingPlayer::Retell).
+// companions explain it again and the player goes on where it was (TRepackingPlayer::Retell).
 bool InAnotherLanguage(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 
 } // namespace FORM

@@ -89,6 +89,8 @@ public:
         state.set("stepCount", player.StepCount());
         state.set("playing", player.Playing());
         state.set("speed", player.Speed());
+        state.set("minSpeed", FORM::PlayerMinSpeed);
+        state.set("maxSpeed", FORM::PlayerMaxSpeed);
         state.set("follow", player.FollowsNewest());
         state.set("legend", FORM::TRepackingExplain::Legend());
         state.set("hints", Strings(FORM::TRepackingExplain::ColumnHints()));

@@ -1815,6 +1815,8 @@ describe('the page in each language', () => {
     assert.ok((await state()).stepCount > 2, JSON.stringify(await state()));
     await page.evaluate(() => globalThis.dstructs.repackingCommand('speed', 1));
     await page.click('#repackForward');
+    // The slider's range is the player's levels, the slowest chosen.
+    assert.deepEqual(await page.$eval('#repackSpeed', (e) => [e.min, e.max, e.value]), ['1', '5', '1']);
     await page.click('#repackPlay');
     const before = await state();
     assert.equal(before.playing, true);

@@ -57,8 +57,7 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (FORM::IsWindowKey(shortcut.Command) &&
-            QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -106,12 +105,8 @@ void TForm1::ConnectHandlers()
 {
     using C = TControl;
     const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
-    const auto checked = [this](C control) {
-        return [this, control](bool on) { core_.OnChecked(control, on); };
-    };
-    const auto moved = [this](C control) {
-        return [this, control](int at) { core_.OnSliderMoved(control, at); };
-    };
+    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
+    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
     std::vector<C> boxes = {C::chbStkRand, C::chbAuto, C::chbAuto2};
@@ -197,10 +192,9 @@ void TForm1::RunCommand(TCommand Command)
     case FORM::TActKind::Open: Open(act.Companion); break;
     case FORM::TActKind::Save: {
         const QWidget* front = QApplication::activeWindow();
-        const FORM::TFrontWindow window =
-            front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
-            : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
-                                                            : FORM::TFrontWindow::Main;
+        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                                                          : FORM::TFrontWindow::Main;
         Save(FORM::SaveTargetOf(act.Saved, window));
         break;
     }

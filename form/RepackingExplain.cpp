@@ -479,8 +479,7 @@ std::vector<std::string> TRepackingExplain::Row(int Stack) const
         row[rcShare] = "≈" + row[rcShare];
     // The equal share divides F in whole numbers; only the shares of the other methods are
     // multiplied out, and there the exact product decides the truncation.
-    row[rcExactPart] =
-        equal ? RoundedDecimal(s.ExactPart, language_) : ExactProduct(record_.FreeCells, s.Share, language_);
+    row[rcExactPart] = equal ? RoundedDecimal(s.ExactPart, language_) : ExactProduct(record_.FreeCells, s.Share, language_);
     row[rcReceived] = Int(s.Received);
     row[rcNewBase] = s.NewSize > 0 ? CellNumber(s.NewBase) : NoCell;
     row[rcNewSize] = Int(s.NewSize);
@@ -662,16 +661,14 @@ void TRepackingExplain::DrawFrame(int Step, VCL::TImage& Image) const
         first = move->FirstStack;
         last = move->LastStack;
     } else if (IsEmptyStacksStep(Step)) {
-        first =
-            static_cast<int>(std::find(std::begin(emptyMoved_), std::end(emptyMoved_), true) - emptyMoved_);
-        last = StackCount - 1 -
-               static_cast<int>(std::find(std::rbegin(emptyMoved_), std::rend(emptyMoved_), true) -
-                                std::rbegin(emptyMoved_));
+        first = static_cast<int>(std::find(std::begin(emptyMoved_), std::end(emptyMoved_), true) - emptyMoved_);
+        last = StackCount - 1 - static_cast<int>(std::find(std::rbegin(emptyMoved_), std::rend(emptyMoved_), true) -
+                                                 std::rbegin(emptyMoved_));
         if (!std::all_of(emptyMoved_ + first, emptyMoved_ + last + 1, [](bool moved) { return moved; }))
             first = last = -1;
     }
-    DSTRUCT::DrawMemMap(LayoutAt(Step), first, last, Image, VCL::clFrameBlue, VCL::clActiveLime,
-                        VCL::clCellGreen, VCL::clPaleMint);
+    DSTRUCT::DrawMemMap(LayoutAt(Step), first, last, Image, VCL::clFrameBlue, VCL::clActiveLime, VCL::clCellGreen,
+                        VCL::clPaleMint);
 }
 
 void TRepackingExplain::DrawMap(int Step, VCL::TImage& Image) const

@@ -152,8 +152,8 @@ void RecordingView::UserClicks(C c)
 
 void RecordingView::UserChecks(C c, bool checked)
 {
-    static const std::vector<std::vector<C>> groups = {{C::rbStack, C::rbQueue, C::rbNStacks},
-                                                       {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3}};
+    static const std::vector<std::vector<C>> groups = {
+        {C::rbStack, C::rbQueue, C::rbNStacks}, {C::rbReloc0, C::rbReloc1, C::rbReloc2, C::rbReloc3}};
     if (!At(c).enabled)
         return;
     for (const std::vector<C>& group : groups)

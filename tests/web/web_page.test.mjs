@@ -1358,6 +1358,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.match((await frame())[2], /^Шаг 1 из /);
     if (steps > 1) assert.notEqual(await pixels('repackFrame'), first);
     await page.click('#repackEnd');
+    assert.notEqual(await pixels('repackFrame'), first, 'the last frame drawn');
     // The maps beside the animation are those of the picture the desktop's window shows, the
     // stack that overflowed framed in the active colour; the last frame frames the block moved
     // last, which here is another.

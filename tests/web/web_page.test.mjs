@@ -1376,6 +1376,12 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.notEqual(await pixels('repackFrame'), pictured[1]);
     await page.click('#repackBack');
     assert.equal((await frame())[0], steps - 1);
+    // Played, the animation runs on the player's timer to its last frame and stops there.
+    const play = await content('repackPlay');
+    await page.click('#repackPlay');
+    assert.notEqual(await content('repackPlay'), play);
+    await page.waitForFunction((caption) => document.getElementById('repackPlay').textContent === caption, { timeout: 5000 }, play);
+    assert.equal((await frame())[0], steps);
   });
 
   test('Ctrl+Z steps back to the state before the repacking, Ctrl+Y and Ctrl+Shift+Z forward again', async () => {

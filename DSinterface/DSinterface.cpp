@@ -122,6 +122,7 @@ void TForm1::ConnectHandlers()
             [this] { core_.OnTextTyped(C::edMaxCol, ui->edMaxCol->text().toStdString()); });
     connect(&Timer1, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer1); });
     connect(&Timer2, &QTimer::timeout, this, [this] { core_.OnTimer(C::Timer2); });
+    connect(&playerTimer_, &QTimer::timeout, this, [this] { core_.OnPlayerTimer(); });
 
     // Disabling the focused button passes the focus on along the tab order. A read-only edit that
     // the focus comes to keeps its text unselected and shows its beginning; the edit selects all of
@@ -338,7 +339,7 @@ TRepackingWindow* TForm1::ShowRepackingWindow()
     }
     // Opened, it starts at its player: Space plays the moves, the arrows step through them.
     const bool opening = !repackingWindow_->isVisible();
-    repackingWindow_->Refresh();
+    repackingWindow_->Show(false);
     Bring(repackingWindow_);
     if (opening)
         repackingWindow_->FocusPlayer();
@@ -361,8 +362,10 @@ THistoryWindow* TForm1::ShowHistoryWindow()
     if (historyWindow_ == nullptr) {
         historyWindow_ = new THistoryWindow(core_, this);
         CloseOnEscape(historyWindow_);
-        connect(historyWindow_, &THistoryWindow::ExplainRequested, this,
-                [this](int Record) { ShowRepackingWindow()->PageTo(Record); });
+        connect(historyWindow_, &THistoryWindow::ExplainRequested, this, [this](int Record) {
+            ShowRepackingWindow();
+            core_.OnShowRepacking(Record);
+        });
     }
     historyWindow_->Refresh();
     Bring(historyWindow_);
@@ -469,12 +472,16 @@ void TForm1::Show(const FORM::TShownState& State, const FORM::TShownChanges& Cha
                       .arg(history.Count())
                       .arg(FromUtf8(State.At(TControl::edStkLen).Text)));
     }
-    if (Changes.History || Changes.Repackings) {
-        if (historyWindow_ != nullptr)
-            historyWindow_->Refresh();
-        if (repackingWindow_ != nullptr)
-            repackingWindow_->Refresh();
+    if ((Changes.History || Changes.Repackings) && historyWindow_ != nullptr)
+        historyWindow_->Refresh();
+    if (Changes.Player) {
+        if (const int interval = State.Companions.Player.TimerInterval())
+            playerTimer_.start(interval);
+        else
+            playerTimer_.stop();
     }
+    if ((Changes.Player || Changes.Explanation) && repackingWindow_ != nullptr)
+        repackingWindow_->Show(Changes.Explanation);
 }
 
 // An error text is longer than its edit is wide: the edit shows its beginning, as the platform's

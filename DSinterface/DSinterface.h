@@ -134,4 +134,6 @@ private:
     TRepackingWindow* repackingWindow_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
     TKeysWindow* keysWindow_ = nullptr;
+    // The repacking's explanation plays on it, as the core's player says.
+    QTimer playerTimer_;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -117,7 +118,6 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     btnForward = new QPushButton(Tr(I18N::TText::StepForward), body_);
     tbSpeed = new QSlider(Qt::Horizontal, body_);
     tbSpeed->setRange(FORM::PlayerMinSpeed, FORM::PlayerMaxSpeed);
-    tbSpeed->setValue(player_.Speed());
     tbSpeed->setPageStep(1);
     tbSpeed->setTickPosition(QSlider::TicksBelow);
     player->addWidget(btnBack);
@@ -148,28 +148,16 @@ TRepackingWindow::TRepackingWindow(FORM::TFormCore& Core, QWidget* parent)
     connect(tbSpeed, &QSlider::valueChanged, this, &TRepackingWindow::SetSpeed);
     connect(btnSave, &QPushButton::clicked, this, &TRepackingWindow::SaveBeforeAfter);
     connect(chbFollow, &QCheckBox::clicked, this, &TRepackingWindow::SetFollowNewest);
-    connect(&timer_, &QTimer::timeout, this, &TRepackingWindow::Tick);
     for (const FORM::TPlayerKey& key : FORM::PlayerKeys()) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.Keys)), this);
         connect(shortcut, &QShortcut::activated, this, [this, command = key.Command] { Run(command); });
     }
     tbSpeed->installEventFilter(this);
 
-    Refresh();
+    Show(true);
 }
 
 TRepackingWindow::~TRepackingWindow() = default;
-
-void TRepackingWindow::Run(FORM::TPlayerCommand Command)
-{
-    switch (Command) {
-    case FORM::TPlayerCommand::StepBack: StepBack(); return;
-    case FORM::TPlayerCommand::StepForward: StepForward(); return;
-    case FORM::TPlayerCommand::Rewind: player_.Rewind(); break;
-    case FORM::TPlayerCommand::ToEnd: player_.ToEnd(); break;
-    }
-    ShowStep();
-}
 
 void TRepackingWindow::FocusPlayer()
 {
@@ -194,13 +182,11 @@ bool TRepackingWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// A record that has only moved in the list, its older ones dropped, keeps its explanation and frame.
-void TRepackingWindow::Refresh()
+void TRepackingWindow::Show(bool Explanation)
 {
-    const int count = static_cast<int>(core_.Repackings().size());
-    if (!player_.SetRecords(count, core_.RepackingsDropped()) && shownRecord_ >= 0)
-        shownRecord_ = player_.Record();
-    ShowRecord();
+    if (Explanation)
+        ShowRecord();
+    ShowStep();
 }
 
 void TRepackingWindow::Retranslate()
@@ -223,86 +209,67 @@ void TRepackingWindow::Retranslate()
     lblSpeed->setText(Tr(I18N::TText::Speed));
     chbFollow->setText(Tr(I18N::TText::Follow));
     btnSave->setText(Tr(I18N::TText::SavePicture));
-    // The record shown is explained again in the new language; its player goes on where it was.
-    ShowRecord();
+    // The core has explained the record shown again in the new language; its player goes on where it was.
+    Show(true);
 }
 
-// A record is explained again only when another one is shown: the player keeps its frame.
+const FORM::TRepackingPlayer& TRepackingWindow::Player() const { return core_.Shown().Companions.Player; }
+
+const FORM::TRepackingExplain* TRepackingWindow::Explain() const { return core_.Explanation(); }
+
 void TRepackingWindow::ShowRecord()
 {
-    const int record = player_.Record();
-    const bool any = record >= 0;
-    lblEmpty->setVisible(!any);
-    body_->setVisible(any);
-    if (!any) {
+    const FORM::TRepackingExplain* explain = Explain();
+    lblEmpty->setVisible(explain == nullptr);
+    body_->setVisible(explain != nullptr);
+    if (explain == nullptr) {
         setWindowTitle(Tr(I18N::TText::RepackingTitle));
-        explain_.reset();
-        shownRecord_ = -1;
-        timer_.stop();
         return;
     }
-    const DSTRUCT::TRepacking& shown = core_.Repackings()[static_cast<std::size_t>(record)];
-    if (record != shownRecord_ || FORM::ExplainsAnother(explain_.get(), shown) ||
-        player_.StepCount() != explain_->StepCount()) {
-        const bool retold = record == shownRecord_ && FORM::InAnotherLanguage(explain_.get(), shown);
-        shownRecord_ = record;
-        explain_ = std::make_unique<FORM::TRepackingExplain>(shown);
-        if (retold)
-            player_.Retell(explain_->StepCount());
-        else
-            player_.SetStepCount(explain_->StepCount());
-        setWindowTitle(FromUtf8(explain_->WindowTitle()));
-        lblTitle->setText(FromUtf8(explain_->Title()));
-        for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
-            const std::vector<std::string> cells =
-                row < DSTRUCT::StackCount ? explain_->Row(row) : explain_->Totals();
-            for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-                auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                // Read, never chosen: a cell that could be selected would be a stop to a screen
-                // reader, and the totals' empty cells stops without a name.
-                item->setFlags(Qt::ItemIsEnabled);
-                Table->setItem(row, column, item);
-            }
+    setWindowTitle(FromUtf8(explain->WindowTitle()));
+    lblTitle->setText(FromUtf8(explain->Title()));
+    for (int row = 0; row <= DSTRUCT::StackCount; ++row) {
+        const std::vector<std::string> cells =
+            row < DSTRUCT::StackCount ? explain->Row(row) : explain->Totals();
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+            auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Read, never chosen: a cell that could be selected would be a stop to a screen
+            // reader, and the totals' empty cells stops without a name.
+            item->setFlags(Qt::ItemIsEnabled);
+            Table->setItem(row, column, item);
         }
-        Table->resizeColumnsToContents();
-        Table->resizeRowsToContents();
-        FitTable(*Table);
-        lblRule->setText(FromUtf8(explain_->Rule()));
-        explain_->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
-        FitToTexts();
     }
-    lblPage->setText(FromUtf8(FORM::RecordOfCount(record, player_.RecordCount())));
-    ShowStep();
+    Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
+    FitTable(*Table);
+    lblRule->setText(FromUtf8(explain->Rule()));
+    explain->DrawBeforeAfter(imgBeforeAfter->Image(), MapWidth);
+    FitToTexts();
 }
 
 void TRepackingWindow::ShowStep()
 {
-    if (explain_) {
-        explain_->DrawFrame(player_.Step(), imgFrame->Image());
-        lblStep->setText(FromUtf8(explain_->StepText(player_.Step())));
+    const FORM::TRepackingPlayer& player = Player();
+    if (const FORM::TRepackingExplain* explain = Explain()) {
+        lblPage->setText(FromUtf8(FORM::RecordOfCount(player.Record(), player.RecordCount())));
+        explain->DrawFrame(player.Step(), imgFrame->Image());
+        lblStep->setText(FromUtf8(explain->StepText(player.Step())));
         imgFrame->setAccessibleDescription(lblStep->text());
         TraceLine(QStringLiteral("explain %1/%2 step %3/%4")
-                      .arg(player_.Record() + 1)
-                      .arg(player_.RecordCount())
-                      .arg(player_.Step())
-                      .arg(player_.StepCount()));
+                      .arg(player.Record() + 1)
+                      .arg(player.RecordCount())
+                      .arg(player.Step())
+                      .arg(player.StepCount()));
     }
-    if (player_.Playing())
-        timer_.start(player_.IntervalMs());
-    else
-        timer_.stop();
-    ShowButtons();
-}
-
-void TRepackingWindow::ShowButtons()
-{
-    btnEarlier->setEnabled(player_.CanPageEarlier());
-    btnLater->setEnabled(player_.CanPageLater());
-    btnBack->setEnabled(player_.Step() > 0);
-    btnForward->setEnabled(!player_.AtEnd());
-    btnPlay->setText(Tr(player_.Playing() ? I18N::TText::Pause : I18N::TText::Play));
-    chbFollow->setChecked(player_.FollowsNewest());
+    btnEarlier->setEnabled(player.CanPageEarlier());
+    btnLater->setEnabled(player.CanPageLater());
+    btnBack->setEnabled(player.Step() > 0);
+    btnForward->setEnabled(!player.AtEnd());
+    btnPlay->setText(Tr(player.Playing() ? I18N::TText::Pause : I18N::TText::Play));
+    chbFollow->setChecked(player.FollowsNewest());
+    const QSignalBlocker quiet(tbSpeed);
+    tbSpeed->setValue(player.Speed());
 }
 
 // The wrapped texts get the height they need at the width the table sets, the step's the most any
@@ -311,6 +278,7 @@ void TRepackingWindow::ShowButtons()
 // they need more.
 void TRepackingWindow::FitToTexts()
 {
+    const FORM::TRepackingExplain& explain = *Explain();
     const int width = std::max(Table->width(), MapWidth);
     // A label's heightForWidth is never below its minimum height: the height a longer text fixed
     // is let go first, or a shorter text would keep it, with blank bands above and below.
@@ -322,8 +290,8 @@ void TRepackingWindow::FitToTexts()
         label->setFixedHeight(label->heightForWidth(width));
     int stepHeight = 0;
     const QString shown = lblStep->text();
-    for (int step = 0; step <= explain_->StepCount(); ++step) {
-        lblStep->setText(FromUtf8(explain_->StepText(step)));
+    for (int step = 0; step <= explain.StepCount(); ++step) {
+        lblStep->setText(FromUtf8(explain.StepText(step)));
         stepHeight = std::max(stepHeight, lblStep->heightForWidth(width));
     }
     lblStep->setText(shown);
@@ -333,66 +301,11 @@ void TRepackingWindow::FitToTexts()
     resize(std::max(QWidget::width(), minimumSizeHint().width()), minimumSizeHint().height());
 }
 
-void TRepackingWindow::PageTo(int Record)
-{
-    if (player_.PageTo(Record))
-        ShowRecord();
-}
-
-void TRepackingWindow::PageEarlier()
-{
-    if (player_.PageEarlier())
-        ShowRecord();
-}
-
-void TRepackingWindow::PageLater()
-{
-    if (player_.PageLater())
-        ShowRecord();
-}
-
-void TRepackingWindow::StepForward()
-{
-    player_.StepForward();
-    ShowStep();
-}
-
-void TRepackingWindow::StepBack()
-{
-    player_.StepBack();
-    ShowStep();
-}
-
-void TRepackingWindow::TogglePlay()
-{
-    player_.TogglePlay();
-    ShowStep();
-}
-
-void TRepackingWindow::SetSpeed(int Level)
-{
-    player_.SetSpeed(Level);
-    if (player_.Playing())
-        timer_.start(player_.IntervalMs());
-}
-
-void TRepackingWindow::SetFollowNewest(bool Follow)
-{
-    player_.SetFollowNewest(Follow);
-    Refresh();
-}
-
-void TRepackingWindow::Tick()
-{
-    player_.Tick();
-    ShowStep();
-}
-
 QString TRepackingWindow::SaveBeforeAfter()
 {
-    if (!explain_)
+    if (Explain() == nullptr)
         return {};
-    const FORM::TRepackingExplain explain = *explain_;
+    const FORM::TRepackingExplain explain = *Explain();
     return SAVE::SavePicture(this, Tr(I18N::TText::SaveRepackingTitle),
                              FORM::SuggestedFileName(core_.Model(), FORM::TSaved::BeforeAfter),
                              [&explain](VCL::TImage& Image) { explain.DrawBeforeAfter(Image, MapWidth); });

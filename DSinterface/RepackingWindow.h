@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
-#include <memory>
 
 #include "form/Commands.h"
 #include "form/FormCore.h"
@@ -20,35 +18,35 @@ class TImageView;
 
 // The companion window "Перепаковка": one repacking of the system explained (its numbers, its
 // rule, the maps before and after) and the moving loop's moves played as an animation, with
-// paging back through the earlier repackings. What the controls do is the Qt-free player's; the
-// window shows its state and forwards the buttons and the timer to it.
+// paging back through the earlier repackings. What the controls do is the core's (FORM::TCompanions):
+// the window draws the core's explanation and player and reports its buttons and keys to the core.
 class TRepackingWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TRepackingWindow(FORM::TFormCore& Core, QWidget* parent = nullptr);
     ~TRepackingWindow() override;
 
-    // The core's list of repackings changed: the player moves on to a new one if it showed the newest.
-    void Refresh();
+    // The core's player changed, and with Explanation also the explanation it shows.
+    void Show(bool Explanation);
     // Every text in the catalogue's language now, the explanation's included.
     void Retranslate();
 
-    const FORM::TRepackingPlayer& Player() const { return player_; }
+    const FORM::TRepackingPlayer& Player() const;
     // The record shown, or nullptr.
-    const FORM::TRepackingExplain* Explain() const { return explain_.get(); }
+    const FORM::TRepackingExplain* Explain() const;
 
-    void PageEarlier();
-    void PageLater();
+    void PageEarlier() { Run(FORM::TPlayerCommand::PageEarlier); }
+    void PageLater() { Run(FORM::TPlayerCommand::PageLater); }
     // Shows the record at Record of the core's Repackings().
-    void PageTo(int Record);
-    void StepForward();
-    void StepBack();
-    void TogglePlay();
-    void SetSpeed(int Level);
+    void PageTo(int Record) { core_.OnShowRepacking(Record); }
+    void StepForward() { Run(FORM::TPlayerCommand::StepForward); }
+    void StepBack() { Run(FORM::TPlayerCommand::StepBack); }
+    void TogglePlay() { Run(FORM::TPlayerCommand::TogglePlay); }
+    void SetSpeed(int Level) { core_.OnPlayerSpeed(Level); }
     // Whether a new repacking is shown as it comes (the player's choice, the box shows it).
-    void SetFollowNewest(bool Follow);
-    // A key of the player (FORM::PlayerKeys).
-    void Run(FORM::TPlayerCommand Command);
+    void SetFollowNewest(bool Follow) { core_.OnFollowNewest(Follow); }
+    // A button or a key of the player (FORM::PlayerKeys).
+    void Run(FORM::TPlayerCommand Command) { core_.OnPlayer(Command); }
     // The focus on "▶ Пуск", where a window just opened starts.
     void FocusPlayer();
     // Asks for a file and saves the shown repacking's before-and-after picture there.
@@ -80,14 +78,8 @@ protected:
 private:
     void ShowRecord();
     void ShowStep();
-    void ShowButtons();
     void FitToTexts();
-    void Tick();
 
     FORM::TFormCore& core_;
-    FORM::TRepackingPlayer player_;
-    std::unique_ptr<FORM::TRepackingExplain> explain_;
-    int shownRecord_ = -1;
     QWidget* body_ = nullptr;
-    QTimer timer_;
 };

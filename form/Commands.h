@@ -120,9 +120,10 @@ bool IsCoreCommand(TCommand Command);
 // in a group (on the desktop a submenu) of their own.
 std::optional<TLanguage> LanguageOf(TCommand Command);
 
-// The keys of the repacking's explanation, in its window or panel wherever the focus is, except
-// on the speed slider, which the arrows, Home and End move as a slider's own keys.
-enum class TPlayerCommand { StepBack, StepForward, Rewind, ToEnd };
+// What the repacking's explanation's buttons do. The first four are also its keys, in its window
+// or panel wherever the focus is, except on the speed slider, which the arrows, Home and End move
+// as a slider's own keys.
+enum class TPlayerCommand { StepBack, StepForward, Rewind, ToEnd, TogglePlay, PageEarlier, PageLater };
 struct TPlayerKey {
     TPlayerCommand Command;
     // Its name in the page's scripts.

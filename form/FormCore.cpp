@@ -214,6 +214,36 @@ void TFormCore::Tick(TControl Timer)
     RaiseEvent(Timer, evTick);
 }
 
+void TFormCore::OnPlayer(TPlayerCommand Command)
+{
+    const TStep step(*this);
+    companions_.Run(Command);
+}
+
+void TFormCore::OnPlayerSpeed(int Level)
+{
+    const TStep step(*this);
+    companions_.SetSpeed(Level);
+}
+
+void TFormCore::OnFollowNewest(bool Follow)
+{
+    const TStep step(*this);
+    companions_.SetFollowNewest(Follow);
+}
+
+void TFormCore::OnShowRepacking(int Record)
+{
+    const TStep step(*this);
+    companions_.PageTo(Record);
+}
+
+void TFormCore::OnPlayerTimer()
+{
+    const TStep step(*this);
+    companions_.Tick();
+}
+
 void TFormCore::OnResized(int OuterWidth, int OuterHeight)
 {
     const TStep step(*this);
@@ -772,6 +802,8 @@ void TFormCore::Flush()
         for (C radio : group)
             Place(radio).TabStop = At(radio).Checked;
     DescribePicturesWhenDue();
+    companions_.Sync(Repackings(), RepackingsDropped(), repackingsChanged_);
+    shown_.Companions = companions_.State();
     TShownChanges changes = CompareShown(sent_, shown_);
     changes.History = std::exchange(historyChanged_, false);
     changes.Repackings = std::exchange(repackingsChanged_, false);

@@ -13,6 +13,7 @@
 #include "dstruct/Queue.h"
 #include "dstruct/Repacking.h"
 #include "form/Commands.h"
+#include "form/Companions.h"
 #include "form/FormView.h"
 #include "form/History.h"
 #include "form/Model.h"
@@ -71,6 +72,15 @@ public:
     void Tick(TControl Timer);
     // The window's outer size as the platform gave it, frame included.
     void OnResized(int OuterWidth, int OuterHeight);
+    // The repacking's explanation: its buttons and keys, its speed, its box "follow the newest",
+    // a record of Repackings() to show, and its player's timer.
+    void OnPlayer(TPlayerCommand Command);
+    void OnPlayerSpeed(int Level);
+    void OnFollowNewest(bool Follow);
+    void OnShowRepacking(int Record);
+    void OnPlayerTimer();
+    // The record the explanation shows, explained; nullptr while it shows none.
+    const TRepackingExplain* Explanation() const { return companions_.Explain(); }
 
     // What the window shows now, as it was last handed to the front-end.
     const TShownState& Shown() const { return shown_; }
@@ -280,6 +290,7 @@ private:
     TAnnounced announced_;
     TSaid done_;
     DSTRUCT::TRepacking repackScratch_;
+    TCompanions companions_;
 };
 
 } // namespace FORM

@@ -17,7 +17,9 @@ public:
 
     // Render what Changes names of State: the controls, the window's size, the scroll request,
     // and the timers (Timer1 and Timer2 tick every Value milliseconds while Enabled, each running
-    // TFormCore::OnTimer). History and Repackings say that lists of them should be refreshed.
+    // TFormCore::OnTimer). History and Repackings say that lists of them should be refreshed;
+    // Player and Explanation that the repacking's explanation (TFormCore::Explanation()) should be
+    // drawn again, its player's timer ticking TFormCore::OnPlayerTimer as State.Companions says.
     virtual void Show(const TShownState& State, const TShownChanges& Changes) = 0;
 
     // The picture of imgStk or imgNStks, which the core draws on: the image takes its bitmap's size

@@ -5,6 +5,7 @@
 
 #include "dstruct/Repacking.h"
 #include "form/Language.h"
+#include "form/RepackingPlayer.h"
 #include "i18n/Catalogue.h"
 #include "pictures/MemMap.h"
 #include "vcl/Graphics.h"
@@ -116,92 +117,13 @@ private:
 // "метод 2 (тенденции роста)": a method's name as the explanation says it.
 std::string MethodName(int Method, TLanguage Language);
 
-// Whether a front-end holding Shown (or none) must explain Record anew: it holds none, one in
+// Whether the companions holding Shown (or none) must explain Record anew: they hold none, one in
 // another language than the program's now, or one of another repacking. A record that only moved
 // in the list, its older ones dropped, keeps its explanation and the frame its player is at; one
 // that replaced an undone repacking at the same place does not.
 bool ExplainsAnother(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
 // Whether Shown is Record's own explanation, only in another language than the program's now: the
-// front-end explains it again and the player goes on where it was (TRepackingPlayer::Retell).
+// companions explain it again and the player goes on where it was (TRepackingPlayer::Retell).
 bool InAnotherLanguage(const TRepackingExplain* Shown, const DSTRUCT::TRepacking& Record);
-
-// Speed levels of the animation, slowest first.
-constexpr int PlayerMinSpeed = 1;
-constexpr int PlayerMaxSpeed = 5;
-constexpr int PlayerDefaultSpeed = 3;
-
-// What the explanation's controls do, without a toolkit: which record of a list is shown, which
-// frame of its animation, and whether it plays. A front-end forwards its buttons and its timer
-// here and redraws from Record() and Step(); while Playing() it ticks every IntervalMs().
-class TRepackingPlayer {
-public:
-    // The list now holds Count records (oldest first), Dropped of the oldest having gone from its
-    // start since it began. A player that follows the newest (FollowsNewest()) and shows it, or
-    // shows none, moves on to the newest one; otherwise it stays on the record it shows, wherever
-    // that has moved to, or shows the oldest left once that record has gone. True when it now
-    // shows another record (from its first frame, paused).
-    bool SetRecords(int Count, int Dropped);
-    // SetRecords with the drops as they were.
-    void SetRecordCount(int Count);
-    int RecordCount() const { return recordCount_; }
-    int Dropped() const { return dropped_; }
-    // The record shown, 0 … RecordCount()−1, or −1 while the list is empty.
-    int Record() const { return record_; }
-    bool CanPageEarlier() const { return record_ > 0; }
-    bool CanPageLater() const { return record_ + 1 < recordCount_; }
-    // Paging shows another record from its first frame, paused; the front-end then gives the
-    // player that record's StepCount. False when there is no record that way.
-    bool PageEarlier();
-    bool PageLater();
-    bool PageTo(int Record);
-
-    // The animation of the record shown has Count steps: back to frame 0, paused.
-    void SetStepCount(int Count);
-    // The record shown is explained again, in another language, with Count steps: the frame and
-    // whether it plays stay as they were, so that a change of language does not interrupt it.
-    void Retell(int Count);
-    int StepCount() const { return stepCount_; }
-    int Step() const { return step_; }
-    bool AtEnd() const { return step_ == stepCount_; }
-
-    // Whether a new record is shown as it comes, or the one shown stays. The user's choice; until
-    // the user makes one, the player follows while no animation plays and stays while one does,
-    // so that an animation can be watched to its end while the system goes on repacking.
-    bool FollowsNewest() const
-    {
-        return follow_ == TFollow::Always || (follow_ == TFollow::Auto && !playing_);
-    }
-    void SetFollowNewest(bool Follow) { follow_ = Follow ? TFollow::Always : TFollow::Never; }
-    bool FollowChosen() const { return follow_ != TFollow::Auto; }
-
-    bool Playing() const { return playing_; }
-    // Playing from the last frame starts again from frame 0.
-    void Play();
-    void Pause();
-    void TogglePlay();
-    // One frame on or back; each pauses. False when there is no frame that way.
-    bool StepForward();
-    bool StepBack();
-    void Rewind();
-    void ToEnd();
-    // The timer's tick while playing: one frame on, pausing on the last. True when the frame changed.
-    bool Tick();
-
-    int Speed() const { return speed_; }
-    // Clamped to PlayerMinSpeed … PlayerMaxSpeed.
-    void SetSpeed(int Level);
-    int IntervalMs() const { return IntervalOf(speed_); }
-    static int IntervalOf(int Level);
-
-private:
-    int recordCount_ = 0;
-    int record_ = -1;
-    int dropped_ = 0;
-    int stepCount_ = 0;
-    int step_ = 0;
-    bool playing_ = false;
-    int speed_ = PlayerDefaultSpeed;
-    enum class TFollow { Auto, Always, Never } follow_ = TFollow::Auto;
-};
 
 } // namespace FORM

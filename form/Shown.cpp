@@ -7,8 +7,8 @@ namespace FORM {
 
 bool TShownChanges::Any() const
 {
-    return OuterSize || FixedHeight || Scroll || Announcement || History || Repackings ||
-           std::any_of(Fields.begin(), Fields.end(), [](std::uint16_t f) { return f != 0; });
+    return OuterSize || FixedHeight || Scroll || Announcement || History || Repackings || Player ||
+           Explanation || std::any_of(Fields.begin(), Fields.end(), [](std::uint16_t f) { return f != 0; });
 }
 
 TShownChanges CompareShown(const TShownState& Before, const TShownState& After)
@@ -44,6 +44,8 @@ TShownChanges CompareShown(const TShownState& Before, const TShownState& After)
     changes.FixedHeight = Before.FixedHeight != After.FixedHeight;
     changes.Scroll = Before.Scroll != After.Scroll;
     changes.Announcement = Before.Announcement != After.Announcement;
+    changes.Player = Before.Companions.Player != After.Companions.Player;
+    changes.Explanation = Before.Companions.Explanation != After.Companions.Explanation;
     return changes;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form/Controls.h"
+#include "form/RepackingPlayer.h"
 
 namespace FORM {
 
@@ -71,6 +72,8 @@ struct TShownState {
     int FixedHeight = 0;
     TScrollRequest Scroll;
     TAnnouncement Announcement;
+    // What the repacking's explanation shows (TCompanions).
+    TCompanionsState Companions;
 
     TControlShown& At(TControl Control) { return Controls[static_cast<std::size_t>(Control)]; }
     const TControlShown& At(TControl Control) const { return Controls[static_cast<std::size_t>(Control)]; }
@@ -104,6 +107,10 @@ struct TShownChanges {
     bool History = false;
     // The repacking records a front-end shows changed (one added, or some hidden or shown again).
     bool Repackings = false;
+    // The explanation's player moved (another record, frame, playing, speed or following), and
+    // the explanation shown is another one.
+    bool Player = false;
+    bool Explanation = false;
 
     std::uint16_t Of(TControl Control) const { return Fields[static_cast<std::size_t>(Control)]; }
     bool Any() const;

@@ -158,7 +158,8 @@ const std::u16string& TBatch::Encode(const FORM::TShownState& State, const FORM:
             .Number(State.Scroll.Right);
     if (Changes.Announcement)
         TRecord(text_, 'a').Text(State.Announcement.Text);
-    const int panels = (Changes.History ? PanelsHistory : 0) | (Changes.Repackings ? PanelsRepacking : 0);
+    const bool repacking = Changes.Repackings || Changes.Player || Changes.Explanation;
+    const int panels = (Changes.History ? PanelsHistory : 0) | (repacking ? PanelsRepacking : 0);
     if (panels != 0)
         TRecord(text_, 'p').Number(panels);
     return text_;

@@ -25,7 +25,7 @@ constexpr int PanelsRepacking = 2;
 //   w width height   the window's outer size;
 //   s name left right  a scroll box to scroll as little as brings those columns into view;
 //   a text           a text for a screen reader to say;
-//   p what           the panels' lists changed (PanelsHistory, PanelsRepacking).
+//   p what           what the panels show changed (PanelsHistory, PanelsRepacking).
 // Flags are "1" or "", numbers decimal. A text may hold anything: '\x1b' escapes itself and the
 // separators as '\x1b' followed by '0', '1' or '2'. The text travels as UTF-16.
 class TBatch {

@@ -14,7 +14,6 @@
 #include "form/RepackingExplain.h"
 #include "vcl/svg/SvgImage.h"
 #include "vcl/web/ImageView.h"
-#include "vcl/web/Timer.h"
 #include "web/WebForm.h"
 
 // What the page adds to the window (web/page/panels/ shows it): the keys and the context menu,
@@ -37,7 +36,25 @@ constexpr int PanelMapWidth = 345;
 
 WEB::TWebForm* Form() { return WEB::TWebForm::Current(); }
 
-// The explanation of the record the player shows, and its animation on the panel's canvases.
+// The page's names of the explanation's buttons that are no keys (PlayerKeys names the keys').
+constexpr std::pair<FORM::TPlayerCommand, const char*> PlayerButtonNames[] = {
+    {FORM::TPlayerCommand::TogglePlay, "play"},
+    {FORM::TPlayerCommand::PageEarlier, "earlier"},
+    {FORM::TPlayerCommand::PageLater, "later"}};
+
+std::optional<FORM::TPlayerCommand> PlayerCommandNamed(const std::string& Name)
+{
+    for (const FORM::TPlayerKey& key : FORM::PlayerKeys())
+        if (Name == key.Name)
+            return key.Command;
+    for (const auto& [command, name] : PlayerButtonNames)
+        if (Name == name)
+            return command;
+    return std::nullopt;
+}
+
+// The core's explanation and player on the panel: its words for the page, its maps on the
+// panel's canvases, drawn when the page reads the panel (it does while the panel is open).
 class TRepackingPanel {
 public:
     TRepackingPanel()
@@ -45,117 +62,84 @@ public:
           before_(BeforeCanvas, PanelMapWidth, FORM::ExplainMapHeight),
           after_(AfterCanvas, PanelMapWidth, FORM::ExplainMapHeight)
     {
-        timer_.OnTimer = [this] {
-            if (player_.Tick())
-                Draw();
-            if (!player_.Playing())
-                timer_.SetEnabled(false);
-            val::global("DS")["panels"].call<void>("changed", WEB::PanelsRepacking);
-        };
-    }
-
-    // The records may have grown, or dropped their oldest, since the panel last looked.
-    void Sync()
-    {
-        const FORM::TFormCore& core = Form()->Core();
-        const bool moved =
-            player_.SetRecords(static_cast<int>(core.Repackings().size()), core.RepackingsDropped());
-        const int record = player_.Record();
-        const FORM::TRepackingExplain* held = explain_ ? &*explain_ : nullptr;
-        if (record < 0 || moved) {
-            if (moved || held != nullptr)
-                Show(false);
-            return;
-        }
-        const DSTRUCT::TRepacking& shown = core.Repackings()[static_cast<std::size_t>(record)];
-        // In another language the same record goes on playing where it was.
-        if (FORM::ExplainsAnother(held, shown))
-            Show(FORM::InAnotherLanguage(held, shown));
     }
 
     void Command(const std::string& Name, int Argument)
     {
-        Sync();
-        if (Name == "play")
-            player_.TogglePlay();
-        else if (Name == "forward")
-            player_.StepForward();
-        else if (Name == "back")
-            player_.StepBack();
-        else if (Name == "rewind")
-            player_.Rewind();
-        else if (Name == "end")
-            player_.ToEnd();
-        else if (Name == "speed")
-            player_.SetSpeed(Argument);
-        else if (Name == "follow") {
-            player_.SetFollowNewest(Argument != 0);
-            if (player_.SetRecords(RecordCount(), Dropped()))
-                Show(false);
-        } else if (Name == "earlier" ? player_.PageEarlier() : Name == "later" && player_.PageLater())
-            Show(false);
-        timer_.SetInterval(player_.IntervalMs());
-        timer_.SetEnabled(player_.Playing());
+        WEB::TWebForm& form = *Form();
+        if (Name == "speed")
+            form.SetPlayerSpeed(Argument);
+        else if (Name == "follow")
+            form.SetFollowNewest(Argument != 0);
+        else if (const auto command = PlayerCommandNamed(Name))
+            form.RunPlayer(*command);
         Draw();
     }
 
     val State()
     {
-        Sync();
+        Draw();
+        const FORM::TRepackingPlayer& player = Player();
         val state = val::object();
-        state.set("count", player_.RecordCount());
-        state.set("record", player_.Record());
-        state.set("canEarlier", player_.CanPageEarlier());
-        state.set("canLater", player_.CanPageLater());
-        state.set("step", player_.Step());
-        state.set("stepCount", player_.StepCount());
-        state.set("playing", player_.Playing());
-        state.set("speed", player_.Speed());
-        state.set("follow", player_.FollowsNewest());
+        state.set("count", player.RecordCount());
+        state.set("record", player.Record());
+        state.set("canEarlier", player.CanPageEarlier());
+        state.set("canLater", player.CanPageLater());
+        state.set("step", player.Step());
+        state.set("stepCount", player.StepCount());
+        state.set("playing", player.Playing());
+        state.set("speed", player.Speed());
+        state.set("minSpeed", FORM::PlayerMinSpeed);
+        state.set("maxSpeed", FORM::PlayerMaxSpeed);
+        state.set("follow", player.FollowsNewest());
         state.set("legend", FORM::TRepackingExplain::Legend());
         state.set("hints", Strings(FORM::TRepackingExplain::ColumnHints()));
-        if (!explain_)
+        const FORM::TRepackingExplain* explain = Explain();
+        if (explain == nullptr)
             return state;
-        state.set("windowTitle", explain_->WindowTitle());
-        state.set("title", explain_->Title());
-        state.set("rule", explain_->Rule());
-        state.set("stepText", explain_->StepText(player_.Step()));
+        state.set("windowTitle", explain->WindowTitle());
+        state.set("title", explain->Title());
+        state.set("rule", explain->Rule());
+        state.set("stepText", explain->StepText(player.Step()));
         // Every frame's text, so that the panel keeps the height of the longest while playing.
         std::vector<std::string> steps;
-        for (int step = 0; step <= explain_->StepCount(); ++step)
-            steps.push_back(explain_->StepText(step));
+        for (int step = 0; step <= explain->StepCount(); ++step)
+            steps.push_back(explain->StepText(step));
         state.set("stepTexts", Strings(steps));
         val rows = val::array();
         rows.call<void>("push", Strings(FORM::TRepackingExplain::Columns()));
         for (int i = 0; i < DSTRUCT::StackCount; ++i)
-            rows.call<void>("push", Strings(explain_->Row(i)));
-        rows.call<void>("push", Strings(explain_->Totals()));
+            rows.call<void>("push", Strings(explain->Row(i)));
+        rows.call<void>("push", Strings(explain->Totals()));
         state.set("rows", rows);
         return state;
     }
 
     std::string BeforeAfterSvg() const
     {
-        if (!explain_)
+        const FORM::TRepackingExplain* explain = Explain();
+        if (explain == nullptr)
             return {};
         VCL::TSvgImage image(PanelMapWidth, FORM::BeforeAfterHeight);
-        explain_->DrawBeforeAfter(image, PanelMapWidth);
+        explain->DrawBeforeAfter(image, PanelMapWidth);
         return image.Svg();
     }
 
     bool DrawBeforeAfter()
     {
-        if (!explain_)
+        const FORM::TRepackingExplain* explain = Explain();
+        if (explain == nullptr)
             return false;
         static VCL::TImageView image(BeforeAfterCanvas, PanelMapWidth, FORM::BeforeAfterHeight);
-        explain_->DrawBeforeAfter(image.Image(), PanelMapWidth);
+        explain->DrawBeforeAfter(image.Image(), PanelMapWidth);
         image.Present();
         return true;
     }
 
 private:
-    static int RecordCount() { return static_cast<int>(Form()->Core().Repackings().size()); }
-    static int Dropped() { return Form()->Core().RepackingsDropped(); }
+    static const FORM::TCompanionsState& Companions() { return Form()->Core().Shown().Companions; }
+    static const FORM::TRepackingPlayer& Player() { return Companions().Player; }
+    static const FORM::TRepackingExplain* Explain() { return Form()->Core().Explanation(); }
 
     static val Strings(const std::vector<std::string>& Texts)
     {
@@ -165,34 +149,27 @@ private:
         return array;
     }
 
-    // Retold: the record shown, explained again in another language, its player left as it was.
-    void Show(bool Retold)
-    {
-        const auto& records = Form()->Core().Repackings();
-        const int record = player_.Record();
-        if (record < 0 || record >= static_cast<int>(records.size())) {
-            explain_.reset();
-            return;
-        }
-        explain_.emplace(records[static_cast<std::size_t>(record)]);
-        if (Retold)
-            player_.Retell(explain_->StepCount());
-        else
-            player_.SetStepCount(explain_->StepCount());
-        timer_.SetEnabled(player_.Playing());
-        explain_->DrawBefore(Blank(before_));
-        explain_->DrawAfter(Blank(after_));
-        before_.Present();
-        after_.Present();
-        Draw();
-    }
-
+    // What the canvases show is drawn again only where the core's explanation or frame moved on
+    // since they were drawn.
     void Draw()
     {
-        if (!explain_)
+        const FORM::TRepackingExplain* explain = Explain();
+        if (explain == nullptr)
             return;
-        explain_->DrawFrame(player_.Step(), Blank(frame_));
-        frame_.Present();
+        const int explanation = Companions().Explanation;
+        const int step = Player().Step();
+        if (explanation != drawnExplanation_) {
+            explain->DrawBefore(Blank(before_));
+            explain->DrawAfter(Blank(after_));
+            before_.Present();
+            after_.Present();
+        }
+        if (explanation != drawnExplanation_ || step != drawnStep_) {
+            explain->DrawFrame(step, Blank(frame_));
+            frame_.Present();
+        }
+        drawnExplanation_ = explanation;
+        drawnStep_ = step;
     }
 
     static VCL::TImage& Blank(VCL::TImageView& View)
@@ -201,12 +178,12 @@ private:
         return View.Image();
     }
 
-    FORM::TRepackingPlayer player_;
-    std::optional<FORM::TRepackingExplain> explain_;
     VCL::TImageView frame_;
     VCL::TImageView before_;
     VCL::TImageView after_;
-    VCL::TTimer timer_;
+    // The core's count of explanations (TCompanionsState) and the frame the canvases show.
+    int drawnExplanation_ = 0;
+    int drawnStep_ = -1;
 };
 
 TRepackingPanel& Panel()

@@ -39,6 +39,7 @@ TWebForm::TWebForm()
 {
     timer1_.OnTimer = [this] { Tick(C::Timer1); };
     timer2_.OnTimer = [this] { Tick(C::Timer2); };
+    playerTimer_.OnTimer = [this] { Run([this] { core_.OnPlayerTimer(); }); };
     CurrentForm = this;
 }
 
@@ -49,6 +50,7 @@ TWebForm::~TWebForm()
     CurrentForm = nullptr;
     timer1_.SetEnabled(false);
     timer2_.SetEnabled(false);
+    playerTimer_.SetEnabled(false);
 }
 
 // A step redraws a picture several times (a tick adds, then redraws the map and the chain): only
@@ -132,6 +134,12 @@ void TWebForm::Show(const FORM::TShownState& State, const FORM::TShownChanges& C
             page.SetInterval(shown.Value);
         page.SetEnabled(shown.Enabled);
     }
+    if (Changes.Player) {
+        const int interval = State.Companions.Player.TimerInterval();
+        if (interval != 0 && playerTimer_.Interval() != interval)
+            playerTimer_.SetInterval(interval);
+        playerTimer_.SetEnabled(interval != 0);
+    }
     // A step back and a new operation replace the entries from the position on: the lowest position
     // since the panel last looked marks what it must read again.
     if (Changes.History) {
@@ -165,6 +173,24 @@ void TWebForm::edStkAddEnter()
 {
     if (running_ == 0)
         Run([this] { core_.OnEnter(C::edStkAdd); });
+}
+
+void TWebForm::RunPlayer(FORM::TPlayerCommand Command)
+{
+    if (running_ == 0)
+        Run([this, Command] { core_.OnPlayer(Command); });
+}
+
+void TWebForm::SetPlayerSpeed(int Level)
+{
+    if (running_ == 0)
+        Run([this, Level] { core_.OnPlayerSpeed(Level); });
+}
+
+void TWebForm::SetFollowNewest(bool Follow)
+{
+    if (running_ == 0)
+        Run([this, Follow] { core_.OnFollowNewest(Follow); });
 }
 
 void TWebForm::StepTo(int Position)

@@ -36,6 +36,10 @@ public:
     bool CommandEnabled(FORM::TCommand Command) const;
     // Enter in the value field.
     void edStkAddEnter();
+    // The repacking's explanation: its buttons and keys, its speed, its box "follow the newest".
+    void RunPlayer(FORM::TPlayerCommand Command);
+    void SetPlayerSpeed(int Level);
+    void SetFollowNewest(bool Follow);
     // A click on an entry of the history's list, or its undo and redo buttons.
     void StepTo(int Position);
     // The smallest number (counted from the start, as the history numbers its entries) from which
@@ -63,6 +67,8 @@ private:
     VCL::TImageView imgNStks_;
     VCL::TTimer timer1_;
     VCL::TTimer timer2_;
+    // The explanation's player ticks on it, as the core's player says.
+    VCL::TTimer playerTimer_;
     FORM::TFormCore core_;
     int running_ = 0;
     int historyChangedFrom_ = -1;

@@ -137,6 +137,11 @@ void RecordingView::Show(const FORM::TShownState& state, const FORM::TShownChang
         scrolled = {state.Scroll.Left, state.Scroll.Right};
     historyChanges += changes.History;
     repackingsRecorded += changes.Repackings;
+    if (changes.Player || changes.Explanation)
+        companions = state.Companions;
+    explanationsShown += changes.Explanation;
+    if (changes.Player)
+        playerTimer = state.Companions.Player.TimerInterval();
 }
 
 void RecordingView::UserClicks(C c)

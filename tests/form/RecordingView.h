@@ -75,6 +75,11 @@ public:
     int shows = 0; // calls of Show
     int imageCalls = 0;
     FORM::TShownChanges lastChanges;
+    // The repacking's explanation as last handed, how many explanations were handed, and the
+    // interval of the player's timer while it runs (0 while it does not).
+    FORM::TCompanionsState companions;
+    int explanationsShown = 0;
+    int playerTimer = 0;
     std::vector<std::string> announced; // what a screen reader was told to say, in order
 
 private:

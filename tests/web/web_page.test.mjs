@@ -1406,6 +1406,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.match((await frame())[2], /^Шаг 1 из /);
     if (steps > 1) assert.notEqual(await pixels('repackFrame'), first);
     await page.click('#repackEnd');
+    assert.notEqual(await pixels('repackFrame'), first, 'the last frame drawn');
     // The maps beside the animation are those of the picture the desktop's window shows, the
     // stack that overflowed framed in the active colour; the last frame frames the block moved
     // last, which here is another.
@@ -1423,6 +1424,12 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.notEqual(await pixels('repackFrame'), pictured[1]);
     await page.click('#repackBack');
     assert.equal((await frame())[0], steps - 1);
+    // Played, the animation runs on the player's timer to its last frame and stops there.
+    const play = await content('repackPlay');
+    await page.click('#repackPlay');
+    assert.notEqual(await content('repackPlay'), play);
+    await page.waitForFunction((caption) => document.getElementById('repackPlay').textContent === caption, { timeout: 5000 }, play);
+    assert.equal((await frame())[0], steps);
   });
 
   test('Ctrl+Z steps back to the state before the repacking, Ctrl+Y and Ctrl+Shift+Z forward again', async () => {
@@ -1863,6 +1870,8 @@ describe('the page in each language', () => {
     assert.ok((await state()).stepCount > 2, JSON.stringify(await state()));
     await page.evaluate(() => globalThis.DS.module.repackingCommand('speed', 1));
     await page.click('#repackForward');
+    // The slider's range is the player's levels, the slowest chosen.
+    assert.deepEqual(await page.$eval('#repackSpeed', (e) => [e.min, e.max, e.value]), ['1', '5', '1']);
     await page.click('#repackPlay');
     const before = await state();
     assert.equal(before.playing, true);

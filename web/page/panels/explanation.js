@@ -11,7 +11,7 @@
       module.repackingCommand(name, argument);
       refreshRepacking();
     };
-    const speed = el('input', { type: 'range', id: 'repackSpeed', min: 1, max: 5, step: 1 });
+    const speed = el('input', { type: 'range', id: 'repackSpeed', step: 1 });
     speed.addEventListener('input', () => command('speed', Number(speed.value))());
     const follow = el('input', { type: 'checkbox', id: 'repackFollow' });
     follow.addEventListener('change', () => command('follow', follow.checked ? 1 : 0)());
@@ -88,7 +88,9 @@
     const controls = ['repackRewind', 'repackBack', 'repackPlay', 'repackForward', 'repackEnd'];
     for (const id of [...controls, 'repackSavePng', 'repackSaveSvg']) byId(id).disabled = none;
     byId('repackPlay').textContent = state.playing ? captions.pause : captions.play;
-    byId('repackSpeed').value = String(state.speed);
+    const speed = byId('repackSpeed');
+    [speed.min, speed.max] = [String(state.minSpeed), String(state.maxSpeed)];
+    speed.value = String(state.speed);
     byId('repackFollow').checked = state.follow;
   }
 

@@ -209,6 +209,8 @@ void TForm1::Open(FORM::TCompanion Companion)
     case FORM::TCompanion::Repacking: ShowRepackingWindow(); break;
     case FORM::TCompanion::History: ShowHistoryWindow(); break;
     case FORM::TCompanion::Keys: ShowKeysWindow(); break;
+    // The exercises' window comes with its own change.
+    case FORM::TCompanion::Exercises: break;
     }
 }
 

@@ -48,6 +48,7 @@ const std::vector<TCommandRow>& CommandTable()
         {Redo, "Redo", {"Ctrl+Y", "Ctrl+Shift+Z"}, T::CommandRedo, StepHistory(1)},
         {ExplainRepacking, "ExplainRepacking", {"Ctrl+E"}, T::CommandExplain, Open(TCompanion::Repacking), NewGroup},
         {ShowHistory, "ShowHistory", {"Ctrl+H"}, T::CommandHistory, Open(TCompanion::History)},
+        {ShowExercises, "ShowExercises", {"F9"}, T::CommandExercises, Open(TCompanion::Exercises)},
         {SaveChain, "SaveChain", {"Ctrl+S"}, T::CommandSaveChain, Save(TSaved::Chain), NewGroup},
         // The memory map is the system's alone.
         {SaveMemoryMap, "SaveMemoryMap", {"Ctrl+Shift+S"}, T::CommandSaveMap, Save(TSaved::MemoryMap), false, InSystem},

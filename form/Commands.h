@@ -31,6 +31,7 @@ enum class TCommand {
     Redo,
     ExplainRepacking,
     ShowHistory,
+    ShowExercises,
     SaveChain,
     SaveMemoryMap,
     ShowKeys,
@@ -42,7 +43,7 @@ enum class TCommand {
 enum class TSaved { Chain, MemoryMap, BeforeAfter, History };
 
 // The windows beside the main one, which a command opens.
-enum class TCompanion { Repacking, History, Keys };
+enum class TCompanion { Repacking, History, Keys, Exercises };
 
 // What a command does. The core runs the first four as the click they stand for, and only while
 // that click could be made; the others are the front-end's.

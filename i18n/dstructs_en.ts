@@ -826,6 +826,10 @@
         <source>Язык:</source>
         <translation>Language:</translation>
     </message>
+    <message id="CommandExercises">
+        <source>Упражнения</source>
+        <translation>Exercises</translation>
+    </message>
     <message id="CommandKeys">
         <source>Клавиши</source>
         <translation>Keys</translation>

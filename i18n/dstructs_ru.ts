@@ -522,6 +522,9 @@
     <message id="PageLanguage">
         <source>Язык:</source>
     </message>
+    <message id="CommandExercises">
+        <source>Упражнения</source>
+    </message>
     <message id="CommandKeys">
         <source>Клавиши</source>
     </message>

@@ -200,7 +200,8 @@ constexpr std::pair<FORM::TSaved, const char*> SavedNames[] = {{FORM::TSaved::Ch
 constexpr std::pair<FORM::TCompanion, const char*> CompanionNames[] = {
     {FORM::TCompanion::Repacking, "repacking"},
     {FORM::TCompanion::History, "history"},
-    {FORM::TCompanion::Keys, "keys"}};
+    {FORM::TCompanion::Keys, "keys"},
+    {FORM::TCompanion::Exercises, "exercises"}};
 
 template <typename TValue, std::size_t Count>
 std::string NameOf(const std::pair<TValue, const char*> (&Names)[Count], TValue Value)

@@ -5,6 +5,7 @@
 
 #include "dstruct/Strategies.h"
 #include "form/ExerciseSession.h"
+#include "form/StateText.h"
 #include "tests/form/FormFixture.h"
 #include "tests/pictures/RecordingImage.h"
 
@@ -102,6 +103,9 @@ TEST_F(ExerciseSessionWindow, AWholeTaskIsWorkedByEventsAndTheWindowGoesOnFromIt
     const DSTRUCT::TSystemState after = session.Exercise().Solution().SystemAfter;
     const auto state = session.GoOn(core.CaptureState());
     ASSERT_TRUE(state);
+    const FORM::TStateTextRead read = FORM::ReadStateText(FORM::WriteStateText(*state, TLanguage::English));
+    ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
+    EXPECT_EQ(read.Value->State, *state) << "a state the window can reach, its controls agreeing with it";
     core.StartFrom(*state, TLanguage::English);
     const FORM::TFormState now = core.CaptureState();
     EXPECT_EQ(now.StructKind, FORM::skNStacks);
@@ -122,6 +126,9 @@ TEST_F(ExerciseSessionWindow, ATaskOfAQueueGoesOnWithTheQueueShown)
     const DSTRUCT::TLinearState after = session.Exercise().Solution().LinearAfter;
     const auto state = session.GoOn(core.CaptureState());
     ASSERT_TRUE(state);
+    const FORM::TStateTextRead read = FORM::ReadStateText(FORM::WriteStateText(*state, TLanguage::Russian));
+    ASSERT_TRUE(read) << read.Error.Message(TLanguage::Russian);
+    EXPECT_EQ(read.Value->State, *state);
     core.StartFrom(*state, TLanguage::Russian);
     ASSERT_TRUE(core.CaptureState().Queue);
     EXPECT_EQ(*core.CaptureState().Queue, after);

@@ -1,6 +1,7 @@
 #include "form/ExerciseSession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -20,9 +21,30 @@ using T = I18N::TText;
 // The kind Moves names at most every stack once.
 constexpr int OrderFieldCount = StackCount;
 
+// A session's first task is made from its seed itself, so that the number shown with a task, typed
+// as a session's seed, gives that task again.
 TExerciseTask TaskAt(TExerciseKind Kind, std::optional<int> Method, std::uint32_t Seed, int Position)
 {
-    return MakeTask(Kind, Method.value_or(MethodAt(Position)), TaskSeed(Seed, Position));
+    return MakeTask(Kind, Method.value_or(MethodAt(Position)),
+                    Position == 0 ? Seed : TaskSeed(Seed, Position));
+}
+
+// A seed as typed: a whole number 0 … 2³² − 1, spaces around it allowed.
+std::optional<std::uint32_t> SeedNumber(const std::string& Text)
+{
+    const auto first = Text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = Text.find_last_not_of(" \t");
+    const char* begin = Text.data() + first;
+    const char* end = Text.data() + last + 1;
+    if (*begin == '+')
+        ++begin;
+    std::uint32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc{} || ptr != end)
+        return std::nullopt;
+    return value;
 }
 
 int FieldCountOf(const TExerciseTask& Task)
@@ -187,13 +209,12 @@ void TExerciseSession::ChooseMethod(std::optional<int> Method)
 
 bool TExerciseSession::TypeSeed(const std::string& Text)
 {
-    // FieldNumber reads an int: a seed beyond it is refused as one that is no number.
-    const std::optional<int> seed = FieldNumber(Text);
-    if (!seed || *seed < 0) {
+    const std::optional<std::uint32_t> seed = SeedNumber(Text);
+    if (!seed) {
         event_ = TEvent::SeedRefused;
         return false;
     }
-    seed_ = static_cast<std::uint32_t>(*seed);
+    seed_ = *seed;
     position_ = 0;
     exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
     Start();
@@ -416,7 +437,7 @@ TSessionShown TExerciseSession::Shown(TLanguage Language) const
         shown.Hint = HintIn(Language);
     if (event_ == TEvent::SeedRefused)
         shown.SeedTold = I18N::Text(T::ExerciseToldSeed, Language,
-                                    {{"max", std::to_string(std::numeric_limits<int>::max())}});
+                                    {{"max", std::to_string(std::numeric_limits<std::uint32_t>::max())}});
     shown.Score = score_.Summary(Language);
     shown.Try = std::min(exercise_.Tries() + 1, 2);
     const bool open = !exercise_.Finished();

@@ -19,7 +19,8 @@
 namespace FORM {
 
 // One answer field as the companion shows it: its name (a screen reader's too), the text the
-// student typed, the mark of the last check and what was told of it.
+// student typed, the mark of the last check and what was told of it. Marks belong to the answer
+// checked and stay, while the student mends it, until the next check.
 struct TSessionField {
     std::string Name;
     std::string Text;
@@ -62,8 +63,9 @@ public:
     // A kind and a method for the tasks from now on; no method takes them in order, easy to hard.
     void ChooseKind(TExerciseKind Kind);
     void ChooseMethod(std::optional<int> Method);
-    // A typed seed starts the session again from its first task; false (and told) when the text is
-    // no seed.
+    // A typed seed (0 … 2³² − 1) starts the session again from its first task, made from the seed
+    // itself: the number shown with any task, typed with its kind and method chosen, gives that task
+    // again. False (and told) when the text is no seed.
     bool TypeSeed(const std::string& Text);
     // Leaves the task for the next one; an unfinished task is not counted.
     void NewTask();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,24 +272,44 @@ TEST(ExerciseSession, TheRightBasesAreDrawnAsTheExplanationDrawsTheMapAfterTheRe
     EXPECT_EQ(proposed.Calls, after.Calls);
 }
 
-TEST(ExerciseSession, TheSameSeedTypedGivesTheSameTasksAndANonSeedIsTold)
+TEST(ExerciseSession, TheNumberShownWithATaskTypedAsTheSeedGivesThatTaskAgain)
 {
+    TExerciseSession first(SessionSeed);
+    // A task past the first, its number beyond what an int holds.
+    do
+        first.NewTask();
+    while (first.Exercise().Task().Seed <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()));
+    const FORM::TExerciseTask& shown = first.Exercise().Task();
+    TExerciseSession again(1);
+    again.ChooseMethod(shown.Method);
+    ASSERT_TRUE(again.TypeSeed(" " + std::to_string(shown.Seed) + " "));
+    EXPECT_EQ(again.Exercise().Task().Seed, shown.Seed);
+    EXPECT_EQ(again.Exercise().Task().System, shown.System);
+    EXPECT_EQ(again.Exercise().Question(TLanguage::English), first.Exercise().Question(TLanguage::English));
+
+    // The class given one seed takes the same tasks in order, the methods easy to hard.
     TExerciseSession one(1);
     TExerciseSession other(2);
     ASSERT_TRUE(one.TypeSeed("777"));
+    ASSERT_TRUE(other.TypeSeed("+777"));
     one.NewTask();
-    ASSERT_TRUE(other.TypeSeed(" 777 "));
     other.NewTask();
-    EXPECT_EQ(one.Exercise().Task().Seed, other.Exercise().Task().Seed);
     EXPECT_EQ(one.Exercise().Task().System, other.Exercise().Task().System);
     EXPECT_EQ(one.Exercise().Task().Method, FORM::MethodAt(1));
+}
 
-    EXPECT_FALSE(one.TypeSeed("seven"));
-    EXPECT_FALSE(one.TypeSeed("-1"));
-    EXPECT_EQ(one.Seed(), 777u);
-    for (TLanguage l : {TLanguage::Russian, TLanguage::English}) {
-        EXPECT_FALSE(one.Shown(l).SeedTold.empty());
-        EXPECT_EQ(one.Announcement(l), one.Shown(l).SeedTold);
+TEST(ExerciseSession, ATypedSeedThatIsNoNumberIsToldAndTheSessionStays)
+{
+    for (const char* text : {"seven", "-1", "4294967296", ""}) {
+        TExerciseSession session(777);
+        session.NewTask();
+        EXPECT_FALSE(session.TypeSeed(text)) << text;
+        EXPECT_EQ(session.Seed(), 777u) << text;
+        EXPECT_EQ(session.Position(), 1) << text;
+        for (TLanguage l : {TLanguage::Russian, TLanguage::English}) {
+            EXPECT_NE(session.Shown(l).SeedTold.find("4294967295"), std::string::npos) << text;
+            EXPECT_EQ(session.Announcement(l), session.Shown(l).SeedTold) << text;
+        }
     }
 }
 

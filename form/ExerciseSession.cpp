@@ -354,7 +354,8 @@ bool TExerciseSession::MoveBoundary(int Cells)
         return false;
     const auto [low, high] = BoundaryRange(selected_);
     const int cell = FirstCell(selected_) + Cells;
-    if (cell < low || cell > high)
+    // A boundary typed past a neighbour may still be moved back towards it.
+    if ((Cells < 0 && cell < low) || (Cells > 0 && cell > high))
         return false;
     SetFirstCell(selected_, cell);
     return true;

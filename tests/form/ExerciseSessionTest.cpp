@@ -191,16 +191,21 @@ TEST(ExerciseSession, TheArrowKeysMoveABoundaryOneCellAndNeverPastANeighbourOrOu
         int step; // −1 left, +1 right
         int moved; // presses that move before one is refused
         int last; // the first cell it ends at
+        const char* typed = nullptr; // the stack's field as typed before, when not 1 + 5 × stack
     };
     const TCase cases[] = {
         {"the first stack cannot leave cell 1", 0, -1, 0, 1},
         {"a stack moves left up to the first cell of the stack before", 2, -1, 5, 6},
         {"a stack moves right up to the first cell of the stack after", 2, +1, 5, 16},
         {"the last stack moves right up to cell 50", StackCount - 1, +1, 4, MemLimit},
+        {"a stack typed below the stack before moves back towards it", 2, +1, 13, 16, "3"},
+        {"a stack typed below the stack before moves no further from it", 2, -1, 0, 3, "3"},
     };
     for (const TCase& c : cases) {
         TExerciseSession session = BasesSession();
         TypeEvenBases(session);
+        if (c.typed != nullptr)
+            session.Type(c.stack + 1, c.typed);
         session.SelectStack(c.stack);
         for (int n = 0; n < c.moved; ++n)
             EXPECT_TRUE(session.MoveBoundary(c.step)) << c.name << ", press " << n + 1;

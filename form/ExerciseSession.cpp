@@ -159,10 +159,17 @@ TFormState WindowAfter(const TFormState& Window, const TExerciseTask& Task, cons
 TExerciseSession::TExerciseSession(std::uint32_t Seed)
     : seed_(Seed), exercise_(TaskAt(kind_, method_, Seed, 0))
 {
-    Start();
+    Reset();
 }
 
-void TExerciseSession::Start()
+void TExerciseSession::Begin()
+{
+    exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
+    Reset();
+    event_ = TEvent::Started;
+}
+
+void TExerciseSession::Reset()
 {
     const TExerciseTask& task = exercise_.Task();
     fields_.assign(static_cast<std::size_t>(FieldCountOf(task)), std::string());
@@ -194,17 +201,13 @@ void TExerciseSession::ChooseOutcome(TOutcome Outcome) { outcome_ = Outcome; }
 void TExerciseSession::ChooseKind(TExerciseKind Kind)
 {
     kind_ = Kind;
-    exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
-    Start();
-    event_ = TEvent::Started;
+    Begin();
 }
 
 void TExerciseSession::ChooseMethod(std::optional<int> Method)
 {
     method_ = Method;
-    exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
-    Start();
-    event_ = TEvent::Started;
+    Begin();
 }
 
 bool TExerciseSession::TypeSeed(const std::string& Text)
@@ -216,18 +219,14 @@ bool TExerciseSession::TypeSeed(const std::string& Text)
     }
     seed_ = *seed;
     position_ = 0;
-    exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
-    Start();
-    event_ = TEvent::Started;
+    Begin();
     return true;
 }
 
 void TExerciseSession::NewTask()
 {
     ++position_;
-    exercise_ = TExercise(TaskAt(kind_, method_, seed_, position_));
-    Start();
-    event_ = TEvent::Started;
+    Begin();
 }
 
 TExerciseAnswer TExerciseSession::Answer() const

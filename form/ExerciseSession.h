@@ -111,7 +111,9 @@ public:
 private:
     enum class TEvent { None, Checked, Hinted, Shown, SeedRefused, Started };
 
-    void Start();
+    // The task at the position now, its fields as they start.
+    void Begin();
+    void Reset();
     void Finish();
     TExerciseAnswer Answer() const;
     // The grade of the last check said in Language, and the exercise as that check left it.

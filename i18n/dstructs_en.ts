@@ -1697,5 +1697,17 @@
         <source>показано</source>
         <translation>shown</translation>
     </message>
+    <message id="ExerciseToldSeed">
+        <source>Число задачи — целое от 0 до {max}.</source>
+        <translation>A task's number is a whole number from 0 to {max}.</translation>
+    </message>
+    <message id="ExerciseShownSolution">
+        <source>Решение показано.</source>
+        <translation>The solution is shown.</translation>
+    </message>
+    <message id="FileExercises">
+        <source>упражнения</source>
+        <translation>exercises</translation>
+    </message>
 </context>
 </TS>

@@ -1204,5 +1204,14 @@
     <message id="ExerciseResultShown">
         <source>показано</source>
     </message>
+    <message id="ExerciseToldSeed">
+        <source>Число задачи — целое от 0 до {max}.</source>
+    </message>
+    <message id="ExerciseShownSolution">
+        <source>Решение показано.</source>
+    </message>
+    <message id="FileExercises">
+        <source>упражнения</source>
+    </message>
 </context>
 </TS>

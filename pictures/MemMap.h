@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "dstruct/MultiRoot.h"
 #include "vcl/Graphics.h"
 
@@ -26,10 +28,17 @@ TMemLayout MemLayoutOf(const TMultiStack& System);
 // The regions from bases (StackCount + 1 of them, the last one MemLimit) and counts.
 TMemLayout MemLayoutFrom(const int* Bases, const int* Counts);
 
+// Where the map of a layout Width pixels wide puts each region: the pixel column its frame starts
+// at, and after the last region the column where a region after it would start. A frame ends 4
+// pixels before the next one starts. Every use of the map's pixels (drawing it, a pointer on it)
+// goes through this.
+std::array<int, StackCount + 1> MemMapEdges(const TMemLayout& Layout, int Width);
+
 // The memory map of a layout: a frame for each region, its occupied part filled, the frames of
 // stacks ActiveFirst … ActiveLast in ActiveColor. The map repaints the whole image and takes its
 // scale from the image's width; TMultiStack::PrintMemMap draws through it.
 void DrawMemMap(const TMemLayout& Layout, int ActiveFirst, int ActiveLast, VCL::TImage& Image,
-                VCL::TColor FrameColor, VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor);
+                VCL::TColor FrameColor, VCL::TColor ActiveColor, VCL::TColor FillColor,
+                VCL::TColor BackColor);
 
 } // namespace DSTRUCT

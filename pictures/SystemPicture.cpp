@@ -50,8 +50,35 @@ TMemLayout MemLayoutFrom(const int* Bases, const int* Counts)
     return layout;
 }
 
+namespace {
+
 // The map spans W − 40 pixels for the 50 cells. Scale and widths are rounded to single
 // precision on purpose: that rounding decides the pixel edges (42.0 for 5 cells at W = 460).
+double MemMapScale(int Width) { return static_cast<float>((Width - 40) * 0.02); }
+
+// A region narrower than this is drawn this wide, so that its frame shows.
+constexpr double MinRegionWidth = 5.0;
+// A frame ends this far before the next region starts.
+constexpr int FrameGap = 4;
+
+} // namespace
+
+std::array<int, StackCount + 1> MemMapEdges(const TMemLayout& Layout, int Width)
+{
+    const double scale = MemMapScale(Width);
+    std::array<int, StackCount + 1> edges{};
+    int x = 1;
+    for (int i = 0; i < StackCount; ++i) {
+        edges[static_cast<std::size_t>(i)] = x;
+        double w = static_cast<float>(Layout.Regions[i].Size * scale);
+        if (w < MinRegionWidth)
+            w = MinRegionWidth;
+        x = static_cast<int>(std::trunc(x + w));
+    }
+    edges[StackCount] = x;
+    return edges;
+}
+
 void DrawMemMap(const TMemLayout& Layout, int ActiveFirst, int ActiveLast, VCL::TImage& Image,
                 VCL::TColor FrameColor, VCL::TColor ActiveColor, VCL::TColor FillColor, VCL::TColor BackColor)
 {
@@ -59,30 +86,27 @@ void DrawMemMap(const TMemLayout& Layout, int ActiveFirst, int ActiveLast, VCL::
     const int W = Image.Width();
     const int Hgt = Image.Height();
     const int bottom = Hgt - 2;
-    const double scale = static_cast<float>((W - 40) * 0.02);
+    const double scale = MemMapScale(W);
+    const std::array<int, StackCount + 1> edges = MemMapEdges(Layout, W);
 
     canvas.Brush.SetColor(BackColor);
     canvas.Pen.Color = BackColor;
     canvas.Rectangle(0, 0, W, Hgt);
     canvas.Pen.Width = 2;
 
-    int x = 1;
     for (int i = 0; i < StackCount; ++i) {
         const TMemRegion& region = Layout.Regions[i];
+        const int x = edges[static_cast<std::size_t>(i)];
         canvas.Brush.SetColor(FillColor);
         canvas.Pen.Color = FillColor;
-        double w = static_cast<float>(region.Size * scale);
-        if (w < 5.0)
-            w = 5.0;
         if (region.Size != 0) {
-            const int e = static_cast<int>(std::floor(x + region.Count * scale)) - 4;
+            const int e = static_cast<int>(std::floor(x + region.Count * scale)) - FrameGap;
             if (x < e)
                 canvas.Rectangle(x, 1, e, bottom);
         }
         canvas.Pen.Color = i >= ActiveFirst && i <= ActiveLast ? ActiveColor : FrameColor;
         canvas.Brush.SetStyle(VCL::TBrushStyle::bsClear);
-        canvas.Rectangle(x, 1, static_cast<int>(std::floor(x + w)) - 4, bottom);
-        x = static_cast<int>(std::trunc(x + w));
+        canvas.Rectangle(x, 1, edges[static_cast<std::size_t>(i) + 1] - FrameGap, bottom);
     }
 }
 

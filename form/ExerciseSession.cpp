@@ -68,90 +68,72 @@ std::size_t Index(int i) { return static_cast<std::size_t>(i); }
 
 bool Blank(const std::string& Text) { return Text.find_first_not_of(" \t") == std::string::npos; }
 
-std::uint32_t Bit(TControl Control, const auto& Controls)
+void SetText(TModel& Model, TControl Control, const std::string& Text)
 {
-    const auto at = std::find(Controls.begin(), Controls.end(), Control);
-    return std::uint32_t{1} << (at - Controls.begin());
+    const std::size_t k = WrittenIndex(Control);
+    Model.Words[k] = {};
+    Model.Literals[k] = Text;
 }
 
-void SetText(TFormState& State, TControl Control, const std::string& Text)
+void SetText(TModel& Model, TControl Control, TSaid Words)
 {
-    State.View.Texts[static_cast<std::size_t>(std::find(HistoryTexts.begin(), HistoryTexts.end(), Control) -
-                                              HistoryTexts.begin())] = Text;
+    const std::size_t k = WrittenIndex(Control);
+    Model.Words[k] = Words;
+    Model.Literals[k].clear();
 }
 
-void SetValue(TFormState& State, TControl Control, int Value)
-{
-    State.View.Values[static_cast<std::size_t>(
-        std::find(HistoryValues.begin(), HistoryValues.end(), Control) - HistoryValues.begin())] = Value;
-}
-
-void SetEnabled(TFormState& State, TControl Control, bool Enabled)
-{
-    const std::uint32_t bit = Bit(Control, HistoryEnabled);
-    State.View.Enabled = Enabled ? State.View.Enabled | bit : State.View.Enabled & ~bit;
-}
-
-void SetChecked(TFormState& State, TControl Control, bool Checked)
-{
-    const std::uint32_t bit = Bit(Control, HistoryChecked);
-    State.View.Checked = Checked ? State.View.Checked | bit : State.View.Checked & ~bit;
-}
-
-// The window's state going on from a task: Window with the task's structure after the operation
+// The window's model going on from a task: Window with the task's structure after the operation
 // put in and shown, as the window shows a structure chosen, its timers stopped and both sides open.
-// The one place that knows how a state of the window holds a structure.
-TFormState WindowAfter(const TFormState& Window, const TExerciseTask& Task, const TExerciseSolution& Solution,
-                       TLanguage Language)
+// The one place that knows how the window's model holds a structure.
+TModel WindowAfter(const TModel& Window, const TExerciseTask& Task, const TExerciseSolution& Solution)
 {
     using C = TControl;
-    TFormState state = WithTimersStopped(Window);
+    TModel model = WithTimersStopped(Window);
     for (C radio : StructureRadios)
-        SetChecked(state, radio, false);
+        model.At(radio).Checked = false;
     int count = 0;
     if (Task.Structure == TNextStructure::System) {
         const DSTRUCT::TSystemState& system = Solution.SystemAfter;
-        state.StructKind = skNStacks;
-        state.System = std::make_shared<const DSTRUCT::TSystemState>(system);
-        state.RelocMethod = Task.Method;
-        state.ActiveStack = Task.Stack;
-        std::copy(std::begin(system.Count), std::end(system.Count), state.NStkCount.begin());
+        model.StructKind = skNStacks;
+        model.System = std::make_shared<const DSTRUCT::TSystemState>(system);
+        model.RelocMethod = Task.Method;
+        model.ActiveStack = Task.Stack;
+        std::copy(std::begin(system.Count), std::end(system.Count), model.NStkCount.begin());
         count = system.Count[Task.Stack];
         for (C radio : MethodRadios)
-            SetChecked(state, radio, false);
-        SetChecked(state, MethodRadios[Task.Method], true);
-        SetChecked(state, C::rbNStacks, true);
-        state.RelocScale = std::max(state.RelocScale, system.RelocCount);
+            model.At(radio).Checked = false;
+        model.At(MethodRadios[Task.Method]).Checked = true;
+        model.At(C::rbNStacks).Checked = true;
+        model.RelocScale = std::max(model.RelocScale, system.RelocCount);
         constexpr int Percent = 100;
         const int used = (MemLimit - system.FreeCount) * Percent / MemLimit;
-        SetValue(state, C::prbarMem, used);
-        SetText(state, C::edMem, std::to_string(used) + "%");
-        SetValue(state, C::prbarReloc, system.RelocCount * Percent / state.RelocScale);
-        SetText(state, C::edReloc, std::to_string(system.RelocCount));
-        SetValue(state, C::tbActive, Task.Stack);
-        SetText(state, C::edActive, std::to_string(Task.Stack + 1));
-        SetText(state, C::GroupBox1,
-                I18N::TextIn(T::SystemCaption, Language, {std::to_string(Task.Stack + 1)}));
-        SetEnabled(state, C::chbAuto, false);
+        model.At(C::prbarMem).Value = used;
+        SetText(model, C::edMem, std::to_string(used) + "%");
+        model.At(C::prbarReloc).Value = system.RelocCount * Percent / model.RelocScale;
+        SetText(model, C::edReloc, std::to_string(system.RelocCount));
+        model.At(C::tbActive).Value = Task.Stack;
+        SetText(model, C::edActive, std::to_string(Task.Stack + 1));
+        SetText(model, C::GroupBox1, Said(T::SystemCaption, {{TSaidPlace::Stack, Task.Stack + 1}}));
+        model.At(C::chbAuto).Enabled = false;
     } else {
         const bool queue = Task.Structure == TNextStructure::Queue;
         const auto linear = std::make_shared<const DSTRUCT::TLinearState>(Solution.LinearAfter);
-        state.StructKind = queue ? skQueue : skStack;
-        (queue ? state.Queue : state.Stack) = linear;
-        (queue ? state.QueCount : state.StkCount) = linear->DataCount;
+        model.StructKind = queue ? skQueue : skStack;
+        (queue ? model.Queue : model.Stack) = linear;
+        (queue ? model.QueCount : model.StkCount) = linear->DataCount;
         count = linear->DataCount;
-        SetChecked(state, queue ? C::rbQueue : C::rbStack, true);
-        SetText(state, C::GroupBox1, I18N::Text(queue ? T::QueueCaption : T::StackCaption, Language));
-        SetEnabled(state, C::chbAuto, true);
+        model.At(queue ? C::rbQueue : C::rbStack).Checked = true;
+        SetText(model, C::GroupBox1, Said(queue ? T::QueueCaption : T::StackCaption));
+        model.At(C::chbAuto).Enabled = true;
     }
-    SetText(state, C::edStkLen, std::to_string(count));
-    state.AddLocked = false;
-    state.TakeLocked = false;
+    SetText(model, C::edStkLen, std::to_string(count));
+    model.AddLocked = false;
+    model.TakeLocked = false;
     for (C control : {C::btnStkAdd, C::edStkAdd, C::chbStkRand, C::btnStkRead, C::edStkRead})
-        SetEnabled(state, control, true);
-    SetText(state, C::edStkAdd, std::to_string(state.AddValue));
-    SetText(state, C::edStkRead, "");
-    return state;
+        model.At(control).Enabled = true;
+    SetText(model, C::edStkAdd, std::to_string(model.AddValue));
+    SetText(model, C::edStkRead, "");
+    return model;
 }
 
 } // namespace
@@ -292,11 +274,11 @@ void TExerciseSession::ShowSolution()
     }
 }
 
-std::optional<TFormState> TExerciseSession::GoOn(const TFormState& Window)
+std::optional<TModel> TExerciseSession::GoOn(const TModel& Window)
 {
     if (!exercise_.Finished())
         return std::nullopt;
-    TFormState state = WindowAfter(Window, exercise_.Task(), exercise_.Solution(), I18N::Language());
+    TModel state = WindowAfter(Window, exercise_.Task(), exercise_.Solution());
     NewTask();
     return state;
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "form/Exercise.h"
-#include "form/History.h"
+#include "form/Model.h"
 #include "form/RepackingExplain.h"
+#include "form/RepackingPlayer.h"
 #include "pictures/MemMap.h"
 #include "vcl/Graphics.h"
 
@@ -75,7 +76,7 @@ public:
     // After a finished task: the state the window goes on from (the task's true result, made from
     // Window, the window's state now), for TFormCore::StartFrom; the session moves to the next
     // task. Nothing before a task is finished.
-    std::optional<TFormState> GoOn(const TFormState& Window);
+    std::optional<TModel> GoOn(const TModel& Window);
 
     // Answering on the memory map (kind Bases): the stack whose boundary (its first cell) the keys
     // and the pointer move, from 0.

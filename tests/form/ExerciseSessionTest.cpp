@@ -68,7 +68,7 @@ class ExerciseSessionWindow : public FormTest {};
 TEST_F(ExerciseSessionWindow, AWholeTaskIsWorkedByEventsAndTheWindowGoesOnFromItsTrueResult)
 {
     TExerciseSession session = BasesSession(DSTRUCT::GrowthTrendMethod);
-    const FORM::TFormState before = core.CaptureState();
+    const FORM::TModel before = core.Model();
     std::vector<int> wrong = RightBases(session);
     wrong[0] += 1;
     TypeAnswer(session, wrong);
@@ -83,7 +83,7 @@ TEST_F(ExerciseSessionWindow, AWholeTaskIsWorkedByEventsAndTheWindowGoesOnFromIt
     EXPECT_EQ(shown.Try, 2);
     EXPECT_TRUE(shown.CanHint);
     EXPECT_TRUE(shown.Hint.empty()) << "the hint waits until it is asked for";
-    EXPECT_FALSE(session.GoOn(core.CaptureState())) << "an open task gives no state to go on from";
+    EXPECT_FALSE(session.GoOn(core.Model())) << "an open task gives no state to go on from";
 
     session.AskHint();
     shown = session.Shown(TLanguage::English);
@@ -100,16 +100,17 @@ TEST_F(ExerciseSessionWindow, AWholeTaskIsWorkedByEventsAndTheWindowGoesOnFromIt
     ASSERT_TRUE(explained);
     EXPECT_TRUE(session.Player().Playing());
     EXPECT_EQ(session.Player().StepCount(), explained->StepCount());
-    EXPECT_EQ(core.CaptureState(), before) << "a task leaves the window's structures alone";
+    EXPECT_EQ(core.Model(), before) << "a task leaves the window's structures alone";
 
     const DSTRUCT::TSystemState after = session.Exercise().Solution().SystemAfter;
-    const auto state = session.GoOn(core.CaptureState());
+    const auto state = session.GoOn(core.Model());
     ASSERT_TRUE(state);
-    const FORM::TStateTextRead read = FORM::ReadStateText(FORM::WriteStateText(*state, TLanguage::English));
+    const FORM::TStateTextRead read =
+        FORM::ReadStateText(FORM::WriteStateText(*state, state->Language), core.Model());
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
-    EXPECT_EQ(read.Value->State, *state) << "a state the window can reach, its controls agreeing with it";
-    core.StartFrom(*state, TLanguage::English);
-    const FORM::TFormState now = core.CaptureState();
+    EXPECT_EQ(*read.Value, *state) << "a state the window can reach, its controls agreeing with it";
+    core.StartFrom(*state);
+    const FORM::TModel now = core.Model();
     EXPECT_EQ(now.StructKind, FORM::skNStacks);
     ASSERT_TRUE(now.System);
     EXPECT_EQ(*now.System, after);
@@ -126,15 +127,16 @@ TEST_F(ExerciseSessionWindow, ATaskOfAQueueGoesOnWithTheQueueShown)
         session.NewTask();
     session.ShowSolution();
     const DSTRUCT::TLinearState after = session.Exercise().Solution().LinearAfter;
-    const auto state = session.GoOn(core.CaptureState());
+    const auto state = session.GoOn(core.Model());
     ASSERT_TRUE(state);
-    const FORM::TStateTextRead read = FORM::ReadStateText(FORM::WriteStateText(*state, TLanguage::Russian));
+    const FORM::TStateTextRead read =
+        FORM::ReadStateText(FORM::WriteStateText(*state, state->Language), core.Model());
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::Russian);
-    EXPECT_EQ(read.Value->State, *state);
-    core.StartFrom(*state, TLanguage::Russian);
-    ASSERT_TRUE(core.CaptureState().Queue);
-    EXPECT_EQ(*core.CaptureState().Queue, after);
-    EXPECT_EQ(core.StructKind, FORM::skQueue);
+    EXPECT_EQ(*read.Value, *state);
+    core.StartFrom(*state);
+    ASSERT_TRUE(core.Model().Queue);
+    EXPECT_EQ(*core.Model().Queue, after);
+    EXPECT_EQ(core.Model().StructKind, FORM::skQueue);
     EXPECT_TRUE(view.Checked(C::rbQueue));
     EXPECT_EQ(view.Text(C::edStkLen), std::to_string(state->Queue->DataCount));
 }

@@ -158,6 +158,7 @@ TEST(Shortcuts, AreTheProgramsKeys)
         {TCommand::Redo, "Ctrl+Shift+Z"},
         {TCommand::ExplainRepacking, "Ctrl+E"},
         {TCommand::ShowHistory, "Ctrl+H"},
+        {TCommand::ShowExercises, "F9"},
         {TCommand::SaveChain, "Ctrl+S"},
         {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
         {TCommand::ShowKeys, "F1"},
@@ -239,6 +240,7 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
         {"Ctrl+Y, Ctrl+Shift+Z", "Повторить"},
         {"Ctrl+E", "Объяснить перепаковку"},
         {"Ctrl+H", "История"},
+        {"F9", "Упражнения"},
         {"Ctrl+S", "Сохранить цепочку"},
         {"Ctrl+Shift+S", "Сохранить карту памяти"},
         {"F1", "Клавиши"},
@@ -259,7 +261,7 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english[0].Keys, "Enter in the value field");
     EXPECT_EQ(english[0].Caption, "Add");
     EXPECT_EQ(english[12].Caption, "Redo");
-    EXPECT_EQ(english[17].Caption, "Keys");
+    EXPECT_EQ(english[18].Caption, "Keys");
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 

@@ -198,7 +198,7 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
                                               {Method1, false},      {Method2, false},
                                               {Method3, false},      {Undo, false},
                                               {Redo, false},         {ExplainRepacking, true},
-                                              {ShowHistory, true},   {SaveChain, true},
+                                              {ShowHistory, true},   {ShowExercises, true}, {SaveChain, true},
                                               {SaveMemoryMap, false}, {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 

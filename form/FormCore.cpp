@@ -31,7 +31,10 @@ using T = I18N::TText;
 constexpr T MethodNames[] = {T::MethodName0, T::MethodName1, T::MethodName2, T::MethodName3};
 
 // The group box's caption while the system is shown: "Стек № 3".
-TSaid SystemCaption(int ActiveStack) { return Said(T::SystemCaption, {{TSaidPlace::Stack, ActiveStack + 1}}); }
+TSaid SystemCaption(int ActiveStack)
+{
+    return Said(T::SystemCaption, {{TSaidPlace::Stack, ActiveStack + 1}});
+}
 
 // The words of a structure's code: its error text, or the code itself.
 TSaid ErrorSaid(int Code)
@@ -858,14 +861,19 @@ void TFormCore::Redraw()
         RedrawSystem();
         return;
     }
-    PaintChain(model_, model_.StructKind, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+    PaintChain(Drawn(), model_.StructKind, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
     PicturesChanged();
+}
+
+TDrawnStructures TFormCore::Drawn() const
+{
+    return {stack_.get(), queue_.get(), system_.get(), model_.ActiveStack};
 }
 
 void TFormCore::RedrawSystem()
 {
-    PaintChain(model_, skNStacks, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
-    PaintMemoryMap(model_, view_.Image(C::imgNStks));
+    PaintChain(Drawn(), skNStacks, Place(C::ScrollBox1).Rect.Width, view_.Image(C::imgStk));
+    PaintMemoryMap(Drawn(), view_.Image(C::imgNStks));
     PicturesChanged();
 }
 

@@ -43,6 +43,8 @@ constexpr int RandomValueLimit = 100;
 // structures' states. It works the stack, the queue and the current system of stacks, and at the
 // end of each step it hands its TFormView what changed (Shown()). A front-end reports what the user
 // does through the On… calls and Run; nothing else changes the model.
+struct TDrawnStructures;
+
 class TFormCore {
 public:
     explicit TFormCore(TFormView& View);
@@ -225,6 +227,8 @@ private:
     void ClearPicture(TControl Place, TControl Picture, int FontSize);
     void ShowCounter();
     void Redraw();
+    // The structures the core runs, which its pictures are drawn from.
+    TDrawnStructures Drawn() const;
     void RedrawSystem();
     // What the two pictures show, in words: marked stale as they are drawn, and made again at the
     // end of the step when due (DescriptionInterval).

@@ -40,37 +40,54 @@ std::unique_ptr<DSTRUCT::TMultiStack> SystemOf(const DSTRUCT::TSystemState& Stat
     return system;
 }
 
-// The pictures are drawn from the model's states, on structures made for the drawing.
-void PaintChain(const TModel& Model, int Kind, int ViewWidth, TImage& Image)
+void PaintChain(const TDrawnStructures& Structures, int Kind, int ViewWidth, TImage& Image)
 {
     switch (Kind) {
     case skStack:
-        if (Model.Stack)
-            StackOf(*Model.Stack)
-                ->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
-                        clPaleMint);
+        if (Structures.Stack)
+            Structures.Stack->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral,
+                                    clFrameBlue, clPaleMint);
         break;
     case skQueue:
-        if (Model.Queue)
-            QueueOf(*Model.Queue)
-                ->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral, clFrameBlue,
-                        clPaleMint);
+        if (Structures.Queue)
+            Structures.Queue->Print(ChainLeft, ChainTop, ViewWidth, Image, clCellGreen, clTopCoral,
+                                    clFrameBlue, clPaleMint);
         break;
     case skNStacks:
-        if (Model.System)
-            SystemOf(*Model.System)
-                ->PrintStack(Model.ActiveStack, ChainLeft, ChainTop, ViewWidth, Image, clCellGreen,
-                             clTopCoral, clFrameBlue, clPaleMint);
+        if (Structures.System)
+            Structures.System->PrintStack(Structures.ActiveStack, ChainLeft, ChainTop, ViewWidth, Image,
+                                          clCellGreen, clTopCoral, clFrameBlue, clPaleMint);
         break;
     default: break;
     }
 }
 
+void PaintMemoryMap(const TDrawnStructures& Structures, TImage& Image)
+{
+    if (Structures.System)
+        Structures.System->PrintMemMap(Structures.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen,
+                                       clPaleMint);
+}
+
+// A model's pictures are drawn on structures made from its states for the drawing.
+void PaintChain(const TModel& Model, int Kind, int ViewWidth, TImage& Image)
+{
+    std::unique_ptr<DSTRUCT::TStack> stack;
+    std::unique_ptr<DSTRUCT::TQueue> queue;
+    std::unique_ptr<DSTRUCT::TMultiStack> system;
+    if (Kind == skStack && Model.Stack)
+        stack = StackOf(*Model.Stack);
+    else if (Kind == skQueue && Model.Queue)
+        queue = QueueOf(*Model.Queue);
+    else if (Kind == skNStacks && Model.System)
+        system = SystemOf(*Model.System);
+    PaintChain({stack.get(), queue.get(), system.get(), Model.ActiveStack}, Kind, ViewWidth, Image);
+}
+
 void PaintMemoryMap(const TModel& Model, TImage& Image)
 {
     if (Model.System)
-        SystemOf(*Model.System)
-            ->PrintMemMap(Model.ActiveStack, Image, clFrameBlue, clActiveLime, clCellGreen, clPaleMint);
+        PaintMemoryMap({nullptr, nullptr, SystemOf(*Model.System).get(), Model.ActiveStack}, Image);
 }
 
 void DrawChain(const TModel& Model, int ViewWidth, const TPictureSize& Size, TImage& Image)

@@ -25,6 +25,18 @@ constexpr int MapFontSize = 8;
 void PaintChain(const TModel& Model, int Kind, int ViewWidth, VCL::TImage& Image);
 void PaintMemoryMap(const TModel& Model, VCL::TImage& Image);
 
+// The structures a picture is drawn from, and the stack of the system it shows. The window draws
+// its own pictures from the structures it runs, which its model's states are saved from: making
+// them again from the states for every redraw doubled a tick's cost.
+struct TDrawnStructures {
+    DSTRUCT::TStack* Stack = nullptr;
+    DSTRUCT::TQueue* Queue = nullptr;
+    DSTRUCT::TMultiRoot* System = nullptr;
+    int ActiveStack = 0;
+};
+void PaintChain(const TDrawnStructures& Structures, int Kind, int ViewWidth, VCL::TImage& Image);
+void PaintMemoryMap(const TDrawnStructures& Structures, VCL::TImage& Image);
+
 // Structures made from a model's states: to draw them, or to ask where their boxes stand.
 std::unique_ptr<DSTRUCT::TStack> StackOf(const DSTRUCT::TLinearState& State);
 std::unique_ptr<DSTRUCT::TQueue> QueueOf(const DSTRUCT::TLinearState& State);

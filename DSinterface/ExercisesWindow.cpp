@@ -76,6 +76,8 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     // The texts wrap at the window's width.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fields inside take the focus; the area itself is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
@@ -182,24 +184,28 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
     solution->addLayout(player);
     layout->addWidget(solution_);
 
+    layout->addStretch(1);
+    // The buttons and the score stay in view below the task, however far it is scrolled.
+    auto* buttonsMargins = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
-    btnCheck = new QPushButton(body);
+    btnCheck = new QPushButton(this);
     btnCheck->setDefault(true);
-    btnHint = new QPushButton(body);
-    btnShow = new QPushButton(body);
-    btnGoOn = new QPushButton(body);
-    btnNew = new QPushButton(body);
+    btnHint = new QPushButton(this);
+    btnShow = new QPushButton(this);
+    btnGoOn = new QPushButton(this);
+    btnNew = new QPushButton(this);
     for (QPushButton* button : {btnCheck, btnHint, btnShow, btnGoOn, btnNew})
         buttons->addWidget(button);
     buttons->addStretch(1);
-    layout->addLayout(buttons);
+    buttonsMargins->addLayout(buttons);
     auto* bottom = new QHBoxLayout;
-    lblScore = WrappedLabel(body);
-    btnSave = new QPushButton(body);
+    lblScore = WrappedLabel(this);
+    btnSave = new QPushButton(this);
     bottom->addWidget(lblScore, 1);
     bottom->addWidget(btnSave);
-    layout->addLayout(bottom);
-    layout->addStretch(1);
+    buttonsMargins->addLayout(bottom);
+    buttonsMargins->setContentsMargins(layout->contentsMargins());
+    outer->addLayout(buttonsMargins);
 
     for (int i = 0; i < MaxFields; ++i)
         connect(

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <cstdio>
 
 #include "DSinterface/DSinterface.h"
@@ -98,6 +99,11 @@ int main(int argc, char* argv[])
             session.Check();
             session.SelectStack(2);
             window->Render();
+            // All of the task in view, unscrolled.
+            const auto* scroll = window->findChild<QScrollArea*>();
+            const int around = window->height() - scroll->viewport()->height();
+            window->resize(window->width(),
+                           around + scroll->widget()->heightForWidth(scroll->viewport()->width()));
             QApplication::processEvents();
             shot = window->grab();
         } else if (mode == "keys") {

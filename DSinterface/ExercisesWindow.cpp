@@ -48,7 +48,6 @@ QLabel* WrappedLabel(QWidget* Parent)
 {
     auto* label = new QLabel(Parent);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 

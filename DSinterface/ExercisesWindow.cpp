@@ -119,27 +119,32 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
     answers_ = new QWidget(body);
     auto* grid = new QGridLayout(answers_);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto makeRow = [this, grid](int Row) {
+    // The outcome (kind Next) comes first, as the question asks for it first; then the fields, then
+    // the cells moved (kind Moves).
+    cbOutcome = new QComboBox(answers_);
+    const auto makeRow = [this, grid](int Row, QWidget* Field) {
         TFieldRow row;
         row.Name = new QLabel(answers_);
-        row.Edit = new QLineEdit(answers_);
-        row.Edit->setFixedWidth(FieldWidth);
-        row.Name->setBuddy(row.Edit);
+        if (Field == nullptr) {
+            row.Edit = new QLineEdit(answers_);
+            row.Edit->setFixedWidth(FieldWidth);
+            Field = row.Edit;
+        }
+        row.Name->setBuddy(Field);
         row.Mark = new QLabel(answers_);
         row.Told = WrappedLabel(answers_);
         row.Told->setStyleSheet(QString::fromLatin1(ToldStyle));
         row.Told->setMaximumWidth(ToldWidth);
         grid->addWidget(row.Name, Row, 0);
-        grid->addWidget(row.Edit, Row, 1);
+        grid->addWidget(Field, Row, 1, Qt::AlignLeft);
         grid->addWidget(row.Mark, Row, 2);
         grid->addWidget(row.Told, Row, 3);
         return row;
     };
+    Outcome = makeRow(0, cbOutcome);
     for (int i = 0; i < MaxFields; ++i)
-        Fields.push_back(makeRow(i));
-    Extra = makeRow(MaxFields);
-    cbOutcome = new QComboBox(answers_);
-    grid->addWidget(cbOutcome, MaxFields, 1);
+        Fields.push_back(makeRow(i + 1, nullptr));
+    Extra = makeRow(MaxFields + 1, nullptr);
     grid->setColumnStretch(3, 1);
     layout->addWidget(answers_);
 
@@ -225,8 +230,7 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
         Report([&] { session_.ChooseMethod(Item == 0 ? std::nullopt : std::optional<int>(Item - 1)); }, true);
     });
     // Enter in a field checks the answer, as the default button would in a dialog.
-    for (TFieldRow* row : {&Extra})
-        connect(row->Edit, &QLineEdit::returnPressed, btnCheck, &QPushButton::click);
+    connect(Extra.Edit, &QLineEdit::returnPressed, btnCheck, &QPushButton::click);
     for (TFieldRow& row : Fields)
         connect(row.Edit, &QLineEdit::returnPressed, btnCheck, &QPushButton::click);
     connect(btnCheck, &QPushButton::clicked, this, [this] { Report([this] { session_.Check(); }, true); });
@@ -264,10 +268,10 @@ void TExercisesWindow::Announce() { VCL::Announce(this, FromUtf8(session_.Announ
 
 void TExercisesWindow::FocusTask()
 {
-    if (!Fields.empty() && Fields.front().Edit->isVisibleTo(this))
-        Fields.front().Edit->setFocus();
-    else if (cbOutcome->isVisibleTo(this))
+    if (cbOutcome->isVisibleTo(this))
         cbOutcome->setFocus();
+    else
+        Fields.front().Edit->setFocus();
 }
 
 void TExercisesWindow::FillChoices()
@@ -365,13 +369,12 @@ void TExercisesWindow::Render()
         row.Edit->setReadOnly(!open);
     }
     const bool next = task.Kind == FORM::TExerciseKind::Next;
-    const bool extra = !shown.Extra.Name.empty();
-    Extra.Name->setVisible(extra);
-    Extra.Edit->setVisible(extra && !next);
+    const bool moves = task.Kind == FORM::TExerciseKind::Moves;
+    for (QWidget* w : std::initializer_list<QWidget*>{Extra.Name, Extra.Edit, Extra.Mark, Extra.Told})
+        w->setVisible(moves);
     Extra.Edit->setReadOnly(!open);
-    Extra.Mark->setVisible(extra);
-    Extra.Told->setVisible(extra);
-    cbOutcome->setVisible(next);
+    for (QWidget* w : std::initializer_list<QWidget*>{Outcome.Name, cbOutcome, Outcome.Mark, Outcome.Told})
+        w->setVisible(next);
     if (next) {
         const QSignalBlocker quiet(cbOutcome);
         if (cbOutcome->count() != static_cast<int>(shown.Outcomes.size()))
@@ -385,12 +388,10 @@ void TExercisesWindow::Render()
         cbOutcome->setCurrentIndex(cbOutcome->findText(FromUtf8(shown.Extra.Text)));
         cbOutcome->setAccessibleName(FromUtf8(shown.Extra.Name));
         cbOutcome->setEnabled(open);
-        Extra.Name->setBuddy(cbOutcome);
-    } else {
-        Extra.Name->setBuddy(Extra.Edit);
+        ShowFieldRow(Outcome, shown.Extra, false);
     }
-    if (extra)
-        ShowFieldRow(Extra, shown.Extra, !next);
+    if (moves)
+        ShowFieldRow(Extra, shown.Extra, true);
 
     const bool bases = task.Kind == FORM::TExerciseKind::Bases;
     imgMap->setVisible(bases);

@@ -53,8 +53,10 @@ public:
     QLabel* lblGivens = nullptr;
     QLabel* lblTry = nullptr;
     std::vector<TFieldRow> Fields;
-    // The cells moved (kind Moves), or the outcome picked (kind Next) in cbOutcome.
+    // The cells moved (kind Moves).
     TFieldRow Extra;
+    // The outcome picked (kind Next): its field is cbOutcome, Edit none.
+    TFieldRow Outcome;
     QComboBox* cbOutcome = nullptr;
     VCL::TImageView* imgMap = nullptr;
     QLabel* lblMisconception = nullptr;

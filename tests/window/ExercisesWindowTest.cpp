@@ -111,11 +111,19 @@ TEST_F(ExercisesWindowTest, EachKindShowsTheSessionsTaskAndFields)
         EXPECT_EQ(window->Extra.Edit->isVisibleTo(window), kind == Moves);
         EXPECT_EQ(window->cbOutcome->isVisibleTo(window), kind == Next);
         if (kind != Bases) {
-            EXPECT_EQ(Text(window->Extra.Name), shown.Extra.Name);
+            EXPECT_EQ(Text(kind == Next ? window->Outcome.Name : window->Extra.Name), shown.Extra.Name);
         }
         if (kind == Next) {
             EXPECT_EQ(window->cbOutcome->count(), static_cast<int>(shown.Outcomes.size()));
             EXPECT_EQ(window->cbOutcome->accessibleName().toStdString(), shown.Extra.Name);
+            EXPECT_EQ(window->cbOutcome->currentIndex(), -1) << "no outcome picked yet";
+            QTest::keyClick(window->cbOutcome, Qt::Key_Down);
+            EXPECT_EQ(Shown().Extra.Text, shown.Outcomes.front()) << "the outcome picked by the keys";
+            EXPECT_EQ(window->cbOutcome->currentText().toStdString(), Shown().Extra.Text);
+        }
+        if (kind == Moves) {
+            QTest::keyClicks(window->Extra.Edit, QStringLiteral("12"));
+            EXPECT_EQ(Shown().Extra.Text, "12");
         }
     }
 }

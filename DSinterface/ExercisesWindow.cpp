@@ -145,7 +145,9 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
     for (int i = 0; i < MaxFields; ++i)
         Fields.push_back(makeRow(i + 1, nullptr));
     Extra = makeRow(MaxFields + 1, nullptr);
-    grid->setColumnStretch(3, 1);
+    // The told texts are held to their width: the room left goes past them, not between the
+    // fields and their marks.
+    grid->setColumnStretch(4, 1);
     layout->addWidget(answers_);
 
     imgMap = new VCL::TImageView(body);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "DSinterface/ExercisesWindow.h"
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
@@ -57,7 +59,8 @@ bool IsCommandKey(const QKeyEvent& Event)
     const QKeySequence pressed(
         QKeyCombination(Event.modifiers() & ~Qt::KeypadModifier, Qt::Key(Event.key())));
     for (const FORM::TShortcut& shortcut : FORM::Shortcuts())
-        if (FORM::IsWindowKey(shortcut.Command) && QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
+        if (FORM::IsWindowKey(shortcut.Command) &&
+            QKeySequence(QString::fromLatin1(shortcut.Keys)) == pressed)
             return true;
     return false;
 }
@@ -105,8 +108,12 @@ void TForm1::ConnectHandlers()
 {
     using C = TControl;
     const auto clicked = [this](C control) { return [this, control] { core_.OnClicked(control); }; };
-    const auto checked = [this](C control) { return [this, control](bool on) { core_.OnChecked(control, on); }; };
-    const auto moved = [this](C control) { return [this, control](int at) { core_.OnSliderMoved(control, at); }; };
+    const auto checked = [this](C control) {
+        return [this, control](bool on) { core_.OnChecked(control, on); };
+    };
+    const auto moved = [this](C control) {
+        return [this, control](int at) { core_.OnSliderMoved(control, at); };
+    };
     connect(ui->btnStkAdd, &QPushButton::clicked, this, clicked(C::btnStkAdd));
     connect(ui->btnStkRead, &QPushButton::clicked, this, clicked(C::btnStkRead));
     std::vector<C> boxes = {C::chbStkRand, C::chbAuto, C::chbAuto2};
@@ -192,9 +199,10 @@ void TForm1::RunCommand(TCommand Command)
     case FORM::TActKind::Open: Open(act.Companion); break;
     case FORM::TActKind::Save: {
         const QWidget* front = QApplication::activeWindow();
-        const FORM::TFrontWindow window = front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
-                                          : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
-                                                                                          : FORM::TFrontWindow::Main;
+        const FORM::TFrontWindow window =
+            front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
+            : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+                                                            : FORM::TFrontWindow::Main;
         Save(FORM::SaveTargetOf(act.Saved, window));
         break;
     }
@@ -209,8 +217,7 @@ void TForm1::Open(FORM::TCompanion Companion)
     case FORM::TCompanion::Repacking: ShowRepackingWindow(); break;
     case FORM::TCompanion::History: ShowHistoryWindow(); break;
     case FORM::TCompanion::Keys: ShowKeysWindow(); break;
-    // The exercises' window comes with its own change.
-    case FORM::TCompanion::Exercises: break;
+    case FORM::TCompanion::Exercises: ShowExercisesWindow(); break;
     }
 }
 
@@ -293,6 +300,8 @@ void TForm1::Retranslate()
         historyWindow_->Retranslate();
     if (keysWindow_ != nullptr)
         keysWindow_->Retranslate();
+    if (exercisesWindow_ != nullptr)
+        exercisesWindow_->Retranslate();
 }
 
 void TForm1::ShowPictureHints()
@@ -357,6 +366,30 @@ TKeysWindow* TForm1::ShowKeysWindow()
     Bring(keysWindow_);
     keysWindow_->Table->setFocus();
     return keysWindow_;
+}
+
+// Each run starts its exercises from a seed of its own; a typed seed gives a task again.
+TExercisesWindow* TForm1::ShowExercisesWindow()
+{
+    const bool opening = exercisesWindow_ == nullptr || !exercisesWindow_->isVisible();
+    if (exercisesWindow_ == nullptr) {
+        exercisesWindow_ = new TExercisesWindow(QRandomGenerator::global()->generate(), this);
+        CloseOnEscape(exercisesWindow_);
+        connect(exercisesWindow_, &TExercisesWindow::GoOnRequested, this, &TForm1::GoOnFromExercise);
+    }
+    Bring(exercisesWindow_);
+    if (opening)
+        exercisesWindow_->FocusTask();
+    return exercisesWindow_;
+}
+
+void TForm1::GoOnFromExercise()
+{
+    if (const std::optional<FORM::TModel> state = exercisesWindow_->Session().GoOn(core_.Model()))
+        core_.StartFrom(*state);
+    exercisesWindow_->Render();
+    exercisesWindow_->Announce();
+    exercisesWindow_->FocusTask();
 }
 
 THistoryWindow* TForm1::ShowHistoryWindow()

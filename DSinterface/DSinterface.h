@@ -16,6 +16,7 @@ class TForm1;
 class QMenu;
 class QShortcut;
 class THistoryWindow;
+class TExercisesWindow;
 class TKeysWindow;
 class TRepackingWindow;
 
@@ -66,6 +67,8 @@ public:
     TRepackingWindow* ShowRepackingWindow();
     THistoryWindow* ShowHistoryWindow();
     TKeysWindow* ShowKeysWindow();
+    TExercisesWindow* ShowExercisesWindow();
+    TExercisesWindow* ExercisesWindow() const { return exercisesWindow_; }
     TKeysWindow* KeysWindow() const { return keysWindow_; }
     TRepackingWindow* RepackingWindow() const { return repackingWindow_; }
     THistoryWindow* HistoryWindow() const { return historyWindow_; }
@@ -118,6 +121,8 @@ private:
     QWidget* Widget(FORM::TControl Control) const;
     QTimer& Timer(FORM::TControl Control);
     void Centre();
+    // The finished task's true result taken into the window, and the exercises on to the next task.
+    void GoOnFromExercise();
 
     FORM::TFormCore core_;
     std::array<QWidget*, FORM::ControlCount> widgets_{};
@@ -134,6 +139,7 @@ private:
     TRepackingWindow* repackingWindow_ = nullptr;
     THistoryWindow* historyWindow_ = nullptr;
     TKeysWindow* keysWindow_ = nullptr;
+    TExercisesWindow* exercisesWindow_ = nullptr;
     // The repacking's explanation plays on it, as the core's player says.
     QTimer playerTimer_;
 };

@@ -1705,6 +1705,74 @@
         <source>Решение показано.</source>
         <translation>The solution is shown.</translation>
     </message>
+    <message id="ExerciseSeed">
+        <source>Число задачи:</source>
+        <translation>Task seed:</translation>
+    </message>
+    <message id="ExerciseKindLabel">
+        <source>Задача:</source>
+        <translation>Task:</translation>
+    </message>
+    <message id="ExerciseMethodLabel">
+        <source>Метод:</source>
+        <translation>Method:</translation>
+    </message>
+    <message id="ExerciseInOrder">
+        <source>по порядку</source>
+        <translation>in order</translation>
+    </message>
+    <message id="ExerciseTry">
+        <source>Попытка {try} из 2</source>
+        <translation>Try {try} of 2</translation>
+    </message>
+    <message id="ExerciseCheck">
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message id="ExerciseHint">
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message id="ExerciseShow">
+        <source>Показать решение</source>
+        <translation>Show the solution</translation>
+    </message>
+    <message id="ExerciseGoOn">
+        <source>Продолжить в окне</source>
+        <translation>Go on in the window</translation>
+    </message>
+    <message id="ExerciseNew">
+        <source>Новая задача</source>
+        <translation>New task</translation>
+    </message>
+    <message id="ExerciseSaveScore">
+        <source>Сохранить счёт (CSV)…</source>
+        <translation>Save the score (CSV)…</translation>
+    </message>
+    <message id="ExerciseSaveTitle">
+        <source>Сохранить счёт упражнений</source>
+        <translation>Save the exercises' score</translation>
+    </message>
+    <message id="ExerciseMap">
+        <source>Ваша карта памяти: ↑ ↓ — стек, ← → — его первая ячейка</source>
+        <translation>Your memory map: ↑ ↓ a stack, ← → its first cell</translation>
+    </message>
+    <message id="ExerciseMapStack">
+        <source>Выбран стек № {stack}, первая ячейка {cell}</source>
+        <translation>Stack No. {stack} selected, first cell {cell}</translation>
+    </message>
+    <message id="ExerciseMarkRight">
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message id="ExerciseMarkWrong">
+        <source>неверно</source>
+        <translation>wrong</translation>
+    </message>
+    <message id="ExerciseSolution">
+        <source>Решение:</source>
+        <translation>Solution:</translation>
+    </message>
     <message id="FileExercises">
         <source>упражнения</source>
         <translation>exercises</translation>

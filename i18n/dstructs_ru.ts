@@ -1210,6 +1210,57 @@
     <message id="ExerciseShownSolution">
         <source>Решение показано.</source>
     </message>
+    <message id="ExerciseSeed">
+        <source>Число задачи:</source>
+    </message>
+    <message id="ExerciseKindLabel">
+        <source>Задача:</source>
+    </message>
+    <message id="ExerciseMethodLabel">
+        <source>Метод:</source>
+    </message>
+    <message id="ExerciseInOrder">
+        <source>по порядку</source>
+    </message>
+    <message id="ExerciseTry">
+        <source>Попытка {try} из 2</source>
+    </message>
+    <message id="ExerciseCheck">
+        <source>Проверить</source>
+    </message>
+    <message id="ExerciseHint">
+        <source>Подсказка</source>
+    </message>
+    <message id="ExerciseShow">
+        <source>Показать решение</source>
+    </message>
+    <message id="ExerciseGoOn">
+        <source>Продолжить в окне</source>
+    </message>
+    <message id="ExerciseNew">
+        <source>Новая задача</source>
+    </message>
+    <message id="ExerciseSaveScore">
+        <source>Сохранить счёт (CSV)…</source>
+    </message>
+    <message id="ExerciseSaveTitle">
+        <source>Сохранить счёт упражнений</source>
+    </message>
+    <message id="ExerciseMap">
+        <source>Ваша карта памяти: ↑ ↓ — стек, ← → — его первая ячейка</source>
+    </message>
+    <message id="ExerciseMapStack">
+        <source>Выбран стек № {stack}, первая ячейка {cell}</source>
+    </message>
+    <message id="ExerciseMarkRight">
+        <source>верно</source>
+    </message>
+    <message id="ExerciseMarkWrong">
+        <source>неверно</source>
+    </message>
+    <message id="ExerciseSolution">
+        <source>Решение:</source>
+    </message>
     <message id="FileExercises">
         <source>упражнения</source>
     </message>

@@ -7,7 +7,8 @@ pictures describe what they show after the stack's worked example; a failure is 
 keys alone, the system repacks and says so, the explanation opens with the focus on its player,
 which the keys step, play and speed up; the companion windows "Перепаковка" and "История", opened
 by their keys, name every focusable object, read the animation's step and list the history's lines
-with their texts; F1 lists the keys; Ctrl+Shift+2 makes the window English.
+with their texts; the exercises, by F9, name theirs and mark and tell an answer checked by keys
+alone; F1 lists the keys; Ctrl+Shift+2 makes the window English.
 Driven by xdotool keys, so the window must have the keyboard focus.
 """
 import re
@@ -247,6 +248,39 @@ def check_history_companion():
         fail(f"История: the current line is {current!r}, not the newest {names[-1]!r}")
 
 
+def check_exercises_companion():
+    """F9: the exercises, the focus on the task's first field; an answer typed and checked by keys
+    alone is marked on its field and told; Esc closes the window."""
+    window = open_companion("F9", "Упражнения")
+    if window is None:
+        return
+    field_name = "F, свободных ячеек"
+    node = focused(window)
+    if node is None or node.get_name() != field_name:
+        fail(f"Упражнения opened with the focus on {node.get_name() if node else None!r}, not {field_name!r}")
+        return
+    said = []
+
+    def on_name(event):
+        if event.source and event.source.get_role() == Atspi.Role.NOTIFICATION and event.source.get_name():
+            said.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_name)
+    listener.register("object:property-change:accessible-name")
+    keys("ctrl+a")
+    type_text("0")
+    keys("Return")
+    pump(2)
+    listener.deregister("object:property-change:accessible-name")
+    if node.get_description() not in ("верно", "неверно"):
+        fail(f"Упражнения: the checked field's mark reads {node.get_description()!r}")
+    if not any(text.startswith("Верно") or field_name in text for text in said):
+        fail(f"Упражнения: the check told {said!r}")
+    keys("Escape")
+    if window.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail("Esc left the exercises open")
+
+
 def main():
     frame = find_window()
     if frame is None:
@@ -343,6 +377,7 @@ def main():
 
     check_repacking_companion(frame)
     check_history_companion()
+    check_exercises_companion()
 
     # Ctrl+Shift+2: the window again, in English.
     keys("ctrl+shift+2")

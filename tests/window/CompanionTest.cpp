@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "DSinterface/ExercisesWindow.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
@@ -158,6 +159,10 @@ TEST_F(CompanionTest, KeysRunTheirCommandsEvenFromTheValueField)
          "Ctrl+H",
          {},
          [](TForm1& f) { return f.HistoryWindow() != nullptr && f.HistoryWindow()->isVisible(); }},
+        {"F9 opens the exercises",
+         "F9",
+         {},
+         [](TForm1& f) { return f.ExercisesWindow() != nullptr && f.ExercisesWindow()->isVisible(); }},
     };
     for (const TKeyCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -191,15 +196,16 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
 
     using enum TCommand;
-    const std::map<TCommand, bool> atStart = {{Add, true},           {Take, false},
-                                              {ShowStack, false},    {ShowQueue, true},
-                                              {ShowSystem, true},    {PreviousStack, false},
-                                              {NextStack, false},    {Method0, false},
-                                              {Method1, false},      {Method2, false},
-                                              {Method3, false},      {Undo, false},
-                                              {Redo, false},         {ExplainRepacking, true},
-                                              {ShowHistory, true},   {ShowExercises, true}, {SaveChain, true},
-                                              {SaveMemoryMap, false}, {ShowKeys, true}};
+    const std::map<TCommand, bool> atStart = {{Add, true},         {Take, false},
+                                              {ShowStack, false},  {ShowQueue, true},
+                                              {ShowSystem, true},  {PreviousStack, false},
+                                              {NextStack, false},  {Method0, false},
+                                              {Method1, false},    {Method2, false},
+                                              {Method3, false},    {Undo, false},
+                                              {Redo, false},       {ExplainRepacking, true},
+                                              {ShowHistory, true}, {ShowExercises, true},
+                                              {SaveChain, true},   {SaveMemoryMap, false},
+                                              {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);
@@ -726,6 +732,8 @@ TEST_F(CompanionTest, TheSaveDialogOffersANameForWhatItSavesInTheWindowsLanguage
              t.form->ShowRepackingWindow()->SaveBeforeAfter();
          }},
         {"история.csv", "history.csv", [](CompanionTest& t) { t.form->ShowHistoryWindow()->SaveCsv(); }},
+        {"упражнения.csv", "exercises.csv",
+         [](CompanionTest& t) { t.form->ShowExercisesWindow()->SaveScore(); }},
     };
     for (const I18N::TLanguage language : {I18N::TLanguage::Russian, I18N::TLanguage::English}) {
         form->ChooseLanguage(language);

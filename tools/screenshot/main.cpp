@@ -1,13 +1,15 @@
 // Draws the window in a chosen state and saves it as a PNG, for the README and for looking at
-// the window without a display: screenshot <out.png> [stack|queue|system|explain|history|menu] [width]
-// The last three show a companion window (after a repacking) or the pictures' context menu. The
-// window speaks the language of the locale, as the program does: LANG=en_GB.UTF-8 for English.
+// the window without a display: screenshot <out.png> [stack|queue|system|explain|history|exercises|menu]
+// [width] The last four show a companion window (after a repacking) or the pictures' context menu. The window
+// speaks the language of the locale, as the program does: LANG=en_GB.UTF-8 for English.
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <cstdio>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/ExercisesWindow.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
 #include "DSinterface/RepackingWindow.h"
@@ -34,8 +36,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     VCL::UseClassicLook();
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: screenshot <out.png> [stack|queue|system|explain|history|menu|keys] [width]\n");
+        std::fprintf(
+            stderr,
+            "usage: screenshot <out.png> [stack|queue|system|explain|history|exercises|menu|keys] [width]\n");
         return 2;
     }
     const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("system");
@@ -82,6 +85,25 @@ int main(int argc, char* argv[])
             window->resize(window->width(), 360);
             QApplication::processEvents();
             window->Refresh();
+            QApplication::processEvents();
+            shot = window->grab();
+        } else if (mode == "exercises") {
+            // A task of the first kind answered with F and two stacks' first cells, one of them wrong.
+            TExercisesWindow* window = form.ShowExercisesWindow();
+            window->edSeed->setText(QStringLiteral("2026"));
+            emit window->edSeed->returnPressed();
+            FORM::TExerciseSession& session = window->Session();
+            const FORM::TExerciseSolution& solution = session.Exercise().Solution();
+            session.Type(0, std::to_string(solution.FreeCells));
+            session.Type(2, std::to_string(solution.FirstCells[1] + 1));
+            session.Check();
+            session.SelectStack(2);
+            window->Render();
+            // All of the task in view, unscrolled.
+            const auto* scroll = window->findChild<QScrollArea*>();
+            const int around = window->height() - scroll->viewport()->height();
+            window->resize(window->width(),
+                           around + scroll->widget()->heightForWidth(scroll->viewport()->width()));
             QApplication::processEvents();
             shot = window->grab();
         } else if (mode == "keys") {

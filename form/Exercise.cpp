@@ -940,13 +940,15 @@ std::vector<std::string> TExercise::Givens(TLanguage l) const
     lines.push_back(I18N::Text(T::ExerciseGivenMethod, l, {{"method", MethodName(task_.Method, l)}}));
     const bool growth = task_.Method != DSTRUCT::EqualShareMethod;
     for (int k = 0; k < StackCount; ++k) {
-        std::string line = st.Size[k] > 0 ? I18N::Text(T::ExerciseGivenStack, l,
-                                                       {{"stack", Int(k + 1)},
-                                                        {"count", Int(st.Count[k])},
-                                                        {"first", Int(st.Base[k] + 1)},
-                                                        {"last", Int(st.Base[k] + st.Size[k])}})
-                                          : I18N::Text(T::ExerciseGivenStackNoCell, l,
-                                                       {{"stack", Int(k + 1)}, {"count", Int(st.Count[k])}});
+        std::string line = st.Size[k] > 0
+                               ? I18N::Text(T::ExerciseGivenStack, l,
+                                            {{"stack", Int(k + 1)},
+                                             {"elements", I18N::Counted(st.Count[k], T::CountElements, l)},
+                                             {"first", Int(st.Base[k] + 1)},
+                                             {"last", Int(st.Base[k] + st.Size[k])}})
+                               : I18N::Text(T::ExerciseGivenStackNoCell, l,
+                                            {{"stack", Int(k + 1)},
+                                             {"elements", I18N::Counted(st.Count[k], T::CountElements, l)}});
         if (growth)
             line += " " + I18N::Text(T::ExerciseGivenPrev, l, {{"prev", Int(st.PrevCount[k])}});
         lines.push_back(line);

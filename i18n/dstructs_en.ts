@@ -1406,12 +1406,12 @@
         <translation>A value is taken from stack No. {stack}.</translation>
     </message>
     <message id="ExerciseGivenStack">
-        <source>Стек № {stack}: элементов {count}, ячейки {first}–{last}.</source>
-        <translation>Stack No. {stack}: {count} elements, cells {first}–{last}.</translation>
+        <source>Стек № {stack}: {elements}, ячейки {first}–{last}.</source>
+        <translation>Stack No. {stack}: {elements}, cells {first}–{last}.</translation>
     </message>
     <message id="ExerciseGivenStackNoCell">
-        <source>Стек № {stack}: элементов {count}, ячеек нет.</source>
-        <translation>Stack No. {stack}: {count} elements, no cell.</translation>
+        <source>Стек № {stack}: {elements}, ячеек нет.</source>
+        <translation>Stack No. {stack}: {elements}, no cell.</translation>
     </message>
     <message id="ExerciseGivenPrev">
         <source>При прошлой перепаковке в нём было {prev}.</source>

@@ -986,10 +986,10 @@
         <source>Из стека № {stack} достаётся значение.</source>
     </message>
     <message id="ExerciseGivenStack">
-        <source>Стек № {stack}: элементов {count}, ячейки {first}–{last}.</source>
+        <source>Стек № {stack}: {elements}, ячейки {first}–{last}.</source>
     </message>
     <message id="ExerciseGivenStackNoCell">
-        <source>Стек № {stack}: элементов {count}, ячеек нет.</source>
+        <source>Стек № {stack}: {elements}, ячеек нет.</source>
     </message>
     <message id="ExerciseGivenPrev">
         <source>При прошлой перепаковке в нём было {prev}.</source>

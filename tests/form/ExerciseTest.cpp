@@ -743,6 +743,9 @@ TEST(ExerciseTexts, TheQuestionTheGivensAndTheFieldsNames)
     EXPECT_EQ(givens[0], "Method: method 2 (growth trends).");
     EXPECT_EQ(givens[1], "Stack No. 1: 5 elements, cells 1–5. At the last repacking it held 0.");
     EXPECT_EQ(givens[11], "77 is added to stack No. 1.");
+    EXPECT_EQ(growth.Givens(TLanguage::Russian)[1],
+              "Стек № 1: 5 элементов, ячейки 1–5. При прошлой перепаковке в нём было 0.");
+    EXPECT_EQ(givens[3].rfind("Stack No. 3: 1 element,", 0), 0u) << givens[3];
     const std::vector<std::string> names = growth.FieldNames(0, TLanguage::Russian);
     ASSERT_EQ(names.size(), 11u);
     EXPECT_EQ(names[0], "F, свободных ячеек");

@@ -1623,7 +1623,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
 describe('the page in each language', () => {
   const CYRILLIC = /[\u0400-\u04FF]/;
 
-  // Every text the page shows with the window, both panels and the menu open on a repacking:
+  // Every text the page shows with the window, the panels and the menu open on a repacking:
   // [where, text]; the explanation's sentences and table included. The switch and the menu's
   // languages, which name each language in its own, are left out.
   async function shownTexts(page) {
@@ -1633,6 +1633,12 @@ describe('the page in each language', () => {
     await page.keyboard.press('KeyE');
     await page.keyboard.press('KeyH');
     await page.keyboard.up('Control');
+    // The exercises with a task marked and its solution shown.
+    await page.keyboard.press('F9');
+    await page.evaluate(() => {
+      for (const event of ['check', 'show']) globalThis.DS.module.exerciseDo(event, 0, '');
+      globalThis.DS.panels.refreshExercises();
+    });
     await page.click('#imgNStks', { button: 'right' });
     return page.evaluate(() => {
       const left = ['language-switch'];

@@ -40,10 +40,7 @@
     map.setAttribute('role', 'application');
     map.addEventListener('keydown', mapKey);
     map.addEventListener('pointerdown', mapPointer);
-    const player = (command) => () => {
-      act('player', 0, command, { announce: false });
-      play();
-    };
+    const player = (command) => () => act('player', 0, command, { announce: false });
     panel('exercises', captions.title, [
       el('div', { className: 'companion-row' }, [labelled(captions.kind, kind), labelled(captions.method, method)]),
       el('div', { className: 'companion-row' }, [
@@ -73,10 +70,7 @@
       el('div', { className: 'companion-row' }, [
         button('exerciseCheck', DS.text('PageExerciseCheck'), () => act('check')),
         button('exerciseHintButton', DS.text('PageExerciseHint'), () => act('hint')),
-        button('exerciseShow', DS.text('PageExerciseShow'), () => {
-          act('show');
-          play();
-        }),
+        button('exerciseShow', DS.text('PageExerciseShow'), () => act('show')),
         button('exerciseGoOn', DS.text('PageExerciseGoOn'), goOn),
         button('exerciseNew', DS.text('PageExerciseNew'), () => act('new')),
       ]),
@@ -108,15 +102,14 @@
     if (state.announcement) DS.view.announce(state.announcement);
   }
 
-  // The model solution plays on the player's own clock, as the explanation's does.
-  function play() {
-    clearTimeout(timer);
-    const state = module().exerciseShown();
-    if (!state.playing || panels.exercises.hidden) return;
+  // The model solution plays on the player's own clock, as the explanation's does, while the
+  // panel is open.
+  function play(state) {
+    if (timer || !state.playing || panels.exercises.hidden) return;
     timer = setTimeout(() => {
+      timer = 0;
       module().exerciseTick();
       refreshExercises();
-      play();
     }, state.interval);
   }
 
@@ -268,7 +261,32 @@
     byId('exerciseShow').disabled = !state.canShow;
     byId('exerciseGoOn').disabled = !state.canGoOn;
     byId('exerciseScore').textContent = state.score;
+    keepFocus();
+    keepInView();
+    play(state);
     return state;
+  }
+
+  // The panel grows with what a check tells and the solution: it is moved up as far as it must to
+  // stay in the browser window, where its body scrolls.
+  function keepInView() {
+    const box = panels.exercises;
+    if (box.hidden) return;
+    const r = box.getBoundingClientRect();
+    const bottom = document.documentElement.clientHeight - DS.view.margin;
+    if (r.bottom <= bottom) return;
+    const top = Math.max(DS.view.margin, bottom - r.height);
+    P.placePanel(box, box.offsetLeft, top + scrollY);
+  }
+
+  // A button disabled by what it did leaves the focus nowhere, where Firefox takes no further
+  // key of the panel's: it goes on to what comes next, the task's end to Go on, else the answer.
+  function keepFocus() {
+    const at = document.activeElement;
+    if (!at || !at.disabled || !panels.exercises.contains(at)) return;
+    const answer = byId('exerciseFields').querySelector('input:not(:disabled)');
+    const next = [at.id === 'exerciseCheck' ? byId('exerciseGoOn') : answer, byId('exerciseNew')];
+    next.find((e) => e && !e.disabled)?.focus();
   }
 
   // As the history's CSV: the byte-order mark put back (saving.js).
@@ -300,5 +318,5 @@
     if (!panels.exercises.hidden) refreshExercises();
   }
 
-  Object.assign(P, { buildExercises, refreshExercises, retranslateExercises, playExercises: play });
+  Object.assign(P, { buildExercises, refreshExercises, retranslateExercises });
 })();

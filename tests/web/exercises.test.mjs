@@ -205,9 +205,13 @@ describe('the exercises’ panel', () => {
     await page.touchscreen.touchStart(x, y);
     for (let k = 1; k <= 5; ++k) await page.touchscreen.touchMove(x + k * cell, y);
     await page.touchscreen.touchEnd();
-    const to = Number(await first(5));
-    assert.ok(to > from, `stack No. 5 from ${from} to ${to}`);
-    assert.ok(to <= Number(await first(6)), 'never past its neighbour');
+    assert.equal(Number(await first(5)), from + 5, 'the boundary follows the finger');
+    // Dragged on far to the right, it stops at its neighbour's first cell.
+    const end = [box.left + box.width - 2, y];
+    await page.touchscreen.touchStart(x + 5 * cell, y);
+    await page.touchscreen.touchMove(...end);
+    await page.touchscreen.touchEnd();
+    assert.equal(Number(await first(5)), Number(await first(6)), 'never past its neighbour');
     await page.close();
   });
 });

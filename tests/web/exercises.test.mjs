@@ -178,6 +178,46 @@ describe('the exercises’ panel', () => {
       await page.close();
     });
 
+  // A task of each kind answered right at the first try by keys alone, with the core's own answer
+  // (a hook of the test page): kind, method, seed. Of the kind "what happens next", a value taken
+  // from a stack, an empty queue, a value taken from a queue and no memory in the system.
+  for (const [kind, method, seed] of [
+    [0, 1, 2026],
+    [1, 2, 4294967295],
+    [2, 0, 1],
+    [2, 1, 2026],
+    [2, 3, 1],
+    [2, 0, 8],
+  ])
+    test(`kind ${kind}, method ${method + 1}, seed ${seed}: answered right by keys alone`, async () => {
+      const page = await open(LAPTOP);
+      await page.keyboard.press('F9');
+      await takeTask(page, kind, method, seed);
+      const answer = await page.evaluate((task) => globalThis.DS.module.testExerciseSolution(...task), [kind, method, seed]);
+      const fields =
+        kind === 0
+          ? [answer.freeCells, ...answer.firstCells]
+          : kind === 1
+            ? answer.order
+            : [answer.outcome === 1 ? answer.taken : '', ...(answer.queue ? [answer.head, answer.tail] : [])];
+      for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
+      if (kind === 1) await typeInto(page, 'exerciseField-1', String(answer.cellsMoved));
+      if (kind === 2) {
+        // The outcomes are a group of radio buttons: the arrow keys pick one.
+        await tabTo(page, 'exerciseOutcome0');
+        await page.keyboard.press(' ');
+        for (let k = 0; k < answer.outcome; ++k) await page.keyboard.press('ArrowDown');
+        assert.ok(await page.$eval(`#exerciseOutcome${answer.outcome}`, (r) => r.checked));
+      }
+      await tabTo(page, 'exerciseCheck');
+      await page.keyboard.press('Enter');
+      assert.match(await announced(page), /^Верно\./);
+      assert.equal(await textOf(page, 'exerciseScore'), '1 из 1 с первой попытки');
+      const marks = await page.$$eval('.exercise-mark', (all) => all.map((m) => m.textContent).filter(Boolean));
+      assert.ok(marks.length > 0 && marks.every((m) => m === '✓'), marks.join(' '));
+      await page.close();
+    });
+
   test('the memory map: a stack chosen and its boundary moved by the arrow keys, and dragged by a finger', async () => {
     const page = await open(PHONE);
     await page.keyboard.press('F9');

@@ -199,7 +199,10 @@
       radio.addEventListener('change', () => act('outcome', i, '', { announce: false }));
       group.append(el('label', { className: 'label' }, [radio, name]));
     });
-    group.append(el('span', { id: 'exerciseOutcomeTold', className: 'exercise-told' }));
+    group.append(
+      el('span', { id: 'exerciseOutcomeMark', className: 'exercise-mark' }),
+      el('span', { id: 'exerciseOutcomeTold', className: 'exercise-told' }),
+    );
     return group;
   }
 
@@ -210,11 +213,15 @@
     if (input.value !== field.text) input.value = field.text;
     input.classList.toggle('wrong', field.mark === 'wrong');
     input.classList.toggle('right', field.mark === 'right');
-    const mark = byId(`${id}Mark`);
-    mark.textContent = MARKS[field.mark];
-    mark.setAttribute('aria-label', field.mark ? DS.text(field.mark === 'right' ? 'PageExerciseRight' : 'PageExerciseWrong') : '');
-    mark.className = `exercise-mark ${field.mark}`;
+    showMark(byId(`${id}Mark`), field.mark);
     byId(`${id}Told`).textContent = field.told;
+  }
+
+  // A mark seen, and said by its word.
+  function showMark(mark, how) {
+    mark.textContent = MARKS[how];
+    mark.setAttribute('aria-label', how ? DS.text(how === 'right' ? 'PageExerciseRight' : 'PageExerciseWrong') : '');
+    mark.className = `exercise-mark ${how}`;
   }
 
   function refreshExercises() {
@@ -242,7 +249,8 @@
       state.outcomes.forEach((_, i) => {
         byId(`exerciseOutcome${i}`).checked = i === picked;
       });
-      byId('exerciseOutcomeTold').textContent = [MARKS[state.extra.mark], state.extra.told].filter(Boolean).join(' ');
+      showMark(byId('exerciseOutcomeMark'), state.extra.mark);
+      byId('exerciseOutcomeTold').textContent = state.extra.told;
     } else if (state.extra.name) showField('exerciseField-1', state.extra);
     byId('exerciseTry').textContent = state.canCheck ? DS.text('PageExerciseTry', { try: state.try }) : '';
     byId('exerciseMisconception').textContent = state.misconception;

@@ -239,7 +239,8 @@
     if (box.dataset.names !== names) {
       box.dataset.names = names;
       const rows = state.fields.map(fieldRow);
-      if (state.outcomes.length) rows.push(outcomeRow(state));
+      // The outcome first: the values asked for follow from it.
+      if (state.outcomes.length) rows.unshift(outcomeRow(state));
       else if (state.extra.name) rows.push(fieldRow(state.extra, -1));
       box.replaceChildren(...rows);
     }

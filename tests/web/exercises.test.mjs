@@ -200,15 +200,15 @@ describe('the exercises’ panel', () => {
           : kind === 1
             ? answer.order
             : [answer.outcome === 1 ? answer.taken : '', ...(answer.queue ? [answer.head, answer.tail] : [])];
-      for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
-      if (kind === 1) await typeInto(page, 'exerciseField-1', String(answer.cellsMoved));
       if (kind === 2) {
-        // The outcomes are a group of radio buttons: the arrow keys pick one.
+        // The outcomes, first, are a group of radio buttons: the arrow keys pick one.
         await tabTo(page, 'exerciseOutcome0');
-        await page.keyboard.press(' ');
-        for (let k = 0; k < answer.outcome; ++k) await page.keyboard.press('ArrowDown');
+        const keys = answer.outcome === 0 ? ['ArrowDown', 'ArrowUp'] : Array(answer.outcome).fill('ArrowDown');
+        for (const key of keys) await page.keyboard.press(key);
         assert.ok(await page.$eval(`#exerciseOutcome${answer.outcome}`, (r) => r.checked));
       }
+      for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
+      if (kind === 1) await typeInto(page, 'exerciseField-1', String(answer.cellsMoved));
       await tabTo(page, 'exerciseCheck');
       await page.keyboard.press('Enter');
       assert.match(await announced(page), /^Верно\./);

@@ -571,8 +571,8 @@
         <translation>Stack {stack} chosen, first cell {cell}</translation>
     </message>
     <message id="PageExerciseSolution">
-        <source>Решение</source>
-        <translation>The solution</translation>
+        <source>Решение: {title}</source>
+        <translation>The solution: {title}</translation>
     </message>
     <message id="PageExerciseRight">
         <source>верно</source>

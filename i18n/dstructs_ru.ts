@@ -331,7 +331,7 @@
         <source>Выбран стек № {stack}, первая ячейка {cell}</source>
     </message>
     <message id="PageExerciseSolution">
-        <source>Решение</source>
+        <source>Решение: {title}</source>
     </message>
     <message id="PageExerciseRight">
         <source>верно</source>

@@ -122,8 +122,8 @@ describe('the exercises’ panel', () => {
 
   // Equal shares, seed 2026: stack No. 6 takes 33 with 29 cells free before the push, so F is 28.
   for (const [language, said] of [
-    ['ru', { wrong: /^Неверно: F, свободных ячеек; Первая ячейка стека № 2;/, hint: /Вы ввели F = 29/, summary: '0 из 1 с первой попытки, 1 показана' }],
-    ['en', { wrong: /^Wrong: F, free cells; First cell of stack No. 2;/, hint: /You entered F = 29/, summary: '0 of 1 at the first try, 1 shown' }],
+    ['ru', { wrong: /^Неверно: F, свободных ячеек; Первая ячейка стека № 2;/, hint: /Вы ввели F = 29/, solution: /^Решение: Перепаковка № 1, метод 1 \(поровну\): стек № 6/, summary: '0 из 1 с первой попытки, 1 показана' }],
+    ['en', { wrong: /^Wrong: F, free cells; First cell of stack No. 2;/, hint: /You entered F = 29/, solution: /^The solution: Repacking 1, method 1 \(equal shares\): stack No\. 6/, summary: '0 of 1 at the first try, 1 shown' }],
   ])
     test(`a task worked by keys alone, ${language}: marks, the misconception, a hint, a second try, the solution, and Go on`, async () => {
       const page = await open(LAPTOP, language);
@@ -159,6 +159,7 @@ describe('the exercises’ panel', () => {
       assert.equal(await textOf(page, 'exerciseField0Mark'), '✓');
       assert.equal(await focused(page), 'exerciseGoOn', 'the task done, Go on next');
       assert.equal(await page.$eval('#exerciseSolutionBox', (b) => b.hidden), false, 'the solution after the second try');
+      assert.match(await textOf(page, 'exerciseSolutionTitle'), said.solution);
       assert.ok(await page.$eval('#exerciseCheck', (b) => b.disabled));
       assert.equal(await textOf(page, 'exerciseScore'), said.summary);
       assert.equal(await window(), before, 'the window unchanged by the task');

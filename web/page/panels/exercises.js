@@ -259,7 +259,7 @@
     byId('exerciseHint').textContent = state.hint;
     byId('exerciseSolutionBox').hidden = !state.solution;
     if (state.solution) {
-      byId('exerciseSolutionTitle').textContent = `${DS.text('PageExerciseSolution')}: ${state.solutionTitle}`;
+      byId('exerciseSolutionTitle').textContent = DS.text('PageExerciseSolution', { title: state.solutionTitle });
       byId('exerciseSolutionStep').textContent = state.solutionStep;
       byId('exerciseSolutionPlay').textContent = state.playing ? P.captions.pause : P.captions.play;
       byId('exerciseSolutionBack').disabled = state.step <= 0;

@@ -5,7 +5,7 @@
 // screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -50,6 +50,19 @@ async function open(viewport, language = 'ru') {
 const isOpen = (page) => page.$eval('#exercisesPanel', (p) => !p.hidden);
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
 const valueOf = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+// A download's text once the browser has written all of it.
+async function downloaded(name) {
+  const file = join(downloads, name);
+  for (let k = 0; k < 100; ++k) {
+    if (existsSync(file) && !existsSync(`${file}.part`)) {
+      const content = readFileSync(file, 'utf8');
+      if (content.length > 0) return content;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
+}
+
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const announced = (page) => page.$eval('#announcement', (e) => e.textContent.trim());
 
@@ -253,6 +266,20 @@ describe('the exercises’ panel', () => {
     await page.touchscreen.touchMove(...end);
     await page.touchscreen.touchEnd();
     assert.equal(Number(await first(5)), Number(await first(6)), 'never past its neighbour');
+    await page.close();
+  });
+  // Last, as Firefox's downloads take the browser window's keys.
+  test('the score is saved as CSV, as the history is', async () => {
+    const page = await open(LAPTOP, 'en');
+    await page.keyboard.press('F9');
+    await takeTask(page, 0, 0, 2026);
+    await page.click('#exerciseShow');
+    await page.click('#exerciseSaveCsv');
+    const csv = await downloaded('exercises.csv');
+    assert.ok(csv.startsWith('\uFEFF'), 'UTF-8 with its byte-order mark');
+    const lines = csv.split('\r\n').filter(Boolean);
+    assert.equal(lines.length, 2, 'a header and the task');
+    assert.ok(lines[1].includes('2026'), lines[1]);
     await page.close();
   });
 });

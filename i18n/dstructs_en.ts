@@ -526,6 +526,62 @@
         <source>Сохранить CSV…</source>
         <translation>Save CSV…</translation>
     </message>
+    <message id="PageExerciseMethodChoice">
+        <source>{number}: {name}</source>
+        <translation>{number}: {name}</translation>
+    </message>
+    <message id="PageExerciseInOrder">
+        <source>по порядку, от простых к сложным</source>
+        <translation>in order, easy to hard</translation>
+    </message>
+    <message id="PageExerciseSeedTake">
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message id="PageExerciseCheck">
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
+    <message id="PageExerciseHint">
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message id="PageExerciseShow">
+        <source>Показать решение</source>
+        <translation>Show the solution</translation>
+    </message>
+    <message id="PageExerciseGoOn">
+        <source>Продолжить</source>
+        <translation>Go on</translation>
+    </message>
+    <message id="PageExerciseNew">
+        <source>Новая задача</source>
+        <translation>New task</translation>
+    </message>
+    <message id="PageExerciseTry">
+        <source>Попытка {try} из 2</source>
+        <translation>Try {try} of 2</translation>
+    </message>
+    <message id="PageExerciseMap">
+        <source>Карта памяти ответа: стрелки вверх и вниз выбирают стек, влево и вправо двигают его первую ячейку</source>
+        <translation>The answer’s memory map: the up and down arrows choose a stack, left and right move its first cell</translation>
+    </message>
+    <message id="PageExerciseMapStack">
+        <source>Выбран стек № {stack}, первая ячейка {cell}</source>
+        <translation>Stack {stack} chosen, first cell {cell}</translation>
+    </message>
+    <message id="PageExerciseSolution">
+        <source>Решение: {title}</source>
+        <translation>The solution: {title}</translation>
+    </message>
+    <message id="PageExerciseRight">
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message id="PageExerciseWrong">
+        <source>неверно</source>
+        <translation>wrong</translation>
+    </message>
     <message id="SaveTitle">
         <source>Сохранить</source>
         <translation>Save</translation>

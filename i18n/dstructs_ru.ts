@@ -297,6 +297,48 @@
     <message id="PageSaveCsv">
         <source>Сохранить CSV…</source>
     </message>
+    <message id="PageExerciseMethodChoice">
+        <source>{number}: {name}</source>
+    </message>
+    <message id="PageExerciseInOrder">
+        <source>по порядку, от простых к сложным</source>
+    </message>
+    <message id="PageExerciseSeedTake">
+        <source>Начать</source>
+    </message>
+    <message id="PageExerciseCheck">
+        <source>Проверить</source>
+    </message>
+    <message id="PageExerciseHint">
+        <source>Подсказка</source>
+    </message>
+    <message id="PageExerciseShow">
+        <source>Показать решение</source>
+    </message>
+    <message id="PageExerciseGoOn">
+        <source>Продолжить</source>
+    </message>
+    <message id="PageExerciseNew">
+        <source>Новая задача</source>
+    </message>
+    <message id="PageExerciseTry">
+        <source>Попытка {try} из 2</source>
+    </message>
+    <message id="PageExerciseMap">
+        <source>Карта памяти ответа: стрелки вверх и вниз выбирают стек, влево и вправо двигают его первую ячейку</source>
+    </message>
+    <message id="PageExerciseMapStack">
+        <source>Выбран стек № {stack}, первая ячейка {cell}</source>
+    </message>
+    <message id="PageExerciseSolution">
+        <source>Решение: {title}</source>
+    </message>
+    <message id="PageExerciseRight">
+        <source>верно</source>
+    </message>
+    <message id="PageExerciseWrong">
+        <source>неверно</source>
+    </message>
     <message id="SaveTitle">
         <source>Сохранить</source>
     </message>

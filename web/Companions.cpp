@@ -14,6 +14,7 @@
 #include "form/RepackingExplain.h"
 #include "vcl/svg/SvgImage.h"
 #include "vcl/web/ImageView.h"
+#include "web/PanelMaps.h"
 #include "web/WebForm.h"
 
 // What the page adds to the window (web/page/panels/ shows it): the keys and the context menu,
@@ -31,8 +32,7 @@ const char* const FrameCanvas = "repackFrame";
 const char* const BeforeCanvas = "repackBefore";
 const char* const AfterCanvas = "repackAfter";
 const char* const BeforeAfterCanvas = "repackBeforeAfter";
-// The maps' width in the panel: the window's memory map at the form's own width.
-constexpr int PanelMapWidth = 345;
+using WEB::PanelMapWidth;
 
 WEB::TWebForm* Form() { return WEB::TWebForm::Current(); }
 

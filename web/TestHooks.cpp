@@ -8,6 +8,7 @@
 #include "dstruct/MultiStack.h"
 #include "dstruct/Queue.h"
 #include "dstruct/Stack.h"
+#include "form/Exercise.h"
 #include "form/Pictures.h"
 #include "i18n/Catalogue.h"
 #include "vcl/web/ImageView.h"
@@ -66,6 +67,32 @@ emscripten::val Shown()
     result.set("controls", controls);
     result.set("outerWidth", state.OuterWidth);
     result.set("outerHeight", state.OuterHeight);
+    return result;
+}
+
+// The core's own answer to the task of Kind, Method and Seed (as the exercises' panel takes it), for
+// the tests to answer it by keys as a student who knows it.
+emscripten::val ExerciseSolution(int Kind, int Method, unsigned Seed)
+{
+    using emscripten::val;
+    const FORM::TExerciseTask task = FORM::MakeTask(static_cast<FORM::TExerciseKind>(Kind), Method, Seed);
+    const FORM::TExerciseSolution solution = FORM::Solve(task);
+    const auto ints = [](const std::vector<int>& Values) {
+        val array = val::array();
+        for (const int v : Values)
+            array.call<void>("push", v);
+        return array;
+    };
+    val result = val::object();
+    result.set("freeCells", solution.FreeCells);
+    result.set("firstCells", ints(solution.FirstCells));
+    result.set("order", ints(solution.Order));
+    result.set("cellsMoved", solution.CellsMoved);
+    result.set("outcome", static_cast<int>(solution.Outcome));
+    result.set("taken", solution.Taken);
+    result.set("head", solution.Head);
+    result.set("tail", solution.Tail);
+    result.set("queue", task.Structure == FORM::TNextStructure::Queue);
     return result;
 }
 
@@ -181,6 +208,7 @@ EMSCRIPTEN_BINDINGS(dstructs_testing)
                 texts.call<void>("push", text);
             return texts;
         });
+    emscripten::function("testExerciseSolution", &ExerciseSolution);
     emscripten::function("testDrawStack", &DrawStack);
     emscripten::function("testDrawQueue", &DrawQueue);
     emscripten::function("testDrawMemMap", &DrawMemMap);

@@ -199,6 +199,12 @@ void TWebForm::StepTo(int Position)
         Run([this, Position] { core_.StepTo(Position); });
 }
 
+void TWebForm::StartFrom(const FORM::TModel& State)
+{
+    if (running_ == 0)
+        Run([this, &State] { core_.StartFrom(State); });
+}
+
 int TWebForm::TakeHistoryChangedFrom() { return std::exchange(historyChangedFrom_, -1); }
 
 } // namespace WEB

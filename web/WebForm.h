@@ -42,6 +42,8 @@ public:
     void SetFollowNewest(bool Follow);
     // A click on an entry of the history's list, or its undo and redo buttons.
     void StepTo(int Position);
+    // The exercises' "Go on": the window starts afresh from a task's true result.
+    void StartFrom(const FORM::TModel& State);
     // The smallest number (counted from the start, as the history numbers its entries) from which
     // the entries may have changed since the last call, or −1 if none; then starts afresh.
     int TakeHistoryChangedFrom();

@@ -76,6 +76,18 @@ describe('the page for a screen reader', () => {
       assert.deepEqual(await focusableWithoutName(), [], `with ${keys.join('+')}`);
       assert.deepEqual(await violations(), [], `with ${keys.join('+')}`);
     }
+    // The exercises, with a task of each kind, marked and with its solution.
+    await page.keyboard.press('F9');
+    for (const kind of ['0', '1', '2']) {
+      await page.select('#exerciseKind', kind);
+      await page.evaluate(() => {
+        for (const event of ['check', 'show']) globalThis.DS.module.exerciseDo(event, 0, '');
+        globalThis.DS.panels.refreshExercises();
+      });
+      assert.deepEqual(await focusableWithoutName(), [], `with the exercises, kind ${kind}`);
+      assert.deepEqual(await violations(), [], `with the exercises, kind ${kind}`);
+    }
+    await page.keyboard.press('Escape');
     // The pictures' menu, opened by its key, with its items focusable.
     await page.focus('#ScrollBox1');
     await page.keyboard.press('ContextMenu');

@@ -374,7 +374,8 @@ const boxOf = (page, selector) =>
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
 // A phone and a laptop whose browser window is shorter than the panels are tall, in both languages:
-// the explanation and the history on a repacking, the list of keys, the pictures' menu.
+// the explanation and the history on a repacking, the list of keys, the pictures' menu, the
+// exercises.
 describe('the panels and the menu on a phone and a laptop', () => {
   const sizes = [DEVICES[0], DEVICES[1]];
   for (const [name, viewport] of sizes)
@@ -462,6 +463,16 @@ describe('the panels and the menu on a phone and a laptop', () => {
         await page.waitForFunction(() => !document.getElementById('keysPanel').hidden);
         assert.deepEqual(await page.evaluate(unreachable, 'keysPanel'), [], 'the keys');
         assert.deepEqual(await place(), [left + dx, top + dy], 'the panel moved stays where it was put');
+
+        // The exercises, with a task's every field, its marks and the solution's player shown.
+        await page.keyboard.press('F9');
+        await page.waitForFunction(() => !document.getElementById('exercisesPanel').hidden);
+        await page.evaluate(() => {
+          for (const event of ['check', 'show']) globalThis.DS.module.exerciseDo(event, 0, '');
+          globalThis.DS.panels.refreshExercises();
+        });
+        assert.deepEqual(await page.evaluate(unreachable, 'exercisesPanel'), [], 'the exercises');
+        await page.screenshot({ path: join(ARTEFACTS, `${IN_FIREFOX ? 'firefox-' : ''}exercises-${name}-${language}.png`) });
         await page.close();
       });
 

@@ -1376,9 +1376,10 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const items = await page.$$eval('#contextMenu .menu-item', (all) =>
       all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
     );
-    assert.equal(items.length, 20, 'each command once, Redo with its first keys, the languages last');
+    assert.equal(items.length, 21, 'each command once, Redo with its first keys, the languages last');
     const item = (caption) => items.find(([c]) => c === caption);
     assert.deepEqual(item('Клавиши'), ['Клавиши', 'F1', true]);
+    assert.deepEqual(item('Упражнения'), ['Упражнения', 'F9', true]);
     assert.deepEqual(items.slice(-2), [['Русский', 'Ctrl+Shift+1', false], ['English', 'Ctrl+Shift+2', true]], 'the language shown is no choice');
     assert.deepEqual(item('Добавить'), ['Добавить', 'Enter', true]);
     assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);
@@ -1623,7 +1624,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
 describe('the page in each language', () => {
   const CYRILLIC = /[\u0400-\u04FF]/;
 
-  // Every text the page shows with the window, both panels and the menu open on a repacking:
+  // Every text the page shows with the window, the panels and the menu open on a repacking:
   // [where, text]; the explanation's sentences and table included. The switch and the menu's
   // languages, which name each language in its own, are left out.
   async function shownTexts(page) {
@@ -1633,6 +1634,12 @@ describe('the page in each language', () => {
     await page.keyboard.press('KeyE');
     await page.keyboard.press('KeyH');
     await page.keyboard.up('Control');
+    // The exercises with a task marked and its solution shown.
+    await page.keyboard.press('F9');
+    await page.evaluate(() => {
+      for (const event of ['check', 'show']) globalThis.DS.module.exerciseDo(event, 0, '');
+      globalThis.DS.panels.refreshExercises();
+    });
     await page.click('#imgNStks', { button: 'right' });
     return page.evaluate(() => {
       const left = ['language-switch'];

@@ -839,6 +839,8 @@
     connect: (fn) => {
       sink = fn;
     },
+    // The page's live region, for what the panels tell a screen reader.
+    announce,
     text,
     setText,
     enabled,

@@ -14,6 +14,7 @@
     panels[name].hidden = false;
     raise(name);
     pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
+    if (name === 'exercises') P.refreshExercises();
     refresh();
     // Laid out with its content, then placed.
     if (opening) arrange();
@@ -58,6 +59,7 @@
     P.closeKey = P.captions.closeKey;
     P.buildRepacking();
     P.buildHistory();
+    P.buildExercises();
     P.buildSave();
     P.buildKeys();
     P.attachPictures();
@@ -95,6 +97,7 @@
     P.retranslateFrames();
     P.retranslateRepacking();
     P.retranslateHistory();
+    P.retranslateExercises();
     P.retranslateSave();
     P.retranslateKeys();
     P.hintPictures();

@@ -47,12 +47,12 @@
 
   // The program writes its byte-order mark, but the module's UTF-8 decoder (TextDecoder) drops a
   // leading one: it is put back, or a spreadsheet would not read the file as UTF-8.
-  function saveCsv() {
-    const module = P.module;
-    const text = module.historyCsv();
+  function saveText(text, name) {
     const csv = text.startsWith(BOM) ? text : BOM + text;
-    download(new Blob([csv], { type: CSV_TYPE }), `${module.fileName('history')}.csv`);
+    download(new Blob([csv], { type: CSV_TYPE }), name);
   }
+
+  const saveCsv = () => saveText(P.module.historyCsv(), `${P.module.fileName('history')}.csv`);
 
   let saving = null;
 
@@ -91,5 +91,5 @@
     if (saving) byId('saveWhat').textContent = DS.text(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');
   }
 
-  Object.assign(P, { saveRepacking, saveCsv, buildSave, openSave, retranslateSave });
+  Object.assign(P, { saveRepacking, saveCsv, saveText, buildSave, openSave, retranslateSave });
 })();

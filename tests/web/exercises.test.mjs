@@ -1,0 +1,285 @@
+// The exercises' panel of the page: opened by its key and the pictures' menu, a task made from a
+// seed as the core makes it, worked by keys alone and on the memory map by a finger, and the
+// window going on from the task's true result.
+// Environment: DS_WEB_STATIC (the built test page's static folder), DS_WEB_ARTEFACTS (where the
+// screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../web/serve.mjs';
+import { IN_FIREFOX, launch } from './browsers.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
+const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/tests/web/artefacts');
+const LAPTOP = { width: 1366, height: 650, deviceScaleFactor: 1 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let browser;
+let profile;
+let downloads;
+let server;
+let url;
+
+before(async () => {
+  profile = mkdtempSync(join(tmpdir(), 'dstructs-exercises-'));
+  downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
+  browser = await launch({ profile, downloads });
+  server = await serve(STATIC, { port: 0 });
+  url = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+async function open(viewport, language = 'ru') {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(`${url}?lang=${language}`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+  return page;
+}
+
+const isOpen = (page) => page.$eval('#exercisesPanel', (p) => !p.hidden);
+const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+const valueOf = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+// A download's text once the browser has written all of it.
+async function downloaded(name) {
+  const file = join(downloads, name);
+  for (let k = 0; k < 100; ++k) {
+    if (existsSync(file) && !existsSync(`${file}.part`)) {
+      const content = readFileSync(file, 'utf8');
+      if (content.length > 0) return content;
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+const announced = (page) => page.$eval('#announcement', (e) => e.textContent.trim());
+
+// The Tab key, pressed until the focus is on the control of that id.
+async function tabTo(page, id) {
+  for (let k = 0; k < 80 && (await focused(page)) !== id; ++k) await page.keyboard.press('Tab');
+  assert.equal(await focused(page), id);
+}
+
+// A field's text put in by keys: the old text rubbed out from its end and the new one typed.
+async function typeInto(page, id, text) {
+  await tabTo(page, id);
+  await page.keyboard.press('End');
+  for (let n = (await valueOf(page, id)).length; n > 0; --n) await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}
+
+// A task by its kind and method chosen in the lists and its seed typed, all by keys.
+async function takeTask(page, kind, method, seed) {
+  await tabTo(page, 'exerciseKind');
+  await page.select('#exerciseKind', String(kind));
+  await page.select('#exerciseMethod', String(method));
+  await typeInto(page, 'exerciseSeed', String(seed));
+  await page.keyboard.press('Enter');
+}
+
+describe('the exercises’ panel', () => {
+  test('opens by F9 and from the pictures’ menu, takes the focus, and Esc closes it', async () => {
+    const page = await open(LAPTOP);
+    await page.keyboard.press('F9');
+    assert.ok(await isOpen(page));
+    assert.equal(await focused(page), 'exerciseKind');
+    await page.keyboard.press('Escape');
+    assert.equal(await isOpen(page), false);
+    await page.click('#imgStk', { button: 'right' });
+    const item = await page.evaluateHandle(() =>
+      [...document.querySelectorAll('#contextMenu .menu-item')].find((e) => e.querySelector('.menu-caption').textContent === 'Упражнения'),
+    );
+    await item.click();
+    assert.ok(await isOpen(page));
+    await page.close();
+  });
+
+  // Samples of tests/form/ExerciseDrawn.inc, drawn by the core natively: kind, method (from 0),
+  // seed, the stack pushed to (from 0) and its value.
+  const DRAWN = [
+    [0, 0, 2026, 5, 33],
+    [0, 1, 2026, 7, 60],
+    [0, 3, 4294967295, 3, 34],
+    [1, 2, 4294967295, 2, 23],
+    [1, 3, 1, 7, 66],
+  ];
+  test('a seed typed gives the task the core draws for it', async () => {
+    const page = await open(LAPTOP);
+    await page.keyboard.press('F9');
+    for (const [kind, method, seed, stack, value] of DRAWN) {
+      await takeTask(page, kind, method, seed);
+      const givens = await textOf(page, 'exerciseGivens');
+      assert.ok(givens.includes(`В стек № ${stack + 1} добавляется ${value}.`), `${kind} ${method} ${seed}: ${givens}`);
+      assert.ok((await textOf(page, 'exerciseQuestion')).includes(String(seed)));
+      assert.equal(await valueOf(page, 'exerciseSeed'), String(seed));
+    }
+    // No seed: told beside the field, and the task stays.
+    await typeInto(page, 'exerciseSeed', 'x');
+    await page.keyboard.press('Enter');
+    assert.match(await textOf(page, 'exerciseSeedTold'), /^Число задачи — целое от 0 до 4294967295\.$/);
+    assert.ok((await textOf(page, 'exerciseQuestion')).includes('число задачи 1)'));
+    await page.close();
+  });
+
+  // Equal shares, seed 2026: stack No. 6 takes 33 with 29 cells free before the push, so F is 28.
+  for (const [language, said] of [
+    ['ru', { wrong: /^Неверно: F, свободных ячеек; Первая ячейка стека № 2;/, hint: /Вы ввели F = 29/, solution: /^Решение: Перепаковка № 1, метод 1 \(поровну\): стек № 6/, summary: '0 из 1 с первой попытки, 1 показана' }],
+    ['en', { wrong: /^Wrong: F, free cells; First cell of stack No. 2;/, hint: /You entered F = 29/, solution: /^The solution: Repacking 1, method 1 \(equal shares\): stack No\. 6/, summary: '0 of 1 at the first try, 1 shown' }],
+  ])
+    test(`a task worked by keys alone, ${language}: marks, the misconception, a hint, a second try, the solution, and Go on`, async () => {
+      const page = await open(LAPTOP, language);
+      const window = () => page.$eval('#imgNStks-description', (e) => e.textContent);
+      const before = await window();
+      await page.keyboard.press('F9');
+      await takeTask(page, 0, 0, 2026);
+      await typeInto(page, 'exerciseField0', '29');
+      await tabTo(page, 'exerciseCheck');
+      await page.keyboard.press('Enter');
+      assert.equal(await textOf(page, 'exerciseField0Mark'), '✗');
+      assert.equal(await textOf(page, 'exerciseField1Mark'), '✓', 'stack No. 1 stays at cell 1');
+      assert.equal(await textOf(page, 'exerciseField2Mark'), '✗');
+      // The first wrong field explained: where F comes from.
+      const why = await textOf(page, 'exerciseExplanation');
+      assert.match(why, /F = 50 − 22 = 28/);
+      const told = await announced(page);
+      assert.match(told, said.wrong, 'the wrong fields by name, announced');
+      assert.ok(told.includes(why), 'and why');
+      assert.equal(await textOf(page, 'exerciseHint'), '', 'no hint before it is asked for');
+      await tabTo(page, 'exerciseHintButton');
+      await page.keyboard.press('Enter');
+      assert.match(await textOf(page, 'exerciseHint'), said.hint);
+      assert.match(await announced(page), said.hint);
+      assert.ok(await page.$eval('#exerciseHintButton', (b) => b.disabled), 'one hint');
+      // The button disabled, the focus goes back to the answer, where Firefox keeps taking keys.
+      assert.equal(await focused(page), 'exerciseField0');
+      // The second try: F mended, the bases left as they were, which are wrong.
+      await typeInto(page, 'exerciseField0', '28');
+      assert.equal(await textOf(page, 'exerciseField0Mark'), '✗', 'the mark stays until the next check');
+      await tabTo(page, 'exerciseCheck');
+      await page.keyboard.press('Enter');
+      assert.equal(await textOf(page, 'exerciseField0Mark'), '✓');
+      assert.equal(await focused(page), 'exerciseGoOn', 'the task done, Go on next');
+      assert.equal(await page.$eval('#exerciseSolutionBox', (b) => b.hidden), false, 'the solution after the second try');
+      assert.match(await textOf(page, 'exerciseSolutionTitle'), said.solution);
+      assert.ok(await page.$eval('#exerciseCheck', (b) => b.disabled));
+      assert.equal(await textOf(page, 'exerciseScore'), said.summary);
+      assert.equal(await window(), before, 'the window unchanged by the task');
+      // The model solution plays to its end.
+      await page.waitForFunction(() => !globalThis.DS.module.exerciseShown().playing, { timeout: 20000 });
+      const shown = await page.evaluate(() => globalThis.DS.module.exerciseShown());
+      assert.equal(shown.step, shown.stepCount);
+      assert.ok(shown.stepCount > 0);
+      mkdirSync(ARTEFACTS, { recursive: true });
+      await page.screenshot({ path: join(ARTEFACTS, `${IN_FIREFOX ? 'firefox-' : ''}exercises-${language}.png`) });
+      await tabTo(page, 'exerciseGoOn');
+      await page.keyboard.press('Enter');
+      assert.ok(await page.evaluate(() => globalThis.DS.view.checked('rbNStacks')), 'the window shows the system');
+      // The push done: stack No. 6 holds its sixth element, active, in the memory repacked.
+      assert.match(await window(), language === 'ru' ? /занято 22\. .*Стек № 6 \(активный\): 6 из 8 ячеек/ : /in use 22\. .*Stack 6 \(active\): 6 of 8 cells/);
+      assert.ok(await page.$eval('#exerciseCheck', (b) => !b.disabled), 'the next task');
+      await page.close();
+    });
+
+  // A task of each kind answered right at the first try by keys alone, with the core's own answer
+  // (a hook of the test page): kind, method, seed. Of the kind "what happens next", a value taken
+  // from a stack, an empty queue, a value taken from a queue and no memory in the system.
+  for (const [kind, method, seed] of [
+    [0, 1, 2026],
+    [1, 2, 4294967295],
+    [2, 0, 1],
+    [2, 1, 2026],
+    [2, 3, 1],
+    [2, 0, 8],
+  ])
+    test(`kind ${kind}, method ${method + 1}, seed ${seed}: answered right by keys alone`, async () => {
+      const page = await open(LAPTOP);
+      await page.keyboard.press('F9');
+      await takeTask(page, kind, method, seed);
+      const answer = await page.evaluate((task) => globalThis.DS.module.testExerciseSolution(...task), [kind, method, seed]);
+      const fields =
+        kind === 0
+          ? [answer.freeCells, ...answer.firstCells]
+          : kind === 1
+            ? answer.order
+            : [answer.outcome === 1 ? answer.taken : '', ...(answer.queue ? [answer.head, answer.tail] : [])];
+      if (kind === 2) {
+        // The outcomes, first, are a group of radio buttons: the arrow keys pick one.
+        await tabTo(page, 'exerciseOutcome0');
+        const keys = answer.outcome === 0 ? ['ArrowDown', 'ArrowUp'] : Array(answer.outcome).fill('ArrowDown');
+        for (const key of keys) await page.keyboard.press(key);
+        assert.ok(await page.$eval(`#exerciseOutcome${answer.outcome}`, (r) => r.checked));
+      }
+      for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
+      if (kind === 1) await typeInto(page, 'exerciseField-1', String(answer.cellsMoved));
+      await tabTo(page, 'exerciseCheck');
+      await page.keyboard.press('Enter');
+      assert.match(await announced(page), /^Верно\./);
+      assert.equal(await textOf(page, 'exerciseScore'), '1 из 1 с первой попытки');
+      const marks = await page.$$eval('.exercise-mark', (all) => all.map((m) => m.textContent).filter(Boolean));
+      assert.ok(marks.length > 0 && marks.every((m) => m === '✓'), marks.join(' '));
+      await page.close();
+    });
+
+  test('the memory map: a stack chosen and its boundary moved by the arrow keys, and dragged by a finger', async () => {
+    const page = await open(PHONE);
+    await page.keyboard.press('F9');
+    await takeTask(page, 0, 0, 2026);
+    const first = (stack) => valueOf(page, `exerciseField${stack}`);
+    await page.focus('#exerciseMap');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const was = Number(await first(2));
+    await page.keyboard.press('ArrowRight');
+    assert.equal(Number(await first(2)), was + 1, 'stack No. 2 one cell on');
+    assert.equal(await textOf(page, 'exerciseMapStatus'), `Выбран стек № 2, первая ячейка ${was + 1}`);
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(Number(await first(2)), was);
+
+    // A finger on stack No. 5's boundary, drawn to the right by five cells' width.
+    const box = await page.$eval('#exerciseMap', (m) => {
+      m.scrollIntoView({ block: 'center' });
+      const r = m.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const cell = box.width / 50;
+    const from = Number(await first(5));
+    const [x, y] = [box.left + (from - 1) * cell + 1, box.top + box.height / 2];
+    await page.touchscreen.touchStart(x, y);
+    for (let k = 1; k <= 5; ++k) await page.touchscreen.touchMove(x + k * cell, y);
+    await page.touchscreen.touchEnd();
+    assert.equal(Number(await first(5)), from + 5, 'the boundary follows the finger');
+    // Dragged on far to the right, it stops at its neighbour's first cell.
+    const end = [box.left + box.width - 2, y];
+    await page.touchscreen.touchStart(x + 5 * cell, y);
+    await page.touchscreen.touchMove(...end);
+    await page.touchscreen.touchEnd();
+    assert.equal(Number(await first(5)), Number(await first(6)), 'never past its neighbour');
+    await page.close();
+  });
+  // Last, as Firefox's downloads take the browser window's keys.
+  test('the score is saved as CSV, as the history is', async () => {
+    const page = await open(LAPTOP, 'en');
+    await page.keyboard.press('F9');
+    await takeTask(page, 0, 0, 2026);
+    await page.click('#exerciseShow');
+    await page.click('#exerciseSaveCsv');
+    const csv = await downloaded('exercises.csv');
+    assert.ok(csv.startsWith('\uFEFF'), 'UTF-8 with its byte-order mark');
+    const lines = csv.split('\r\n').filter(Boolean);
+    assert.equal(lines.length, 2, 'a header and the task');
+    assert.ok(lines[1].includes('2026'), lines[1]);
+    await page.close();
+  });
+});

@@ -1,0 +1,282 @@
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dstruct/Strategies.h"
+#include "form/ExerciseSession.h"
+#include "form/RepackingExplain.h"
+#include "vcl/web/ImageView.h"
+#include "web/PanelMaps.h"
+#include "web/WebForm.h"
+
+// The exercises' panel of the page (web/page/panels/exercises.js): the core's session takes the
+// student's events by name and says what the panel shows; the proposal's memory map and the model
+// solution's frames are drawn by the core on the panel's canvases.
+namespace {
+
+using emscripten::val;
+using FORM::TExerciseSession;
+
+const char* const ProposalCanvas = "exerciseMap";
+const char* const SolutionCanvas = "exerciseSolution";
+// Taller than the window's map, for a finger to take a boundary.
+constexpr int ProposalMapHeight = 2 * FORM::ExplainMapHeight;
+
+val Strings(const std::vector<std::string>& Texts)
+{
+    val array = val::array();
+    for (const std::string& text : Texts)
+        array.call<void>("push", text);
+    return array;
+}
+
+val FieldOf(const FORM::TSessionField& Field)
+{
+    val field = val::object();
+    field.set("name", Field.Name);
+    field.set("text", Field.Text);
+    field.set("mark", Field.Mark == FORM::TMark::Right   ? "right"
+                      : Field.Mark == FORM::TMark::Wrong ? "wrong"
+                                                         : "");
+    field.set("told", Field.Told);
+    return field;
+}
+
+class TExercisesPanel {
+public:
+    TExercisesPanel()
+        : session_(std::random_device{}()),
+          map_(ProposalCanvas, WEB::PanelMapWidth, ProposalMapHeight),
+          solution_(SolutionCanvas, WEB::PanelMapWidth, FORM::ExplainMapHeight)
+    {
+    }
+
+    // An event by the page's name for it, with a number and a text where it takes them; false
+    // where the session refused it (a seed that is none, a boundary that cannot move).
+    bool Do(const std::string& Name, int Number, const std::string& Text)
+    {
+        bool done = true;
+        if (Name == "type")
+            session_.Type(Number, Text);
+        else if (Name == "extra")
+            session_.TypeExtra(Text);
+        else if (Name == "outcome" && Number >= 0 && Number < FORM::OutcomeCount)
+            session_.ChooseOutcome(static_cast<FORM::TOutcome>(Number));
+        else if (Name == "kind" && Number >= 0 && Number < FORM::ExerciseKindCount)
+            session_.ChooseKind(static_cast<FORM::TExerciseKind>(Number));
+        else if (Name == "method")
+            session_.ChooseMethod(Number < 0 ? std::nullopt : std::optional<int>(Number));
+        else if (Name == "seed")
+            done = session_.TypeSeed(Text);
+        else if (Name == "new")
+            session_.NewTask();
+        else if (Name == "check")
+            session_.Check();
+        else if (Name == "hint")
+            session_.AskHint();
+        else if (Name == "show")
+            session_.ShowSolution();
+        else if (Name == "select")
+            session_.SelectStack(Number);
+        else if (Name == "move")
+            done = session_.MoveBoundary(Number);
+        else if (Name == "player")
+            done = Play(Text);
+        else
+            done = false;
+        Draw();
+        return done;
+    }
+
+    // The pointer on the map at X of a map Width pixels wide as the page shows it.
+    void Drag(int Stack, int X, int Width)
+    {
+        session_.DragBoundary(Stack, X * WEB::PanelMapWidth / std::max(Width, 1), WEB::PanelMapWidth);
+        Draw();
+    }
+
+    bool GoOn()
+    {
+        WEB::TWebForm& form = *WEB::TWebForm::Current();
+        const std::optional<FORM::TModel> state = session_.GoOn(form.Core().Model());
+        if (state)
+            form.StartFrom(*state);
+        Draw();
+        return state.has_value();
+    }
+
+    // The player's tick: true when the frame changed.
+    bool Tick()
+    {
+        const bool changed = session_.Player().Tick();
+        Draw();
+        return changed;
+    }
+
+    val Shown()
+    {
+        Draw();
+        const FORM::TSessionShown shown = session_.Shown();
+        const FORM::TExerciseTask& task = session_.Exercise().Task();
+        val state = val::object();
+        state.set("seed", std::to_string(task.Seed));
+        state.set("kind", static_cast<int>(task.Kind));
+        state.set("method", task.Method);
+        state.set("question", shown.Question);
+        state.set("givens", Strings(shown.Givens));
+        val fields = val::array();
+        for (const FORM::TSessionField& field : shown.Fields)
+            fields.call<void>("push", FieldOf(field));
+        state.set("fields", fields);
+        state.set("extra", FieldOf(shown.Extra));
+        state.set("outcomes", Strings(shown.Outcomes));
+        state.set("misconception", shown.Misconception);
+        state.set("explanation", shown.Explanation);
+        state.set("hint", shown.Hint);
+        state.set("seedTold", shown.SeedTold);
+        state.set("score", shown.Score);
+        state.set("try", shown.Try);
+        state.set("canCheck", shown.CanCheck);
+        state.set("canHint", shown.CanHint);
+        state.set("canShow", shown.CanShow);
+        state.set("canGoOn", shown.CanGoOn);
+        state.set("solutionShown", shown.SolutionShown);
+        state.set("selected", shown.SelectedStack);
+        state.set("announcement", session_.Announcement());
+        const std::optional<FORM::TRepackingExplain>& explain = Explained();
+        const FORM::TRepackingPlayer& player = session_.Player();
+        state.set("solution", explain.has_value());
+        if (explain) {
+            state.set("solutionTitle", explain->Title());
+            state.set("solutionStep", explain->StepText(player.Step()));
+        }
+        state.set("step", player.Step());
+        state.set("stepCount", player.StepCount());
+        state.set("playing", player.Playing());
+        state.set("interval", player.TimerInterval());
+        return state;
+    }
+
+    std::string Csv() const { return session_.Csv(); }
+
+private:
+    bool Play(const std::string& Command)
+    {
+        FORM::TRepackingPlayer& player = session_.Player();
+        if (Command == "play")
+            player.TogglePlay();
+        else if (Command == "back")
+            return player.StepBack();
+        else if (Command == "forward")
+            return player.StepForward();
+        else if (Command == "rewind")
+            player.Rewind();
+        else if (Command == "end")
+            player.ToEnd();
+        return true;
+    }
+
+    // The solution's explanation, made again only for another task or another language.
+    const std::optional<FORM::TRepackingExplain>& Explained()
+    {
+        const Key key{session_.Seed(),
+                      session_.Position(),
+                      session_.Exercise().Task().Seed,
+                      session_.Exercise().Task().Kind,
+                      I18N::Language(),
+                      session_.Player().RecordCount() > 0};
+        if (!(key == explainedFor_)) {
+            explained_ = session_.SolutionExplained();
+            explainedFor_ = key;
+        }
+        return explained_;
+    }
+
+    void Draw()
+    {
+        map_.NewBitmap(WEB::PanelMapWidth, ProposalMapHeight);
+        session_.DrawProposal(map_.Image());
+        map_.Present();
+        if (const auto& explain = Explained()) {
+            solution_.NewBitmap(WEB::PanelMapWidth, FORM::ExplainMapHeight);
+            explain->DrawFrame(session_.Player().Step(), solution_.Image());
+            solution_.Present();
+        }
+    }
+
+    struct Key {
+        std::uint32_t SessionSeed = 0;
+        int Position = -1;
+        std::uint32_t TaskSeed = 0;
+        FORM::TExerciseKind Kind = FORM::TExerciseKind::Bases;
+        I18N::TLanguage Language = I18N::TLanguage::Russian;
+        bool Shown = false;
+        bool operator==(const Key&) const = default;
+    };
+
+    TExerciseSession session_;
+    VCL::TImageView map_;
+    VCL::TImageView solution_;
+    std::optional<FORM::TRepackingExplain> explained_;
+    std::optional<Key> explainedFor_;
+};
+
+TExercisesPanel& Panel()
+{
+    static TExercisesPanel panel;
+    return panel;
+}
+
+bool ExerciseDo(const std::string& Name, int Number, const std::string& Text)
+{
+    return Panel().Do(Name, Number, Text);
+}
+void ExerciseDrag(int Stack, int X, int Width) { Panel().Drag(Stack, X, Width); }
+bool ExerciseGoOn() { return Panel().GoOn(); }
+bool ExerciseTick() { return Panel().Tick(); }
+val ExerciseShown() { return Panel().Shown(); }
+std::string ExerciseCsv() { return Panel().Csv(); }
+std::string ExerciseFileName() { return TExerciseSession::SuggestedFileName(); }
+
+// The panel's own captions from the core's catalogue: its title, the kinds and the methods.
+val ExerciseCaptions()
+{
+    using I18N::TText;
+    val captions = val::object();
+    captions.set("title", std::string(I18N::Text(TText::CommandExercises)));
+    captions.set("kind", std::string(I18N::Text(TText::ExerciseCsvKind)));
+    captions.set("method", std::string(I18N::Text(TText::ExerciseCsvMethod)));
+    captions.set("seed", std::string(I18N::Text(TText::ExerciseCsvSeed)));
+    captions.set("kinds", Strings({I18N::Text(TText::ExerciseKindBases), I18N::Text(TText::ExerciseKindMoves),
+                                   I18N::Text(TText::ExerciseKindNext)}));
+    constexpr TText MethodNames[] = {TText::MethodName0, TText::MethodName1, TText::MethodName2,
+                                     TText::MethodName3};
+    // Each method's number and name, which the page's text puts together.
+    val methods = val::array();
+    for (int m = 0; m < DSTRUCT::RelocMethodCount; ++m) {
+        val method = val::object();
+        method.set("number", I18N::Text(TText::MethodNumber, {{"method", std::to_string(m + 1)}}));
+        method.set("name", std::string(I18N::Text(MethodNames[m])));
+        methods.call<void>("push", method);
+    }
+    captions.set("methods", methods);
+    return captions;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(dstructs_exercises)
+{
+    emscripten::function("exerciseDo", &ExerciseDo);
+    emscripten::function("exerciseDrag", &ExerciseDrag);
+    emscripten::function("exerciseGoOn", &ExerciseGoOn);
+    emscripten::function("exerciseTick", &ExerciseTick);
+    emscripten::function("exerciseShown", &ExerciseShown);
+    emscripten::function("exerciseCaptions", &ExerciseCaptions);
+    emscripten::function("exerciseCsv", &ExerciseCsv);
+    emscripten::function("exerciseFileName", &ExerciseFileName);
+}

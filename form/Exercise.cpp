@@ -875,22 +875,7 @@ TExerciseSolution Solve(const TExerciseTask& Task)
     return s;
 }
 
-std::optional<int> FieldNumber(const std::string& Text)
-{
-    const auto first = Text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = Text.find_last_not_of(" \t");
-    const char* begin = Text.data() + first;
-    const char* end = Text.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc{} || ptr != end)
-        return std::nullopt;
-    return value;
-}
+std::optional<int> FieldNumber(const std::string& Text) { return WholeNumber<int>(Text); }
 
 TExercise::TExercise(TExerciseTask Task) : task_(std::move(Task)), solution_(Solve(task_)) {}
 

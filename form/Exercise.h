@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,26 @@ struct TExerciseAnswer {
     std::optional<int> Extra;
     std::optional<TOutcome> Outcome;
 };
+
+// A whole number of type Number as a student types one: spaces around it and a leading '+'
+// allowed; none when the text holds anything else or a number out of the type's range.
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& Text)
+{
+    const auto first = Text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = Text.find_last_not_of(" \t");
+    const char* begin = Text.data() + first;
+    const char* end = Text.data() + last + 1;
+    if (*begin == '+')
+        ++begin;
+    Number value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc{} || ptr != end)
+        return std::nullopt;
+    return value;
+}
 
 // What the front-end reads from a field's text: a whole number, or none.
 std::optional<int> FieldNumber(const std::string& Text);

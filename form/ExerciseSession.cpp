@@ -30,22 +30,7 @@ TExerciseTask TaskAt(TExerciseKind Kind, std::optional<int> Method, std::uint32_
 }
 
 // A seed as typed: a whole number 0 … 2³² − 1, spaces around it allowed.
-std::optional<std::uint32_t> SeedNumber(const std::string& Text)
-{
-    const auto first = Text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = Text.find_last_not_of(" \t");
-    const char* begin = Text.data() + first;
-    const char* end = Text.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    std::uint32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc{} || ptr != end)
-        return std::nullopt;
-    return value;
-}
+std::optional<std::uint32_t> SeedNumber(const std::string& Text) { return WholeNumber<std::uint32_t>(Text); }
 
 int FieldCountOf(const TExerciseTask& Task)
 {

@@ -11,14 +11,6 @@ namespace FORM {
 
 namespace {
 
-template <typename Pointer>
-bool SameValue(const Pointer& a, const Pointer& b)
-{
-    if (a == b)
-        return true;
-    return a != nullptr && b != nullptr && *a == *b;
-}
-
 // The heap a string holds beyond its own object: none while it fits the object's small buffer.
 std::size_t HeapOf(const std::string& Text)
 {

@@ -9,14 +9,6 @@ namespace FORM {
 
 namespace {
 
-template <typename Pointer>
-bool SameValue(const Pointer& a, const Pointer& b)
-{
-    if (a == b)
-        return true;
-    return a != nullptr && b != nullptr && *a == *b;
-}
-
 // The place's name in the catalogue's texts; none matches no place.
 const char* PlaceName(TSaidPlace Place)
 {

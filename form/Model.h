@@ -27,6 +27,15 @@ constexpr int RelocScaleStart = 500;
 // The places of the words' texts that a number goes in: "{value}", "{stack}", "{method}".
 enum class TSaidPlace : std::uint8_t { None, Value, Stack, Method };
 
+// Two shared values equal by what they hold: the same pointer, or both set and equal.
+template <typename Pointer>
+bool SameValue(const Pointer& a, const Pointer& b)
+{
+    if (a == b)
+        return true;
+    return a != nullptr && b != nullptr && *a == *b;
+}
+
 // Words as the catalogue's text and the numbers put in its places, so that they can be said in
 // either language: "Добавить 42 в стек № 3" is AddToSystem with 42 as its value and 3 as its
 // stack. Without a text they are the one number alone (a value taken), or, with none either,

@@ -1,7 +1,12 @@
 // Starts the browser a test runs in: Debian's Chromium (tests/web/chromium.mjs) or Debian's
 // Firefox ESR through WebDriver BiDi, as DS_BROWSER says ('chromium' when unset). Both headless,
 // with a fresh profile, and saving downloads into `downloads` without asking.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
 
 import { CHROMIUM, CHROMIUM_ARGS } from './chromium.mjs';
 
@@ -77,4 +82,24 @@ export async function launch({ profile, downloads, browser = BROWSER }) {
   const session = await chromium.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   return chromium;
+}
+
+// What a test file starts once and ends once: a browser with a fresh profile and a downloads
+// folder (its name with a space, as a student's may have), and the page's folder served on a free
+// port at `url`.
+export async function launchServed(folder, name) {
+  const profile = mkdtempSync(join(tmpdir(), `dstructs-${name}-`));
+  const downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
+  const browser = await launch({ profile, downloads });
+  const server = await serve(folder, { port: 0 });
+  return {
+    browser,
+    downloads,
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      await browser.close();
+      server.close();
+      for (const made of [profile, downloads]) rmSync(made, { recursive: true, force: true });
+    },
+  };
 }

@@ -9,8 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serve } from '../../web/serve.mjs';
-import { IN_FIREFOX, launch } from './browsers.mjs';
+import { IN_FIREFOX, launch, launchServed } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -33,24 +32,18 @@ const DEVICES = [
   ['small-phone', { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, (FORM_TEXT * 320) / 387],
 ];
 
+let served;
 let browser;
-let profile;
 let downloads;
-let server;
 let url;
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'dstructs-devices-'));
-  downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
-  browser = await launch({ profile, downloads });
-  server = await serve(STATIC, { port: 0 });
-  url = `http://127.0.0.1:${server.address().port}/`;
+  served = await launchServed(STATIC, 'devices');
+  ({ browser, downloads, url } = served);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
+  await served?.close();
 });
 
 async function open(viewport, language = '') {

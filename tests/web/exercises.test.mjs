@@ -5,13 +5,11 @@
 // screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { serve } from '../../web/serve.mjs';
-import { IN_FIREFOX, launch } from './browsers.mjs';
+import { IN_FIREFOX, launchServed } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -19,24 +17,18 @@ const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/te
 const LAPTOP = { width: 1366, height: 650, deviceScaleFactor: 1 };
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+let served;
 let browser;
-let profile;
 let downloads;
-let server;
 let url;
 
 before(async () => {
-  profile = mkdtempSync(join(tmpdir(), 'dstructs-exercises-'));
-  downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
-  browser = await launch({ profile, downloads });
-  server = await serve(STATIC, { port: 0 });
-  url = `http://127.0.0.1:${server.address().port}/`;
+  served = await launchServed(STATIC, 'exercises');
+  ({ browser, downloads, url } = served);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  for (const folder of [profile, downloads]) if (folder) rmSync(folder, { recursive: true, force: true });
+  await served?.close();
 });
 
 async function open(viewport, language = 'ru') {

@@ -36,7 +36,7 @@ using Cells = std::vector<int>;
 constexpr int Seeds = 1000;
 constexpr TExerciseKind Kinds[] = {TExerciseKind::Bases, TExerciseKind::Moves, TExerciseKind::Next};
 
-// The repacking as the specification's arithmetic gives it, written out plainly and apart from the
+// The repacking's arithmetic (shares, truncation, the remainder), written out plainly and apart from the
 // program's strategies and moving loop: F, the first cells (from 1), the stacks whose cells are
 // carried in the loop's order (from 1), and the cells carried.
 struct TModel {

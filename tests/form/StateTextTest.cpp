@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/StateText.h"
+#include "tests/form/DocExample.h"
 #include "tests/form/FormFixture.h"
 
 using FORM::ReadStateText;
@@ -289,26 +290,10 @@ TEST(StateTextLimits, DeepNestingIsRefusedWithoutRecursingIntoIt)
     EXPECT_EQ(read.Error.Reason, T::StateTooDeep);
 }
 
-namespace {
-
-// The JSON example of docs/state.md.
-std::string DocsExample()
-{
-    std::ifstream file(DS_STATE_DOC);
-    std::stringstream doc;
-    doc << file.rdbuf();
-    const std::string text = doc.str();
-    const std::size_t start = text.find("```json\n");
-    const std::size_t end = text.find("```", start + 8);
-    return start == std::string::npos ? std::string() : text.substr(start + 8, end - start - 8);
-}
-
-} // namespace
-
 // The documentation's example is a document the program reads and writes back as it stands.
 TEST(StateTextDocs, TheExampleReadsAndIsWrittenBackUnchanged)
 {
-    const std::string example = DocsExample();
+    const std::string example = DocExample(DS_STATE_DOC);
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
     EXPECT_EQ(WriteStateText(*read.Value, read.Value->Language), example);
@@ -326,7 +311,7 @@ TEST(StateTextDocs, FractionsKeepTheirPointInALocaleOfDecimalCommas)
         std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
         ~GlobalLocale() { std::locale::global(before); }
     } comma;
-    const std::string example = DocsExample();
+    const std::string example = DocExample(DS_STATE_DOC);
     ASSERT_NE(example.find("0.14285714285714285"), std::string::npos);
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);

@@ -18,6 +18,7 @@ constexpr TAct Slide(TControl Bar, int Step)
 constexpr TAct StepHistory(int Step) { return {.Kind = TActKind::StepHistory, .Step = Step}; }
 constexpr TAct Open(TCompanion Companion) { return {.Kind = TActKind::Open, .Companion = Companion}; }
 constexpr TAct Save(TSaved What) { return {.Kind = TActKind::Save, .Saved = What}; }
+constexpr TAct Act(TActKind Kind) { return {.Kind = Kind}; }
 constexpr TAct Speak(TLanguage Language) { return {.Kind = TActKind::Language, .Language = Language}; }
 
 constexpr bool NewGroup = true;
@@ -52,6 +53,11 @@ const std::vector<TCommandRow>& CommandTable()
         {SaveChain, "SaveChain", {"Ctrl+S"}, T::CommandSaveChain, Save(TSaved::Chain), NewGroup},
         // The memory map is the system's alone.
         {SaveMemoryMap, "SaveMemoryMap", {"Ctrl+Shift+S"}, T::CommandSaveMap, Save(TSaved::MemoryMap), false, InSystem},
+        // A state handed on and taken in: a link to copy, a file, a link pasted.
+        {ShareState, "ShareState", {"Ctrl+K"}, T::CommandShare, Act(TActKind::Share), NewGroup},
+        {SaveState, "SaveState", {"Ctrl+Shift+O"}, T::CommandSaveState, Save(TSaved::State)},
+        {OpenState, "OpenState", {"Ctrl+O"}, T::CommandOpenState, Act(TActKind::OpenState)},
+        {OpenStateLink, "OpenStateLink", {"Ctrl+Shift+V"}, T::CommandOpenLink, Act(TActKind::OpenLink)},
         {ShowKeys, "ShowKeys", {"F1"}, T::CommandKeys, Open(TCompanion::Keys), NewGroup},
         // Browsers and desktops leave Ctrl+Shift with a digit alone; with a letter many take it
         // (reloading, developer tools, an input method's Unicode and emoji entry).
@@ -94,7 +100,10 @@ bool IsCoreCommand(TCommand Command)
     case TActKind::StepHistory: return true;
     case TActKind::Open:
     case TActKind::Save:
-    case TActKind::Language: break;
+    case TActKind::Language:
+    case TActKind::Share:
+    case TActKind::OpenState:
+    case TActKind::OpenLink: break;
     }
     return false;
 }
@@ -132,7 +141,10 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     }
     case TActKind::StepHistory: return act.Step < 0 ? Core.History().CanUndo() : Core.History().CanRedo();
     case TActKind::Open:
-    case TActKind::Save: return true;
+    case TActKind::Save:
+    case TActKind::Share:
+    case TActKind::OpenState:
+    case TActKind::OpenLink: return true;
     case TActKind::Language: return act.Language != model.Language;
     }
     return false;

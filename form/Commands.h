@@ -37,10 +37,14 @@ enum class TCommand {
     ShowKeys,
     LanguageRussian,
     LanguageEnglish,
+    ShareState,
+    SaveState,
+    OpenState,
+    OpenStateLink,
 };
 
 // What the program saves, for the file name its save dialog suggests.
-enum class TSaved { Chain, MemoryMap, BeforeAfter, History };
+enum class TSaved { Chain, MemoryMap, BeforeAfter, History, State };
 
 // The windows beside the main one, which a command opens.
 enum class TCompanion { Repacking, History, Keys, Exercises };
@@ -55,6 +59,9 @@ enum class TActKind {
     Open, // the companion Companion opened
     Save, // Saved saved; for the chain, what the window in front shows (SaveTargetOf)
     Language, // the window in Language
+    Share, // the link to the window's state shown, to be copied
+    OpenState, // a state's file asked for and opened
+    OpenLink, // a link to a state asked for and opened
 };
 
 // A kind with its argument; the other fields keep their defaults.

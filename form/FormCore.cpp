@@ -1238,7 +1238,10 @@ bool TFormCore::Run(TCommand Command)
     case TActKind::StepHistory: StepHistory(History().Position() + act.Step); break;
     case TActKind::Open:
     case TActKind::Save:
-    case TActKind::Language: break;
+    case TActKind::Language:
+    case TActKind::Share:
+    case TActKind::OpenState:
+    case TActKind::OpenLink: break;
     }
     return true;
 }

@@ -115,6 +115,7 @@ std::string SuggestedFileName(const TModel& Model, TSaved What)
     case TSaved::MemoryMap: return I18N::Text(TText::FileMemoryMap, Model.Language);
     case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking, Model.Language);
     case TSaved::History: return I18N::Text(TText::FileHistory, Model.Language);
+    case TSaved::State: return I18N::Text(TText::FileState, Model.Language);
     }
     return {};
 }

@@ -1833,5 +1833,77 @@
         <source>упражнения</source>
         <translation>exercises</translation>
     </message>
+    <message id="CommandShare">
+        <source>Поделиться…</source>
+        <translation>Share…</translation>
+    </message>
+    <message id="CommandSaveState">
+        <source>Сохранить состояние…</source>
+        <translation>Save the state…</translation>
+    </message>
+    <message id="CommandOpenState">
+        <source>Открыть состояние…</source>
+        <translation>Open a state…</translation>
+    </message>
+    <message id="CommandOpenLink">
+        <source>Открыть ссылку…</source>
+        <translation>Open a link…</translation>
+    </message>
+    <message id="FileState">
+        <source>состояние</source>
+        <translation>state</translation>
+    </message>
+    <message id="StateRefused">
+        <source>Состояние не открыто: {reason}.</source>
+        <translation>The state was not opened: {reason}.</translation>
+    </message>
+    <message id="StateNotGiven">
+        <source>это не состояние программы: ни ссылка на него, ни его файл</source>
+        <translation>this is neither a link to a state of the program nor its file</translation>
+    </message>
+    <message id="StateCannotOpen">
+        <source>файл {file} не открывается: {reason}</source>
+        <translation>cannot open the file {file}: {reason}</translation>
+    </message>
+    <message id="ShareTitle">
+        <source>Поделиться</source>
+        <translation>Share</translation>
+    </message>
+    <message id="ShareLinkLabel">
+        <source>Ссылка на это состояние окна:</source>
+        <translation>A link to the window as it is now:</translation>
+    </message>
+    <message id="ShareCopy">
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="ShareCopied">
+        <source>Ссылка скопирована</source>
+        <translation>The link is copied</translation>
+    </message>
+    <message id="OpenLinkTitle">
+        <source>Открыть ссылку</source>
+        <translation>Open a link</translation>
+    </message>
+    <message id="OpenLinkLabel">
+        <source>Вставьте ссылку на состояние:</source>
+        <translation>Paste a link to a state:</translation>
+    </message>
+    <message id="OpenLinkOpen">
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message id="OpenStateTitle">
+        <source>Открыть состояние</source>
+        <translation>Open a state</translation>
+    </message>
+    <message id="SaveStateTitle">
+        <source>Сохранить состояние</source>
+        <translation>Save the state</translation>
+    </message>
+    <message id="StateOpened">
+        <source>Состояние открыто</source>
+        <translation>The state is opened</translation>
+    </message>
 </context>
 </TS>

@@ -1306,5 +1306,59 @@
     <message id="FileExercises">
         <source>упражнения</source>
     </message>
+    <message id="CommandShare">
+        <source>Поделиться…</source>
+    </message>
+    <message id="CommandSaveState">
+        <source>Сохранить состояние…</source>
+    </message>
+    <message id="CommandOpenState">
+        <source>Открыть состояние…</source>
+    </message>
+    <message id="CommandOpenLink">
+        <source>Открыть ссылку…</source>
+    </message>
+    <message id="FileState">
+        <source>состояние</source>
+    </message>
+    <message id="StateRefused">
+        <source>Состояние не открыто: {reason}.</source>
+    </message>
+    <message id="StateNotGiven">
+        <source>это не состояние программы: ни ссылка на него, ни его файл</source>
+    </message>
+    <message id="StateCannotOpen">
+        <source>файл {file} не открывается: {reason}</source>
+    </message>
+    <message id="ShareTitle">
+        <source>Поделиться</source>
+    </message>
+    <message id="ShareLinkLabel">
+        <source>Ссылка на это состояние окна:</source>
+    </message>
+    <message id="ShareCopy">
+        <source>Копировать</source>
+    </message>
+    <message id="ShareCopied">
+        <source>Ссылка скопирована</source>
+    </message>
+    <message id="OpenLinkTitle">
+        <source>Открыть ссылку</source>
+    </message>
+    <message id="OpenLinkLabel">
+        <source>Вставьте ссылку на состояние:</source>
+    </message>
+    <message id="OpenLinkOpen">
+        <source>Открыть</source>
+    </message>
+    <message id="OpenStateTitle">
+        <source>Открыть состояние</source>
+    </message>
+    <message id="SaveStateTitle">
+        <source>Сохранить состояние</source>
+    </message>
+    <message id="StateOpened">
+        <source>Состояние открыто</source>
+    </message>
 </context>
 </TS>

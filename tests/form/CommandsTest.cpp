@@ -83,6 +83,10 @@ const CommandCase CommandCases[] = {
     {"SavingTheChainIsTheFrontEnds", TCommand::SaveChain, Nothing, Nothing},
     {"SavingTheMapIsTheFrontEnds", TCommand::SaveMemoryMap, InSystem, Nothing},
     {"TheListOfKeysIsTheFrontEnds", TCommand::ShowKeys, Nothing, Nothing},
+    {"SharingTheStateIsTheFrontEnds", TCommand::ShareState, [](Window& w) { w.Add(2); }, Nothing},
+    {"SavingTheStateIsTheFrontEnds", TCommand::SaveState, Nothing, Nothing},
+    {"OpeningAStateIsTheFrontEnds", TCommand::OpenState, InSystem, Nothing},
+    {"OpeningALinkIsTheFrontEnds", TCommand::OpenStateLink, Nothing, Nothing},
     {"ChoosingALanguageIsTheFrontEnds", TCommand::LanguageEnglish, [](Window& w) { w.Add(4); }, Nothing},
 };
 
@@ -161,6 +165,10 @@ TEST(Shortcuts, AreTheProgramsKeys)
         {TCommand::ShowExercises, "F9"},
         {TCommand::SaveChain, "Ctrl+S"},
         {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
+        {TCommand::ShareState, "Ctrl+K"},
+        {TCommand::SaveState, "Ctrl+Shift+O"},
+        {TCommand::OpenState, "Ctrl+O"},
+        {TCommand::OpenStateLink, "Ctrl+Shift+V"},
         {TCommand::ShowKeys, "F1"},
         {TCommand::LanguageRussian, "Ctrl+Shift+1"},
         {TCommand::LanguageEnglish, "Ctrl+Shift+2"},
@@ -181,11 +189,13 @@ TEST(Shortcuts, AreTheProgramsKeys)
 // take it back from the browser, nor the window from the desktop.
 TEST(Shortcuts, LeaveTheBrowsersAndTheDesktopsKeysAlone)
 {
-    const std::set<std::string> taken = {
-        "Ctrl+L",       "Ctrl+W",       "Ctrl+T",       "Ctrl+N",       "Ctrl+Q",         "Ctrl+Tab",
-        "Ctrl+Shift+N", "Ctrl+Shift+T", "Ctrl+Shift+W", "Ctrl+Shift+Q", "Ctrl+Shift+Tab", "Ctrl+Shift+U",
-        "Ctrl+Shift+E", "Ctrl+Shift+I", "Ctrl+Shift+J", "F10",          "F11",            "F12",
-        "Alt+F4",       "Alt+Tab",      "Ctrl+Alt+T",   "Ctrl+Alt+L",   "Ctrl+Alt+Del",   "Alt+F2"};
+    const std::set<std::string> taken = {"Ctrl+L", "Ctrl+W", "Ctrl+T", "Ctrl+N", "Ctrl+Q", "Ctrl+Tab",
+                                         "Ctrl+Shift+N", "Ctrl+Shift+T", "Ctrl+Shift+W", "Ctrl+Shift+Q",
+                                         "Ctrl+Shift+Tab", "Ctrl+Shift+U", "Ctrl+Shift+E", "Ctrl+Shift+I",
+                                         "Ctrl+Shift+J", "F10", "F11", "F12", "Alt+F4", "Alt+Tab",
+                                         "Ctrl+Alt+T", "Ctrl+Alt+L", "Ctrl+Alt+Del", "Alt+F2",
+                                         // Firefox's web console, its inspector and its private window.
+                                         "Ctrl+Shift+K", "Ctrl+Shift+C", "Ctrl+Shift+P"};
     for (const FORM::TShortcut& s : FORM::Shortcuts())
         EXPECT_FALSE(taken.contains(s.Keys)) << s.Keys;
     for (const FORM::TPlayerKey& k : FORM::PlayerKeys())
@@ -243,6 +253,10 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
         {"F9", "Упражнения"},
         {"Ctrl+S", "Сохранить цепочку"},
         {"Ctrl+Shift+S", "Сохранить карту памяти"},
+        {"Ctrl+K", "Поделиться"},
+        {"Ctrl+Shift+O", "Сохранить состояние"},
+        {"Ctrl+O", "Открыть состояние"},
+        {"Ctrl+Shift+V", "Открыть ссылку"},
         {"F1", "Клавиши"},
         {"Ctrl+Shift+1", "Русский"},
         {"Ctrl+Shift+2", "English"},
@@ -261,7 +275,8 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english[0].Keys, "Enter in the value field");
     EXPECT_EQ(english[0].Caption, "Add");
     EXPECT_EQ(english[12].Caption, "Redo");
-    EXPECT_EQ(english[18].Caption, "Keys");
+    EXPECT_EQ(english[18].Caption, "Share");
+    EXPECT_EQ(english[22].Caption, "Keys");
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 
@@ -369,7 +384,7 @@ TEST_P(RadioTabStops, AreTheCheckedButtonsOnly)
 {
     Window w;
     GetParam().check(w);
-    const C radios[] = {C::rbStack, C::rbQueue,  C::rbNStacks, C::rbReloc0,
+    const C radios[] = {C::rbStack,  C::rbQueue,  C::rbNStacks, C::rbReloc0,
                         C::rbReloc1, C::rbReloc2, C::rbReloc3};
     for (C radio : radios) {
         const bool checked = radio == GetParam().checked[0] || radio == GetParam().checked[1];

@@ -1,0 +1,89 @@
+#include "form/StateShare.h"
+
+#include "form/FormCore.h"
+#include "form/StateLink.h"
+#include "i18n/Catalogue.h"
+
+namespace FORM {
+
+namespace {
+
+using T = I18N::TText;
+
+// A file written by another editor may start with a byte-order mark and blank lines.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Blanks = " \t\r\n";
+
+std::string_view Trimmed(std::string_view Given)
+{
+    if (Given.starts_with(ByteOrderMark))
+        Given.remove_prefix(ByteOrderMark.size());
+    const std::size_t from = Given.find_first_not_of(Blanks);
+    if (from == std::string_view::npos)
+        return {};
+    Given.remove_prefix(from);
+    return Given.substr(0, Given.find_last_not_of(Blanks) + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+TStateOpened Refused(const std::string& Reason, TLanguage Language)
+{
+    TStateOpened opened;
+    opened.Message = I18N::Text(T::StateRefused, Language, {{"reason", Reason}});
+    return opened;
+}
+
+TStateOpened ReadDocument(std::string_view Text, const TModel& Base)
+{
+    TStateTextRead read = ReadStateText(Text, Base);
+    if (!read)
+        return Refused(read.Error.Message(Base.Language), Base.Language);
+    TStateOpened opened;
+    opened.Value = std::move(read.Value);
+    return opened;
+}
+
+} // namespace
+
+TStateOpened ReadGivenState(std::string_view Given, const TModel& Base)
+{
+    const TLanguage language = Base.Language;
+    if (Given.size() > StateGivenLimit) {
+        TStateTextError tooLarge;
+        tooLarge.Reason = T::StateTooLarge;
+        tooLarge.Values[0] = {"limit", std::to_string(StateGivenLimit)};
+        return Refused(tooLarge.Message(language), language);
+    }
+    const std::string_view text = Trimmed(Given);
+    // A document is an object; a link holds its state after '#', and its packed text alone starts
+    // with the version's digits.
+    if (text.starts_with('{'))
+        return ReadDocument(text, Base);
+    if (text.find('#') != std::string_view::npos || (!text.empty() && IsDigit(text.front()))) {
+        const TStateLinkRead link = UnpackStateLink(text);
+        if (!link)
+            return Refused(link.Error.Message(language), language);
+        return ReadDocument(*link.Text, Base);
+    }
+    return Refused(I18N::Text(T::StateNotGiven, language), language);
+}
+
+std::string OpenGivenState(TFormCore& Core, std::string_view Given)
+{
+    const TStateOpened opened = ReadGivenState(Given, Core.Model());
+    if (!opened)
+        return opened.Message;
+    Core.StartFrom(*opened.Value);
+    return {};
+}
+
+std::string ShareLink(std::string_view PageAddress, const TModel& State)
+{
+    const std::string packed = PackStateLink(WriteStateText(State, State.Language));
+    if (packed.empty())
+        return {};
+    return std::string(PageAddress.substr(0, PageAddress.find('#'))) + "#" + StateLinkKey + packed;
+}
+
+} // namespace FORM

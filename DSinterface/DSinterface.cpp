@@ -5,10 +5,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -22,6 +26,7 @@
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
+#include "DSinterface/LinkDialog.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
@@ -32,6 +37,9 @@
 #include "form/ErrorTexts.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
+#include "form/StateLink.h"
+#include "form/StateShare.h"
+#include "form/StateText.h"
 #include "ui_DSinterface.h"
 #include "vcl/qt/Accessible.h"
 #include "vcl/qt/Exception.h"
@@ -93,6 +101,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->Animate1->SetActive(true);
     ConnectHandlers();
     ConnectCommands();
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -207,6 +216,9 @@ void TForm1::RunCommand(TCommand Command)
         break;
     }
     case FORM::TActKind::Language: ChooseLanguage(act.Language); break;
+    case FORM::TActKind::Share: ShareState(); break;
+    case FORM::TActKind::OpenState: OpenStateFile(); break;
+    case FORM::TActKind::OpenLink: OpenStateLink(); break;
     default: break;
     }
 }
@@ -228,6 +240,7 @@ void TForm1::Save(FORM::TSaved What)
     case FORM::TSaved::MemoryMap: SaveMemoryMap(); break;
     case FORM::TSaved::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
     case FORM::TSaved::History: historyWindow_->SaveCsv(); break;
+    case FORM::TSaved::State: SaveState(); break;
     }
 }
 
@@ -428,6 +441,106 @@ QString TForm1::SaveMemoryMap()
         FORM::DrawMemoryMap(core_.Model(), size, Image);
         TraceLine(QStringLiteral("picture %1x%2").arg(Image.Width()).arg(Image.Height()));
     });
+}
+
+namespace {
+
+// The page the desktop's links open in, set by the build (DS_PAGE_ADDRESS).
+constexpr const char* PageAddress = DS_PAGE_ADDRESS;
+
+// The dialog closes itself when it is done, as a companion window goes with the form.
+TLinkDialog* OpenDialog(TLinkDialog* Dialog)
+{
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->open();
+    return Dialog;
+}
+
+} // namespace
+
+TLinkDialog* TForm1::ShareState()
+{
+    const std::string link = FORM::ShareLink(PageAddress, core_.Model());
+    TraceLine(QStringLiteral("link ") + FromUtf8(link));
+    return OpenDialog(new TLinkDialog(TLinkDialog::TMode::Share, FromUtf8(link), this));
+}
+
+QString TForm1::SaveState()
+{
+    const FORM::TModel& model = core_.Model();
+    return SAVE::SaveState(this, Tr(I18N::TText::SaveStateTitle),
+                           FORM::SuggestedFileName(model, FORM::TSaved::State),
+                           FORM::WriteStateText(model, model.Language));
+}
+
+void TForm1::OpenStateFile()
+{
+    const QString path = SAVE::Asker().AskOpenPath(
+        this, Tr(I18N::TText::OpenStateTitle), {QLatin1String(SAVE::StateFilter)}, SAVE::StartFolder(true));
+    if (!path.isEmpty())
+        OpenStatePath(path);
+}
+
+TLinkDialog* TForm1::OpenStateLink()
+{
+    auto* dialog = new TLinkDialog(TLinkDialog::TMode::Open, {}, this);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { OpenGivenState(dialog->Link().toStdString()); });
+    return OpenDialog(dialog);
+}
+
+QString TForm1::OpenStatePath(const QString& Path)
+{
+    std::string bytes;
+    if (const QString error = SAVE::ReadFile(Path, FORM::StateGivenLimit, bytes); !error.isEmpty()) {
+        const std::string reason = I18N::Text(
+            I18N::TText::StateCannotOpen, {{"file", Path.toStdString()}, {"reason", error.toStdString()}});
+        const QString told = FromUtf8(I18N::Text(I18N::TText::StateRefused, {{"reason", reason}}));
+        TraceLine(QStringLiteral("told ") + told);
+        SAVE::Asker().Tell(this, Tr(I18N::TText::OpenStateTitle), told);
+        return told;
+    }
+    return OpenGivenState(bytes);
+}
+
+QString TForm1::OpenGivenState(const std::string& Given)
+{
+    const QString told = FromUtf8(FORM::OpenGivenState(core_, Given));
+    if (told.isEmpty()) {
+        TraceLine(QStringLiteral("opened ") + QString::fromLatin1(FORM::PackStateLink(FORM::WriteStateText(
+                                                  core_.Model(), core_.Model().Language))));
+        return {};
+    }
+    TraceLine(QStringLiteral("told ") + told);
+    SAVE::Asker().Tell(this, Tr(I18N::TText::OpenStateTitle), told);
+    return told;
+}
+
+// A link has an address with its fragment, or is the packed text alone, which starts with its
+// version; anything else is a file's path.
+QString TForm1::OpenStateArgument(const QString& Argument)
+{
+    const bool link =
+        Argument.contains(QLatin1Char('#')) || (!Argument.isEmpty() && Argument.front().isDigit());
+    if (link && !QFileInfo(Argument).isFile())
+        return OpenGivenState(Argument.toStdString());
+    return OpenStatePath(Argument);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenStatePath(urls.front().toLocalFile());
 }
 
 QWidget* TForm1::Widget(TControl Control) const

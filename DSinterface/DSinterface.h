@@ -75,6 +75,18 @@ public:
     // Ask for a file and save the picture there; the path written, or empty.
     QString SaveChain();
     QString SaveMemoryMap();
+    // The window's state handed on: its link in a dialog (the dialog, for the tests), its document
+    // saved in a file (the path written, or empty).
+    class TLinkDialog* ShareState();
+    QString SaveState();
+    // A state taken in: a file asked for, a link pasted in a dialog, a file's path, or what the
+    // command line gives (a file's path or a link). A refusal is told in a message box, the window
+    // left as it was; the message, or an empty text when the state was opened.
+    void OpenStateFile();
+    class TLinkDialog* OpenStateLink();
+    QString OpenStatePath(const QString& Path);
+    QString OpenGivenState(const std::string& Given);
+    QString OpenStateArgument(const QString& Argument);
     const std::vector<QShortcut*>& KeyShortcuts() const { return shortcuts_; }
 
     // The core's state rendered: no change made here raises a Qt signal, so only what the user
@@ -101,6 +113,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A state's file dropped on the window opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The form as the designer laid it out, for the core's start.

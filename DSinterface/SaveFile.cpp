@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -21,6 +22,7 @@ namespace SAVE {
 const char* const PngFilter = "PNG (*.png)";
 const char* const SvgFilter = "SVG (*.svg)";
 const char* const CsvFilter = "CSV (*.csv)";
+const char* const StateFilter = "JSON (*.json)";
 
 namespace {
 
@@ -39,6 +41,19 @@ QString AskWithQtDialog(QWidget* Parent, const QString& Title, const QStringList
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     Filter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString AskOpenWithQtDialog(QWidget* Parent, const QString& Title, const QStringList& Filters,
+                            const QString& Folder)
+{
+    QFileDialog dialog(Parent, Title, Folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(Filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
     return dialog.selectedFiles().constFirst();
 }
 
@@ -150,7 +165,7 @@ QByteArray PictureBytes(TFormat Format, const TDrawing& Draw)
 
 TAsker& Asker()
 {
-    static TAsker asker{AskWithQtDialog, TellInBox};
+    static TAsker asker{AskWithQtDialog, TellInBox, AskOpenWithQtDialog};
     return asker;
 }
 
@@ -166,14 +181,41 @@ QString SavePicture(QWidget* Parent, const QString& Title, const std::string& Na
     return SaveBytes(Parent, Title, path, PictureBytes(FormatOf(path, filter), Draw));
 }
 
-QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Csv)
+namespace {
+
+// A document of one kind, its filter the only one offered.
+QString SaveDocument(QWidget* Parent, const QString& Title, const char* Filter, const std::string& Name,
+                     const std::string& Text)
 {
-    QString filter = QLatin1String(CsvFilter);
-    const QString chosen =
-        Asker().AskPath(Parent, Title, {QLatin1String(CsvFilter)}, filter, Offered(true, Name, filter));
+    QString filter = QLatin1String(Filter);
+    const QString chosen = Asker().AskPath(Parent, Title, {filter}, filter, Offered(true, Name, filter));
     if (chosen.isEmpty())
         return {};
-    return SaveBytes(Parent, Title, WithSuffix(chosen, filter), QByteArray::fromStdString(Csv));
+    return SaveBytes(Parent, Title, WithSuffix(chosen, filter), QByteArray::fromStdString(Text));
+}
+
+} // namespace
+
+QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Csv)
+{
+    return SaveDocument(Parent, Title, CsvFilter, Name, Csv);
+}
+
+QString SaveState(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Document)
+{
+    return SaveDocument(Parent, Title, StateFilter, Name, Document);
+}
+
+QString ReadFile(const QString& Path, std::size_t Limit, std::string& Bytes)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray read = file.read(static_cast<qint64>(Limit) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    Bytes = read.toStdString();
+    return {};
 }
 
 } // namespace SAVE

@@ -18,6 +18,7 @@ namespace SAVE {
 extern const char* const PngFilter; // "PNG (*.png)"
 extern const char* const SvgFilter; // "SVG (*.svg)"
 extern const char* const CsvFilter; // "CSV (*.csv)"
+extern const char* const StateFilter; // "JSON (*.json)", a state's document
 
 // Writes Data to Path through a temporary file in the same folder that then takes the file's
 // name, so that a failed save leaves an old file as it was. Returns the reason of a failure in
@@ -44,6 +45,10 @@ struct TAsker {
                           const QString& Offered)>
         AskPath;
     std::function<void(QWidget* Parent, const QString& Title, const QString& Text)> Tell;
+    // A file to open (empty when cancelled), from Folder.
+    std::function<QString(QWidget* Parent, const QString& Title, const QStringList& Filters,
+                          const QString& Folder)>
+        AskOpenPath;
 };
 TAsker& Asker();
 
@@ -57,5 +62,11 @@ void RememberSaveFolder(const QString& Folder);
 // cancelled or failed.
 QString SavePicture(QWidget* Parent, const QString& Title, const std::string& Name, const TDrawing& Draw);
 QString SaveCsv(QWidget* Parent, const QString& Title, const std::string& Name, const std::string& Csv);
+QString SaveState(QWidget* Parent, const QString& Title, const std::string& Name,
+                  const std::string& Document);
+
+// Reads up to Limit bytes of the file and one more, so that a larger file is known as such unread
+// past it. The reason of a failure in the system's words, or an empty string.
+QString ReadFile(const QString& Path, std::size_t Limit, std::string& Bytes);
 
 } // namespace SAVE

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
 #include "DSinterface/Translators.h"
 #include "form/Lesson.h"
@@ -53,16 +55,20 @@ struct TCommandLine {
     bool Help = false;
     bool PlatformChosen = false;
     std::optional<std::string> CheckLesson;
+    // A state's file or a link to one, to start from.
+    std::optional<std::string> State;
     std::optional<I18N::TText> Problem;
     std::string Argument;
 };
 
-// "--lang en", "--lang=RU", "--check-lesson FILE", Qt's options and --help; anything else is
-// refused.
+// "--lang en", "--lang=RU", "--check-lesson FILE", "--state FILE|LINK", Qt's options and --help,
+// and a state's file or link alone (a file that is there, or an address with a fragment); anything
+// else is refused.
 TCommandLine ReadCommandLine(int argc, char* argv[])
 {
     constexpr std::string_view lang = "--lang";
     constexpr std::string_view checkLesson = "--check-lesson";
+    constexpr std::string_view state = "--state";
     TCommandLine line;
     const auto refuse = [&line](I18N::TText Problem, std::string_view Argument) {
         if (!line.Problem) {
@@ -91,6 +97,14 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
             }
             line.CheckLesson =
                 arg == checkLesson ? std::string(argv[++i]) : std::string(arg.substr(checkLesson.size() + 1));
+        } else if (arg == state || (arg.starts_with(state) && arg[state.size()] == '=')) {
+            if (arg == state && i + 1 == argc) {
+                refuse(I18N::TText::OptionNeedsValue, arg);
+                continue;
+            }
+            if (line.State)
+                refuse(I18N::TText::StrayArgument, arg);
+            line.State = arg == state ? std::string(argv[++i]) : std::string(arg.substr(state.size() + 1));
         } else if (arg.size() > 1 && arg[0] == '-') {
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (Among(QtOptionsWithValue, name)) {
@@ -101,6 +115,9 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
             } else if (!Among(QtFlags, name)) {
                 refuse(I18N::TText::UnknownOption, arg);
             }
+        } else if (!line.State &&
+                   (arg.find('#') != std::string_view::npos || std::filesystem::is_regular_file(arg))) {
+            line.State = arg;
         } else {
             refuse(I18N::TText::StrayArgument, arg);
         }
@@ -193,6 +210,17 @@ int main(int argc, char* argv[])
     try {
         TForm1 form;
         form.show();
+        if (line.State) {
+            // A refusal is told on the terminal too, before its box waits for an answer.
+            SAVE::TAsker& asker = SAVE::Asker();
+            const auto tell = asker.Tell;
+            asker.Tell = [tell](QWidget* Parent, const QString& Title, const QString& Text) {
+                std::cerr << Text.toStdString() << '\n';
+                tell(Parent, Title, Text);
+            };
+            form.OpenStateArgument(QString::fromLocal8Bit(line.State->c_str()));
+            asker.Tell = tell;
+        }
         return QApplication::exec();
     } catch (const VCL::Exception& error) {
         // The box is gone once closed; a terminal or a session log keeps the reason.

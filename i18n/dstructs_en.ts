@@ -615,8 +615,8 @@
         <translation>dstructs: {argument} needs a value</translation>
     </message>
     <message id="Usage">
-        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
-        <translation>Usage: dstructs [--lang ru|en] [--check-lesson FILE] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
+        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [--state ФАЙЛ|ССЫЛКА | ФАЙЛ | ССЫЛКА] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <translation>Usage: dstructs [--lang ru|en] [--check-lesson FILE] [--state FILE|LINK | FILE | LINK] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
     </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>

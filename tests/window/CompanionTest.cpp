@@ -194,6 +194,7 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Отменить\tCtrl+Z")));
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Повторить\tCtrl+Y")));
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Сохранить карту памяти…\tCtrl+Shift+S")));
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Поделиться…\tCtrl+K")));
 
     using enum TCommand;
     const std::map<TCommand, bool> atStart = {{Add, true},         {Take, false},
@@ -205,6 +206,8 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
                                               {Redo, false},       {ExplainRepacking, true},
                                               {ShowHistory, true}, {ShowExercises, true},
                                               {SaveChain, true},   {SaveMemoryMap, false},
+                                              {ShareState, true},  {SaveState, true},
+                                              {OpenState, true},   {OpenStateLink, true},
                                               {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 

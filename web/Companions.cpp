@@ -196,7 +196,8 @@ TRepackingPanel& Panel()
 constexpr std::pair<FORM::TSaved, const char*> SavedNames[] = {{FORM::TSaved::Chain, "chain"},
                                                                {FORM::TSaved::MemoryMap, "map"},
                                                                {FORM::TSaved::BeforeAfter, "repacking"},
-                                                               {FORM::TSaved::History, "history"}};
+                                                               {FORM::TSaved::History, "history"},
+                                                               {FORM::TSaved::State, "state"}};
 constexpr std::pair<FORM::TCompanion, const char*> CompanionNames[] = {
     {FORM::TCompanion::Repacking, "repacking"},
     {FORM::TCompanion::History, "history"},
@@ -221,6 +222,17 @@ FORM::TSaved SavedNamed(const std::string& Name)
     return FORM::TSaved::Chain;
 }
 
+// The page's names of what the commands of a state do (web/page/panels/sharing.js).
+const char* StateActName(FORM::TActKind Kind)
+{
+    switch (Kind) {
+    case FORM::TActKind::Share: return "share";
+    case FORM::TActKind::OpenState: return "openFile";
+    case FORM::TActKind::OpenLink: return "openLink";
+    default: return nullptr;
+    }
+}
+
 // The command table's rows, a row for each key, with what a front-end's command asks of the page:
 // the panel it opens, what it saves or the language it chooses.
 val Shortcuts()
@@ -241,6 +253,8 @@ val Shortcuts()
                 row.set("save", NameOf(SavedNames, command.Act.Saved));
             if (command.Act.Kind == FORM::TActKind::Language)
                 row.set("language", std::string(I18N::LanguageCode(command.Act.Language)));
+            if (const char* state = StateActName(command.Act.Kind))
+                row.set("state", std::string(state));
             rows.call<void>("push", row);
         }
     return rows;

@@ -220,6 +220,8 @@
       clipNote(clipFailure);
     }
     DS.panels.attach(module);
+    // A link to a state opens it in the window started.
+    DS.panels.openFromAddress();
     // Another language chosen goes on with the session: the module says its texts again, the
     // panels take theirs.
     DS.language.onChange((code) => {

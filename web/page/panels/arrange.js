@@ -8,7 +8,7 @@
   // The panels the window makes room for on its right, where the page is wide enough for both:
   // the explanation beside the memory map it explains. In this order they take the free places.
   const BESIDE = ['repacking', 'history', 'keys', 'exercises'];
-  const ORDER = [...BESIDE, 'save'];
+  const ORDER = [...BESIDE, 'save', 'share', 'openLink'];
   // Between a panel and what it is placed beside.
   const GAP = 8;
   // Placed in less room than it would take, a panel keeps at least this height: its body scrolls

@@ -61,6 +61,7 @@
     P.buildHistory();
     P.buildExercises();
     P.buildSave();
+    P.buildSharing();
     P.buildKeys();
     P.attachPictures();
     // A click in the window puts it in front of the panels again, as activating the desktop's
@@ -99,6 +100,7 @@
     P.retranslateHistory();
     P.retranslateExercises();
     P.retranslateSave();
+    P.retranslateSharing();
     P.retranslateKeys();
     P.hintPictures();
     // Every row of the history is read again; the explanation is made again in the language.

@@ -49,11 +49,13 @@
     else if (!module.commandEnabled(command)) return;
     else if (row.open) P.open(row.open);
     else if (row.language) DS.language.choose(row.language);
+    else if (row.state) P.runState(row.state);
     else {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
       const target = module.saveTargetOf(row.save, P.front ?? '');
       if (target === 'history') P.saveCsv();
       else if (target === 'repacking') P.saveRepacking('png');
+      else if (target === 'state') P.saveState();
       else P.openSave(target);
     }
   }

@@ -91,5 +91,5 @@
     if (saving) byId('saveWhat').textContent = DS.text(saving === 'map' ? 'SaveMapAs' : 'SaveChainAs');
   }
 
-  Object.assign(P, { saveRepacking, saveCsv, saveText, buildSave, openSave, retranslateSave });
+  Object.assign(P, { download, saveRepacking, saveCsv, saveText, buildSave, openSave, retranslateSave });
 })();

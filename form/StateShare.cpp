@@ -46,14 +46,23 @@ TStateOpened ReadDocument(std::string_view Text, const TModel& Base)
 
 } // namespace
 
+std::string RefuseGivenSize(std::size_t Size, TLanguage Language)
+{
+    if (Size <= StateGivenLimit)
+        return {};
+    TStateTextError tooLarge;
+    tooLarge.Reason = T::StateTooLarge;
+    tooLarge.Values[0] = {"limit", std::to_string(StateGivenLimit)};
+    return Refused(tooLarge.Message(Language), Language).Message;
+}
+
 TStateOpened ReadGivenState(std::string_view Given, const TModel& Base)
 {
     const TLanguage language = Base.Language;
-    if (Given.size() > StateGivenLimit) {
-        TStateTextError tooLarge;
-        tooLarge.Reason = T::StateTooLarge;
-        tooLarge.Values[0] = {"limit", std::to_string(StateGivenLimit)};
-        return Refused(tooLarge.Message(language), language);
+    if (std::string tooLarge = RefuseGivenSize(Given.size(), language); !tooLarge.empty()) {
+        TStateOpened refused;
+        refused.Message = std::move(tooLarge);
+        return refused;
     }
     const std::string_view text = Trimmed(Given);
     // A document is an object; a link holds its state after '#', and its packed text alone starts

@@ -28,6 +28,9 @@ struct TStateOpened {
     explicit operator bool() const { return Value.has_value(); }
 };
 
+// The refusal of what is Size bytes long before a byte of it is read (a file's size, say), or an
+// empty text when it is not too large.
+std::string RefuseGivenSize(std::size_t Size, TLanguage Language);
 // A link or a document read over the window's model Base: a model for TFormCore::StartFrom, or why
 // not, said in Base's language.
 TStateOpened ReadGivenState(std::string_view Given, const TModel& Base);

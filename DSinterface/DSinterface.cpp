@@ -505,7 +505,14 @@ QString TForm1::OpenStatePath(const QString& Path)
 
 QString TForm1::OpenGivenState(const std::string& Given)
 {
+    const I18N::TLanguage spoken = I18N::Language();
     const QString told = FromUtf8(FORM::OpenGivenState(core_, Given));
+    // The core goes on in the state's language: the window's own texts follow it.
+    if (told.isEmpty() && core_.Model().Language != spoken) {
+        if (TTranslators* translators = TTranslators::Installed())
+            translators->Use(core_.Model().Language);
+        Retranslate();
+    }
     if (told.isEmpty()) {
         TraceLine(QStringLiteral("opened ") + QString::fromLatin1(FORM::PackStateLink(FORM::WriteStateText(
                                                   core_.Model(), core_.Model().Language))));

@@ -10,6 +10,7 @@
 
 #include "DSinterface/LinkDialog.h"
 #include "DSinterface/SaveFile.h"
+#include "DSinterface/Translators.h"
 #include "form/StateLink.h"
 #include "form/StateShare.h"
 #include "form/StateText.h"
@@ -158,6 +159,21 @@ TEST_F(StateShareTest, TheStateSavedInAFileOpensFromTheDialogAndByADrop)
     // The history starts afresh from the state opened.
     EXPECT_EQ(form->Core().History().Count(), 0);
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+}
+
+// A state of the other language opens in it, the window's own captions with it.
+TEST_F(StateShareTest, AStateInTheOtherLanguageGoesOnInIt)
+{
+    const TTranslators translators(I18N::TLanguage::Russian);
+    form->ChooseLanguage(I18N::TLanguage::English);
+    const QString title = form->windowTitle();
+    const std::string english = Written();
+    form->ChooseLanguage(I18N::TLanguage::Russian);
+    ASSERT_NE(form->windowTitle(), title);
+    EXPECT_EQ(form->OpenGivenState(english), QString());
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(I18N::Language(), I18N::TLanguage::English);
+    form->ChooseLanguage(I18N::TLanguage::Russian);
 }
 
 // A file or a link that cannot be a state is refused with its message in a box, and the window

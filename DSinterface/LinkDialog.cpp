@@ -49,11 +49,18 @@ TLinkDialog::TLinkDialog(TMode Mode, const QString& Link, QWidget* Parent) : QDi
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     if (share) {
         connect(Action, &QPushButton::clicked, this, &TLinkDialog::Copy);
-        Field->selectAll();
+        SelectFromStart();
     } else {
         connect(Action, &QPushButton::clicked, this, &QDialog::accept);
     }
     Field->setFocus();
+}
+
+// Selected from its end back to its start, the field shows the link's start, the page's address.
+void TLinkDialog::SelectFromStart()
+{
+    const auto length = static_cast<int>(Field->text().size());
+    Field->setSelection(length, -length);
 }
 
 QString TLinkDialog::Link() const { return Field->text().trimmed(); }
@@ -62,6 +69,6 @@ QString TLinkDialog::Link() const { return Field->text().trimmed(); }
 void TLinkDialog::Copy()
 {
     QApplication::clipboard()->setText(Field->text());
-    Field->selectAll();
+    SelectFromStart();
     VCL::Announce(Field, Tr(I18N::TText::ShareCopied));
 }

@@ -22,6 +22,7 @@ public:
 
 private:
     void Copy();
+    void SelectFromStart();
 
     QLabel* label_ = nullptr;
 };

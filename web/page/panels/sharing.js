@@ -58,12 +58,18 @@
     file.text().then(openGiven, () => tell(P.module.openState('')));
   }
 
+  // Selected from its end back to its start, the field shows the link's start, the page's address.
+  function selectFromStart(field) {
+    field.setSelectionRange(0, field.value.length, 'backward');
+    field.scrollLeft = 0;
+  }
+
   function share() {
     const field = byId('shareLink');
     field.value = P.module.shareLink(location.href);
     showPanel('share');
     field.focus();
-    field.select();
+    selectFromStart(field);
   }
 
   // The Clipboard API where the page may write to the clipboard, else the field selected and the
@@ -71,7 +77,7 @@
   async function copy() {
     const field = byId('shareLink');
     field.focus();
-    field.select();
+    selectFromStart(field);
     let copied = false;
     try {
       await navigator.clipboard.writeText(field.value);

@@ -456,6 +456,14 @@ TLinkDialog* OpenDialog(TLinkDialog* Dialog)
     return Dialog;
 }
 
+// A state refused: its message in a box over the window, and in the trace.
+QString TellRefused(QWidget* Window, const QString& Told)
+{
+    TraceLine(QStringLiteral("told ") + Told);
+    SAVE::Asker().Tell(Window, Tr(I18N::TText::OpenStateTitle), Told);
+    return Told;
+}
+
 } // namespace
 
 TLinkDialog* TForm1::ShareState()
@@ -495,10 +503,7 @@ QString TForm1::OpenStatePath(const QString& Path)
     if (const QString error = SAVE::ReadFile(Path, FORM::StateGivenLimit, bytes); !error.isEmpty()) {
         const std::string reason = I18N::Text(
             I18N::TText::StateCannotOpen, {{"file", Path.toStdString()}, {"reason", error.toStdString()}});
-        const QString told = FromUtf8(I18N::Text(I18N::TText::StateRefused, {{"reason", reason}}));
-        TraceLine(QStringLiteral("told ") + told);
-        SAVE::Asker().Tell(this, Tr(I18N::TText::OpenStateTitle), told);
-        return told;
+        return TellRefused(this, FromUtf8(I18N::Text(I18N::TText::StateRefused, {{"reason", reason}})));
     }
     return OpenGivenState(bytes);
 }
@@ -518,9 +523,7 @@ QString TForm1::OpenGivenState(const std::string& Given)
                                                   core_.Model(), core_.Model().Language))));
         return {};
     }
-    TraceLine(QStringLiteral("told ") + told);
-    SAVE::Asker().Tell(this, Tr(I18N::TText::OpenStateTitle), told);
-    return told;
+    return TellRefused(this, told);
 }
 
 // A link has an address with its fragment, or is the packed text alone, which starts with its

@@ -124,6 +124,32 @@ describe('Share', () => {
     for (const p of [page, fresh, other]) await p.close();
   });
 
+  test('a link pasted after Ctrl+Shift+V opens its state; a damaged one is told and the panel stays', async () => {
+    const other = await open();
+    await workOn(other);
+    const link = await other.evaluate(() => globalThis.DS.module.shareLink(location.href));
+    const shared = await stateText(other);
+    await other.close();
+    const page = await open();
+    const start = await stateText(page);
+    const paste = async (text) => {
+      await ctrl(page, 'KeyV', true);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'openLinkField');
+      await page.$eval('#openLinkField', (field, text) => (field.value = text), text);
+      await page.keyboard.press('Enter');
+    };
+    await paste(link.slice(0, -6));
+    assert.match(await message(page), /^Состояние не открыто: ссылка повреждена/);
+    assert.equal(await page.$eval('#openLinkPanel', (p) => p.hidden), false);
+    assert.equal(await stateText(page), start);
+    await page.keyboard.press('Escape');
+    await paste(` ${link}\n`);
+    assert.equal(await page.$eval('#openLinkPanel', (p) => p.hidden), true);
+    assert.equal(await stateText(page), shared);
+    assert.equal(await message(page), '');
+    await page.close();
+  });
+
   test('a state opened in the other language goes on in it, the page with it', async () => {
     const english = await open(`${url}?lang=en`);
     const link = await english.evaluate(() => globalThis.DS.module.shareLink(location.href));

@@ -519,6 +519,7 @@ QString TForm1::OpenGivenState(const std::string& Given)
         Retranslate();
     }
     if (told.isEmpty()) {
+        VCL::Announce(this, Tr(I18N::TText::StateOpened));
         TraceLine(QStringLiteral("opened ") + QString::fromLatin1(FORM::PackStateLink(FORM::WriteStateText(
                                                   core_.Model(), core_.Model().Language))));
         return {};

@@ -55,7 +55,9 @@
       tell(refused);
       return;
     }
-    file.text().then(openGiven, () => tell(P.module.openState('')));
+    file.text().then(openGiven, (error) =>
+      tell(DS.text('StateRefused', { reason: DS.text('StateCannotOpen', { file: file.name, reason: error.message }) })),
+    );
   }
 
   // Selected from its end back to its start, the field shows the link's start, the page's address.

@@ -21,11 +21,14 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QUrl>
+#include <iostream>
 
 #include "DSinterface/ExercisesWindow.h"
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
+#include "DSinterface/LessonWindow.h"
 #include "DSinterface/LinkDialog.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
@@ -35,6 +38,7 @@
 #include "DSinterface/Translators.h"
 #include "form/CommandState.h"
 #include "form/ErrorTexts.h"
+#include "form/Lesson.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "form/StateLink.h"
@@ -77,6 +81,7 @@ bool IsCommandKey(const QKeyEvent& Event)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), core_(*this)
 {
+    setAcceptDrops(true);
     VCL::InstallAccessibility();
     setFont(FormFont());
     ui->setupUi(this);
@@ -219,6 +224,13 @@ void TForm1::RunCommand(TCommand Command)
     case FORM::TActKind::Share: ShareState(); break;
     case FORM::TActKind::OpenState: OpenStateFile(); break;
     case FORM::TActKind::OpenLink: OpenStateLink(); break;
+    case FORM::TActKind::OpenLesson:
+        if (const QString path =
+                SAVE::Asker().AskOpenPath(this, Tr(I18N::TText::LessonOpenTitle),
+                                          {Tr(I18N::TText::LessonFilter)}, SAVE::StartFolder(true));
+            !path.isEmpty())
+            OpenLesson(path);
+        break;
     default: break;
     }
 }
@@ -315,6 +327,8 @@ void TForm1::Retranslate()
         keysWindow_->Retranslate();
     if (exercisesWindow_ != nullptr)
         exercisesWindow_->Retranslate();
+    if (lessonWindow_ != nullptr)
+        lessonWindow_->Retranslate();
 }
 
 void TForm1::ShowPictureHints()
@@ -389,6 +403,10 @@ TExercisesWindow* TForm1::ShowExercisesWindow()
         exercisesWindow_ = new TExercisesWindow(QRandomGenerator::global()->generate(), this);
         CloseOnEscape(exercisesWindow_);
         connect(exercisesWindow_, &TExercisesWindow::GoOnRequested, this, &TForm1::GoOnFromExercise);
+        connect(exercisesWindow_, &TExercisesWindow::Reported, this, [this] {
+            if (lessonWindow_ != nullptr)
+                lessonWindow_->ExerciseReported(exercisesWindow_->Session().Exercise());
+        });
     }
     Bring(exercisesWindow_);
     if (opening)
@@ -403,6 +421,75 @@ void TForm1::GoOnFromExercise()
     exercisesWindow_->Render();
     exercisesWindow_->Announce();
     exercisesWindow_->FocusTask();
+}
+
+void TForm1::ShowLessonExercise()
+{
+    const std::optional<FORM::TExerciseTask>& task = lessonWindow_->Session().Task();
+    if (!task)
+        return;
+    ShowExercisesWindow();
+    exercisesWindow_->StartTask(*task);
+}
+
+std::optional<std::string> TForm1::ReadFileTold(const QString& Path)
+{
+    std::string bytes;
+    // The larger of the two formats' limits: each reader refuses what is over its own.
+    const QString error = SAVE::ReadFile(Path, std::max(FORM::LessonFileLimit, FORM::StateGivenLimit), bytes);
+    if (error.isEmpty())
+        return bytes;
+    const std::string told = I18N::Text(I18N::TText::LessonCannotOpen,
+                                        {{"file", Path.toStdString()}, {"reason", error.toStdString()}});
+    std::cerr << told << '\n';
+    SAVE::Asker().Tell(this, Tr(I18N::TText::LessonRefused), FromUtf8(told));
+    return std::nullopt;
+}
+
+bool TForm1::OpenLesson(const QString& Path)
+{
+    const std::optional<std::string> text = ReadFileTold(Path);
+    return text && OpenLessonText(*text, Path);
+}
+
+bool TForm1::OpenLessonText(const std::string& Text, const QString& Name)
+{
+    const FORM::TLessonRead read = FORM::ReadLesson(Text);
+    const std::string name = QFileInfo(Name).fileName().toStdString();
+    QStringList faults;
+    for (const FORM::TLessonFault& fault : read.Faults) {
+        const std::string message = fault.Message(name, I18N::Language());
+        std::cerr << message << '\n';
+        if (!fault.Warning)
+            faults << FromUtf8(message);
+    }
+    if (!read) {
+        TraceLine(QStringLiteral("lesson refused"));
+        SAVE::Asker().Tell(this, Tr(I18N::TText::LessonRefused), faults.join(QLatin1Char('\n')));
+        return false;
+    }
+    // The lesson before goes, its player stopped first so that no tick of it plays on the window.
+    if (lessonWindow_ != nullptr) {
+        lessonWindow_->close();
+        lessonWindow_->deleteLater();
+    }
+    lessonWindow_ = new TLessonWindow(*read.Value, core_, this);
+    CloseOnEscape(lessonWindow_);
+    connect(lessonWindow_, &TLessonWindow::ExerciseRequested, this, &TForm1::ShowLessonExercise);
+    TraceLine(QStringLiteral("lesson %1 steps %2")
+                  .arg(FromUtf8(read.Value->Title[static_cast<std::size_t>(I18N::Language())]))
+                  .arg(read.Value->Steps.size()));
+    Bring(lessonWindow_);
+    lessonWindow_->btnNext->setFocus();
+    return true;
+}
+
+bool TForm1::OpenDocument(const std::string& Text, const QString& Name)
+{
+    // Whatever is no lesson is taken for a state, whose reader tells best why it is none.
+    if (FORM::SharedKindOf(Text) == FORM::TSharedKind::Lesson)
+        return OpenLessonText(Text, Name);
+    return OpenGivenState(Text).isEmpty();
 }
 
 THistoryWindow* TForm1::ShowHistoryWindow()
@@ -538,6 +625,7 @@ QString TForm1::OpenStateArgument(const QString& Argument)
     return OpenStatePath(Argument);
 }
 
+// A file dragged from a file manager: a lesson or a state, told apart by its text once dropped.
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
@@ -551,7 +639,9 @@ void TForm1::dropEvent(QDropEvent* event)
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return;
     event->acceptProposedAction();
-    OpenStatePath(urls.front().toLocalFile());
+    const QString path = urls.front().toLocalFile();
+    if (const std::optional<std::string> text = ReadFileTold(path))
+        OpenDocument(*text, path);
 }
 
 QWidget* TForm1::Widget(TControl Control) const

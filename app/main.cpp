@@ -2,18 +2,16 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/LessonWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
 #include "DSinterface/Translators.h"
@@ -57,18 +55,20 @@ struct TCommandLine {
     std::optional<std::string> CheckLesson;
     // A state's file or a link to one, to start from.
     std::optional<std::string> State;
+    std::optional<std::string> Lesson;
     std::optional<I18N::TText> Problem;
     std::string Argument;
 };
 
-// "--lang en", "--lang=RU", "--check-lesson FILE", "--state FILE|LINK", Qt's options and --help,
-// and a state's file or link alone (a file that is there, or an address with a fragment); anything
-// else is refused.
+// "--lang en", "--lang=RU", "--check-lesson FILE", "--lesson FILE", "--state FILE|LINK", Qt's
+// options and --help, and a state's file or link alone (a file that is there, or an address with a
+// fragment); anything else is refused.
 TCommandLine ReadCommandLine(int argc, char* argv[])
 {
     constexpr std::string_view lang = "--lang";
     constexpr std::string_view checkLesson = "--check-lesson";
     constexpr std::string_view state = "--state";
+    constexpr std::string_view lesson = "--lesson";
     TCommandLine line;
     const auto refuse = [&line](I18N::TText Problem, std::string_view Argument) {
         if (!line.Problem) {
@@ -78,6 +78,17 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // "--NAME FILE" or "--NAME=FILE" into Value; false when the argument is another.
+        const auto fileOption = [&](std::string_view Name, std::optional<std::string>& Value) {
+            if (arg != Name &&
+                !(arg.starts_with(Name) && arg.size() > Name.size() && arg[Name.size()] == '='))
+                return false;
+            if (arg == Name && i + 1 == argc)
+                refuse(I18N::TText::OptionNeedsValue, arg);
+            else
+                Value = arg == Name ? std::string(argv[++i]) : std::string(arg.substr(Name.size() + 1));
+            return true;
+        };
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == lang || (arg.starts_with(lang) && arg[lang.size()] == '=')) {
@@ -90,21 +101,11 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
             line.Language = I18N::LanguageNamed(name);
             if (!line.Language)
                 refuse(I18N::TText::LangUsage, arg);
-        } else if (arg == checkLesson || (arg.starts_with(checkLesson) && arg[checkLesson.size()] == '=')) {
-            if (arg == checkLesson && i + 1 == argc) {
-                refuse(I18N::TText::OptionNeedsValue, arg);
-                continue;
-            }
-            line.CheckLesson =
-                arg == checkLesson ? std::string(argv[++i]) : std::string(arg.substr(checkLesson.size() + 1));
-        } else if (arg == state || (arg.starts_with(state) && arg[state.size()] == '=')) {
-            if (arg == state && i + 1 == argc) {
-                refuse(I18N::TText::OptionNeedsValue, arg);
-                continue;
-            }
-            if (line.State)
+        } else if (fileOption(checkLesson, line.CheckLesson) || fileOption(lesson, line.Lesson)) {
+            continue;
+        } else if (const bool given = line.State.has_value(); fileOption(state, line.State)) {
+            if (given)
                 refuse(I18N::TText::StrayArgument, arg);
-            line.State = arg == state ? std::string(argv[++i]) : std::string(arg.substr(state.size() + 1));
         } else if (arg.size() > 1 && arg[0] == '-') {
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (Among(QtOptionsWithValue, name)) {
@@ -138,20 +139,12 @@ bool NoDisplay(const TCommandLine& Line)
 // column; the status is whether the lesson can be opened.
 int CheckLesson(const std::string& Path)
 {
-    std::ifstream file(Path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (const QString error =
+            SAVE::ReadFile(QString::fromLocal8Bit(Path.c_str()), FORM::LessonFileLimit, text);
+        !error.isEmpty()) {
         std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
-                                {{"file", Path}, {"reason", std::strerror(errno)}})
-                  << '\n';
-        return EXIT_FAILURE;
-    }
-    // One byte past the limit is enough for the reader to refuse the file unread.
-    std::string text(FORM::LessonFileLimit + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
-                                {{"file", Path}, {"reason", std::strerror(errno)}})
+                                {{"file", Path}, {"reason", error.toStdString()}})
                   << '\n';
         return EXIT_FAILURE;
     }
@@ -221,6 +214,8 @@ int main(int argc, char* argv[])
             form.OpenStateArgument(QString::fromLocal8Bit(line.State->c_str()));
             asker.Tell = tell;
         }
+        if (line.Lesson)
+            form.OpenLesson(QString::fromStdString(*line.Lesson));
         return QApplication::exec();
     } catch (const VCL::Exception& error) {
         // The box is gone once closed; a terminal or a session log keeps the reason.

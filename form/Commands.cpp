@@ -58,6 +58,7 @@ const std::vector<TCommandRow>& CommandTable()
         {SaveState, "SaveState", {"Ctrl+Shift+O"}, T::CommandSaveState, Save(TSaved::State)},
         {OpenState, "OpenState", {"Ctrl+O"}, T::CommandOpenState, Act(TActKind::OpenState)},
         {OpenStateLink, "OpenStateLink", {"Ctrl+Shift+V"}, T::CommandOpenLink, Act(TActKind::OpenLink)},
+        {OpenLesson, "OpenLesson", {"Ctrl+Shift+L"}, T::LessonOpen, Act(TActKind::OpenLesson), NewGroup},
         {ShowKeys, "ShowKeys", {"F1"}, T::CommandKeys, Open(TCompanion::Keys), NewGroup},
         // Browsers and desktops leave Ctrl+Shift with a digit alone; with a letter many take it
         // (reloading, developer tools, an input method's Unicode and emoji entry).
@@ -103,7 +104,8 @@ bool IsCoreCommand(TCommand Command)
     case TActKind::Language:
     case TActKind::Share:
     case TActKind::OpenState:
-    case TActKind::OpenLink: break;
+    case TActKind::OpenLink:
+    case TActKind::OpenLesson: break;
     }
     return false;
 }
@@ -144,7 +146,8 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     case TActKind::Save:
     case TActKind::Share:
     case TActKind::OpenState:
-    case TActKind::OpenLink: return true;
+    case TActKind::OpenLink:
+    case TActKind::OpenLesson: return true;
     case TActKind::Language: return act.Language != model.Language;
     }
     return false;

@@ -34,6 +34,7 @@ enum class TCommand {
     ShowExercises,
     SaveChain,
     SaveMemoryMap,
+    OpenLesson,
     ShowKeys,
     LanguageRussian,
     LanguageEnglish,
@@ -62,6 +63,7 @@ enum class TActKind {
     Share, // the link to the window's state shown, to be copied
     OpenState, // a state's file asked for and opened
     OpenLink, // a link to a state asked for and opened
+    OpenLesson, // a lesson's file asked for and opened in the lesson's window
 };
 
 // A kind with its argument; the other fields keep their defaults.

@@ -1241,7 +1241,8 @@ bool TFormCore::Run(TCommand Command)
     case TActKind::Language:
     case TActKind::Share:
     case TActKind::OpenState:
-    case TActKind::OpenLink: break;
+    case TActKind::OpenLink:
+    case TActKind::OpenLesson: break;
     }
     return true;
 }

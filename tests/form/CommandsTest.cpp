@@ -87,6 +87,7 @@ const CommandCase CommandCases[] = {
     {"SavingTheStateIsTheFrontEnds", TCommand::SaveState, Nothing, Nothing},
     {"OpeningAStateIsTheFrontEnds", TCommand::OpenState, InSystem, Nothing},
     {"OpeningALinkIsTheFrontEnds", TCommand::OpenStateLink, Nothing, Nothing},
+    {"OpeningALessonIsTheFrontEnds", TCommand::OpenLesson, Nothing, Nothing},
     {"ChoosingALanguageIsTheFrontEnds", TCommand::LanguageEnglish, [](Window& w) { w.Add(4); }, Nothing},
 };
 
@@ -169,6 +170,7 @@ TEST(Shortcuts, AreTheProgramsKeys)
         {TCommand::SaveState, "Ctrl+Shift+O"},
         {TCommand::OpenState, "Ctrl+O"},
         {TCommand::OpenStateLink, "Ctrl+Shift+V"},
+        {TCommand::OpenLesson, "Ctrl+Shift+L"},
         {TCommand::ShowKeys, "F1"},
         {TCommand::LanguageRussian, "Ctrl+Shift+1"},
         {TCommand::LanguageEnglish, "Ctrl+Shift+2"},
@@ -257,6 +259,7 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
         {"Ctrl+Shift+O", "Сохранить состояние"},
         {"Ctrl+O", "Открыть состояние"},
         {"Ctrl+Shift+V", "Открыть ссылку"},
+        {"Ctrl+Shift+L", "Открыть урок"},
         {"F1", "Клавиши"},
         {"Ctrl+Shift+1", "Русский"},
         {"Ctrl+Shift+2", "English"},
@@ -276,7 +279,8 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english[0].Caption, "Add");
     EXPECT_EQ(english[12].Caption, "Redo");
     EXPECT_EQ(english[18].Caption, "Share");
-    EXPECT_EQ(english[22].Caption, "Keys");
+    EXPECT_EQ(english[22].Caption, "Open a lesson");
+    EXPECT_EQ(english[23].Caption, "Keys");
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 

@@ -1376,7 +1376,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const items = await page.$$eval('#contextMenu .menu-item', (all) =>
       all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
     );
-    assert.equal(items.length, 25, 'each command once, Redo with its first keys, the languages last');
+    assert.equal(items.length, 26, 'each command once, Redo with its first keys, the languages last');
     const item = (caption) => items.find(([c]) => c === caption);
     assert.deepEqual(item('Клавиши'), ['Клавиши', 'F1', true]);
     assert.deepEqual(item('Упражнения'), ['Упражнения', 'F9', true]);

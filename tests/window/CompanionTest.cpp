@@ -208,7 +208,7 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
                                               {SaveChain, true},   {SaveMemoryMap, false},
                                               {ShareState, true},  {SaveState, true},
                                               {OpenState, true},   {OpenStateLink, true},
-                                              {ShowKeys, true}};
+                                              {OpenLesson, true},  {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);

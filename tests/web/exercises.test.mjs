@@ -260,6 +260,30 @@ describe('the exercises’ panel', () => {
     assert.equal(Number(await first(5)), Number(await first(6)), 'never past its neighbour');
     await page.close();
   });
+  // Firefox leaves the page without the browser's focus once Tab has gone past its last control,
+  // and after a download: the keys still come to the control focused, but a button's Enter did
+  // nothing there.
+  test('Enter on a panel’s button works after Tab has gone round the whole page, and after a download', async () => {
+    const page = await open(LAPTOP);
+    await page.keyboard.press('F9');
+    await takeTask(page, 0, 0, 2026);
+    await tabTo(page, 'exerciseCheck');
+    const round = [];
+    do {
+      await page.keyboard.press('Tab');
+      round.push(await focused(page));
+    } while (round.at(-1) !== 'exerciseCheck' && round.length < 120);
+    assert.ok(round.includes('edStkAdd') && round.at(-1) === 'exerciseCheck', round.join(' '));
+    await page.keyboard.press('Enter');
+    assert.equal(await announced(page), 'F, свободных ячеек: Здесь нужно целое число.', 'checked, and F told');
+    await tabTo(page, 'exerciseSaveCsv');
+    await page.keyboard.press('Enter');
+    assert.ok((await downloaded('упражнения.csv')).includes('Число задачи'), 'the score saved by its button');
+    await tabTo(page, 'exerciseShow');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#exerciseSolutionBox', (b) => b.hidden), false, 'the solution shown');
+    await page.close();
+  });
   // Last, as Firefox's downloads take the browser window's keys.
   test('the score is saved as CSV, as the history is', async () => {
     const page = await open(LAPTOP, 'en');

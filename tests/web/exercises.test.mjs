@@ -224,6 +224,50 @@ describe('the exercises’ panel', () => {
       await page.close();
     });
 
+  // Typical wrong answers by keys, each named by its misconception's sentence in the panel and
+  // announced: kind, method (from 0), seed, the fields typed, the outcome picked (kind 2).
+  const MISCONCEPTIONS = [
+    // The combined scheme, seed 1: F is 19, the bases right.
+    [0, 2, 1, [20, 1, 2, 7, 8, 17, 19, 22, 25, 29, 36], -1, {
+      ru: 'Похоже, не посчитано добавляемое значение: его ячейка занята ещё до перепаковки, так что F на 1 меньше.',
+      en: 'It looks as if the value being added was not counted: its cell is taken before the repacking, so F is 1 less.',
+    }],
+    // Equal shares, seed 2026: the first cells 1 5 11 15 18 20 28 32 36 40, one less but stack 1's.
+    [0, 0, 2026, [28, 1, 4, 10, 14, 17, 19, 27, 31, 35, 39], -1, {
+      ru: 'Похоже, ячейки отсчитаны с 0, а они нумеруются с 1, как сказано под таблицей.',
+      en: 'It looks as if the cells were counted from 0, but they are numbered from 1, as the line under the table says.',
+    }],
+    // Growth trends, seed 7: the first cells 1 1 2 6 21 33 33 35 36 45 with F = 27.
+    [0, 1, 7, [27, 1, 1, 2, 6, 22, 35, 35, 37, 38, 48], -1, {
+      ru: 'Похоже, доля округлена, а дробная часть отбрасывается: стек получает ⌊F × доля⌋.',
+      en: 'It looks as if a share was rounded, but the fraction is dropped: a stack receives ⌊F × share⌋.',
+    }],
+    // Equal shares, seed 11: a push to a full stack of the system, which repacks, said to be full.
+    [2, 0, 11, [''], 2, {
+      ru: 'Похоже, стек системы принят за отдельный: когда он полон, а в памяти есть свободные ячейки, память перепаковывается.',
+      en: 'It looks as if a stack of the system was taken for a stack on its own: when it is full and the memory has free cells, the memory is repacked.',
+    }],
+  ];
+  for (const language of ['ru', 'en'])
+    test(`typical wrong answers by keys are named by their misconceptions, ${language}`, async () => {
+      const page = await open(LAPTOP, language);
+      await page.keyboard.press('F9');
+      for (const [kind, method, seed, fields, outcome, said] of MISCONCEPTIONS) {
+        const task = `kind ${kind}, method ${method + 1}, seed ${seed}`;
+        await takeTask(page, kind, method, seed);
+        if (outcome >= 0) {
+          await tabTo(page, 'exerciseOutcome0');
+          for (let k = 0; k < outcome; ++k) await page.keyboard.press('ArrowDown');
+        }
+        for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
+        await tabTo(page, 'exerciseCheck');
+        await page.keyboard.press('Enter');
+        assert.equal(await textOf(page, 'exerciseMisconception'), said[language], task);
+        assert.ok((await announced(page)).includes(said[language]), `${task}: ${await announced(page)}`);
+      }
+      await page.close();
+    });
+
   test('the memory map: a stack chosen and its boundary moved by the arrow keys, and dragged by a finger', async () => {
     const page = await open(PHONE);
     await page.keyboard.press('F9');

@@ -5,7 +5,7 @@
 // screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -329,7 +329,7 @@ describe('the exercises’ panel', () => {
     await page.close();
   });
   // Last, as Firefox's downloads take the browser window's keys.
-  test('the score is saved as CSV, as the history is', async () => {
+  test('the score is saved as CSV by its button and by Ctrl+S, as the history is', async () => {
     const page = await open(LAPTOP, 'en');
     await page.keyboard.press('F9');
     await takeTask(page, 0, 0, 2026);
@@ -340,6 +340,13 @@ describe('the exercises’ panel', () => {
     const lines = csv.split('\r\n').filter(Boolean);
     assert.equal(lines.length, 2, 'a header and the task');
     assert.ok(lines[1].includes('2026'), lines[1]);
+    // Ctrl+S with the panel in front saves the score too, as with the history in front it saves
+    // the history.
+    rmSync(join(downloads, 'exercises.csv'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('s');
+    await page.keyboard.up('Control');
+    assert.equal(await downloaded('exercises.csv'), csv);
     await page.close();
   });
 });

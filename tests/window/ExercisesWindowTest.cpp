@@ -1,11 +1,16 @@
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DSinterface/ExercisesWindow.h"
+#include "DSinterface/SaveFile.h"
 #include "form/Commands.h"
 #include "pictures/MemMap.h"
 #include "tests/window/WindowFixture.h"
@@ -312,6 +317,35 @@ TEST_F(ExercisesWindowTest, TheSolutionPlaysAndGoOnTakesItsResultIntoTheMainWind
     EXPECT_FALSE(window->btnGoOn->isEnabled());
     EXPECT_FALSE(window->imgSolution->isVisibleTo(window));
     EXPECT_EQ(Text(window->lblScore), window->Session().Score().Summary());
+}
+
+// Ctrl+S with the exercises in front saves their score as CSV, as with the history in front it
+// saves the history; with them closed it saves the chain again.
+TEST_F(ExercisesWindowTest, CtrlSInTheExercisesSavesTheScore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("score.csv"));
+    QStringList offered;
+    const SAVE::TAsker saved = SAVE::Asker();
+    SAVE::Asker().AskPath = [&](QWidget*, const QString&, const QStringList&, QString&,
+                                const QString& Offered) {
+        offered << QFileInfo(Offered).fileName();
+        return offered.size() == 1 ? path : QString();
+    };
+    window->btnShow->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->Fields[0].Edit, Qt::Key_S, Qt::ControlModifier);
+    window->close();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(ui().edStkAdd, Qt::Key_S, Qt::ControlModifier);
+    SAVE::Asker() = saved;
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), "упражнения.csv|стек.png");
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray::fromStdString(window->Session().Csv()));
 }
 
 // A seed that is no number is told beside the seed's field and the task stays.

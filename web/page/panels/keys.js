@@ -54,6 +54,7 @@
       const target = module.saveTargetOf(row.save, P.front ?? '');
       if (target === 'history') P.saveCsv();
       else if (target === 'repacking') P.saveRepacking('png');
+      else if (target === 'score') P.saveExercisesCsv();
       else P.openSave(target);
     }
   }

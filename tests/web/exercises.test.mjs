@@ -307,7 +307,7 @@ describe('the exercises’ panel', () => {
   // Firefox leaves the page without the browser's focus once Tab has gone past its last control,
   // and after a download: the keys still come to the control focused, but a button's Enter did
   // nothing there.
-  test('Enter on a panel’s button works after Tab has gone round the whole page, and after a download', async () => {
+  test('Enter on a button works after Tab has gone round the whole page, and after a download', async () => {
     const page = await open(LAPTOP);
     await page.keyboard.press('F9');
     await takeTask(page, 0, 0, 2026);
@@ -326,6 +326,11 @@ describe('the exercises’ panel', () => {
     await tabTo(page, 'exerciseShow');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#exerciseSolutionBox', (b) => b.hidden), false, 'the solution shown');
+    // The window's own buttons as well.
+    await page.keyboard.press('Escape');
+    await page.focus('#btnStkAdd');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '1', 'a value added by "Добавить"');
     await page.close();
   });
   // Last, as Firefox's downloads take the browser window's keys.

@@ -173,14 +173,6 @@
   const button = (id, text, onClick) => {
     const b = el('button', { type: 'button', className: 'button', id, textContent: text });
     b.addEventListener('click', onClick);
-    // Firefox clicks a button on Enter only while its page has the browser's focus, which it loses
-    // to the browser once Tab has gone past the page's last control, and to a download, though the
-    // keys still come to the button: Enter clicks it here.
-    b.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter' || event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) return;
-      event.preventDefault();
-      b.click();
-    });
     return b;
   };
 

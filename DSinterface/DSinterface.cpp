@@ -216,6 +216,7 @@ void TForm1::RunCommand(TCommand Command)
         const FORM::TFrontWindow window =
             front != nullptr && front == historyWindow_     ? FORM::TFrontWindow::History
             : front != nullptr && front == repackingWindow_ ? FORM::TFrontWindow::Repacking
+            : front != nullptr && front == exercisesWindow_ ? FORM::TFrontWindow::Exercises
                                                             : FORM::TFrontWindow::Main;
         Save(FORM::SaveTargetOf(act.Saved, window));
         break;
@@ -253,6 +254,7 @@ void TForm1::Save(FORM::TSaved What)
     case FORM::TSaved::BeforeAfter: repackingWindow_->SaveBeforeAfter(); break;
     case FORM::TSaved::History: historyWindow_->SaveCsv(); break;
     case FORM::TSaved::State: SaveState(); break;
+    case FORM::TSaved::Score: exercisesWindow_->SaveScore(); break;
     }
 }
 

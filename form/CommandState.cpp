@@ -36,6 +36,7 @@ TSaved SaveTargetOf(TSaved Asked, TFrontWindow Front)
     switch (Front) {
     case TFrontWindow::History: return TSaved::History;
     case TFrontWindow::Repacking: return TSaved::BeforeAfter;
+    case TFrontWindow::Exercises: return TSaved::Score;
     case TFrontWindow::Main: break;
     }
     return TSaved::Chain;

@@ -9,7 +9,7 @@
 namespace FORM {
 
 // The program's windows, for a command that acts on the one in front.
-enum class TFrontWindow { Main, History, Repacking };
+enum class TFrontWindow { Main, History, Repacking, Exercises };
 // What a save command saves with Front in front: Ctrl+S saves what that window shows.
 TSaved SaveTargetOf(TSaved Asked, TFrontWindow Front);
 

@@ -45,7 +45,7 @@ enum class TCommand {
 };
 
 // What the program saves, for the file name its save dialog suggests.
-enum class TSaved { Chain, MemoryMap, BeforeAfter, History, State };
+enum class TSaved { Chain, MemoryMap, BeforeAfter, History, State, Score };
 
 // The windows beside the main one, which a command opens.
 enum class TCompanion { Repacking, History, Keys, Exercises };

@@ -2,6 +2,7 @@
 
 #include "dstruct/Queue.h"
 #include "dstruct/Strategies.h"
+#include "form/ExerciseSession.h"
 #include "i18n/Catalogue.h"
 
 using namespace VCL;
@@ -116,6 +117,7 @@ std::string SuggestedFileName(const TModel& Model, TSaved What)
     case TSaved::BeforeAfter: return I18N::Text(TText::FileRepacking, Model.Language);
     case TSaved::History: return I18N::Text(TText::FileHistory, Model.Language);
     case TSaved::State: return I18N::Text(TText::FileState, Model.Language);
+    case TSaved::Score: return TExerciseSession::SuggestedFileName(Model.Language);
     }
     return {};
 }

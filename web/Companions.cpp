@@ -193,11 +193,10 @@ TRepackingPanel& Panel()
 }
 
 // The page's names of what the program saves and of its panels.
-constexpr std::pair<FORM::TSaved, const char*> SavedNames[] = {{FORM::TSaved::Chain, "chain"},
-                                                               {FORM::TSaved::MemoryMap, "map"},
-                                                               {FORM::TSaved::BeforeAfter, "repacking"},
-                                                               {FORM::TSaved::History, "history"},
-                                                               {FORM::TSaved::State, "state"}};
+constexpr std::pair<FORM::TSaved, const char*> SavedNames[] = {
+    {FORM::TSaved::Chain, "chain"},           {FORM::TSaved::MemoryMap, "map"},
+    {FORM::TSaved::BeforeAfter, "repacking"}, {FORM::TSaved::History, "history"},
+    {FORM::TSaved::State, "state"},           {FORM::TSaved::Score, "score"}};
 constexpr std::pair<FORM::TCompanion, const char*> CompanionNames[] = {
     {FORM::TCompanion::Repacking, "repacking"},
     {FORM::TCompanion::History, "history"},
@@ -393,11 +392,12 @@ val Captions()
 }
 
 // What the save command that saves Asked ("chain", "map") saves with the panel named Front in
-// front ("history", "repacking", or none), by the same names.
+// front ("history", "repacking", "exercises", or none), by the same names.
 std::string SaveTargetOf(const std::string& Asked, const std::string& Front)
 {
     const FORM::TFrontWindow front = Front == "history"     ? FORM::TFrontWindow::History
                                      : Front == "repacking" ? FORM::TFrontWindow::Repacking
+                                     : Front == "exercises" ? FORM::TFrontWindow::Exercises
                                                             : FORM::TFrontWindow::Main;
     return NameOf(SavedNames, FORM::SaveTargetOf(SavedNamed(Asked), front));
 }

@@ -2,8 +2,9 @@
 # The real program as Orca speaks it: Debian's Orca and speech-dispatcher (its dummy voice) on a
 # private D-Bus session with its own accessibility bus, in an X server. What Orca says is read from
 # its debug file's "SPEECH OUTPUT" lines, in both languages: a done add and take, a failed take, a
-# switch of structure, a repacking, Tab onto the count, the explanation before any repacking, and
-# the closed history, which must stay silent after a change of language.
+# switch of structure, a repacking, Tab onto the count, the explanation before any repacking, the
+# closed history, which must stay silent after a change of language, and the exercises answered by
+# keys alone: the field's name, the check's words and the field's mark.
 # usage: screen_reader.sh <program> <folder holding the logo clip>
 set -euo pipefail
 program=$1
@@ -157,6 +158,19 @@ english() {
   [ "$k" -lt 20 ] || fail "twenty adds to stack 1 in English and no repacking said"
 }
 
+# exercises NAME WRONG NEXT MARK BACK: F9 opens the exercises at F, the first field of a task,
+# named NAME; 0 typed and checked by Enter is said WRONG; Tab goes on to the field NEXT, and
+# Shift+Tab back to F says its mark MARK; Esc goes back to the main window's field BACK.
+exercises() {
+  says "F9 onto the exercises' first field" "$1" F9
+  xdotool key ctrl+a
+  xdotool type --delay 60 0
+  says "Enter checks the exercise" "$2" Return
+  says "Tab off F" "$3" Tab
+  says "Shift+Tab back to F" "$4" shift+Tab
+  says "Esc in the exercises" "$5" Escape
+}
+
 # tab_to WHAT TEXT KEY: KEY (Tab or shift+Tab), again and again, until Orca says TEXT.
 tab_to() {
   local since k
@@ -172,6 +186,8 @@ tab_to() {
 tab_to "Tab onto the count" "Число эл-в С.Д.:" Tab
 tab_to "Shift+Tab back to the value" "Значение для добавления" shift+Tab
 russian
+exercises "F, свободных ячеек" "Неверно: F, свободных ячеек" "Первая ячейка стека № 1" "неверно" \
+  "Значение для добавления"
 
 # The history opened and closed, then the language changed: nothing of it is read after.
 says "F2 back to the stack" "Структура: стек" F2
@@ -184,6 +200,7 @@ xdotool key ctrl+shift+2
 tab_to "Tab onto the count in English" "Elements in it:" Tab
 tab_to "Shift+Tab back to the value in English" "Value to add" shift+Tab
 english
+exercises "F, free cells" "Wrong: F, free cells" "First cell of stack No. 1" "wrong" "Value to add"
 if spoken_since "$closed" | grep -qE "the current state|текущее состояние|^(History|История)\.?$"; then
   fail "Orca read the closed history after the language changed:"
   spoken_since "$closed" | grep -E "current state|текущее|History|История" | sed 's/^/    /'

@@ -310,8 +310,10 @@ TEST(SaveTargets, AreWhatTheWindowInFrontShows)
         {TSaved::Chain, TFrontWindow::Main, TSaved::Chain},
         {TSaved::Chain, TFrontWindow::History, TSaved::History},
         {TSaved::Chain, TFrontWindow::Repacking, TSaved::BeforeAfter},
+        {TSaved::Chain, TFrontWindow::Exercises, TSaved::Score},
         {TSaved::MemoryMap, TFrontWindow::History, TSaved::MemoryMap},
         {TSaved::MemoryMap, TFrontWindow::Repacking, TSaved::MemoryMap},
+        {TSaved::MemoryMap, TFrontWindow::Exercises, TSaved::MemoryMap},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FORM::SaveTargetOf(c.asked, c.front), c.saved)

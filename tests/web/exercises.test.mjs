@@ -5,7 +5,7 @@
 // screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -224,6 +224,50 @@ describe('the exercises’ panel', () => {
       await page.close();
     });
 
+  // Typical wrong answers by keys, each named by its misconception's sentence in the panel and
+  // announced: kind, method (from 0), seed, the fields typed, the outcome picked (kind 2).
+  const MISCONCEPTIONS = [
+    // The combined scheme, seed 1: F is 19, the bases right.
+    [0, 2, 1, [20, 1, 2, 7, 8, 17, 19, 22, 25, 29, 36], -1, {
+      ru: 'Похоже, не посчитано добавляемое значение: его ячейка занята ещё до перепаковки, так что F на 1 меньше.',
+      en: 'It looks as if the value being added was not counted: its cell is taken before the repacking, so F is 1 less.',
+    }],
+    // Equal shares, seed 2026: the first cells 1 5 11 15 18 20 28 32 36 40, one less but stack 1's.
+    [0, 0, 2026, [28, 1, 4, 10, 14, 17, 19, 27, 31, 35, 39], -1, {
+      ru: 'Похоже, ячейки отсчитаны с 0, а они нумеруются с 1, как сказано под таблицей.',
+      en: 'It looks as if the cells were counted from 0, but they are numbered from 1, as the line under the table says.',
+    }],
+    // Growth trends, seed 7: the first cells 1 1 2 6 21 33 33 35 36 45 with F = 27.
+    [0, 1, 7, [27, 1, 1, 2, 6, 22, 35, 35, 37, 38, 48], -1, {
+      ru: 'Похоже, доля округлена, а дробная часть отбрасывается: стек получает ⌊F × доля⌋.',
+      en: 'It looks as if a share was rounded, but the fraction is dropped: a stack receives ⌊F × share⌋.',
+    }],
+    // Equal shares, seed 11: a push to a full stack of the system, which repacks, said to be full.
+    [2, 0, 11, [''], 2, {
+      ru: 'Похоже, стек системы принят за отдельный: когда он полон, а в памяти есть свободные ячейки, память перепаковывается.',
+      en: 'It looks as if a stack of the system was taken for a stack on its own: when it is full and the memory has free cells, the memory is repacked.',
+    }],
+  ];
+  for (const language of ['ru', 'en'])
+    test(`typical wrong answers by keys are named by their misconceptions, ${language}`, async () => {
+      const page = await open(LAPTOP, language);
+      await page.keyboard.press('F9');
+      for (const [kind, method, seed, fields, outcome, said] of MISCONCEPTIONS) {
+        const task = `kind ${kind}, method ${method + 1}, seed ${seed}`;
+        await takeTask(page, kind, method, seed);
+        if (outcome >= 0) {
+          await tabTo(page, 'exerciseOutcome0');
+          for (let k = 0; k < outcome; ++k) await page.keyboard.press('ArrowDown');
+        }
+        for (const [i, value] of fields.entries()) await typeInto(page, `exerciseField${i}`, String(value));
+        await tabTo(page, 'exerciseCheck');
+        await page.keyboard.press('Enter');
+        assert.equal(await textOf(page, 'exerciseMisconception'), said[language], task);
+        assert.ok((await announced(page)).includes(said[language]), `${task}: ${await announced(page)}`);
+      }
+      await page.close();
+    });
+
   test('the memory map: a stack chosen and its boundary moved by the arrow keys, and dragged by a finger', async () => {
     const page = await open(PHONE);
     await page.keyboard.press('F9');
@@ -260,8 +304,37 @@ describe('the exercises’ panel', () => {
     assert.equal(Number(await first(5)), Number(await first(6)), 'never past its neighbour');
     await page.close();
   });
+  // Firefox leaves the page without the browser's focus once Tab has gone past its last control,
+  // and after a download: the keys still come to the control focused, but a button's Enter did
+  // nothing there.
+  test('Enter on a button works after Tab has gone round the whole page, and after a download', async () => {
+    const page = await open(LAPTOP);
+    await page.keyboard.press('F9');
+    await takeTask(page, 0, 0, 2026);
+    await tabTo(page, 'exerciseCheck');
+    const round = [];
+    do {
+      await page.keyboard.press('Tab');
+      round.push(await focused(page));
+    } while (round.at(-1) !== 'exerciseCheck' && round.length < 120);
+    assert.ok(round.includes('edStkAdd') && round.at(-1) === 'exerciseCheck', round.join(' '));
+    await page.keyboard.press('Enter');
+    assert.equal(await announced(page), 'F, свободных ячеек: Здесь нужно целое число.', 'checked, and F told');
+    await tabTo(page, 'exerciseSaveCsv');
+    await page.keyboard.press('Enter');
+    assert.ok((await downloaded('упражнения.csv')).includes('Число задачи'), 'the score saved by its button');
+    await tabTo(page, 'exerciseShow');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#exerciseSolutionBox', (b) => b.hidden), false, 'the solution shown');
+    // The window's own buttons as well.
+    await page.keyboard.press('Escape');
+    await page.focus('#btnStkAdd');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '1', 'a value added by "Добавить"');
+    await page.close();
+  });
   // Last, as Firefox's downloads take the browser window's keys.
-  test('the score is saved as CSV, as the history is', async () => {
+  test('the score is saved as CSV by its button and by Ctrl+S, as the history is', async () => {
     const page = await open(LAPTOP, 'en');
     await page.keyboard.press('F9');
     await takeTask(page, 0, 0, 2026);
@@ -272,6 +345,13 @@ describe('the exercises’ panel', () => {
     const lines = csv.split('\r\n').filter(Boolean);
     assert.equal(lines.length, 2, 'a header and the task');
     assert.ok(lines[1].includes('2026'), lines[1]);
+    // Ctrl+S with the panel in front saves the score too, as with the history in front it saves
+    // the history.
+    rmSync(join(downloads, 'exercises.csv'));
+    await page.keyboard.down('Control');
+    await page.keyboard.press('s');
+    await page.keyboard.up('Control');
+    assert.equal(await downloaded('exercises.csv'), csv);
     await page.close();
   });
 });

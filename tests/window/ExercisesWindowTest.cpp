@@ -1,11 +1,16 @@
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DSinterface/ExercisesWindow.h"
+#include "DSinterface/SaveFile.h"
 #include "form/Commands.h"
 #include "pictures/MemMap.h"
 #include "tests/window/WindowFixture.h"
@@ -41,6 +46,13 @@ protected:
         QTest::keyClick(window->cbKind, Qt::Key_Home);
         for (int k = 0; k < static_cast<int>(Kind); ++k)
             QTest::keyClick(window->cbKind, Qt::Key_Down);
+    }
+    // A method picked by keys: the list's first item takes them in order, item k + 1 method k.
+    void PickMethod(int Method)
+    {
+        QTest::keyClick(window->cbMethod, Qt::Key_Home);
+        for (int k = 0; k <= Method; ++k)
+            QTest::keyClick(window->cbMethod, Qt::Key_Down);
     }
     void TypeField(int Field, const std::string& Text)
     {
@@ -205,6 +217,70 @@ TEST_F(ExercisesWindowTest, CheckMarksTheStudentsOwnFieldsAndAnnouncesThem)
     EXPECT_TRUE(window->Fields[2].Mark->text().isEmpty());
 }
 
+// A typical wrong answer, typed and checked by keys, is named by its misconception's sentence
+// beside the answer and to a screen reader, in either language.
+TEST_F(ExercisesWindowTest, ATypicalWrongAnswerIsNamedByItsMisconception)
+{
+    using enum FORM::TExerciseKind;
+    const struct {
+        const char* name;
+        FORM::TExerciseKind kind;
+        int method;
+        const char* seed;
+        std::vector<std::string> fields; // kind Next: the value taken
+        int outcome; // kind Next: the outcome's place in the list
+        const char* russian;
+        const char* english;
+        // clang-format off
+    } cases[] = {
+        // The combined scheme, seed 1: F is 19, the bases right.
+        {"ThePendingElementNotCountedInF", Bases, 2, "1",
+         {"20", "1", "2", "7", "8", "17", "19", "22", "25", "29", "36"}, -1,
+         "Похоже, не посчитано добавляемое значение: его ячейка занята ещё до перепаковки, "
+         "так что F на 1 меньше.",
+         "It looks as if the value being added was not counted: its cell is taken before the repacking, "
+         "so F is 1 less."},
+        // Equal shares, seed 2026: the first cells 1 5 11 15 18 20 28 32 36 40, one less but stack 1's.
+        {"CellsCountedFromZero", Bases, 0, "2026",
+         {"28", "1", "4", "10", "14", "17", "19", "27", "31", "35", "39"}, -1,
+         "Похоже, ячейки отсчитаны с 0, а они нумеруются с 1, как сказано под таблицей.",
+         "It looks as if the cells were counted from 0, but they are numbered from 1, "
+         "as the line under the table says."},
+        // Growth trends, seed 7: the first cells 1 1 2 6 21 33 33 35 36 45 with F = 27.
+        {"AGrowthShareRoundedInsteadOfTruncated", Bases, 1, "7",
+         {"27", "1", "1", "2", "6", "22", "35", "35", "37", "38", "48"}, -1,
+         "Похоже, доля округлена, а дробная часть отбрасывается: стек получает ⌊F × доля⌋.",
+         "It looks as if a share was rounded, but the fraction is dropped: a stack receives ⌊F × share⌋."},
+        // Equal shares, seed 11: a push to a full stack of the system, which repacks.
+        {"AFullStackOfTheSystemTakenForOneOnItsOwn", Next, 0, "11", {""}, static_cast<int>(FORM::TOutcome::Full),
+         "Похоже, стек системы принят за отдельный: когда он полон, а в памяти есть свободные ячейки, "
+         "память перепаковывается.",
+         "It looks as if a stack of the system was taken for a stack on its own: when it is full and the "
+         "memory has free cells, the memory is repacked."},
+    };
+    // clang-format on
+    for (const I18N::TLanguage language : {I18N::TLanguage::Russian, I18N::TLanguage::English}) {
+        form->ChooseLanguage(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            PickKind(c.kind);
+            PickMethod(c.method);
+            TypeSeed(c.seed);
+            ASSERT_EQ(window->Session().Exercise().Task().Seed, std::stoul(c.seed));
+            for (int k = 0; k <= c.outcome; ++k)
+                QTest::keyClick(window->cbOutcome, Qt::Key_Down);
+            for (std::size_t i = 0; i < c.fields.size(); ++i)
+                TypeField(static_cast<int>(i), c.fields[i]);
+            QTest::keyClick(window->Fields[0].Edit, Qt::Key_Return);
+            const std::string said = language == I18N::TLanguage::Russian ? c.russian : c.english;
+            EXPECT_EQ(Text(window->lblMisconception), said);
+            EXPECT_TRUE(window->lblMisconception->isVisibleTo(window));
+            EXPECT_NE(Announced().toStdString().find(said), std::string::npos) << Announced().toStdString();
+        }
+    }
+    form->ChooseLanguage(I18N::TLanguage::Russian);
+}
+
 // The solution plays on the window's own map of the explanation; "Go on" hands the task's true
 // result to the main window, which until then keeps its own state, and the next task starts.
 TEST_F(ExercisesWindowTest, TheSolutionPlaysAndGoOnTakesItsResultIntoTheMainWindow)
@@ -241,6 +317,35 @@ TEST_F(ExercisesWindowTest, TheSolutionPlaysAndGoOnTakesItsResultIntoTheMainWind
     EXPECT_FALSE(window->btnGoOn->isEnabled());
     EXPECT_FALSE(window->imgSolution->isVisibleTo(window));
     EXPECT_EQ(Text(window->lblScore), window->Session().Score().Summary());
+}
+
+// Ctrl+S with the exercises in front saves their score as CSV, as with the history in front it
+// saves the history; with them closed it saves the chain again.
+TEST_F(ExercisesWindowTest, CtrlSInTheExercisesSavesTheScore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("score.csv"));
+    QStringList offered;
+    const SAVE::TAsker saved = SAVE::Asker();
+    SAVE::Asker().AskPath = [&](QWidget*, const QString&, const QStringList&, QString&,
+                                const QString& Offered) {
+        offered << QFileInfo(Offered).fileName();
+        return offered.size() == 1 ? path : QString();
+    };
+    window->btnShow->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->Fields[0].Edit, Qt::Key_S, Qt::ControlModifier);
+    window->close();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(ui().edStkAdd, Qt::Key_S, Qt::ControlModifier);
+    SAVE::Asker() = saved;
+    EXPECT_EQ(offered.join(QLatin1Char('|')).toStdString(), "упражнения.csv|стек.png");
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray::fromStdString(window->Session().Csv()));
 }
 
 // A seed that is no number is told beside the seed's field and the task stays.

@@ -327,5 +327,5 @@
     if (!panels.exercises.hidden) refreshExercises();
   }
 
-  Object.assign(P, { buildExercises, refreshExercises, retranslateExercises });
+  Object.assign(P, { buildExercises, refreshExercises, retranslateExercises, saveExercisesCsv });
 })();

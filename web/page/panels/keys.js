@@ -34,6 +34,14 @@
       if (DS.view.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
+    // Firefox clicks a button on Enter only while the page has the browser's focus, which it loses
+    // to the browser once Tab has gone past the page's last control, and to a download, though the
+    // keys still come to the button: Enter clicks it here, in the window and in the panels.
+    if (event.key === 'Enter' && event.target instanceof HTMLButtonElement && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      event.target.click();
+      return;
+    }
     const row = P.shortcuts.find((r) => r.windowKey && matches(r.keys, event));
     if (!row) return;
     event.preventDefault();
@@ -56,6 +64,7 @@
       if (target === 'history') P.saveCsv();
       else if (target === 'repacking') P.saveRepacking('png');
       else if (target === 'state') P.saveState();
+      else if (target === 'score') P.saveExercisesCsv();
       else P.openSave(target);
     }
   }

@@ -95,6 +95,32 @@
   const LONG_PRESS_MS = 500;
   const LONG_PRESS_SLOP = 10;
 
+  // The finger lifted after its hold opened the menu makes the browser send mouse events and a
+  // click where it was, which a menu too tall to open beside the finger covers: the item under it
+  // would run. They are swallowed, up to that click or a moment after the lift.
+  const LIFT_MS = 400;
+  function swallowLift(pointerId) {
+    const types = ['mousedown', 'mouseup', 'click'];
+    let guard = 0;
+    const swallow = (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      if (event.type === 'click') done();
+    };
+    const lifted = (event) => {
+      if (event.pointerId !== pointerId) return;
+      for (const type of ['pointerup', 'pointercancel']) document.removeEventListener(type, lifted, true);
+      guard = setTimeout(done, LIFT_MS);
+    };
+    function done() {
+      clearTimeout(guard);
+      for (const type of ['pointerup', 'pointercancel']) document.removeEventListener(type, lifted, true);
+      for (const type of types) document.removeEventListener(type, swallow, true);
+    }
+    for (const type of types) document.addEventListener(type, swallow, true);
+    for (const type of ['pointerup', 'pointercancel']) document.addEventListener(type, lifted, true);
+  }
+
   // Touch browsers that open a menu of their own on a long press send it as a contextmenu event,
   // which opens the same menu again; the others send nothing, hence the timer.
   function holdForMenu(element) {
@@ -103,6 +129,7 @@
       const timer = setTimeout(() => {
         stop();
         openMenu({ preventDefault() {}, pageX: down.pageX, pageY: down.pageY });
+        swallowLift(down.pointerId);
       }, LONG_PRESS_MS);
       const moved = (event) => {
         if (event.pointerId !== down.pointerId) return;

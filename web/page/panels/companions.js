@@ -15,6 +15,7 @@
     raise(name);
     pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
     if (name === 'exercises') P.refreshExercises();
+    if (name === 'lesson') P.refreshLesson();
     refresh();
     // Laid out with its content, then placed.
     if (opening) arrange();
@@ -60,6 +61,7 @@
     P.buildRepacking();
     P.buildHistory();
     P.buildExercises();
+    P.buildLesson();
     P.buildSave();
     P.buildKeys();
     P.attachPictures();
@@ -83,6 +85,7 @@
         arrange();
       });
     });
+    P.openPageLesson();
   }
 
   // --- Another language ---
@@ -98,6 +101,7 @@
     P.retranslateRepacking();
     P.retranslateHistory();
     P.retranslateExercises();
+    P.retranslateLesson();
     P.retranslateSave();
     P.retranslateKeys();
     P.hintPictures();

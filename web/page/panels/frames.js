@@ -177,7 +177,7 @@
   };
 
   // Where a panel just opened puts the focus: where its keys start.
-  const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng', exercises: 'exerciseKind' };
+  const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng', exercises: 'exerciseKind', lesson: 'lessonNext' };
 
   function retranslateFrames() {
     byId('panelMoveHint').textContent = DS.text('PanelMoveHint');

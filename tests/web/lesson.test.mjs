@@ -1,0 +1,177 @@
+// Lessons in the page: opened by `?lesson=NAME` for a shipped one and `?lesson=URL` for one on the
+// page's own site, refused from anywhere else, read by the core's reader with its faults shown as
+// text, a lesson's markup-like text shown as the characters it is, and a file over the reader's
+// limit given up before it is read whole; the window works on whatever came.
+// Environment: DS_WEB_STATIC (the built test page's static folder), DS_WEB_ARTEFACTS (where the
+// screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../../web/serve.mjs';
+import { launchServed } from './browsers.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
+const LESSONS = join(here, '../../lessons');
+// The reader's limit (form/Lesson.h, LessonFileLimit), as the module says it.
+const LIMIT = 256 * 1024;
+const CHUNK = 64 * 1024;
+// What an endless body sends at most before the test gives up on the page stopping it.
+const ENDLESS_BOUND = 64 * 1024 * 1024;
+
+const tenStacks = readFileSync(join(LESSONS, 'ten-stacks.json'), 'utf8');
+// Stack 11 of ten, in the second step: the reader's error with its line.
+const broken = tenStacks.replace('"Добавить 7 в стек № 1"', '"Добавить 7 в стек № 11"');
+const brokenLine = broken.slice(0, broken.indexOf('№ 11')).split('\n').length;
+// Markup in a text: shown as the characters it is, with the reader's warning.
+const HOSTILE = '<img src=x onerror="window.hacked=1"><script>window.hacked=2</script>';
+const quoted = HOSTILE.replace(/"/g, '\\"');
+const hostile = tenStacks.replace('"Десять стеков делят', `"${quoted} *${quoted}* Десять стеков делят`);
+
+let served;
+let site;
+let other;
+let otherAsked = 0;
+let endlessSent = 0;
+let folder;
+
+// Two addresses of the page's server whose bodies never end: one that does not say its size, and
+// one that announces a size over the limit and then holds back all but its first bytes, which
+// only a page that believes the announcement gives up.
+function withEndless(server) {
+  const [files] = server.listeners('request');
+  server.removeAllListeners('request');
+  server.on('request', (request, response) => {
+    if (request.url === '/endless.json' || request.url === '/announced.json') {
+      const announced = request.url === '/announced.json';
+      response.writeHead(200, {
+        'Content-Type': 'application/json',
+        ...(announced ? { 'Content-Length': String(ENDLESS_BOUND) } : {}),
+      });
+      const chunk = Buffer.alloc(CHUNK, 0x20);
+      if (announced) {
+        endlessSent += CHUNK;
+        response.write(chunk);
+        return;
+      }
+      const more = () => {
+        while (endlessSent < ENDLESS_BOUND && !response.destroyed) {
+          endlessSent += CHUNK;
+          if (!response.write(chunk)) return response.once('drain', more);
+        }
+        response.end();
+      };
+      more();
+      return;
+    }
+    files(request, response);
+  });
+}
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'dstructs lessons '));
+  cpSync(STATIC, folder, { recursive: true });
+  mkdirSync(join(folder, 'mine'));
+  writeFileSync(join(folder, 'mine', 'own.json'), tenStacks);
+  writeFileSync(join(folder, 'mine', 'broken.json'), broken);
+  writeFileSync(join(folder, 'mine', 'hostile.json'), hostile);
+  writeFileSync(join(folder, 'mine', 'huge.json'), tenStacks + ' '.repeat(LIMIT));
+  served = await launchServed(folder, 'lessons');
+  withEndless(served.server);
+  site = served.url;
+  other = await serve(folder, { port: 0 });
+  other.on('request', () => ++otherAsked);
+});
+
+after(async () => {
+  await served?.close();
+  other?.close();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+async function open(query) {
+  const page = await served.browser.newPage();
+  await page.setViewport({ width: 1366, height: 650, deviceScaleFactor: 1 });
+  await page.goto(`${site}${query}`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById('lessonPanel')?.hidden === false, { timeout: 20000 });
+  return page;
+}
+
+const panelText = (page) => page.$eval('#lessonPanel', (p) => p.textContent);
+const faults = (page) => page.$$eval('#lessonFaults li', (items) => items.map((i) => i.textContent));
+const announced = (page) => page.$eval('#announcement', (e) => e.textContent.trim());
+
+// The window goes on working after the lesson: a value added to the stack.
+async function windowWorks(page) {
+  const before = await page.$eval('#edStkLen', (e) => e.value);
+  await page.click('#btnStkAdd');
+  await page.waitForFunction((was) => document.getElementById('edStkLen').value !== was, { timeout: 5000 }, before);
+}
+
+describe('lessons in the page', () => {
+  test('a shipped lesson opens by its name, and one on the page\'s site by its address', async () => {
+    for (const query of ['?lesson=ten-stacks', '?lesson=mine/own.json', `?lesson=${encodeURIComponent(`${site}mine/own.json`)}`]) {
+      const page = await open(query);
+      const text = await panelText(page);
+      assert.match(text, /Десять стеков и равное распределение/, query);
+      assert.match(text, /Десять стеков делят одну память из 50 ячеек/, query);
+      assert.deepEqual(await faults(page), [], query);
+      await windowWorks(page);
+      await page.close();
+    }
+  });
+
+  test('lessons from elsewhere are refused before anything is asked for, the window working on', async () => {
+    const elsewhere = `http://localhost:${other.address().port}/mine/own.json`;
+    const cases = [
+      [elsewhere, /не адрес на сайте этой страницы/],
+      ['javascript:alert(1)', /не адрес на сайте этой страницы/],
+      ['data:application/json,{"format":"dstructs-lesson"}', /не адрес на сайте этой страницы/],
+      ['no-such-lesson', /Урока «no-such-lesson» нет среди уроков программы; они: .*ten-stacks/],
+      ['mine/none.json', /none\.json: ошибка: файл не открывается: 404/],
+    ];
+    for (const [value, said] of cases) {
+      const page = await open(`?lesson=${encodeURIComponent(value)}`);
+      const [fault] = await faults(page);
+      assert.match(fault, said, value);
+      assert.match(await announced(page), said, value);
+      assert.equal(await page.evaluate(() => window.hacked), undefined);
+      await windowWorks(page);
+      await page.close();
+    }
+    assert.equal(otherAsked, 0, 'nothing was asked of the other site');
+  });
+
+  test('a broken lesson gets the reader\'s faults with their lines, and markup stays text', async () => {
+    let page = await open('?lesson=mine/broken.json');
+    const [fault] = await faults(page);
+    assert.match(fault, new RegExp(`broken\\.json:${brokenLine}:\\d+: ошибка: steps\\[1\\]\\.operations\\[0\\] равно 11`));
+    assert.match(await announced(page), /Урок не открывается: в нём ошибки/);
+    await windowWorks(page);
+    await page.close();
+
+    page = await open('?lesson=mine/hostile.json');
+    assert.ok((await panelText(page)).includes(HOSTILE), 'the text as it was written');
+    assert.match((await faults(page))[0], /hostile\.json:\d+:\d+: предупреждение: .*похожее на разметку HTML/);
+    assert.equal(await page.$$eval('#lessonPanel img, #lessonPanel script', (e) => e.length), 0);
+    assert.equal(await page.evaluate(() => window.hacked), undefined);
+    await page.close();
+  });
+
+  test('a file over the reader\'s limit is refused unread, whether or not it says its size', async () => {
+    for (const address of ['mine/huge.json', 'endless.json', 'announced.json']) {
+      endlessSent = 0;
+      const page = await open(`?lesson=${address}`);
+      const [fault] = await faults(page);
+      assert.match(fault, new RegExp(`${address.replace('.', '\\.')}:1:1: ошибка: урок больше ${LIMIT} байт`));
+      assert.ok(endlessSent < ENDLESS_BOUND, `${address}: the page stopped reading`);
+      await windowWorks(page);
+      await page.close();
+    }
+  });
+});

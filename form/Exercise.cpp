@@ -799,6 +799,29 @@ TExerciseTask MakeTask(TExerciseKind Kind, int Method, std::uint32_t Seed)
     return task;
 }
 
+TExerciseTask TaskOnState(TExerciseKind Kind, const TModel& State)
+{
+    TExerciseTask task;
+    task.Kind = Kind;
+    task.Method = std::clamp(State.RelocMethod, 0, DSTRUCT::RelocMethodCount - 1);
+    task.Value = State.AddValue;
+    task.Operation = TNextOperation::Add;
+    if (State.System)
+        task.System = *State.System;
+    task.Now = task.System.LastAdaptTime;
+    task.Stack = std::clamp(State.ActiveStack, 0, LastStack);
+    const bool linear = Kind == TExerciseKind::Next && State.StructKind != skNStacks;
+    task.Structure = !linear ? TNextStructure::System
+                     : State.StructKind == skQueue ? TNextStructure::Queue
+                                                   : TNextStructure::Stack;
+    if (linear) {
+        const auto& shown = State.StructKind == skQueue ? State.Queue : State.Stack;
+        if (shown)
+            task.Linear = *shown;
+    }
+    return task;
+}
+
 int MethodAt(int Position)
 {
     return std::max(0, Position) / ExerciseTasksPerMethod % DSTRUCT::RelocMethodCount;

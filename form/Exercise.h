@@ -54,9 +54,18 @@ struct TExerciseTask {
     // The adaptive scheme's clock, in seconds of the task's own clock: the second of the push. The
     // times in System (LastAdaptTime) are on the same clock.
     std::int64_t Now = 0;
+
+    bool operator==(const TExerciseTask&) const = default;
 };
 
 TExerciseTask MakeTask(TExerciseKind Kind, int Method, std::uint32_t Seed);
+
+struct TModel;
+// A task of Kind on a window's state given whole (a lesson's fixed one) instead of drawn from a
+// seed: the push of the value the add field holds onto the structure the window shows (the kinds
+// Bases and Moves onto the system's active stack), under the window's method and on the clock of
+// the system's last adaptation. Its seed is 0.
+TExerciseTask TaskOnState(TExerciseKind Kind, const TModel& State);
 
 // The order of a session, easy to hard: position 0, 1, … of a kind takes the methods in turn,
 // ExerciseTasksPerMethod tasks each, equal share first, and starts again after the adaptive one.

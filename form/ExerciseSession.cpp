@@ -190,6 +190,13 @@ bool TExerciseSession::TypeSeed(const std::string& Text)
     return true;
 }
 
+void TExerciseSession::SetTask(const TExerciseTask& Task)
+{
+    exercise_ = TExercise(Task);
+    Reset();
+    event_ = TEvent::Started;
+}
+
 void TExerciseSession::NewTask()
 {
     ++position_;

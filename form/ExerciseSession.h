@@ -68,6 +68,9 @@ public:
     // itself: the number shown with any task, typed with its kind and method chosen, gives that task
     // again. False (and told) when the text is no seed.
     bool TypeSeed(const std::string& Text);
+    // A task given whole (a lesson's): the session's task now, its fields as they start; the tasks
+    // after it go on from the session's kind, method and seed.
+    void SetTask(const TExerciseTask& Task);
     // Leaves the task for the next one; an unfinished task is not counted.
     void NewTask();
     void Check();

@@ -1850,4 +1850,143 @@
         <translation>exercises</translation>
     </message>
 </context>
+<context>
+    <name>lesson</name>
+    <message id="LessonStepOf">
+        <source>Шаг {step} из {count}</source>
+        <translation>Step {step} of {count}</translation>
+    </message>
+    <message id="LessonEnteredTold">
+        <source>Шаг {step} из {count}. {told}</source>
+        <translation>Step {step} of {count}. {told}</translation>
+    </message>
+    <message id="LessonExerciseOpen">
+        <source>Упражнение шага ещё не решено</source>
+        <translation>The step's exercise is not done yet</translation>
+    </message>
+    <message id="LessonExerciseDone">
+        <source>Упражнение шага: {result}</source>
+        <translation>The step's exercise: {result}</translation>
+    </message>
+    <message id="LessonExerciseNoRepacking">
+        <source>У упражнения шага нет задачи: в его состоянии добавление не перепаковывает память</source>
+        <translation>The step's exercise has no task: in its state the push makes no repacking</translation>
+    </message>
+    <message id="LessonExerciseStateRefused">
+        <source>У упражнения шага нет задачи: состояние не подходит: {value}</source>
+        <translation>The step's exercise has no task: the state is refused: {value}</translation>
+    </message>
+    <message id="LessonStateTold">
+        <source>Состояние шага не подходит: {value}. Окно осталось как было.</source>
+        <translation>The step's state is refused: {value}. The window stays as it was.</translation>
+    </message>
+    <message id="LessonScore">
+        <source>Баллы урока: {raw} из {max}</source>
+        <translation>The lesson's score: {raw} of {max}</translation>
+    </message>
+    <message id="LessonStatusNotAttempted">
+        <source>Урок не начат</source>
+        <translation>The lesson is not started</translation>
+    </message>
+    <message id="LessonStatusIncomplete">
+        <source>Урок не завершён</source>
+        <translation>The lesson is not finished</translation>
+    </message>
+    <message id="LessonStatusCompleted">
+        <source>Урок пройден</source>
+        <translation>The lesson is completed</translation>
+    </message>
+    <message id="LessonStatusPassed">
+        <source>Урок сдан</source>
+        <translation>The lesson is passed</translation>
+    </message>
+    <message id="LessonStatusFailed">
+        <source>Урок не сдан</source>
+        <translation>The lesson is not passed</translation>
+    </message>
+    <message id="LessonPlayed">
+        <source>Действие {played} из {count}: {words}</source>
+        <translation>Operation {played} of {count}: {words}</translation>
+    </message>
+    <message id="LessonPlaceRefused">
+        <source>Сохранённое место в уроке повреждено или от другого урока.</source>
+        <translation>The saved place in the lesson is damaged or belongs to another lesson.</translation>
+    </message>
+    <message id="LessonWindowTitle">
+        <source>Урок — {title}</source>
+        <translation>Lesson — {title}</translation>
+    </message>
+    <message id="LessonBack">
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message id="LessonNext">
+        <source>Далее</source>
+        <translation>Next</translation>
+    </message>
+    <message id="LessonPlay">
+        <source>Играть</source>
+        <translation>Play</translation>
+    </message>
+    <message id="LessonPause">
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message id="LessonStepOperation">
+        <source>Одно действие</source>
+        <translation>One operation</translation>
+    </message>
+    <message id="LessonReplay">
+        <source>Сначала</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="LessonSpeed">
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="LessonText">
+        <source>Текст шага</source>
+        <translation>The step's text</translation>
+    </message>
+    <message id="LessonQuestion">
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message id="LessonOperations">
+        <source>Действия шага</source>
+        <translation>The step's operations</translation>
+    </message>
+    <message id="LessonOperationDone">
+        <source>{words} — выполнено</source>
+        <translation>{words} — done</translation>
+    </message>
+    <message id="LessonOperationNext">
+        <source>{words} — следующее</source>
+        <translation>{words} — next</translation>
+    </message>
+    <message id="LessonOpenExercise">
+        <source>Решить упражнение…</source>
+        <translation>Do the exercise…</translation>
+    </message>
+    <message id="LessonOpen">
+        <source>Открыть урок…</source>
+        <translation>Open a lesson…</translation>
+    </message>
+    <message id="LessonOpenTitle">
+        <source>Открыть урок</source>
+        <translation>Open a lesson</translation>
+    </message>
+    <message id="LessonFilter">
+        <source>Уроки (*.json)</source>
+        <translation>Lessons (*.json)</translation>
+    </message>
+    <message id="LessonRefused">
+        <source>Урок не открыт</source>
+        <translation>The lesson is not opened</translation>
+    </message>
+    <message id="LessonCannotRead">
+        <source>Файл урока не читается: {file}</source>
+        <translation>The lesson's file cannot be read: {file}</translation>
+    </message>
+</context>
 </TS>

@@ -1319,4 +1319,109 @@
         <source>упражнения</source>
     </message>
 </context>
+<context>
+    <name>lesson</name>
+    <message id="LessonStepOf">
+        <source>Шаг {step} из {count}</source>
+    </message>
+    <message id="LessonEnteredTold">
+        <source>Шаг {step} из {count}. {told}</source>
+    </message>
+    <message id="LessonExerciseOpen">
+        <source>Упражнение шага ещё не решено</source>
+    </message>
+    <message id="LessonExerciseDone">
+        <source>Упражнение шага: {result}</source>
+    </message>
+    <message id="LessonExerciseNoRepacking">
+        <source>У упражнения шага нет задачи: в его состоянии добавление не перепаковывает память</source>
+    </message>
+    <message id="LessonExerciseStateRefused">
+        <source>У упражнения шага нет задачи: состояние не подходит: {value}</source>
+    </message>
+    <message id="LessonStateTold">
+        <source>Состояние шага не подходит: {value}. Окно осталось как было.</source>
+    </message>
+    <message id="LessonScore">
+        <source>Баллы урока: {raw} из {max}</source>
+    </message>
+    <message id="LessonStatusNotAttempted">
+        <source>Урок не начат</source>
+    </message>
+    <message id="LessonStatusIncomplete">
+        <source>Урок не завершён</source>
+    </message>
+    <message id="LessonStatusCompleted">
+        <source>Урок пройден</source>
+    </message>
+    <message id="LessonStatusPassed">
+        <source>Урок сдан</source>
+    </message>
+    <message id="LessonStatusFailed">
+        <source>Урок не сдан</source>
+    </message>
+    <message id="LessonPlayed">
+        <source>Действие {played} из {count}: {words}</source>
+    </message>
+    <message id="LessonPlaceRefused">
+        <source>Сохранённое место в уроке повреждено или от другого урока.</source>
+    </message>
+    <message id="LessonWindowTitle">
+        <source>Урок — {title}</source>
+    </message>
+    <message id="LessonBack">
+        <source>Назад</source>
+    </message>
+    <message id="LessonNext">
+        <source>Далее</source>
+    </message>
+    <message id="LessonPlay">
+        <source>Играть</source>
+    </message>
+    <message id="LessonPause">
+        <source>Пауза</source>
+    </message>
+    <message id="LessonStepOperation">
+        <source>Одно действие</source>
+    </message>
+    <message id="LessonReplay">
+        <source>Сначала</source>
+    </message>
+    <message id="LessonSpeed">
+        <source>Скорость</source>
+    </message>
+    <message id="LessonText">
+        <source>Текст шага</source>
+    </message>
+    <message id="LessonQuestion">
+        <source>Вопрос</source>
+    </message>
+    <message id="LessonOperations">
+        <source>Действия шага</source>
+    </message>
+    <message id="LessonOperationDone">
+        <source>{words} — выполнено</source>
+    </message>
+    <message id="LessonOperationNext">
+        <source>{words} — следующее</source>
+    </message>
+    <message id="LessonOpenExercise">
+        <source>Решить упражнение…</source>
+    </message>
+    <message id="LessonOpen">
+        <source>Открыть урок…</source>
+    </message>
+    <message id="LessonOpenTitle">
+        <source>Открыть урок</source>
+    </message>
+    <message id="LessonFilter">
+        <source>Уроки (*.json)</source>
+    </message>
+    <message id="LessonRefused">
+        <source>Урок не открыт</source>
+    </message>
+    <message id="LessonCannotRead">
+        <source>Файл урока не читается: {file}</source>
+    </message>
+</context>
 </TS>

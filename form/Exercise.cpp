@@ -811,7 +811,7 @@ TExerciseTask TaskOnState(TExerciseKind Kind, const TModel& State)
     task.Now = task.System.LastAdaptTime;
     task.Stack = std::clamp(State.ActiveStack, 0, LastStack);
     const bool linear = Kind == TExerciseKind::Next && State.StructKind != skNStacks;
-    task.Structure = !linear ? TNextStructure::System
+    task.Structure = !linear                       ? TNextStructure::System
                      : State.StructKind == skQueue ? TNextStructure::Queue
                                                    : TNextStructure::Stack;
     if (linear) {

@@ -155,7 +155,8 @@ std::vector<std::string_view> Split(std::string_view Text, char Separator)
     std::size_t start = 0;
     while (parts.size() <= PlaceFields) {
         const std::size_t end = Text.find(Separator, start);
-        parts.push_back(Text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            Text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -178,7 +179,9 @@ const char* ScormStatus(TLessonStatus Status)
 }
 
 TLessonSession::TLessonSession(TLesson Lesson)
-    : lesson_(std::move(Lesson)), speed_(PlayerDefaultSpeed), results_(lesson_.Steps.size(), TTaskResult::Open)
+    : lesson_(std::move(Lesson)),
+      speed_(PlayerDefaultSpeed),
+      results_(lesson_.Steps.size(), TTaskResult::Open)
 {
 }
 
@@ -347,7 +350,9 @@ int TLessonSession::Points() const
 {
     int points = 0;
     for (TTaskResult result : results_)
-        points += result == TTaskResult::FirstTry ? FullPoints : result == TTaskResult::AfterHint ? HintPoints : 0;
+        points += result == TTaskResult::FirstTry    ? FullPoints
+                  : result == TTaskResult::AfterHint ? HintPoints
+                                                     : 0;
     return points;
 }
 
@@ -360,9 +365,10 @@ TLessonResult TLessonSession::Result() const
         const int most = FullPoints * exercises;
         result.Raw = (2 * LessonScoreMax * Points() + most) / (2 * most);
     }
-    const bool allDone = std::all_of(lesson_.Steps.begin(), lesson_.Steps.end(), [&](const TLessonStep& Step) {
-        return !Step.Exercise || results_[Index(&Step - lesson_.Steps.data())] != TTaskResult::Open;
-    });
+    const bool allDone =
+        std::all_of(lesson_.Steps.begin(), lesson_.Steps.end(), [&](const TLessonStep& Step) {
+            return !Step.Exercise || results_[Index(&Step - lesson_.Steps.data())] != TTaskResult::Open;
+        });
     if (!started_)
         result.Status = TLessonStatus::NotAttempted;
     else if (farthest_ + 1 < StepCount() || !allDone)
@@ -388,7 +394,8 @@ TLessonShown TLessonSession::Shown(TLanguage Language) const
     shown.Text = step.Text[text];
     shown.Question = step.Question[text];
     if (stateError_)
-        shown.StateTold = I18N::Text(T::LessonStateTold, Language, {{"value", stateError_->Message(Language)}});
+        shown.StateTold =
+            I18N::Text(T::LessonStateTold, Language, {{"value", stateError_->Message(Language)}});
     for (const TSaid& operation : step.Operations)
         shown.Operations.push_back(SaidIn(operation, Language, {}));
     shown.Played = played_;
@@ -401,8 +408,8 @@ TLessonShown TLessonSession::Shown(TLanguage Language) const
     shown.CanReplay = played_ > 0;
     shown.HasExercise = step.Exercise.has_value();
     if (exerciseError_)
-        shown.Exercise =
-            I18N::Text(T::LessonExerciseStateRefused, Language, {{"value", exerciseError_->Message(Language)}});
+        shown.Exercise = I18N::Text(T::LessonExerciseStateRefused, Language,
+                                    {{"value", exerciseError_->Message(Language)}});
     else if (noRepacking_)
         shown.Exercise = I18N::Text(T::LessonExerciseNoRepacking, Language);
     else if (shown.HasExercise && results_[Index(step_)] == TTaskResult::Open)

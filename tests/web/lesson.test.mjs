@@ -12,10 +12,13 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
-import { launchServed } from './browsers.mjs';
+import { IN_FIREFOX, launchServed } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
+const ARTEFACTS = process.env.DS_WEB_ARTEFACTS ?? join(here, '../../build/web/tests/web/artefacts');
+const LAPTOP = { width: 1366, height: 650, deviceScaleFactor: 1 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const LESSONS = join(here, '../../lessons');
 // The reader's limit (form/Lesson.h, LessonFileLimit), as the module says it.
 const LIMIT = 256 * 1024;
@@ -93,15 +96,23 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-async function open(query) {
+async function open(query, viewport = LAPTOP) {
   const page = await served.browser.newPage();
-  await page.setViewport({ width: 1366, height: 650, deviceScaleFactor: 1 });
+  await page.setViewport(viewport);
   await page.goto(`${site}${query}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
   await page.waitForFunction(() => document.getElementById('lessonPanel')?.hidden === false, { timeout: 20000 });
   return page;
 }
 
+const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+const valueOf = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+// The panel as a student sees it, for a look (Chromium's only: both draw it alike).
+async function shoot(page, name) {
+  if (IN_FIREFOX) return;
+  mkdirSync(ARTEFACTS, { recursive: true });
+  await page.screenshot({ path: join(ARTEFACTS, `${name}.png`) });
+}
 const panelText = (page) => page.$eval('#lessonPanel', (p) => p.textContent);
 const faults = (page) => page.$$eval('#lessonFaults li', (items) => items.map((i) => i.textContent));
 const announced = (page) => page.$eval('#announcement', (e) => e.textContent.trim());
@@ -118,7 +129,7 @@ describe('lessons in the page', () => {
     for (const query of ['?lesson=ten-stacks', '?lesson=mine/own.json', `?lesson=${encodeURIComponent(`${site}mine/own.json`)}`]) {
       const page = await open(query);
       const text = await panelText(page);
-      assert.match(text, /Десять стеков и равное распределение/, query);
+      assert.equal(await textOf(page, 'lessonPanelTitle'), 'Урок — Десять стеков и равное распределение', query);
       assert.match(text, /Десять стеков делят одну память из 50 ячеек/, query);
       assert.deepEqual(await faults(page), [], query);
       await windowWorks(page);
@@ -173,5 +184,121 @@ describe('lessons in the page', () => {
       await windowWorks(page);
       await page.close();
     }
+  });
+
+  test('a lesson worked through by keys: its steps, its operations played, its exercise and score', async () => {
+    const page = await open('?lesson=ten-stacks');
+    const stepOf = () => textOf(page, 'lessonStepOf');
+    const press = async (id) => {
+      await page.focus(`#${id}`);
+      await page.keyboard.press('Enter');
+    };
+    assert.equal(await stepOf(), 'Шаг 1 из 4');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'lessonNext', 'the panel takes the keys');
+    assert.equal(await page.$eval('#lessonExerciseBox', (e) => e.hidden), true, 'the first step has no exercise');
+    assert.equal(await page.$eval('#lessonBack', (b) => b.disabled), true);
+    // The step's state: the system, stacks 2-10 holding two each.
+    assert.equal(await page.$eval('#rbNStacks input', (r) => r.checked), true);
+
+    await page.keyboard.press('Enter');
+    assert.equal(await stepOf(), 'Шаг 2 из 4');
+    assert.match(await announced(page), /^Шаг 2 из 4/);
+    // The five pushes play one after another, the one playing marked.
+    await page.waitForFunction(() => document.querySelector('#lessonOperations li.current'), { timeout: 5000 });
+    await page.waitForFunction(() => document.getElementById('edStkLen').value === '5', { timeout: 20000 });
+    const operations = await page.$$eval('#lessonOperations li', (items) => items.map((i) => i.textContent));
+    assert.deepEqual(operations, Array(5).fill('Добавить 7 в стек № 1 — выполнено'));
+    assert.equal(await textOf(page, 'lessonPlay'), 'Играть');
+
+    // Replay: the step has no state of its own, and its operations play again from the first, here
+    // one by one.
+    await press('lessonReplay');
+    await press('lessonPlay');
+    assert.equal(await textOf(page, 'lessonPlay'), 'Играть');
+    assert.equal(await valueOf(page, 'edStkLen'), '5');
+    await press('lessonOperation');
+    assert.equal(await valueOf(page, 'edStkLen'), '6');
+    assert.match(await announced(page), /Действие 1 из 5: Добавить 7 в стек № 1/);
+
+    await press('lessonBack');
+    await press('lessonNext');
+    await page.waitForFunction(() => document.getElementById('edStkLen').value === '5', { timeout: 20000 });
+    await press('lessonNext');
+    await page.waitForFunction(() => document.getElementById('edReloc').value === '1', { timeout: 20000 });
+    await press('lessonNext');
+    assert.equal(await stepOf(), 'Шаг 4 из 4');
+    assert.equal(await textOf(page, 'lessonExercise'), 'Упражнение шага ещё не решено');
+    assert.equal(await page.$eval('#lessonNext', (b) => b.disabled), true);
+
+    // The step's exercise, on the lesson's task, answered right in the exercises' panel.
+    await press('lessonOpenExercise');
+    await page.waitForFunction(() => document.getElementById('exercisesPanel').hidden === false);
+    assert.equal(await valueOf(page, 'exerciseSeed'), '2027');
+    const answer = await page.evaluate(() => globalThis.DS.module.testExerciseSolution(0, 0, 2027));
+    for (const [i, value] of [answer.freeCells, ...answer.firstCells].entries()) {
+      await page.focus(`#exerciseField${i}`);
+      await page.keyboard.press('End');
+      for (let n = (await valueOf(page, `exerciseField${i}`)).length; n > 0; --n) await page.keyboard.press('Backspace');
+      await page.keyboard.type(String(value));
+    }
+    await press('exerciseCheck');
+    assert.match(await textOf(page, 'lessonExercise'), /^Упражнение шага: /);
+    assert.equal(await textOf(page, 'lessonScore'), 'Баллы урока: 100 из 100');
+    assert.equal(await textOf(page, 'lessonStatus'), 'Урок сдан');
+    await shoot(page, 'lesson-laptop');
+
+    // Another step: the exercises' panel goes back to its own tasks.
+    await press('lessonBack');
+    assert.equal(await stepOf(), 'Шаг 3 из 4');
+    assert.equal(await page.$eval('#lessonExerciseBox', (e) => e.hidden), true);
+    await page.close();
+  });
+
+  test('the panel in English, in either language the lesson speaks, on a phone, and opened again by its key and the menu', async () => {
+    const page = await open('?lang=en&lesson=stack-and-queue', PHONE);
+    assert.match(await textOf(page, 'lessonStepOf'), /^Step 1 of \d+$/);
+    assert.equal(await page.$eval('#lessonText', (e) => e.lang), 'en');
+    const box = await page.$eval('#lessonPanel', (p) => p.getBoundingClientRect().toJSON());
+    assert.ok(box.left >= 0 && box.right <= PHONE.width, 'the panel fits the phone');
+    await shoot(page, 'lesson-phone');
+    // Russian chosen: the lesson's texts and the panel's own say it again.
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Digit1');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.match(await textOf(page, 'lessonStepOf'), /^Шаг 1 из \d+$/);
+    assert.equal(await textOf(page, 'lessonNext'), 'Далее');
+    assert.equal(await page.$eval('#lessonText', (e) => e.lang), 'ru');
+
+    await page.focus('#lessonNext');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#lessonPanel', (p) => p.hidden), true);
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Digit3');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await page.$eval('#lessonPanel', (p) => p.hidden), false, 'opened by its key');
+    await page.focus('#lessonNext');
+    await page.keyboard.press('Escape');
+    await page.$eval('#imgStk', (e) => e.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, clientX: 40, clientY: 200 })));
+    const item = await page.waitForSelector('#contextMenu .menu-item:last-child');
+    assert.equal(await item.evaluate((i) => i.textContent), 'УрокCtrl+Shift+3');
+    await item.click();
+    assert.equal(await page.$eval('#lessonPanel', (p) => p.hidden), false, 'opened by the menu');
+    await page.close();
+  });
+
+  test('the page without a lesson has no lesson in its menu', async () => {
+    const page = await served.browser.newPage();
+    await page.setViewport(LAPTOP);
+    await page.goto(site);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+    await page.$eval('#imgStk', (e) => e.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, clientX: 40, clientY: 200 })));
+    await page.waitForSelector('#contextMenu');
+    assert.ok(!(await page.$eval('#contextMenu', (m) => m.textContent)).includes('Урок'));
+    assert.equal(await page.$eval('#lessonPanel', (p) => p.hidden), true);
+    await page.close();
   });
 });

@@ -10,6 +10,9 @@
     // The companions' captions, from the program: the desktop's companion windows have the same.
     captions: null,
     shortcuts: [],
+    // The page's own commands beside the window's table (the lesson's panel, once a lesson is
+    // open): { caption(), keys, run() }, listed in the menu after the table's.
+    pageCommands: [],
     playerKeys: [],
     closeKey: 'Esc',
     // The panel the window's keys go to first (Ctrl+S saves what it shows); null for the window.

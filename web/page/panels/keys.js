@@ -34,6 +34,14 @@
       if (DS.view.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
+    const own = P.pageCommands.find((c) => matches(c.keys, event));
+    if (own) {
+      event.preventDefault();
+      event.stopPropagation();
+      P.closeMenu();
+      own.run();
+      return;
+    }
     const row = P.shortcuts.find((r) => r.windowKey && matches(r.keys, event));
     if (!row) return;
     event.preventDefault();

@@ -5,7 +5,7 @@
 // the lesson's texts as text, never as markup, or its faults with their lines.
 (() => {
   const P = DS.panels;
-  const { el, byId, panel, panels } = P;
+  const { el, byId, button, panel, panels } = P;
   // The page's query parameter that names the lesson.
   const LESSON_PARAMETER = 'lesson';
   // Shipped lessons are asked for by their names alone, beside the page (the build copies them).
@@ -16,13 +16,105 @@
 
   const module = () => P.module;
 
+  // The page's own key for the panel, once a lesson is open (the window's table has none).
+  const LESSON_KEYS = 'Ctrl+Shift+3';
+  let timer = 0;
+
+  // An event of the student's, then the panel as the session shows it; what it told is announced.
+  function act(name, number = 0, { announce = true } = {}) {
+    const done = module().lessonDo(name, number);
+    const state = refreshLesson();
+    // Another step's exercise, or none: the exercises' panel shows what it now works on.
+    if (!panels.exercises.hidden && name !== 'exercise') P.refreshExercises();
+    if (announce && done && state?.announcement) DS.view.announce(state.announcement);
+    report(state);
+    return done;
+  }
+
+  const heading = (id, text) => el('div', { id, className: 'map-label lesson-heading', textContent: text });
+
   function buildLesson() {
+    const speed = el('input', { type: 'range', id: 'lessonSpeed', step: 1 });
+    speed.min = String(module().lessonMinSpeed);
+    speed.max = String(module().lessonMaxSpeed);
+    speed.addEventListener('input', () => act('speed', Number(speed.value), { announce: false }));
+    const region = (id, labelId, className) => {
+      const box = el('div', { id, className });
+      box.setAttribute('role', 'region');
+      box.setAttribute('aria-labelledby', labelId);
+      return box;
+    };
     panel('lesson', DS.text('PageLessonTitle'), [
       el('div', { id: 'lessonName', className: 'lesson-name' }),
       el('ul', { id: 'lessonFaults', className: 'repack-rule lesson-faults' }),
-      el('div', { id: 'lessonText', className: 'lesson-text' }),
-      el('div', { id: 'lessonQuestion', className: 'lesson-text lesson-question' }),
+      el('div', { id: 'lessonBody' }, [
+        el('div', { id: 'lessonStepOf', className: 'repack-rule lesson-step-of' }),
+        heading('lessonTextLabel', DS.text('LessonText')),
+        region('lessonText', 'lessonTextLabel', 'lesson-text'),
+        el('div', { id: 'lessonQuestionBox' }, [
+          heading('lessonQuestionLabel', DS.text('LessonQuestion')),
+          region('lessonQuestion', 'lessonQuestionLabel', 'lesson-text lesson-question'),
+        ]),
+        el('div', { id: 'lessonStateTold', className: 'repack-rule exercise-said' }),
+        el('div', { id: 'lessonOperationsBox' }, [
+          heading('lessonOperationsLabel', DS.text('LessonOperations')),
+          el('ol', { id: 'lessonOperations', className: 'repack-rule lesson-operations' }),
+          el('div', { className: 'companion-row' }, [
+            button('lessonPlay', DS.text('LessonPlay'), () => act('play', 0, { announce: false })),
+            button('lessonOperation', DS.text('LessonStepOperation'), () => act('operation')),
+            button('lessonReplay', DS.text('LessonReplay'), () => act('replay')),
+            el('label', { className: 'label', id: 'lessonSpeedLabel' }, [DS.text('LessonSpeed'), speed]),
+          ]),
+        ]),
+        el('div', { id: 'lessonExerciseBox', className: 'companion-row' }, [
+          el('span', { id: 'lessonExercise', className: 'repack-rule companion-gap' }),
+          button('lessonOpenExercise', DS.text('LessonOpenExercise'), openExercise),
+        ]),
+        el('div', { className: 'companion-row' }, [
+          el('span', { id: 'lessonScore', className: 'companion-gap' }),
+          el('span', { id: 'lessonStatus' }),
+        ]),
+        el('div', { className: 'companion-row lesson-steps' }, [
+          button('lessonBack', DS.text('LessonBack'), () => act('back')),
+          button('lessonNext', DS.text('LessonNext'), () => act('next')),
+        ]),
+      ]),
     ]);
+  }
+
+  // The step's exercise in the exercises' panel, on the lesson's task.
+  function openExercise() {
+    if (!act('exercise', 0, { announce: false })) return;
+    P.open('exercises');
+  }
+
+  // The exercises' panel told what the student did there: the lesson recorded it.
+  function exerciseChanged() {
+    if (!module()?.lessonShown().opened || panels.lesson.hidden) return;
+    report(refreshLesson());
+  }
+
+  // The step's operations play on the session's own clock.
+  function play(state) {
+    if (timer || !state?.playing || !state.interval) return;
+    timer = setTimeout(() => {
+      timer = 0;
+      module().lessonTick();
+      report(refreshLesson());
+    }, state.interval);
+  }
+
+  // --- The course site ---
+
+  let lastReport = '';
+  // What the course site records, told again only when it changed.
+  function report(state) {
+    if (!state?.good || !P.scorm.active()) return;
+    const { status, raw, min, max, place } = state.result;
+    const said = JSON.stringify(state.result);
+    if (said === lastReport) return;
+    lastReport = said;
+    P.scorm.report({ status, raw: raw ?? undefined, min, max: raw === null ? min : max, place });
   }
 
   // --- Reading the lesson's file ---
@@ -115,11 +207,17 @@
       showRefused(() => DS.text('LessonCannotOpen', { file, reason: read.problem }));
       return true;
     }
-    module().lessonOpen(read.bytes, file);
+    if (module().lessonOpen(read.bytes, file)) {
+      // A student who comes back to the course site's activity goes on where they were.
+      const place = P.scorm.begin();
+      if (!(place && module().lessonResume(place))) module().lessonStart();
+      P.pageCommands.push({ caption: () => DS.text('PageLessonTitle'), keys: LESSON_KEYS, run: openLesson });
+    }
     openLesson();
     const state = module().lessonShown();
-    const said = state.faults.map((f) => f.text);
-    if (!state.good) DS.view.announce([DS.text('PageLessonRefused'), ...said].join('\n'));
+    if (state.good) DS.view.announce(state.announcement || state.stepOf);
+    else DS.view.announce([DS.text('PageLessonRefused'), ...state.faults.map((f) => f.text)].join('\n'));
+    report(state);
     return true;
   }
 
@@ -162,28 +260,88 @@
     return made;
   }
 
+  // The operations of the step, the one playing marked.
+  function showOperations(state) {
+    const list = byId('lessonOperations');
+    const current = state.playing ? state.played - 1 : -1;
+    list.replaceChildren(
+      ...state.operations.map((words, i) => {
+        const text = i < state.played ? 'LessonOperationDone' : i === state.played ? 'LessonOperationNext' : null;
+        const item = el('li', { textContent: text ? DS.text(text, { words }) : words });
+        item.classList.toggle('done', i < state.played);
+        if (i === current || (current < 0 && i === state.played)) {
+          item.classList.add('current');
+          item.setAttribute('aria-current', 'step');
+        }
+        return item;
+      }),
+    );
+  }
+
   function refreshLesson() {
     const faults = byId('lessonFaults');
     if (refused) {
       byId('lessonName').textContent = '';
       faults.replaceChildren(el('li', { textContent: refused(), className: 'error' }));
-      byId('lessonText').replaceChildren();
-      byId('lessonQuestion').replaceChildren();
-      return;
+      byId('lessonBody').hidden = true;
+      return null;
     }
     const state = module().lessonShown();
-    if (!state.opened) return;
-    byId('lessonName').textContent = state.good ? state.title : DS.text('PageLessonRefused');
+    if (!state.opened) return null;
+    // A lesson that opens is named by the panel's title.
+    byId('lessonName').textContent = state.good ? '' : DS.text('PageLessonRefused');
     faults.replaceChildren(...state.faults.map((f) => el('li', { textContent: f.text, className: f.warning ? 'warning' : 'error' })));
-    const step = state.good ? state.steps[0] : null;
-    byId('lessonText').replaceChildren(...(step ? blocksOf(step.text) : []));
-    byId('lessonQuestion').replaceChildren(...(step?.question ? blocksOf(step.question) : []));
+    byId('lessonBody').hidden = !state.good;
+    if (!state.good) return state;
+    panels.lesson.querySelector('.titlebar .title').textContent = DS.text('LessonWindowTitle', { title: state.title });
+    for (const id of ['lessonName', 'lessonText', 'lessonQuestion']) byId(id).lang = state.textLanguage;
+    byId('lessonStepOf').textContent = state.stepOf;
+    byId('lessonText').replaceChildren(...blocksOf(state.text));
+    byId('lessonQuestionBox').hidden = !state.question;
+    byId('lessonQuestion').replaceChildren(...(state.question ? blocksOf(state.question) : []));
+    byId('lessonStateTold').textContent = state.stateTold;
+    byId('lessonOperationsBox').hidden = state.operations.length === 0;
+    showOperations(state);
+    byId('lessonPlay').textContent = DS.text(state.playing ? 'LessonPause' : 'LessonPlay');
+    byId('lessonPlay').disabled = !state.playing && !state.canPlay;
+    byId('lessonOperation').disabled = !state.canStep;
+    byId('lessonReplay').disabled = !state.canReplay;
+    byId('lessonSpeed').value = String(state.speed);
+    byId('lessonExerciseBox').hidden = !state.hasExercise;
+    byId('lessonExercise').textContent = state.exercise;
+    byId('lessonOpenExercise').disabled = !state.canOpenExercise;
+    byId('lessonScore').textContent = state.score;
+    byId('lessonStatus').textContent = state.status;
+    byId('lessonBack').disabled = !state.canBack;
+    byId('lessonNext').disabled = !state.canNext;
+    keepFocus();
+    play(state);
+    return state;
+  }
+
+  // A button disabled by what it did leaves the focus nowhere: it goes on to the step's next way.
+  function keepFocus() {
+    const at = document.activeElement;
+    if (!at || !at.disabled || !panels.lesson.contains(at)) return;
+    ['lessonNext', 'lessonBack', 'lessonPlay'].map(byId).find((b) => !b.disabled)?.focus();
   }
 
   function retranslateLesson() {
     panels.lesson.querySelector('.titlebar .title').textContent = DS.text('PageLessonTitle');
-    if (!panels.lesson.hidden) refreshLesson();
+    const texts = {
+      lessonTextLabel: 'LessonText',
+      lessonQuestionLabel: 'LessonQuestion',
+      lessonOperationsLabel: 'LessonOperations',
+      lessonOperation: 'LessonStepOperation',
+      lessonReplay: 'LessonReplay',
+      lessonOpenExercise: 'LessonOpenExercise',
+      lessonBack: 'LessonBack',
+      lessonNext: 'LessonNext',
+    };
+    for (const [id, text] of Object.entries(texts)) byId(id).textContent = DS.text(text);
+    byId('lessonSpeedLabel').firstChild.data = DS.text('LessonSpeed');
+    refreshLesson();
   }
 
-  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson });
+  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson, exerciseChanged });
 })();

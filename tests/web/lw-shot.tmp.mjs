@@ -1,0 +1,17 @@
+import { serveTestPage } from '/work/wt/lessonweb/tests/web/testpage.mjs';
+import puppeteer from 'puppeteer-core';
+import { serve } from '/work/wt/lessonweb/web/serve.mjs';
+import { CHROMIUM, CHROMIUM_ARGS } from '/work/wt/lessonweb/tests/web/chromium.mjs';
+const [query, out, w = 1366, h = 650] = process.argv.slice(2);
+const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_ARGS });
+const server = await serve('/work/wt/lessonweb/build/web/web/static-test', { port: 0 });
+const page = await browser.newPage();
+page.on('console', (m) => console.log('console:', m.type(), m.text()));
+page.on('pageerror', (e) => console.log('pageerror:', String(e)));
+await page.setViewport({ width: +w, height: +h });
+await page.goto(`http://127.0.0.1:${server.address().port}/${query}`);
+await page.waitForFunction(() => document.documentElement.dataset.state === 'running');
+await new Promise((r) => setTimeout(r, 1500));
+console.log(await page.evaluate(() => document.getElementById('lessonPanel')?.innerText));
+await page.screenshot({ path: out });
+await browser.close(); server.close();

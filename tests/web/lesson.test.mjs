@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 import { serve } from '../../web/serve.mjs';
@@ -22,6 +23,7 @@ const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const LESSONS = join(here, '../../lessons');
 // The reader's limit (form/Lesson.h, LessonFileLimit), as the module says it.
 const LIMIT = 256 * 1024;
+const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const CHUNK = 64 * 1024;
 // What an endless body sends at most before the test gives up on the page stopping it.
 const ENDLESS_BOUND = 64 * 1024 * 1024;
@@ -96,9 +98,10 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-async function open(query, viewport = LAPTOP) {
+async function open(query, viewport = LAPTOP, { bypassPolicy = false } = {}) {
   const page = await served.browser.newPage();
   await page.setViewport(viewport);
+  if (bypassPolicy) await page.setBypassCSP(true);
   await page.goto(`${site}${query}`);
   await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
   await page.waitForFunction(() => document.getElementById('lessonPanel')?.hidden === false, { timeout: 20000 });
@@ -299,6 +302,26 @@ describe('lessons in the page', () => {
     await page.waitForSelector('#contextMenu');
     assert.ok(!(await page.$eval('#contextMenu', (m) => m.textContent)).includes('Урок'));
     assert.equal(await page.$eval('#lessonPanel', (p) => p.hidden), true);
+    await page.close();
+  });
+
+  // axe-core is put in by the test, which the page's own policy would refuse: Chromium's alone.
+  test('the panel through axe-core\'s eyes: named stops and regions, at a step with operations and one with an exercise', { skip: IN_FIREFOX }, async () => {
+    const page = await open('?lesson=ten-stacks', LAPTOP, { bypassPolicy: true });
+    await page.addScriptTag({ path: AXE });
+    const violations = () =>
+      page.evaluate(async () => {
+        const result = await globalThis.axe.run(document.getElementById('lessonPanel'), {
+          runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'],
+        });
+        return result.violations
+          .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      });
+    await page.click('#lessonNext');
+    assert.deepEqual(await violations(), [], 'at the step with operations');
+    for (let k = 0; k < 2; ++k) await page.click('#lessonNext');
+    assert.deepEqual(await violations(), [], 'at the step with an exercise');
     await page.close();
   });
 });

@@ -75,7 +75,22 @@ else if (kind !== 'none') {
   if (asked.has('resume')) window.API.loadFromJSON({ core: { entry: 'resume' }, suspend_data: asked.get('resume') });
 }
 </script></head>
-<body><iframe id="sco" src="package/${LESSON}.html" width="1360" height="640"></iframe></body></html>
+<body><iframe id="sco" width="1360" height="640"></iframe>
+<script>
+'use strict';
+// Straight in the site's frame, below a player page of its own, or in a window of its own, as
+// course sites open an activity: the page looks in its parents and then its opener.
+const frame = document.getElementById('sco');
+if (asked.has('window')) {
+  frame.remove();
+  window.open('package/${LESSON}.html', 'sco');
+} else frame.src = asked.has('nested') ? 'player.html' : 'package/${LESSON}.html';
+</script></body></html>
+`;
+// A site's player page between the site and the package, as course sites frame an activity.
+const PLAYER = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>player</title></head>
+<body><iframe id="inner" src="package/${LESSON}.html" width="1340" height="620"></iframe></body></html>
 `;
 
 // The course site's own server: its files as they are, with none of the page's server's policy
@@ -107,6 +122,7 @@ before(async () => {
   python(UNZIP, join(SCORM, `${LESSON}.zip`), join(folder, 'package'));
   copyFileSync(RUNTIME, join(folder, 'scorm12.js'));
   writeFileSync(join(folder, 'site.html'), SITE);
+  writeFileSync(join(folder, 'player.html'), PLAYER);
   // The test page beside it, for the core's own answer to the lesson's exercise.
   cpSync(STATIC, join(folder, 'test'), { recursive: true });
   profile = mkdtempSync(join(tmpdir(), 'dstructs-scorm-'));
@@ -267,6 +283,29 @@ describe('a lesson handed out', () => {
       await frame.waitForFunction(() => document.getElementById('edStkLen').value === '5', { timeout: 20000 });
       await page.$eval('#sco', (f) => f.remove());
       assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+  // The package's page two frames below the site's API, and in a window the site opened.
+  for (const [how, query] of [
+    ['two frames below the site', '?nested'],
+    ['in a window the site opened', '?window'],
+  ])
+    test(`the page finds the site's API ${how}`, async () => {
+      const page = await served.browser.newPage();
+      await page.goto(`${served.url}site.html${query}`);
+      const packageFrame = async () => {
+        for (;;) {
+          for (const candidate of [...(await served.browser.pages()).flatMap((p) => p.frames())])
+            if (candidate.url().endsWith(`package/${LESSON}.html`)) return candidate;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+      };
+      const frame = await lessonIn(await packageFrame());
+      await press(frame, 'lessonNext');
+      await page.waitForFunction(() => window.API.cmi.suspend_data.length > 0, { timeout: 10000 });
+      assert.equal((await cmi(page)).status, 'incomplete');
+      for (const other of await served.browser.pages()) if (other !== page && other.url().includes('package/')) await other.close();
       await page.close();
     });
 });

@@ -5,10 +5,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -17,11 +21,14 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QUrl>
+#include <iostream>
 
 #include "DSinterface/ExercisesWindow.h"
 #include "DSinterface/FormIcon.h"
 #include "DSinterface/HistoryWindow.h"
 #include "DSinterface/KeysWindow.h"
+#include "DSinterface/LessonWindow.h"
 #include "DSinterface/RepackingWindow.h"
 #include "DSinterface/SaveFile.h"
 #include "DSinterface/Settings.h"
@@ -30,6 +37,7 @@
 #include "DSinterface/Translators.h"
 #include "form/CommandState.h"
 #include "form/ErrorTexts.h"
+#include "form/Lesson.h"
 #include "form/LogoClip.h"
 #include "form/Pictures.h"
 #include "ui_DSinterface.h"
@@ -69,6 +77,7 @@ bool IsCommandKey(const QKeyEvent& Event)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), core_(*this)
 {
+    setAcceptDrops(true);
     VCL::InstallAccessibility();
     setFont(FormFont());
     ui->setupUi(this);
@@ -207,6 +216,10 @@ void TForm1::RunCommand(TCommand Command)
         break;
     }
     case FORM::TActKind::Language: ChooseLanguage(act.Language); break;
+    case FORM::TActKind::OpenLesson:
+        if (const QString path = LessonAsker()(this); !path.isEmpty())
+            OpenLesson(path);
+        break;
     default: break;
     }
 }
@@ -302,6 +315,8 @@ void TForm1::Retranslate()
         keysWindow_->Retranslate();
     if (exercisesWindow_ != nullptr)
         exercisesWindow_->Retranslate();
+    if (lessonWindow_ != nullptr)
+        lessonWindow_->Retranslate();
 }
 
 void TForm1::ShowPictureHints()
@@ -376,6 +391,10 @@ TExercisesWindow* TForm1::ShowExercisesWindow()
         exercisesWindow_ = new TExercisesWindow(QRandomGenerator::global()->generate(), this);
         CloseOnEscape(exercisesWindow_);
         connect(exercisesWindow_, &TExercisesWindow::GoOnRequested, this, &TForm1::GoOnFromExercise);
+        connect(exercisesWindow_, &TExercisesWindow::Reported, this, [this] {
+            if (lessonWindow_ != nullptr)
+                lessonWindow_->ExerciseReported(exercisesWindow_->Session().Exercise());
+        });
     }
     Bring(exercisesWindow_);
     if (opening)
@@ -390,6 +409,92 @@ void TForm1::GoOnFromExercise()
     exercisesWindow_->Render();
     exercisesWindow_->Announce();
     exercisesWindow_->FocusTask();
+}
+
+void TForm1::ShowLessonExercise()
+{
+    const std::optional<FORM::TExerciseTask>& task = lessonWindow_->Session().Task();
+    if (!task)
+        return;
+    ShowExercisesWindow();
+    exercisesWindow_->StartTask(*task);
+}
+
+std::optional<std::string> TForm1::ReadFileTold(const QString& Path)
+{
+    std::string reason;
+    const std::string path = Path.toStdString();
+    std::optional<std::string> text = ReadLessonFile(path, reason);
+    if (!text) {
+        const std::string told =
+            I18N::Text(I18N::TText::LessonCannotOpen, {{"file", path}, {"reason", reason}});
+        std::cerr << told << '\n';
+        SAVE::Asker().Tell(this, Tr(I18N::TText::LessonRefused), FromUtf8(told));
+    }
+    return text;
+}
+
+bool TForm1::OpenLesson(const QString& Path)
+{
+    const std::optional<std::string> text = ReadFileTold(Path);
+    return text && OpenLessonText(*text, Path);
+}
+
+bool TForm1::OpenLessonText(const std::string& Text, const QString& Name)
+{
+    const FORM::TLessonRead read = FORM::ReadLesson(Text);
+    const std::string name = QFileInfo(Name).fileName().toStdString();
+    QStringList faults;
+    for (const FORM::TLessonFault& fault : read.Faults) {
+        const std::string message = fault.Message(name, I18N::Language());
+        std::cerr << message << '\n';
+        if (!fault.Warning)
+            faults << FromUtf8(message);
+    }
+    if (!read) {
+        TraceLine(QStringLiteral("lesson refused"));
+        SAVE::Asker().Tell(this, Tr(I18N::TText::LessonRefused), faults.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (lessonWindow_ != nullptr)
+        lessonWindow_->deleteLater();
+    lessonWindow_ = new TLessonWindow(*read.Value, core_, this);
+    CloseOnEscape(lessonWindow_);
+    connect(lessonWindow_, &TLessonWindow::ExerciseRequested, this, &TForm1::ShowLessonExercise);
+    TraceLine(QStringLiteral("lesson %1 steps %2")
+                  .arg(FromUtf8(read.Value->Title[static_cast<std::size_t>(I18N::Language())]))
+                  .arg(read.Value->Steps.size()));
+    Bring(lessonWindow_);
+    lessonWindow_->btnNext->setFocus();
+    return true;
+}
+
+bool TForm1::OpenDocument(const std::string& Text, const QString& Name)
+{
+    if (FORM::SharedKindOf(Text) == FORM::TSharedKind::State)
+        return OpenSharedState(Text, Name);
+    return OpenLessonText(Text, Name);
+}
+
+bool TForm1::OpenSharedState(const std::string& /*Text*/, const QString& /*Name*/) { return false; }
+
+// A file dragged from a file manager; its text is read when it is dropped.
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.front().toLocalFile();
+    if (const std::optional<std::string> text = ReadFileTold(path))
+        OpenDocument(*text, path);
 }
 
 THistoryWindow* TForm1::ShowHistoryWindow()

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "form/FormCore.h"
@@ -18,6 +20,7 @@ class QShortcut;
 class THistoryWindow;
 class TExercisesWindow;
 class TKeysWindow;
+class TLessonWindow;
 class TRepackingWindow;
 
 using FORM::skNStacks;
@@ -69,6 +72,16 @@ public:
     TKeysWindow* ShowKeysWindow();
     TExercisesWindow* ShowExercisesWindow();
     TExercisesWindow* ExercisesWindow() const { return exercisesWindow_; }
+    // A lesson's file opened in the lesson's window, which shows it from its first step; a
+    // refused one has its faults told in a box and on the standard error, and the window stays as
+    // it was. True when the lesson opened.
+    bool OpenLesson(const QString& Path);
+    // A lesson's text, read as from a file named Name.
+    bool OpenLessonText(const std::string& Text, const QString& Name);
+    TLessonWindow* LessonWindow() const { return lessonWindow_; }
+    // A file dropped on the window, or a text handed to it: a lesson is opened; a document of the
+    // window's state goes to OpenSharedState.
+    bool OpenDocument(const std::string& Text, const QString& Name);
     TKeysWindow* KeysWindow() const { return keysWindow_; }
     TRepackingWindow* RepackingWindow() const { return repackingWindow_; }
     THistoryWindow* HistoryWindow() const { return historyWindow_; }
@@ -100,6 +113,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -123,6 +138,13 @@ private:
     void Centre();
     // The finished task's true result taken into the window, and the exercises on to the next task.
     void GoOnFromExercise();
+    // The exercises' window set on the lesson's step's task.
+    void ShowLessonExercise();
+    // A document of the window's state, dropped or handed to the window. Not taken yet: false.
+    bool OpenSharedState(const std::string& Text, const QString& Name);
+    // A file's text, or none when it cannot be read, which is told in a box and on the standard
+    // error.
+    std::optional<std::string> ReadFileTold(const QString& Path);
 
     FORM::TFormCore core_;
     std::array<QWidget*, FORM::ControlCount> widgets_{};
@@ -140,6 +162,7 @@ private:
     THistoryWindow* historyWindow_ = nullptr;
     TKeysWindow* keysWindow_ = nullptr;
     TExercisesWindow* exercisesWindow_ = nullptr;
+    TLessonWindow* lessonWindow_ = nullptr;
     // The repacking's explanation plays on it, as the core's player says.
     QTimer playerTimer_;
 };

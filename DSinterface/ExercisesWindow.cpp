@@ -264,6 +264,15 @@ void TExercisesWindow::Report(TEvent&& Event, bool Told)
     Render();
     if (Told)
         Announce();
+    emit Reported();
+}
+
+void TExercisesWindow::StartTask(const FORM::TExerciseTask& Task)
+{
+    session_.SetTask(Task);
+    Render();
+    Announce();
+    FocusTask();
 }
 
 void TExercisesWindow::Announce() { VCL::Announce(this, FromUtf8(session_.Announcement())); }

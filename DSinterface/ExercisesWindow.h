@@ -32,6 +32,8 @@ public:
     void Announce();
     // The focus where a task starts: its first field.
     void FocusTask();
+    // A task given whole (a lesson's step's), shown from its start.
+    void StartTask(const FORM::TExerciseTask& Task);
     QString SaveScore();
 
     // One answer field: its name, the field, its mark and what is told of it.
@@ -79,6 +81,8 @@ public:
 signals:
     // "Go on" pressed on a finished task: the main window is to go on from its true result.
     void GoOnRequested();
+    // An event of the student's was reported to the session.
+    void Reported();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

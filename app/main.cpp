@@ -2,17 +2,15 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "DSinterface/DSinterface.h"
+#include "DSinterface/LessonWindow.h"
 #include "DSinterface/Settings.h"
 #include "DSinterface/Translators.h"
 #include "form/Lesson.h"
@@ -53,16 +51,18 @@ struct TCommandLine {
     bool Help = false;
     bool PlatformChosen = false;
     std::optional<std::string> CheckLesson;
+    std::optional<std::string> Lesson;
     std::optional<I18N::TText> Problem;
     std::string Argument;
 };
 
-// "--lang en", "--lang=RU", "--check-lesson FILE", Qt's options and --help; anything else is
-// refused.
+// "--lang en", "--lang=RU", "--check-lesson FILE", "--lesson FILE", Qt's options and --help;
+// anything else is refused.
 TCommandLine ReadCommandLine(int argc, char* argv[])
 {
     constexpr std::string_view lang = "--lang";
     constexpr std::string_view checkLesson = "--check-lesson";
+    constexpr std::string_view lesson = "--lesson";
     TCommandLine line;
     const auto refuse = [&line](I18N::TText Problem, std::string_view Argument) {
         if (!line.Problem) {
@@ -72,6 +72,17 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // "--NAME FILE" or "--NAME=FILE" into Value; false when the argument is another.
+        const auto fileOption = [&](std::string_view Name, std::optional<std::string>& Value) {
+            if (arg != Name &&
+                !(arg.starts_with(Name) && arg.size() > Name.size() && arg[Name.size()] == '='))
+                return false;
+            if (arg == Name && i + 1 == argc)
+                refuse(I18N::TText::OptionNeedsValue, arg);
+            else
+                Value = arg == Name ? std::string(argv[++i]) : std::string(arg.substr(Name.size() + 1));
+            return true;
+        };
         if (arg == "--help" || arg == "-h") {
             line.Help = true;
         } else if (arg == lang || (arg.starts_with(lang) && arg[lang.size()] == '=')) {
@@ -84,13 +95,8 @@ TCommandLine ReadCommandLine(int argc, char* argv[])
             line.Language = I18N::LanguageNamed(name);
             if (!line.Language)
                 refuse(I18N::TText::LangUsage, arg);
-        } else if (arg == checkLesson || (arg.starts_with(checkLesson) && arg[checkLesson.size()] == '=')) {
-            if (arg == checkLesson && i + 1 == argc) {
-                refuse(I18N::TText::OptionNeedsValue, arg);
-                continue;
-            }
-            line.CheckLesson =
-                arg == checkLesson ? std::string(argv[++i]) : std::string(arg.substr(checkLesson.size() + 1));
+        } else if (fileOption(checkLesson, line.CheckLesson) || fileOption(lesson, line.Lesson)) {
+            continue;
         } else if (arg.size() > 1 && arg[0] == '-') {
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (Among(QtOptionsWithValue, name)) {
@@ -121,24 +127,13 @@ bool NoDisplay(const TCommandLine& Line)
 // column; the status is whether the lesson can be opened.
 int CheckLesson(const std::string& Path)
 {
-    std::ifstream file(Path, std::ios::binary);
-    if (!file) {
-        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
-                                {{"file", Path}, {"reason", std::strerror(errno)}})
-                  << '\n';
+    std::string reason;
+    const std::optional<std::string> text = ReadLessonFile(Path, reason);
+    if (!text) {
+        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen, {{"file", Path}, {"reason", reason}}) << '\n';
         return EXIT_FAILURE;
     }
-    // One byte past the limit is enough for the reader to refuse the file unread.
-    std::string text(FORM::LessonFileLimit + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) {
-        std::cerr << I18N::Text(I18N::TText::LessonCannotOpen,
-                                {{"file", Path}, {"reason", std::strerror(errno)}})
-                  << '\n';
-        return EXIT_FAILURE;
-    }
-    const FORM::TLessonRead read = FORM::ReadLesson(text);
+    const FORM::TLessonRead read = FORM::ReadLesson(*text);
     for (const FORM::TLessonFault& fault : read.Faults)
         std::cerr << fault.Message(Path, I18N::Language()) << '\n';
     if (!read)
@@ -193,6 +188,8 @@ int main(int argc, char* argv[])
     try {
         TForm1 form;
         form.show();
+        if (line.Lesson)
+            form.OpenLesson(QString::fromStdString(*line.Lesson));
         return QApplication::exec();
     } catch (const VCL::Exception& error) {
         // The box is gone once closed; a terminal or a session log keeps the reason.

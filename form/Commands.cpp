@@ -52,6 +52,8 @@ const std::vector<TCommandRow>& CommandTable()
         {SaveChain, "SaveChain", {"Ctrl+S"}, T::CommandSaveChain, Save(TSaved::Chain), NewGroup},
         // The memory map is the system's alone.
         {SaveMemoryMap, "SaveMemoryMap", {"Ctrl+Shift+S"}, T::CommandSaveMap, Save(TSaved::MemoryMap), false, InSystem},
+        // Ctrl+O and Ctrl+Shift+O are the browsers' (a file, the bookmarks).
+        {OpenLesson, "OpenLesson", {"Ctrl+Shift+L"}, T::LessonOpen, {.Kind = TActKind::OpenLesson}, NewGroup},
         {ShowKeys, "ShowKeys", {"F1"}, T::CommandKeys, Open(TCompanion::Keys), NewGroup},
         // Browsers and desktops leave Ctrl+Shift with a digit alone; with a letter many take it
         // (reloading, developer tools, an input method's Unicode and emoji entry).
@@ -94,7 +96,8 @@ bool IsCoreCommand(TCommand Command)
     case TActKind::StepHistory: return true;
     case TActKind::Open:
     case TActKind::Save:
-    case TActKind::Language: break;
+    case TActKind::Language:
+    case TActKind::OpenLesson: break;
     }
     return false;
 }
@@ -132,7 +135,8 @@ bool CommandEnabled(const TFormCore& Core, TCommand Command)
     }
     case TActKind::StepHistory: return act.Step < 0 ? Core.History().CanUndo() : Core.History().CanRedo();
     case TActKind::Open:
-    case TActKind::Save: return true;
+    case TActKind::Save:
+    case TActKind::OpenLesson: return true;
     case TActKind::Language: return act.Language != model.Language;
     }
     return false;

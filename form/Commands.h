@@ -34,6 +34,7 @@ enum class TCommand {
     ShowExercises,
     SaveChain,
     SaveMemoryMap,
+    OpenLesson,
     ShowKeys,
     LanguageRussian,
     LanguageEnglish,
@@ -55,6 +56,7 @@ enum class TActKind {
     Open, // the companion Companion opened
     Save, // Saved saved; for the chain, what the window in front shows (SaveTargetOf)
     Language, // the window in Language
+    OpenLesson, // a lesson's file asked for and opened in the lesson's window
 };
 
 // A kind with its argument; the other fields keep their defaults.

@@ -1238,7 +1238,8 @@ bool TFormCore::Run(TCommand Command)
     case TActKind::StepHistory: StepHistory(History().Position() + act.Step); break;
     case TActKind::Open:
     case TActKind::Save:
-    case TActKind::Language: break;
+    case TActKind::Language:
+    case TActKind::OpenLesson: break;
     }
     return true;
 }

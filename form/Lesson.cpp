@@ -711,4 +711,26 @@ std::string TLessonFault::Message(std::string_view File, TLanguage Language) con
 
 TLessonRead ReadLesson(std::string_view Text) { return TReader(Text).Read(); }
 
+TSharedKind SharedKindOf(std::string_view Text)
+{
+    if (Text.starts_with(Utf8ByteOrderMark))
+        Text.remove_prefix(std::string_view(Utf8ByteOrderMark).size());
+    // Either format's limit, checked before a byte is parsed.
+    if (Text.size() > std::max(LessonFileLimit, StateTextLimit))
+        return TSharedKind::Other;
+    const TJsonRead read = ParseJson(Text, std::max(LessonDepthLimit, StateDepthLimit));
+    if (read.Fault || read.Value.Kind != TJson::TKind::Object)
+        return TSharedKind::Other;
+    const TJson& document = read.Value;
+    for (std::size_t k = 0; k < document.Keys.size(); ++k) {
+        if (document.Keys[k] != "format" || document.Items[k].Kind != TJson::TKind::String)
+            continue;
+        if (document.Items[k].Text == LessonFormat)
+            return TSharedKind::Lesson;
+        if (document.Items[k].Text == StateFormat)
+            return TSharedKind::State;
+    }
+    return TSharedKind::Other;
+}
+
 } // namespace FORM

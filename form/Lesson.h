@@ -129,6 +129,11 @@ struct TLessonRead {
 
 TLessonRead ReadLesson(std::string_view Text);
 
+// What a document handed to the program is, by its "format": a lesson, a state of the window, or
+// neither (no JSON object, no such field, another format).
+enum class TSharedKind { Lesson, State, Other };
+TSharedKind SharedKindOf(std::string_view Text);
+
 // The history's words of the operations a lesson plays, in either language: "Добавить 42 в стек"
 // or "Add 42 to the stack". None when Words are none of them.
 std::optional<TSaid> ReadOperation(std::string_view Words);

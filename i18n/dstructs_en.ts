@@ -631,8 +631,8 @@
         <translation>dstructs: {argument} needs a value</translation>
     </message>
     <message id="Usage">
-        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
-        <translation>Usage: dstructs [--lang ru|en] [--check-lesson FILE] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
+        <source>Использование: dstructs [--lang ru|en] [--lesson ФАЙЛ] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <translation>Usage: dstructs [--lang ru|en] [--lesson FILE] [--check-lesson FILE] [Qt options: -platform NAME, -display DISPLAY, -geometry GEOMETRY, -style STYLE …]. See man dstructs.</translation>
     </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
@@ -1983,10 +1983,6 @@
     <message id="LessonRefused">
         <source>Урок не открыт</source>
         <translation>The lesson is not opened</translation>
-    </message>
-    <message id="LessonCannotRead">
-        <source>Файл урока не читается: {file}</source>
-        <translation>The lesson's file cannot be read: {file}</translation>
     </message>
 </context>
 </TS>

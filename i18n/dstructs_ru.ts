@@ -376,7 +376,7 @@
         <source>dstructs: после {argument} нужно значение</source>
     </message>
     <message id="Usage">
-        <source>Использование: dstructs [--lang ru|en] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
+        <source>Использование: dstructs [--lang ru|en] [--lesson ФАЙЛ] [--check-lesson ФАЙЛ] [параметры Qt: -platform ИМЯ, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ, -style СТИЛЬ …]. Подробнее: man dstructs</source>
     </message>
     <message id="ClipCannotOpen">
         <source>Cannot open AVI</source>
@@ -1419,9 +1419,6 @@
     </message>
     <message id="LessonRefused">
         <source>Урок не открыт</source>
-    </message>
-    <message id="LessonCannotRead">
-        <source>Файл урока не читается: {file}</source>
     </message>
 </context>
 </TS>

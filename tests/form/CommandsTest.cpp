@@ -83,6 +83,7 @@ const CommandCase CommandCases[] = {
     {"SavingTheChainIsTheFrontEnds", TCommand::SaveChain, Nothing, Nothing},
     {"SavingTheMapIsTheFrontEnds", TCommand::SaveMemoryMap, InSystem, Nothing},
     {"TheListOfKeysIsTheFrontEnds", TCommand::ShowKeys, Nothing, Nothing},
+    {"OpeningALessonIsTheFrontEnds", TCommand::OpenLesson, Nothing, Nothing},
     {"ChoosingALanguageIsTheFrontEnds", TCommand::LanguageEnglish, [](Window& w) { w.Add(4); }, Nothing},
 };
 
@@ -161,6 +162,7 @@ TEST(Shortcuts, AreTheProgramsKeys)
         {TCommand::ShowExercises, "F9"},
         {TCommand::SaveChain, "Ctrl+S"},
         {TCommand::SaveMemoryMap, "Ctrl+Shift+S"},
+        {TCommand::OpenLesson, "Ctrl+Shift+L"},
         {TCommand::ShowKeys, "F1"},
         {TCommand::LanguageRussian, "Ctrl+Shift+1"},
         {TCommand::LanguageEnglish, "Ctrl+Shift+2"},
@@ -243,6 +245,7 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
         {"F9", "Упражнения"},
         {"Ctrl+S", "Сохранить цепочку"},
         {"Ctrl+Shift+S", "Сохранить карту памяти"},
+        {"Ctrl+Shift+L", "Открыть урок"},
         {"F1", "Клавиши"},
         {"Ctrl+Shift+1", "Русский"},
         {"Ctrl+Shift+2", "English"},
@@ -261,7 +264,8 @@ TEST(KeyRows, ListEveryCommandWithItsKeysThenThePlayersKeys)
     EXPECT_EQ(english[0].Keys, "Enter in the value field");
     EXPECT_EQ(english[0].Caption, "Add");
     EXPECT_EQ(english[12].Caption, "Redo");
-    EXPECT_EQ(english[18].Caption, "Keys");
+    EXPECT_EQ(english[18].Caption, "Open a lesson");
+    EXPECT_EQ(english[19].Caption, "Keys");
     EXPECT_EQ(english.back().Caption, "Close the window \"Keys\", \"Repacking\" or \"History\"");
 }
 

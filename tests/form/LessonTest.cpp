@@ -468,3 +468,28 @@ TEST_F(ShippedLessons, ReadWithoutAFaultAndEveryStateApplies)
     }
     EXPECT_GE(lessons, 1);
 }
+
+// A document handed to the program is told apart by its format alone.
+TEST(SharedKind, IsTheDocumentsFormat)
+{
+    using FORM::TSharedKind;
+    const struct {
+        std::string Text;
+        TSharedKind Kind;
+    } cases[] = {
+        {GoodLesson, TSharedKind::Lesson},
+        {R"({"version": 1, "format": "dstructs-state"})", TSharedKind::State},
+        {std::string(FORM::Utf8ByteOrderMark) + R"({"format": "dstructs-lesson"})", TSharedKind::Lesson},
+        {R"({"format": "dstructs-lessons"})", TSharedKind::Other},
+        {R"({"format": 1})", TSharedKind::Other},
+        {R"({"title": {"format": "dstructs-lesson"}})", TSharedKind::Other},
+        {R"(["dstructs-lesson"])", TSharedKind::Other},
+        {R"({"format": "dstructs-lesson")", TSharedKind::Other},
+        {"", TSharedKind::Other},
+        {std::string(64, '[') + std::string(64, ']'), TSharedKind::Other},
+        {R"({"format": "dstructs-lesson", "pad": ")" + std::string(FORM::LessonFileLimit, ' ') + "\"}",
+         TSharedKind::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FORM::SharedKindOf(c.Text), c.Kind) << c.Text.substr(0, 60);
+}

@@ -205,7 +205,7 @@ TEST_F(CompanionTest, TheMenuListsEveryCommandWithItsKeysAndDisablesWhatWouldDoN
                                               {Redo, false},       {ExplainRepacking, true},
                                               {ShowHistory, true}, {ShowExercises, true},
                                               {SaveChain, true},   {SaveMemoryMap, false},
-                                              {ShowKeys, true}};
+                                              {OpenLesson, true},  {ShowKeys, true}};
     EXPECT_EQ(MenuStates(), atStart);
 
     form->RunCommand(ShowSystem);

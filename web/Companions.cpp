@@ -222,7 +222,7 @@ FORM::TSaved SavedNamed(const std::string& Name)
 }
 
 // The command table's rows, a row for each key, with what a front-end's command asks of the page:
-// the panel it opens, what it saves or the language it chooses.
+// the panel it opens, what it saves, the language it chooses or a lesson's file to pick.
 val Shortcuts()
 {
     val rows = val::array();
@@ -241,6 +241,7 @@ val Shortcuts()
                 row.set("save", NameOf(SavedNames, command.Act.Saved));
             if (command.Act.Kind == FORM::TActKind::Language)
                 row.set("language", std::string(I18N::LanguageCode(command.Act.Language)));
+            row.set("openLesson", command.Act.Kind == FORM::TActKind::OpenLesson);
             rows.call<void>("push", row);
         }
     return rows;

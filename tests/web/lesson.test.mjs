@@ -324,4 +324,32 @@ describe('lessons in the page', () => {
     assert.deepEqual(await violations(), [], 'at the step with an exercise');
     await page.close();
   });
+
+  test('"Открыть урок…" opens a lesson from the student\'s disk, and a file over the limit is refused unread', async () => {
+    const page = await served.browser.newPage();
+    await page.setViewport(LAPTOP);
+    await page.goto(site);
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'running', { timeout: 30000 });
+    for (const [file, said] of [
+      ['own.json', null],
+      ['huge.json', new RegExp(`huge\\.json:1:1: ошибка: урок больше ${LIMIT} байт`)],
+    ]) {
+      const [chooser] = await Promise.all([
+        page.waitForFileChooser(),
+        (async () => {
+          await page.keyboard.down('Control');
+          await page.keyboard.down('Shift');
+          await page.keyboard.press('KeyL');
+          await page.keyboard.up('Shift');
+          await page.keyboard.up('Control');
+        })(),
+      ]);
+      await chooser.accept([join(folder, 'mine', file)]);
+      await page.waitForFunction(() => document.getElementById('lessonPanel').hidden === false, { timeout: 10000 });
+      if (said) assert.match((await faults(page))[0], said);
+      else assert.equal(await textOf(page, 'lessonStepOf'), 'Шаг 1 из 4');
+      await page.keyboard.press('Escape');
+    }
+    await page.close();
+  });
 });

@@ -187,38 +187,55 @@
   // The lesson the page was opened with, read; false where there is none.
   async function openPageLesson() {
     const packed = DS.packed?.lesson;
-    let read;
-    let file;
     if (packed) {
-      file = packed.name;
-      read = { bytes: await packed.bytes };
-    } else {
-      const value = new URLSearchParams(location.search).get(LESSON_PARAMETER);
-      if (value === null) return false;
-      const asked = lessonAsked(value);
-      if (asked.refused) {
-        showRefused(asked.refused);
-        return true;
-      }
-      file = asked.file;
-      read = await readLimited(asked.address, module().lessonFileBytes);
+      opened({ bytes: await packed.bytes }, packed.name);
+      return true;
     }
+    const value = new URLSearchParams(location.search).get(LESSON_PARAMETER);
+    if (value === null) return false;
+    const asked = lessonAsked(value);
+    if (asked.refused) showRefused(asked.refused);
+    else opened(await readLimited(asked.address, module().lessonFileBytes), asked.file);
+    return true;
+  }
+
+  // "Открыть урок…": a lesson's file from the student's disk, read as one from the site is, no
+  // further than one byte past the reader's limit.
+  function pickLesson() {
+    const picker = el('input', { type: 'file', accept: '.json,application/json' });
+    picker.addEventListener('change', async () => {
+      const [file] = picker.files;
+      if (!file) return;
+      try {
+        const bytes = new Uint8Array(await file.slice(0, module().lessonFileBytes + 1).arrayBuffer());
+        opened({ bytes }, file.name);
+      } catch (error) {
+        opened({ problem: error.message || String(error) }, file.name);
+      }
+    });
+    picker.click();
+  }
+
+  // A lesson's file read, or why it was not: given to the reader, and the lesson started, or
+  // its faults shown.
+  function opened(read, file) {
+    refused = null;
     if (read.problem !== undefined) {
       showRefused(() => DS.text('LessonCannotOpen', { file, reason: read.problem }));
-      return true;
+      return;
     }
     if (module().lessonOpen(read.bytes, file)) {
       // A student who comes back to the course site's activity goes on where they were.
-      const place = P.scorm.begin();
+      const place = P.scorm.active() ? null : P.scorm.begin();
       if (!(place && module().lessonResume(place))) module().lessonStart();
-      P.pageCommands.push({ caption: () => DS.text('PageLessonTitle'), keys: LESSON_KEYS, run: openLesson });
+      if (!P.pageCommands.some((c) => c.keys === LESSON_KEYS))
+        P.pageCommands.push({ caption: () => DS.text('PageLessonTitle'), keys: LESSON_KEYS, run: openLesson });
     }
     openLesson();
     const state = module().lessonShown();
     if (state.good) DS.view.announce(state.announcement || state.stepOf);
     else DS.view.announce([DS.text('PageLessonRefused'), ...state.faults.map((f) => f.text)].join('\n'));
     report(state);
-    return true;
   }
 
   // A lesson that never reached the reader: why (in the page's language when asked), in the panel
@@ -343,5 +360,5 @@
     refreshLesson();
   }
 
-  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson, exerciseChanged });
+  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson, pickLesson, exerciseChanged });
 })();

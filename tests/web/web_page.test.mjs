@@ -1376,10 +1376,11 @@ describe('the keys, the history and the explanation of a repacking', () => {
     const items = await page.$$eval('#contextMenu .menu-item', (all) =>
       all.map((e) => [e.querySelector('.menu-caption').textContent, e.querySelector('.menu-keys').textContent, !e.classList.contains('disabled')]),
     );
-    assert.equal(items.length, 21, 'each command once, Redo with its first keys, the languages last');
+    assert.equal(items.length, 22, 'each command once, Redo with its first keys, the languages last');
     const item = (caption) => items.find(([c]) => c === caption);
     assert.deepEqual(item('Клавиши'), ['Клавиши', 'F1', true]);
     assert.deepEqual(item('Упражнения'), ['Упражнения', 'F9', true]);
+    assert.deepEqual(item('Открыть урок…'), ['Открыть урок…', 'Ctrl+Shift+L', true]);
     assert.deepEqual(items.slice(-2), [['Русский', 'Ctrl+Shift+1', false], ['English', 'Ctrl+Shift+2', true]], 'the language shown is no choice');
     assert.deepEqual(item('Добавить'), ['Добавить', 'Enter', true]);
     assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);

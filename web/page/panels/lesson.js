@@ -110,11 +110,10 @@
   // What the course site records, told again only when it changed.
   function report(state) {
     if (!state?.good || !P.scorm.active()) return;
-    const { status, raw, min, max, place } = state.result;
     const said = JSON.stringify(state.result);
     if (said === lastReport) return;
     lastReport = said;
-    P.scorm.report({ status, raw: raw ?? undefined, min, max: raw === null ? min : max, place });
+    P.scorm.report(state.result);
   }
 
   // --- Reading the lesson's file ---

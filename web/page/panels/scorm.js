@@ -127,14 +127,14 @@
   }
 
   // The lesson's result and the student's place, kept by the site at once: a tab closed without
-  // its unload events loses nothing.
+  // its unload events loses nothing. A lesson without exercises has no score (raw null).
   function report({ status, raw, min, max, place }) {
     if (!site || site.finished) return;
     if (status && status !== site.status) {
       set('cmi.core.lesson_status', status);
       site.status = status;
     }
-    if (max > min) {
+    if (raw !== null && raw !== undefined) {
       set('cmi.core.score.min', min);
       set('cmi.core.score.max', max);
       set('cmi.core.score.raw', raw);

@@ -1,6 +1,7 @@
 'use strict';
 // "Урок": the lesson the page was opened with, by `?lesson=NAME` for a shipped one, `?lesson=URL`
-// for one on the page's own site, or packed into the page itself (web/tools/bundle.mjs). Its file
+// for one on the page's own site, or packed into the page itself (web/tools/bundle.mjs), or one
+// the student picks from their disk ("Открыть урок…"). Its file
 // goes to the core's reader as it came (web/Lesson.cpp); the panel shows what the reader says:
 // the lesson's texts as text, never as markup, or its faults with their lines.
 (() => {
@@ -16,7 +17,8 @@
 
   const module = () => P.module;
 
-  // The page's own key for the panel, once a lesson is open (the window's table has none).
+  // The page's own key for the panel, once a lesson is open: the window's table opens a lesson's
+  // file, and the desktop's lesson window is never closed away.
   const LESSON_KEYS = 'Ctrl+Shift+3';
   let timer = 0;
 

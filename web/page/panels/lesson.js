@@ -17,8 +17,8 @@
 
   const module = () => P.module;
 
-  // The page's own key for the panel, once a lesson is open: the window's table opens a lesson's
-  // file, and the desktop's lesson window is never closed away.
+  // The page's own key for the panel closed, once a lesson is open: the window's table has a
+  // command to open a lesson's file, none to show the one open.
   const LESSON_KEYS = 'Ctrl+Shift+3';
   let timer = 0;
 

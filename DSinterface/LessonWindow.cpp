@@ -1,6 +1,7 @@
 #include "DSinterface/LessonWindow.h"
 
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +32,8 @@ constexpr int StartHeight = 620;
 // The question takes a few lines; the step's text the room left.
 constexpr int QuestionLines = 4;
 const char* const ToldStyle = "color: #b00020;";
+// Between paragraphs, as the blank line between them in the lesson's file: half a line.
+constexpr qreal ParagraphGap = 0.5;
 
 QString FromUtf8(const std::string& Text) { return QString::fromStdString(Text); }
 
@@ -65,7 +68,6 @@ void FillLessonDocument(QTextDocument& Document, const FORM::TLessonText& Text)
     for (const FORM::TLessonBlock& block : Text.Blocks) {
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        first = false;
         if (block.Kind == FORM::TLessonBlock::TKind::Item) {
             if (list == nullptr) {
                 QTextListFormat format;
@@ -84,6 +86,8 @@ void FillLessonDocument(QTextDocument& Document, const FORM::TLessonText& Text)
                 cursor.setBlockFormat(format);
                 cursor.insertText(QString::number(block.Number) + QStringLiteral(". "), QTextCharFormat());
             } else {
+                if (!first)
+                    format.setTopMargin(ParagraphGap * QFontMetricsF(Document.defaultFont()).lineSpacing());
                 cursor.setBlockFormat(format);
             }
         }
@@ -92,6 +96,7 @@ void FillLessonDocument(QTextDocument& Document, const FORM::TLessonText& Text)
             format.setFontItalic(span.Emphasis);
             cursor.insertText(FromUtf8(span.Text), format);
         }
+        first = false;
     }
 }
 

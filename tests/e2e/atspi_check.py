@@ -8,9 +8,11 @@ keys alone, the system repacks and says so, the explanation opens with the focus
 which the keys step, play and speed up; the companion windows "Перепаковка" and "История", opened
 by their keys, name every focusable object, read the animation's step and list the history's lines
 with their texts; the exercises, by F9, name theirs and mark and tell an answer checked by keys
-alone; F1 lists the keys; Ctrl+Shift+2 makes the window English.
+alone; a lesson, opened by Ctrl+Shift+L and its file dialog, names its objects, starts with the
+focus on Next and steps by Alt+Right; F1 lists the keys; Ctrl+Shift+2 makes the window English.
 Driven by xdotool keys, so the window must have the keyboard focus.
 """
+import os
 import re
 import subprocess
 import sys
@@ -22,6 +24,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 WINDOW = "Работа с динамическими структурами данных"
+LESSON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lessons", "stack-and-queue.json")
 failures = []
 
 
@@ -281,6 +284,34 @@ def check_exercises_companion():
         fail("Esc left the exercises open")
 
 
+def check_lesson_companion():
+    """Ctrl+Shift+L: the file dialog takes the lesson's path typed; the lesson's window names every
+    focusable object, has the focus on Next, and Alt+Right goes to the next step; Esc closes it."""
+    keys("ctrl+shift+l")
+    dialog = find_window(15, "Открыть урок")
+    if dialog is None:
+        fail("Ctrl+Shift+L shows no dialog \"Открыть урок\"")
+        return
+    type_text(os.path.realpath(LESSON))
+    keys("Return")
+    window = find_window(15, "Урок — Стек и очередь")
+    if window is None:
+        fail("the lesson typed in the dialog opened no window \"Урок — Стек и очередь\"")
+        return
+    check_named_focusables(window, "Урок")
+    node = focused(window)
+    if node is None or node.get_name() != "Далее":
+        fail(f"the lesson opened with the focus on {node.get_name() if node else None!r}, not Next")
+    if label_starting(window, "Шаг 1 из 3") is None:
+        fail("the lesson does not tell its first step")
+    keys("alt+Right")
+    if label_starting(window, "Шаг 2 из 3") is None:
+        fail("Alt+Right did not go to the lesson's second step")
+    keys("Escape")
+    if window.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail("Esc left the lesson open")
+
+
 def main():
     frame = find_window()
     if frame is None:
@@ -378,6 +409,7 @@ def main():
     check_repacking_companion(frame)
     check_history_companion()
     check_exercises_companion()
+    check_lesson_companion()
 
     # Ctrl+Shift+2: the window again, in English.
     keys("ctrl+shift+2")

@@ -75,7 +75,9 @@ export function packLesson({ packing, lesson, out, scorm = false, language = 'en
     return true;
   }
   const name = file.replace(/\.json$/i, '');
-  const page = `${name}.html`;
+  // The page's name in the manifest's href, a URI: the lesson's name in letters a URI takes as
+  // they are.
+  const page = `${name.replace(/[^A-Za-z0-9._-]+/g, '-').replace(/^-+|-+$/g, '') || 'lesson'}.html`;
   const title = titles[language] ?? Object.values(titles)[0];
   writeFileSync(
     out,

@@ -219,6 +219,27 @@ describe('a lesson handed out', () => {
     }
   });
 
+  test('a lesson\'s file named with a space or in Cyrillic makes a package whose manifest names its page', () => {
+    const scratch = mkdtempSync(join(tmpdir(), 'dstructs packer '));
+    try {
+      for (const [name, page] of [
+        ['my lesson.json', 'my-lesson.html'],
+        ['урок.json', 'lesson.html'],
+      ]) {
+        const lesson = join(scratch, name);
+        copyFileSync(join(here, '../../lessons', `${LESSON}.json`), lesson);
+        const zip = join(scratch, `${name}.zip`);
+        const run = spawnSync(process.execPath, [PACKER, PACKING, '--scorm', lesson, zip], { encoding: 'utf8' });
+        assert.equal(run.status, 0, run.stderr);
+        const unpacked = join(scratch, `${name} unpacked`);
+        assert.deepEqual(python(UNZIP, zip, unpacked).sort(), ['imsmanifest.xml', page].sort(), name);
+        assert.equal(python(MANIFEST, join(unpacked, 'imsmanifest.xml')).resources[0].href, page, name);
+      }
+    } finally {
+      rmSync(scratch, { recursive: true, force: true });
+    }
+  });
+
   test('the package\'s page opened from disk shows the lesson\'s first step, with no server', async () => {
     const page = await served.browser.newPage();
     await page.goto(pathToFileURL(join(folder, 'package', `${LESSON}.html`)).href);

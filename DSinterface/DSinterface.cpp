@@ -456,8 +456,11 @@ bool TForm1::OpenLessonText(const std::string& Text, const QString& Name)
         SAVE::Asker().Tell(this, Tr(I18N::TText::LessonRefused), faults.join(QLatin1Char('\n')));
         return false;
     }
-    if (lessonWindow_ != nullptr)
+    // The lesson before goes, its player stopped first so that no tick of it plays on the window.
+    if (lessonWindow_ != nullptr) {
+        lessonWindow_->close();
         lessonWindow_->deleteLater();
+    }
     lessonWindow_ = new TLessonWindow(*read.Value, core_, this);
     CloseOnEscape(lessonWindow_);
     connect(lessonWindow_, &TLessonWindow::ExerciseRequested, this, &TForm1::ShowLessonExercise);

@@ -178,11 +178,13 @@ const char* ScormStatus(TLessonStatus Status)
     return "failed";
 }
 
-TLessonSession::TLessonSession(TLesson Lesson)
-    : lesson_(std::move(Lesson)),
-      speed_(PlayerDefaultSpeed),
-      results_(lesson_.Steps.size(), TTaskResult::Open)
+// A lesson read has a step at least; one made otherwise gets an empty one, so that the session
+// always stands on a step.
+TLessonSession::TLessonSession(TLesson Lesson) : lesson_(std::move(Lesson)), speed_(PlayerDefaultSpeed)
 {
+    if (lesson_.Steps.empty())
+        lesson_.Steps.emplace_back();
+    results_.assign(lesson_.Steps.size(), TTaskResult::Open);
 }
 
 void TLessonSession::Start(TFormCore& Core) { Enter(0, Core, true); }

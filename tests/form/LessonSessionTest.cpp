@@ -277,6 +277,17 @@ TEST_F(LessonSession, AStateTheWindowRefusesLeavesItAsItWasAndIsTold)
     EXPECT_NE(session.Announcement(TLanguage::English).find(shown.StateTold), std::string::npos);
 }
 
+// A lesson made by hand without a step still has one to stand on.
+TEST_F(LessonSession, ALessonWithoutStepsStandsOnAnEmptyOne)
+{
+    TLessonSession session{FORM::TLesson{}};
+    session.Start(core);
+    EXPECT_EQ(session.StepCount(), 1);
+    EXPECT_FALSE(session.Next(core));
+    EXPECT_TRUE(session.Shown().Text.Blocks.empty());
+    EXPECT_EQ(session.Place(), "1;1;0;0;");
+}
+
 TEST_F(LessonSession, ALessonInOneLanguageIsShownInItWhateverTheWindowSpeaks)
 {
     TLessonSession session(LessonOf(R"({"format": "dstructs-lesson", "version": 1, "languages": ["en"],

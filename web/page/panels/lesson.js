@@ -221,6 +221,9 @@
   // its faults shown.
   function opened(read, file) {
     refused = null;
+    // Another lesson's operation is not played on this one.
+    clearTimeout(timer);
+    timer = 0;
     if (read.problem !== undefined) {
       showRefused(() => DS.text('LessonCannotOpen', { file, reason: read.problem }));
       return;

@@ -84,7 +84,7 @@ const frame = document.getElementById('sco');
 if (asked.has('window')) {
   frame.remove();
   window.open('package/${LESSON}.html', 'sco');
-} else frame.src = asked.has('nested') ? 'player.html' : 'package/${LESSON}.html';
+} else frame.src = asked.has('nested') ? 'player.html' : asked.get('page') ?? 'package/${LESSON}.html';
 </script></body></html>
 `;
 // A site's player page between the site and the package, as course sites frame an activity.
@@ -123,6 +123,12 @@ before(async () => {
   copyFileSync(RUNTIME, join(folder, 'scorm12.js'));
   writeFileSync(join(folder, 'site.html'), SITE);
   writeFileSync(join(folder, 'player.html'), PLAYER);
+  // The lesson without its exercise, packed as a teacher would, for a lesson with no score.
+  const lesson = JSON.parse(readFileSync(join(here, '../../lessons', `${LESSON}.json`), 'utf8'));
+  for (const step of lesson.steps) delete step.exercise;
+  writeFileSync(join(folder, 'reading.json'), JSON.stringify(lesson, null, 2));
+  execFileSync(process.execPath, [PACKER, PACKING, '--scorm', join(folder, 'reading.json'), join(folder, 'reading.zip')]);
+  python(UNZIP, join(folder, 'reading.zip'), join(folder, 'reading'));
   // The test page beside it, for the core's own answer to the lesson's exercise.
   cpSync(STATIC, join(folder, 'test'), { recursive: true });
   profile = mkdtempSync(join(tmpdir(), 'dstructs-scorm-'));
@@ -293,6 +299,17 @@ describe('a lesson handed out', () => {
     assert.match(await textOf(again.frame, 'lessonExercise'), /^Упражнение шага: /, 'the exercise done before');
     assert.deepEqual(again.problems, []);
     await again.page.close();
+  });
+
+  test('on a course site, a lesson without exercises is completed at its last step, with no score', async () => {
+    const { page, frame, problems } = await openSite('?page=reading/reading.html');
+    for (let k = 0; k < 3; ++k) await press(frame, 'lessonNext');
+    assert.equal(await textOf(frame, 'lessonStepOf'), 'Шаг 4 из 4');
+    const site = await cmi(page);
+    assert.deepEqual([site.status, site.raw], ['completed', ''], 'no score set');
+    assert.equal(await page.evaluate(() => 'cmi.core.score.raw' in window.sent), false);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 
   for (const api of ['none', 'throwing', 'refusing'])

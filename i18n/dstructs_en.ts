@@ -582,6 +582,22 @@
         <source>неверно</source>
         <translation>wrong</translation>
     </message>
+    <message id="PageLessonTitle">
+        <source>Урок</source>
+        <translation>Lesson</translation>
+    </message>
+    <message id="PageLessonUnknown">
+        <source>Урока «{name}» нет среди уроков программы; они: {names}</source>
+        <translation>There is no lesson &quot;{name}&quot; among the program's lessons; they are: {names}</translation>
+    </message>
+    <message id="PageLessonOtherSite">
+        <source>Урок не открыт: {address} — не адрес на сайте этой страницы, а страница открывает уроки только со своего сайта</source>
+        <translation>The lesson is not opened: {address} is no address on this page's site, and the page opens lessons from its own site only</translation>
+    </message>
+    <message id="PageLessonRefused">
+        <source>Урок не открывается: в нём ошибки</source>
+        <translation>The lesson cannot be opened: it has errors</translation>
+    </message>
     <message id="SaveTitle">
         <source>Сохранить</source>
         <translation>Save</translation>

@@ -339,6 +339,18 @@
     <message id="PageExerciseWrong">
         <source>неверно</source>
     </message>
+    <message id="PageLessonTitle">
+        <source>Урок</source>
+    </message>
+    <message id="PageLessonUnknown">
+        <source>Урока «{name}» нет среди уроков программы; они: {names}</source>
+    </message>
+    <message id="PageLessonOtherSite">
+        <source>Урок не открыт: {address} — не адрес на сайте этой страницы, а страница открывает уроки только со своего сайта</source>
+    </message>
+    <message id="PageLessonRefused">
+        <source>Урок не открывается: в нём ошибки</source>
+    </message>
     <message id="SaveTitle">
         <source>Сохранить</source>
     </message>

@@ -233,7 +233,7 @@ const char* StateActName(FORM::TActKind Kind)
 }
 
 // The command table's rows, a row for each key, with what a front-end's command asks of the page:
-// the panel it opens, what it saves or the language it chooses.
+// the panel it opens, what it saves, the language it chooses or a lesson's file to pick.
 val Shortcuts()
 {
     val rows = val::array();
@@ -254,6 +254,7 @@ val Shortcuts()
                 row.set("language", std::string(I18N::LanguageCode(command.Act.Language)));
             if (const char* state = StateActName(command.Act.Kind))
                 row.set("state", std::string(state));
+            row.set("openLesson", command.Act.Kind == FORM::TActKind::OpenLesson);
             rows.call<void>("push", row);
         }
     return rows;

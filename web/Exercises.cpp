@@ -1,6 +1,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "form/ExerciseSession.h"
 #include "form/RepackingExplain.h"
 #include "vcl/web/ImageView.h"
+#include "web/Exercises.h"
 #include "web/PanelMaps.h"
 #include "web/WebForm.h"
 
@@ -49,7 +51,7 @@ val FieldOf(const FORM::TSessionField& Field)
 class TExercisesPanel {
 public:
     TExercisesPanel()
-        : session_(std::random_device{}()),
+        : own_(std::random_device{}()),
           map_(ProposalCanvas, WEB::PanelMapWidth, ProposalMapHeight),
           solution_(SolutionCanvas, WEB::PanelMapWidth, FORM::ExplainMapHeight)
     {
@@ -61,48 +63,56 @@ public:
     {
         bool done = true;
         if (Name == "type")
-            session_.Type(Number, Text);
+            Session().Type(Number, Text);
         else if (Name == "extra")
-            session_.TypeExtra(Text);
+            Session().TypeExtra(Text);
         else if (Name == "outcome" && Number >= 0 && Number < FORM::OutcomeCount)
-            session_.ChooseOutcome(static_cast<FORM::TOutcome>(Number));
+            Session().ChooseOutcome(static_cast<FORM::TOutcome>(Number));
         else if (Name == "kind" && Number >= 0 && Number < FORM::ExerciseKindCount)
-            session_.ChooseKind(static_cast<FORM::TExerciseKind>(Number));
+            Session().ChooseKind(static_cast<FORM::TExerciseKind>(Number));
         else if (Name == "method")
-            session_.ChooseMethod(Number < 0 ? std::nullopt : std::optional<int>(Number));
+            Session().ChooseMethod(Number < 0 ? std::nullopt : std::optional<int>(Number));
         else if (Name == "seed")
-            done = session_.TypeSeed(Text);
+            done = Session().TypeSeed(Text);
         else if (Name == "new")
-            session_.NewTask();
+            Session().NewTask();
         else if (Name == "check")
-            session_.Check();
+            Session().Check();
         else if (Name == "hint")
-            session_.AskHint();
+            Session().AskHint();
         else if (Name == "show")
-            session_.ShowSolution();
+            Session().ShowSolution();
         else if (Name == "select")
-            session_.SelectStack(Number);
+            Session().SelectStack(Number);
         else if (Name == "move")
-            done = session_.MoveBoundary(Number);
+            done = Session().MoveBoundary(Number);
         else if (Name == "player")
             done = Play(Text);
         else
             done = false;
+        if (Lent() && after_)
+            after_();
         Draw();
         return done;
+    }
+
+    void Lend(std::function<TExerciseSession*()> Lent, std::function<void()> After)
+    {
+        lent_ = std::move(Lent);
+        after_ = std::move(After);
     }
 
     // The pointer on the map at X of a map Width pixels wide as the page shows it.
     void Drag(int Stack, int X, int Width)
     {
-        session_.DragBoundary(Stack, X * WEB::PanelMapWidth / std::max(Width, 1), WEB::PanelMapWidth);
+        Session().DragBoundary(Stack, X * WEB::PanelMapWidth / std::max(Width, 1), WEB::PanelMapWidth);
         Draw();
     }
 
     bool GoOn()
     {
         WEB::TWebForm& form = *WEB::TWebForm::Current();
-        const std::optional<FORM::TModel> state = session_.GoOn(form.Core().Model());
+        const std::optional<FORM::TModel> state = Session().GoOn(form.Core().Model());
         if (state)
             form.StartFrom(*state);
         Draw();
@@ -112,7 +122,7 @@ public:
     // The player's tick: true when the frame changed.
     bool Tick()
     {
-        const bool changed = session_.Player().Tick();
+        const bool changed = Session().Player().Tick();
         Draw();
         return changed;
     }
@@ -120,8 +130,8 @@ public:
     val Shown()
     {
         Draw();
-        const FORM::TSessionShown shown = session_.Shown();
-        const FORM::TExerciseTask& task = session_.Exercise().Task();
+        const FORM::TSessionShown shown = Session().Shown();
+        const FORM::TExerciseTask& task = Session().Exercise().Task();
         val state = val::object();
         state.set("seed", std::to_string(task.Seed));
         state.set("kind", static_cast<int>(task.Kind));
@@ -146,9 +156,9 @@ public:
         state.set("canGoOn", shown.CanGoOn);
         state.set("solutionShown", shown.SolutionShown);
         state.set("selected", shown.SelectedStack);
-        state.set("announcement", session_.Announcement());
+        state.set("announcement", Session().Announcement());
         const std::optional<FORM::TRepackingExplain>& explain = Explained();
-        const FORM::TRepackingPlayer& player = session_.Player();
+        const FORM::TRepackingPlayer& player = Session().Player();
         state.set("solution", explain.has_value());
         if (explain) {
             state.set("solutionTitle", explain->Title());
@@ -161,12 +171,24 @@ public:
         return state;
     }
 
-    std::string Csv() const { return session_.Csv(); }
+    std::string Csv() const { return Session().Csv(); }
 
 private:
+    TExerciseSession* Lent() const { return lent_ ? lent_() : nullptr; }
+    TExerciseSession& Session()
+    {
+        TExerciseSession* lent = Lent();
+        return lent ? *lent : own_;
+    }
+    const TExerciseSession& Session() const
+    {
+        const TExerciseSession* lent = Lent();
+        return lent ? *lent : own_;
+    }
+
     bool Play(const std::string& Command)
     {
-        FORM::TRepackingPlayer& player = session_.Player();
+        FORM::TRepackingPlayer& player = Session().Player();
         if (Command == "play")
             player.TogglePlay();
         else if (Command == "back")
@@ -183,14 +205,15 @@ private:
     // The solution's explanation, made again only for another task or another language.
     const std::optional<FORM::TRepackingExplain>& Explained()
     {
-        const Key key{session_.Seed(),
-                      session_.Position(),
-                      session_.Exercise().Task().Seed,
-                      session_.Exercise().Task().Kind,
+        const Key key{&Session(),
+                      Session().Seed(),
+                      Session().Position(),
+                      Session().Exercise().Task().Seed,
+                      Session().Exercise().Task().Kind,
                       I18N::Language(),
-                      session_.Player().RecordCount() > 0};
+                      Session().Player().RecordCount() > 0};
         if (!(key == explainedFor_)) {
-            explained_ = session_.SolutionExplained();
+            explained_ = Session().SolutionExplained();
             explainedFor_ = key;
         }
         return explained_;
@@ -199,16 +222,17 @@ private:
     void Draw()
     {
         map_.NewBitmap(WEB::PanelMapWidth, ProposalMapHeight);
-        session_.DrawProposal(map_.Image());
+        Session().DrawProposal(map_.Image());
         map_.Present();
         if (const auto& explain = Explained()) {
             solution_.NewBitmap(WEB::PanelMapWidth, FORM::ExplainMapHeight);
-            explain->DrawFrame(session_.Player().Step(), solution_.Image());
+            explain->DrawFrame(Session().Player().Step(), solution_.Image());
             solution_.Present();
         }
     }
 
     struct Key {
+        const TExerciseSession* Of = nullptr;
         std::uint32_t SessionSeed = 0;
         int Position = -1;
         std::uint32_t TaskSeed = 0;
@@ -218,7 +242,9 @@ private:
         bool operator==(const Key&) const = default;
     };
 
-    TExerciseSession session_;
+    TExerciseSession own_;
+    std::function<TExerciseSession*()> lent_;
+    std::function<void()> after_;
     VCL::TImageView map_;
     VCL::TImageView solution_;
     std::optional<FORM::TRepackingExplain> explained_;
@@ -268,6 +294,11 @@ val ExerciseCaptions()
 }
 
 } // namespace
+
+void WEB::LendExercises(std::function<FORM::TExerciseSession*()> Lent, std::function<void()> After)
+{
+    Panel().Lend(std::move(Lent), std::move(After));
+}
 
 EMSCRIPTEN_BINDINGS(dstructs_exercises)
 {

@@ -79,6 +79,11 @@ void TWebForm::Tick(TControl Timer)
         TickProbe->End(Timer == C::Timer2 ? 2 : 1, start);
 }
 
+void TWebForm::Act(const std::function<void(FORM::TFormCore&)>& Step)
+{
+    Run([&] { Step(core_); });
+}
+
 void TWebForm::FormCreate()
 {
     Run([this] { core_.FormCreate(LaidOutForm()); });

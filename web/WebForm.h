@@ -2,6 +2,7 @@
 
 #include <emscripten/val.h>
 
+#include <functional>
 #include <string>
 
 #include "form/FormCore.h"
@@ -44,6 +45,8 @@ public:
     void StepTo(int Position);
     // The exercises' "Go on": the window starts afresh from a task's true result.
     void StartFrom(const FORM::TModel& State);
+    // A companion's steps on the core (a lesson's), its pictures put on their canvases once at the end.
+    void Act(const std::function<void(FORM::TFormCore&)>& Step);
     // The smallest number (counted from the start, as the history numbers its entries) from which
     // the entries may have changed since the last call, or −1 if none; then starts afresh.
     int TakeHistoryChangedFrom();

@@ -86,7 +86,7 @@ export async function launch({ profile, downloads, browser = BROWSER }) {
 
 // What a test file starts once and ends once: a browser with a fresh profile and a downloads
 // folder (its name with a space, as a student's may have), and the page's folder served on a free
-// port at `url`.
+// port at `url` by `server`.
 export async function launchServed(folder, name) {
   const profile = mkdtempSync(join(tmpdir(), `dstructs-${name}-`));
   const downloads = mkdtempSync(join(tmpdir(), 'dstructs downloads '));
@@ -95,6 +95,7 @@ export async function launchServed(folder, name) {
   return {
     browser,
     downloads,
+    server,
     url: `http://127.0.0.1:${server.address().port}/`,
     async close() {
       await browser.close();

@@ -264,6 +264,13 @@ describe('the served page with its service worker', () => {
     assert.equal(await page.evaluate(() => globalThis.DS.view.text('edStkLen')), '1');
     assert.ok(answered.length >= 8, 'the page and its files were asked for');
     assert.deepEqual(answered.filter(([, worker]) => !worker), [], 'every answer came from the worker');
+    // A shipped lesson is kept with the page's files.
+    await page.goto(`${url}?lesson=ten-stacks`);
+    await started(page);
+    await page.waitForFunction(() => /^Шаг 1 из \d+$/.test(document.getElementById('lessonStepOf')?.textContent ?? ''), {
+      timeout: 20000,
+    });
+    assert.deepEqual(answered.filter(([, worker]) => !worker), [], 'the lesson came from the worker too');
     assert.deepEqual(seen.problems, []);
     await page.close();
   });

@@ -1382,6 +1382,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     assert.deepEqual(item('Упражнения'), ['Упражнения', 'F9', true]);
     assert.deepEqual(item('Поделиться…'), ['Поделиться…', 'Ctrl+K', true]);
     assert.deepEqual(item('Открыть состояние…'), ['Открыть состояние…', 'Ctrl+O', true]);
+    assert.deepEqual(item('Открыть урок…'), ['Открыть урок…', 'Ctrl+Shift+L', true]);
     assert.deepEqual(items.slice(-2), [['Русский', 'Ctrl+Shift+1', false], ['English', 'Ctrl+Shift+2', true]], 'the language shown is no choice');
     assert.deepEqual(item('Добавить'), ['Добавить', 'Enter', true]);
     assert.deepEqual(item('Отменить'), ['Отменить', 'Ctrl+Z', true]);

@@ -1,6 +1,7 @@
 // Packs the built page's folder into one HTML file that runs opened from disk (file://), offline:
 // a file a teacher can mail or upload to a course site. Usage:
 //   node bundle.mjs <static folder> <clip name> <out.html>
+// A page with a lesson packed in, which it opens as it starts, is made by lesson-page.mjs.
 //
 // Everything the page loads goes inside: its scripts and style sheet inline, the fonts as data
 // URLs, and the WebAssembly and the logo clip gzipped as base64 blocks, which the browser unpacks
@@ -55,7 +56,11 @@ export function policy(scripts, styles) {
   ].join('; ');
 }
 
-export function bundle(folder, clipName) {
+// A lesson's file name for the page's messages, as an attribute's text.
+const attribute = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+
+// `lesson`, where given, is { name, bytes }: a lesson file the page opens as it starts.
+export function bundle(folder, clipName, { lesson } = {}) {
   let html = readFileSync(join(folder, 'index.html'), 'utf8');
   const scripts = [];
   const styles = [];
@@ -98,7 +103,12 @@ export function bundle(folder, clipName) {
       '  };\n' +
       "  const wasm = unpacked('packed-wasm').arrayBuffer().then((buffer) => new Uint8Array(buffer));\n" +
       "  const clip = unpacked('packed-clip');\n" +
-      '  return { wasm, clip };\n' +
+      "  const name = document.getElementById('packed-lesson')?.dataset.name;\n" +
+      '  const lesson =\n' +
+      '    name === undefined\n' +
+      '      ? null\n' +
+      "      : { name, bytes: unpacked('packed-lesson').arrayBuffer().then((buffer) => new Uint8Array(buffer)) };\n" +
+      '  return { wasm, clip, lesson };\n' +
       '})();\n',
   );
   scripts.push(inlineScript(readFileSync(join(folder, 'boot.js'), 'utf8'), 'boot.js'));
@@ -112,11 +122,12 @@ export function bundle(folder, clipName) {
   html = html.replace(/<!--[^>]*-->\n(?=<link rel="preload")/, '');
   html = html.replace(/<link rel="preload"[^>]*>\n?/g, '');
 
-  const data = (id, file) =>
-    `<script type="application/gzip" id="${id}">${gzipSync(readFileSync(file), { level: 9 }).toString('base64')}</script>\n`;
+  const data = (id, bytes, attributes = '') =>
+    `<script type="application/gzip" id="${id}"${attributes}>${gzipSync(bytes, { level: 9 }).toString('base64')}</script>\n`;
   const tail =
-    data('packed-wasm', join(folder, WASM)) +
-    data('packed-clip', join(folder, clipName)) +
+    data('packed-wasm', readFileSync(join(folder, WASM))) +
+    data('packed-clip', readFileSync(join(folder, clipName))) +
+    (lesson ? data('packed-lesson', lesson.bytes, ` data-name="${attribute(lesson.name)}"`) : '') +
     scripts.map((s) => `<script>${s}</script>\n`).join('');
   if (!html.includes('</body>')) throw new Error('bundle: the page has no </body>');
   html = html.replace('</body>', () => `${tail}</body>`);

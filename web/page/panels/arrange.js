@@ -6,8 +6,9 @@
   const { panels, moved, byId, placePanel, shown } = P;
 
   // The panels the window makes room for on its right, where the page is wide enough for both:
-  // the explanation beside the memory map it explains. In this order they take the free places.
-  const BESIDE = ['repacking', 'history', 'keys', 'exercises'];
+  // the explanation beside the memory map it explains, the lesson beside the window it plays on. In
+  // this order they take the free places.
+  const BESIDE = ['lesson', 'repacking', 'history', 'keys', 'exercises'];
   const ORDER = [...BESIDE, 'save', 'share', 'openLink'];
   // Between a panel and what it is placed beside.
   const GAP = 8;

@@ -15,6 +15,7 @@
     raise(name);
     pending |= name === 'history' ? HISTORY : name === 'repacking' ? REPACKING : 0;
     if (name === 'exercises') P.refreshExercises();
+    if (name === 'lesson') P.refreshLesson();
     refresh();
     // Laid out with its content, then placed.
     if (opening) arrange();
@@ -60,6 +61,7 @@
     P.buildRepacking();
     P.buildHistory();
     P.buildExercises();
+    P.buildLesson();
     P.buildSave();
     P.buildSharing();
     P.buildKeys();
@@ -84,6 +86,7 @@
         arrange();
       });
     });
+    P.openPageLesson();
   }
 
   // --- Another language ---
@@ -99,6 +102,7 @@
     P.retranslateRepacking();
     P.retranslateHistory();
     P.retranslateExercises();
+    P.retranslateLesson();
     P.retranslateSave();
     P.retranslateSharing();
     P.retranslateKeys();

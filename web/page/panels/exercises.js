@@ -273,6 +273,7 @@
     keepFocus();
     keepInView();
     play(state);
+    P.exerciseChanged();
     return state;
   }
 

@@ -10,6 +10,9 @@
     // The companions' captions, from the program: the desktop's companion windows have the same.
     captions: null,
     shortcuts: [],
+    // The page's own commands beside the window's table (the lesson's panel, once a lesson is
+    // open): { caption(), keys, run() }, listed in the menu after the table's.
+    pageCommands: [],
     playerKeys: [],
     closeKey: 'Esc',
     // The panel the window's keys go to first (Ctrl+S saves what it shows); null for the window.
@@ -177,7 +180,7 @@
   };
 
   // Where a panel just opened puts the focus: where its keys start.
-  const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng', exercises: 'exerciseKind', share: 'shareLink', openLink: 'openLinkField' };
+  const FIRST_FOCUS = { repacking: 'repackPlay', history: 'historyList', keys: 'keysTable', save: 'savePng', exercises: 'exerciseKind', share: 'shareLink', openLink: 'openLinkField', lesson: 'lessonNext' };
 
   function retranslateFrames() {
     byId('panelMoveHint').textContent = DS.text('PanelMoveHint');

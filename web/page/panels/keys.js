@@ -34,6 +34,14 @@
       if (DS.view.enabled('btnStkAdd')) module.enterAdd();
       return;
     }
+    const own = P.pageCommands.find((c) => matches(c.keys, event));
+    if (own) {
+      event.preventDefault();
+      event.stopPropagation();
+      P.closeMenu();
+      own.run();
+      return;
+    }
     // Firefox clicks a button on Enter only while the page has the browser's focus, which it loses
     // to the browser once Tab has gone past the page's last control, and to a download, though the
     // keys still come to the button: Enter clicks it here, in the window and in the panels.
@@ -58,6 +66,7 @@
     else if (row.open) P.open(row.open);
     else if (row.language) DS.language.choose(row.language);
     else if (row.state) P.runState(row.state);
+    else if (row.openLesson) P.pickLesson();
     else {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
       const target = module.saveTargetOf(row.save, P.front ?? '');

@@ -40,6 +40,24 @@
     }
   }
 
+  function separator() {
+    const line = el('div', { className: 'menu-separator' });
+    line.setAttribute('role', 'separator');
+    return line;
+  }
+
+  // An item with its key, disabled where it runs nothing.
+  function menuItem(caption, keys, onClick) {
+    const item = el('div', { className: 'menu-item' + (onClick ? '' : ' disabled'), tabIndex: -1 }, [
+      el('span', { className: 'menu-caption', textContent: caption }),
+      el('span', { className: 'menu-keys', textContent: keys }),
+    ]);
+    item.setAttribute('role', 'menuitem');
+    if (onClick) item.addEventListener('click', onClick);
+    else item.setAttribute('aria-disabled', 'true');
+    return item;
+  }
+
   function openMenu(event) {
     event.preventDefault();
     closeMenu();
@@ -51,24 +69,23 @@
     for (const row of P.shortcuts) {
       if (seen.has(row.command)) continue;
       seen.add(row.command);
-      if (row.startsGroup && seen.size > 1) {
-        const separator = el('div', { className: 'menu-separator' });
-        separator.setAttribute('role', 'separator');
-        menu.append(separator);
-      }
+      if (row.startsGroup && seen.size > 1) menu.append(separator());
       const enabled = module.commandEnabled(row.command);
-      const item = el('div', { className: 'menu-item' + (enabled ? '' : ' disabled'), tabIndex: -1 }, [
-        el('span', { className: 'menu-caption', textContent: row.caption }),
-        el('span', { className: 'menu-keys', textContent: row.keys }),
-      ]);
-      item.setAttribute('role', 'menuitem');
-      if (!enabled) item.setAttribute('aria-disabled', 'true');
+      const item = menuItem(row.caption, row.keys, enabled ? () => run(row.command) : null);
       // A language is named in itself, and read out so.
       const language = module.languageOf(row.command);
       if (language) item.lang = language;
-      if (enabled) item.addEventListener('click', () => run(row.command));
       menu.append(item);
     }
+    P.pageCommands.forEach((command, i) => {
+      if (i === 0) menu.append(separator());
+      menu.append(
+        menuItem(command.caption(), command.keys, () => {
+          closeMenu();
+          command.run();
+        }),
+      );
+    });
     menu.addEventListener('keydown', menuKey);
     document.body.append(menu);
     // A menu asked for by a key (the menu key, Shift+F10) comes without a place: it opens at the

@@ -1,7 +1,7 @@
 // Starts the browser a test runs in: Debian's Chromium (tests/web/chromium.mjs) or Debian's
 // Firefox ESR through WebDriver BiDi, as DS_BROWSER says ('chromium' when unset). Both headless,
 // with a fresh profile, and saving downloads into `downloads` without asking.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -103,4 +103,23 @@ export async function launchServed(folder, name) {
       for (const made of [profile, downloads]) rmSync(made, { recursive: true, force: true });
     },
   };
+}
+
+// A download's content once the browser has written all of it (null encoding: its bytes).
+// Chromium writes a download under another name and renames it once complete; Firefox first
+// leaves an empty file under the name and writes into a ".part" file beside it.
+export async function downloaded(folder, name, encoding = 'utf8') {
+  const file = join(folder, name);
+  for (let k = 0; k < 100; ++k) {
+    try {
+      if (!existsSync(`${file}.part`)) {
+        const content = readFileSync(file, encoding);
+        if (content.length > 0) return content;
+      }
+    } catch {
+      // not there yet
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${name} was not downloaded`);
 }

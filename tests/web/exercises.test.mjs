@@ -5,11 +5,11 @@
 // screenshots go), DS_BROWSER, DS_CHROMIUM, DS_FIREFOX (tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { IN_FIREFOX, launchServed } from './browsers.mjs';
+import { IN_FIREFOX, downloaded as downloadedTo, launchServed } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -42,18 +42,7 @@ async function open(viewport, language = 'ru') {
 const isOpen = (page) => page.$eval('#exercisesPanel', (p) => !p.hidden);
 const textOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
 const valueOf = (page, id) => page.$eval(`#${id}`, (e) => e.value);
-// A download's text once the browser has written all of it.
-async function downloaded(name) {
-  const file = join(downloads, name);
-  for (let k = 0; k < 100; ++k) {
-    if (existsSync(file) && !existsSync(`${file}.part`)) {
-      const content = readFileSync(file, 'utf8');
-      if (content.length > 0) return content;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`${name} was not downloaded`);
-}
+const downloaded = (name) => downloadedTo(downloads, name);
 
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const announced = (page) => page.$eval('#announcement', (e) => e.textContent.trim());

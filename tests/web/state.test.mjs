@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { IN_FIREFOX, launchServed } from './browsers.mjs';
+import { IN_FIREFOX, downloaded as downloadedTo, launchServed } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -64,17 +64,7 @@ async function workOn(page) {
   for (let k = 0; k < 3; ++k) await page.click('#btnStkAdd');
 }
 
-async function downloaded(name) {
-  const file = join(downloads, name);
-  for (let k = 0; k < 100; ++k) {
-    if (existsSync(file) && !existsSync(`${file}.part`)) {
-      const content = readFileSync(file, 'utf8');
-      if (content.length > 0) return content;
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`${name} was not downloaded`);
-}
+const downloaded = (name) => downloadedTo(downloads, name);
 
 // A file given to the page's file picker, as the dialog that Ctrl+O opens would give it.
 async function pick(page, path) {

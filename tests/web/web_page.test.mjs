@@ -5,7 +5,7 @@
 // (chromium or firefox), DS_CHROMIUM and DS_FIREFOX (the browsers' programs; tests/web/browsers.mjs).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, truncateSync, writeFileSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,7 +13,7 @@ import { createServer, request as httpRequest } from 'node:http';
 
 import { serve } from '../../web/serve.mjs';
 import { FRAME } from '../../web/tools/genform.mjs';
-import { BROWSER, IN_FIREFOX, launch } from './browsers.mjs';
+import { BROWSER, IN_FIREFOX, downloaded as downloadedTo, launch } from './browsers.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const STATIC = process.env.DS_WEB_STATIC ?? join(here, '../../build/web/web/static-test');
@@ -1326,23 +1326,7 @@ describe('the keys, the history and the explanation of a repacking', () => {
     for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
   };
   const nextFrame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  // Chromium writes a download under another name and renames it once complete; Firefox first
-  // leaves an empty file under the name and writes into a ".part" file beside it.
-  const downloaded = async (name, encoding = 'utf8') => {
-    const file = join(downloads, name);
-    for (let k = 0; k < 100; ++k) {
-      try {
-        if (!existsSync(`${file}.part`)) {
-          const content = readFileSync(file, encoding);
-          if (content.length > 0) return content;
-        }
-      } catch {
-        // not there yet
-      }
-      await new Promise((r) => setTimeout(r, 50));
-    }
-    throw new Error(`${name} was not downloaded`);
-  };
+  const downloaded = (name, encoding) => downloadedTo(downloads, name, encoding);
 
   let mapBefore;
   let mapAfter;

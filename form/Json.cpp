@@ -1,7 +1,13 @@
 #include "form/Json.h"
 
-#include <locale>
-#include <sstream>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
 
 namespace FORM {
 
@@ -355,14 +361,55 @@ TTextPlace PlaceOf(std::string_view Text, std::size_t At)
     return place;
 }
 
-// Streams, as the web edition's library has no std::from_chars for doubles; a Russian locale
-// would write a decimal comma.
+namespace {
+
+// The C locale's numbers for this thread while it lives: the desktop runs in the user's locale,
+// whose decimal comma a document's numbers must not take. Not streams: their locale machinery
+// is a third of the web edition's module, and its library has no std::from_chars or
+// std::to_chars for doubles.
+class TClassicNumbers {
+public:
+    TClassicNumbers() : classic_(newlocale(LC_ALL_MASK, "C", locale_t{})), before_(uselocale(classic_)) {}
+    ~TClassicNumbers()
+    {
+        uselocale(before_);
+        freelocale(classic_);
+    }
+    TClassicNumbers(const TClassicNumbers&) = delete;
+    TClassicNumbers& operator=(const TClassicNumbers&) = delete;
+
+private:
+    locale_t classic_;
+    locale_t before_;
+};
+
+} // namespace
+
 bool ParseDouble(const std::string& Text, double& Number)
 {
-    std::istringstream in(Text);
-    in.imbue(std::locale::classic());
-    in >> Number;
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+    if (Text.empty() || std::isspace(static_cast<unsigned char>(Text.front())))
+        return false;
+    const TClassicNumbers classic;
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(Text.c_str(), &end);
+    if (errno == ERANGE || end != Text.c_str() + Text.size())
+        return false;
+    Number = read;
+    return true;
+}
+
+std::string DoubleText(double Value)
+{
+    const TClassicNumbers classic;
+    std::array<char, 32> text{};
+    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+        std::snprintf(text.data(), text.size(), "%.*g", digits, Value);
+        char* end = nullptr;
+        if (std::strtod(text.data(), &end) == Value)
+            break;
+    }
+    return text.data();
 }
 
 } // namespace FORM

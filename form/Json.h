@@ -51,5 +51,7 @@ TTextPlace PlaceOf(std::string_view Text, std::size_t At);
 
 // A JSON number's text as a double, in the C locale whatever the process's.
 bool ParseDouble(const std::string& Text, double& Number);
+// The shortest text, in the C locale, that ParseDouble reads back as Value.
+std::string DoubleText(double Value);
 
 } // namespace FORM

@@ -4,13 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iomanip>
 #include <iterator>
 #include <limits>
-#include <locale>
 #include <memory>
 #include <span>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -475,20 +472,7 @@ private:
         out_ += "]";
     }
     // The shortest text that reads back as the same double.
-    void Number(double Value)
-    {
-        std::string text;
-        for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
-            std::ostringstream out;
-            out.imbue(std::locale::classic());
-            out << std::setprecision(digits) << Value;
-            text = out.str();
-            double back = 0.0;
-            if (ParseDouble(text, back) && back == Value)
-                break;
-        }
-        out_ += text;
-    }
+    void Number(double Value) { out_ += DoubleText(Value); }
     void Quoted(std::string_view Text)
     {
         out_ += '"';

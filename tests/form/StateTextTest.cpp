@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -313,6 +316,34 @@ TEST(StateTextDocs, FractionsKeepTheirPointInALocaleOfDecimalCommas)
     } comma;
     const std::string example = DocExample(DS_STATE_DOC);
     ASSERT_NE(example.find("0.14285714285714285"), std::string::npos);
+    const FORM::TStateTextRead read = ReadStateText(example);
+    ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
+    EXPECT_EQ(WriteStateText(*read.Value, read.Value->Language), example);
+}
+
+// The desktop's C library runs in the user's locale, which Qt sets: its printf and strtod would
+// write and read a decimal comma. A Russian locale is compiled for the test where the system's
+// locale sources are there.
+TEST(StateTextDocs, FractionsKeepTheirPointInACLibraryLocaleOfDecimalCommas)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dstructs-locale";
+    std::filesystem::create_directories(folder);
+    const std::string made =
+        "localedef -i ru_RU -f UTF-8 '" + (folder / "ru_RU.UTF-8").string() + "' >/dev/null 2>&1";
+    if (std::system(made.c_str()) != 0)
+        GTEST_SKIP() << "no ru_RU locale source to compile";
+    setenv("LOCPATH", folder.c_str(), 1);
+    struct NumericLocale {
+        std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        ~NumericLocale()
+        {
+            std::setlocale(LC_NUMERIC, before.c_str());
+            unsetenv("LOCPATH");
+        }
+    } russian;
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr);
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+    const std::string example = DocExample(DS_STATE_DOC);
     const FORM::TStateTextRead read = ReadStateText(example);
     ASSERT_TRUE(read) << read.Error.Message(TLanguage::English);
     EXPECT_EQ(WriteStateText(*read.Value, read.Value->Language), example);

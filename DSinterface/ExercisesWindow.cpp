@@ -44,6 +44,10 @@ const char* const ToldStyle = "color: #b00020;";
 
 QString FromUtf8(const std::string& Text) { return QString::fromStdString(Text); }
 
+// The method list's first item takes the methods in order; item k the method k − 1.
+int MethodItem(std::optional<int> Method) { return Method ? *Method + 1 : 0; }
+std::optional<int> MethodOfItem(int Item) { return Item == 0 ? std::nullopt : std::optional<int>(Item - 1); }
+
 QLabel* WrappedLabel(QWidget* Parent)
 {
     auto* label = new QLabel(Parent);
@@ -227,10 +231,8 @@ TExercisesWindow::TExercisesWindow(std::uint32_t Seed, QWidget* parent)
     connect(cbKind, &QComboBox::activated, this, [this](int Kind) {
         Report([&] { session_.ChooseKind(static_cast<FORM::TExerciseKind>(Kind)); }, true);
     });
-    // The first item takes the methods in order; item k the method k − 1.
-    connect(cbMethod, &QComboBox::activated, this, [this](int Item) {
-        Report([&] { session_.ChooseMethod(Item == 0 ? std::nullopt : std::optional<int>(Item - 1)); }, true);
-    });
+    connect(cbMethod, &QComboBox::activated, this,
+            [this](int Item) { Report([&] { session_.ChooseMethod(MethodOfItem(Item)); }, true); });
     // Enter in a field checks the answer, as the default button would in a dialog.
     connect(Extra.Edit, &QLineEdit::returnPressed, btnCheck, &QPushButton::click);
     for (TFieldRow& row : Fields)
@@ -287,10 +289,9 @@ void TExercisesWindow::FocusTask()
 
 void TExercisesWindow::FillChoices()
 {
+    // Which item is current is Render's, from the session.
     const QSignalBlocker quietKind(cbKind);
     const QSignalBlocker quietMethod(cbMethod);
-    const int kind = cbKind->currentIndex();
-    const int method = cbMethod->currentIndex();
     cbKind->clear();
     for (T text : {T::ExerciseKindBases, T::ExerciseKindMoves, T::ExerciseKindNext})
         cbKind->addItem(Tr(text));
@@ -298,8 +299,6 @@ void TExercisesWindow::FillChoices()
     cbMethod->addItem(Tr(T::ExerciseInOrder));
     for (int m = 0; m < MethodCount; ++m)
         cbMethod->addItem(FromUtf8(FORM::MethodName(m, I18N::Language())));
-    cbKind->setCurrentIndex(std::max(kind, 0));
-    cbMethod->setCurrentIndex(std::max(method, 0));
 }
 
 void TExercisesWindow::Retranslate()
@@ -359,8 +358,10 @@ void TExercisesWindow::Render()
     lblSeedTold->setText(FromUtf8(shown.SeedTold));
     lblSeedTold->setVisible(!shown.SeedTold.empty());
     {
-        const QSignalBlocker quiet(cbKind);
-        cbKind->setCurrentIndex(static_cast<int>(task.Kind));
+        const QSignalBlocker quietKind(cbKind);
+        const QSignalBlocker quietMethod(cbMethod);
+        cbKind->setCurrentIndex(static_cast<int>(session_.Kind()));
+        cbMethod->setCurrentIndex(MethodItem(session_.Method()));
     }
     lblQuestion->setText(FromUtf8(shown.Question));
     QStringList givens;

@@ -192,6 +192,10 @@ bool TExerciseSession::TypeSeed(const std::string& Text)
 
 void TExerciseSession::SetTask(const TExerciseTask& Task)
 {
+    kind_ = Task.Kind;
+    method_ = Task.Method;
+    seed_ = Task.Seed;
+    position_ = 0;
     exercise_ = TExercise(Task);
     Reset();
     event_ = TEvent::Started;

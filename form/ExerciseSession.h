@@ -68,8 +68,9 @@ public:
     // itself: the number shown with any task, typed with its kind and method chosen, gives that task
     // again. False (and told) when the text is no seed.
     bool TypeSeed(const std::string& Text);
-    // A task given whole (a lesson's): the session's task now, its fields as they start; the tasks
-    // after it go on from the session's kind, method and seed.
+    // A task given whole (a lesson's): the session's task now, its fields as they start. Its kind,
+    // method and seed become the session's, as if chosen and typed, so that the choices shown are
+    // the task's and the tasks after it go on from them.
     void SetTask(const TExerciseTask& Task);
     // Leaves the task for the next one; an unfinished task is not counted.
     void NewTask();
@@ -100,6 +101,10 @@ public:
     TSessionShown Shown(TLanguage Language = I18N::Language()) const;
     std::string Announcement(TLanguage Language = I18N::Language()) const;
 
+    // The kind and the method of the tasks from now on, as the companion's choices show them; no
+    // method: in order.
+    TExerciseKind Kind() const { return kind_; }
+    std::optional<int> Method() const { return method_; }
     const TExercise& Exercise() const { return exercise_; }
     const TExerciseScore& Score() const { return score_; }
     std::uint32_t Seed() const { return seed_; }

@@ -8,9 +8,11 @@ keys alone, the system repacks and says so, the explanation opens with the focus
 which the keys step, play and speed up; the companion windows "Перепаковка" and "История", opened
 by their keys, name every focusable object, read the animation's step and list the history's lines
 with their texts; the exercises, by F9, name theirs and mark and tell an answer checked by keys
-alone; a lesson, opened by Ctrl+Shift+L and its file dialog, names its objects, starts with the
+alone, and a task of each kind, answered right by keys alone with the core's own answer, is marked
+right on every field, told right and goes on into the main window, in Russian and in English; a lesson, opened by Ctrl+Shift+L and its file dialog, names its objects, starts with the
 focus on Next and steps by Alt+Right; F1 lists the keys; Ctrl+Shift+2 makes the window English.
 Driven by xdotool keys, so the window must have the keyboard focus.
+usage: atspi_check.py EXERCISE_ANSWER (the tool that prints the core's answer to a task)
 """
 import os
 import re
@@ -26,6 +28,20 @@ from gi.repository import Atspi  # noqa: E402
 WINDOW = "Работа с динамическими структурами данных"
 LESSON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lessons", "stack-and-queue.json")
 failures = []
+
+# A task of each kind by (kind, method, seed), as a lesson numbers them: where the stacks go, which
+# stacks move, and what happens next (to a queue, then to the system, which repacks).
+EXERCISE_TASKS = {"ru": [(1, 2, 2026), (2, 3, 2026), (3, 1, 4)],
+                  "en": [(1, 4, 7), (2, 1, 2026), (3, 1, 11)]}
+# The words of the exercises' window and of the main window's pictures, as a reader hears them.
+EXERCISE_WORDS = {
+    "ru": {"title": "Упражнения", "kind": "Задача:", "method": "Метод:", "seed": "Число задачи:",
+           "question": "число задачи {})", "go_on": "Продолжить в окне", "right": "верно", "said": "Верно.",
+           "chain": "Изображение структуры", "map": "Карта общей памяти"},
+    "en": {"title": "Exercises", "kind": "Task:", "method": "Method:", "seed": "Task seed:",
+           "question": "task seed {})", "go_on": "Go on in the window", "right": "right", "said": "Right.",
+           "chain": "Picture of the structure", "map": "Map of the shared memory"},
+}
 
 
 def fail(message):
@@ -284,6 +300,137 @@ def check_exercises_companion():
         fail("Esc left the exercises open")
 
 
+def core_answer(tool, kind, method, seed, language):
+    """The core's right answer to a task: its controls in the window's order, each (line, name,
+    text), and the words the main window's pictures say once it goes on from the task."""
+    out = subprocess.run([tool, str(kind), str(method), str(seed), language], check=True,
+                         capture_output=True, text=True).stdout
+    controls, words = [], {}
+    for line in out.splitlines():
+        parts = line.split("\t")
+        if parts[0] in ("field", "extra", "outcome"):
+            controls.append((parts[0], parts[1], parts[2]))
+        else:
+            words[parts[0]] = parts[1]
+    # The outcome's list comes before the fields, the cells moved after them.
+    order = {"outcome": 0, "field": 1, "extra": 2}
+    controls.sort(key=lambda control: order[control[0]])
+    return controls, words
+
+
+def labels(node):
+    """The names of what labels node: Qt names a closed list on Linux by its item, by its label only
+    through the relation a reader follows."""
+    names = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
+    return names
+
+
+def focus_named(window, name, back=False):
+    """Tab (or Shift+Tab) on until the focus is on the control of the name or the label; None, and
+    the names passed printed, when a round of the window's stops does not come to it."""
+    passed = []
+    for _ in range(30):
+        node = focused(window)
+        if node is not None and (node.get_name() == name or name in labels(node)):
+            return node
+        passed.append(f"{node.get_role_name()} {node.get_name()!r}" if node else None)
+        keys("shift+Tab" if back else "Tab")
+    print(f"looking for {name!r}, the focus passed {passed}")
+    return None
+
+
+def choose(window, name, item, back=False):
+    """The closed list of the name set to its item by the arrows, as a reader's user does; False
+    when the keys do not reach it."""
+    if focus_named(window, name, back) is None:
+        fail(f"the keys do not reach the list {name!r}")
+        return False
+    keys("Home", *["Down"] * item)
+    return True
+
+
+def solve_exercise(frame, window, tool, language, kind, method, seed):
+    """A task chosen, its seed typed, the core's answer typed and checked by keys alone: every field
+    marked right, the check told right, and Go on brings the task's result into the main window."""
+    words = EXERCISE_WORDS[language]
+    where = f"{words['title']} ({kind}, {method}, {seed})"
+    controls, after = core_answer(tool, kind, method, seed, language)
+    # The kind and the method before the seed: each choice starts a task of its own.
+    if not (choose(window, words["kind"], kind - 1, back=True) and choose(window, words["method"], method)):
+        return
+    if focus_named(window, words["seed"], back=True) is None:
+        fail(f"{where}: the keys do not reach the seed's field")
+        return
+    keys("ctrl+a")
+    type_text(str(seed))
+    keys("Return")
+    question = words["question"].format(seed)
+    if not any(question in text for text in shown_labels(window)):
+        fail(f"{where}: no label asks the task {question!r}")
+        return
+    said = []
+
+    def on_name(event):
+        if event.source and event.source.get_role() == Atspi.Role.NOTIFICATION and event.source.get_name():
+            said.append(event.source.get_name())
+
+    answered = []
+    for what, name, text in controls:
+        node = focus_named(window, name)
+        if node is None:
+            fail(f"{where}: the keys do not reach {name!r}")
+            return
+        if what == "outcome":
+            keys("Home", *["Down"] * int(text))
+        else:
+            keys("ctrl+a", "BackSpace")
+            if text:
+                type_text(text)
+        if text or what == "outcome":
+            answered.append((name, node))
+    listener = Atspi.EventListener.new(on_name)
+    listener.register("object:property-change:accessible-name")
+    keys("Return")
+    pump(2)
+    listener.deregister("object:property-change:accessible-name")
+    for name, node in answered:
+        if node.get_description() != words["right"]:
+            fail(f"{where}: {name!r} is marked {node.get_description()!r}, not {words['right']!r}")
+    if not any(text.startswith(words["said"]) for text in said):
+        fail(f"{where}: the check told {said!r}, not {words['said']!r}")
+
+    pictures = {line: by_name(frame, words[line], Atspi.Role.IMAGE) for line in ("chain", "map") if after[line]}
+    before = {line: picture.get_description() if picture else None for line, picture in pictures.items()}
+    if focus_named(window, words["go_on"]) is None:
+        fail(f"{where}: the keys do not reach {words['go_on']!r}")
+        return
+    keys("space")
+    pump(1)
+    for line, picture in pictures.items():
+        now = picture.get_description() if picture else None
+        if now != after[line] or now == before[line]:
+            fail(f"{where}: after going on the main window's {words[line]!r} says {now!r} "
+                 f"(before {before[line]!r}), not {after[line]!r}")
+
+
+def check_exercises_solved(frame, tool, language):
+    """F9, then a task of each kind solved by keys alone; Esc closes the window."""
+    words = EXERCISE_WORDS[language]
+    keys("F9")
+    window = find_window(15, words["title"])
+    if window is None:
+        fail(f"F9 shows no window {words['title']!r}")
+        return
+    for kind, method, seed in EXERCISE_TASKS[language]:
+        solve_exercise(frame, window, tool, language, kind, method, seed)
+    keys("Escape")
+    if window.get_state_set().contains(Atspi.StateType.SHOWING):
+        fail(f"Esc left {words['title']!r} open")
+
+
 def check_lesson_companion():
     """Ctrl+Shift+L: the file dialog takes the lesson's path typed; the lesson's window names every
     focusable object, has the focus on Next, and Alt+Right goes to the next step; Esc closes it."""
@@ -313,6 +460,7 @@ def check_lesson_companion():
 
 
 def main():
+    tool = sys.argv[1]
     frame = find_window()
     if frame is None:
         print("FAIL: no window of the program on the accessibility bus")
@@ -409,12 +557,16 @@ def main():
     check_repacking_companion(frame)
     check_history_companion()
     check_exercises_companion()
+    check_exercises_solved(frame, tool, "ru")
     check_lesson_companion()
 
     # Ctrl+Shift+2: the window again, in English.
     keys("ctrl+shift+2")
-    if find_window(20, "Working with dynamic data structures") is None:
+    frame = find_window(20, "Working with dynamic data structures")
+    if frame is None:
         fail("Ctrl+Shift+2 did not make the window English")
+    else:
+        check_exercises_solved(frame, tool, "en")
 
     print("accessibility: %d failure(s)" % len(failures))
     return 1 if failures else 0

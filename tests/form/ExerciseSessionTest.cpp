@@ -305,6 +305,23 @@ TEST(ExerciseSession, TheNumberShownWithATaskTypedAsTheSeedGivesThatTaskAgain)
     EXPECT_EQ(one.Exercise().Task().Method, FORM::MethodAt(1));
 }
 
+// A task given whole becomes the session's kind, method and seed: typed again, its seed gives it
+// again, and the next task is the next of that seed's session.
+TEST(ExerciseSession, ATaskGivenWholeIsTheSessionsKindMethodAndSeedFromThenOn)
+{
+    TExerciseSession session(5);
+    session.ChooseMethod(0);
+    const FORM::TExerciseTask task = FORM::MakeTask(TExerciseKind::Moves, 2, 99);
+    session.SetTask(task);
+    EXPECT_EQ(session.Kind(), TExerciseKind::Moves);
+    EXPECT_EQ(session.Method(), 2);
+    EXPECT_EQ(session.Seed(), 99U);
+    session.NewTask();
+    EXPECT_TRUE(session.Exercise().Task() == FORM::MakeTask(TExerciseKind::Moves, 2, FORM::TaskSeed(99, 1)));
+    ASSERT_TRUE(session.TypeSeed("99"));
+    EXPECT_TRUE(session.Exercise().Task() == task);
+}
+
 TEST(ExerciseSession, ATypedSeedThatIsNoNumberIsToldAndTheSessionStays)
 {
     for (const char* text : {"seven", "-1", "4294967296", ""}) {

@@ -319,6 +319,49 @@ TEST_F(ExercisesWindowTest, TheSolutionPlaysAndGoOnTakesItsResultIntoTheMainWind
     EXPECT_EQ(Text(window->lblScore), window->Session().Score().Summary());
 }
 
+// A task given whole (a lesson's) shows its own kind, method and seed in the choices, and they are
+// what the session goes on from: the seed's Enter gives the task again, a new task keeps its kind.
+TEST_F(ExercisesWindowTest, ATaskGivenWholeShowsItsKindMethodAndSeed)
+{
+    using enum FORM::TExerciseKind;
+    const struct {
+        const char* name;
+        FORM::TExerciseKind kind;
+        int method;
+        std::uint32_t seed;
+        // The choices the window stands on before.
+        FORM::TExerciseKind before;
+        int methodBefore; // −1: in order
+    } cases[] = {
+        {"ANextTaskOverBasesInOrder", Next, 1, 25, Bases, -1},
+        {"ABasesTaskOverMovesByAnotherMethod", Bases, 3, 4, Moves, 0},
+        {"AMovesTaskOverTheSameMethod", Moves, 2, 2026, Next, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickKind(c.before);
+        if (c.methodBefore >= 0)
+            PickMethod(c.methodBefore);
+        else
+            QTest::keyClick(window->cbMethod, Qt::Key_Home);
+        TypeSeed("77");
+        const FORM::TExerciseTask task = FORM::MakeTask(c.kind, c.method, c.seed);
+        window->StartTask(task);
+        ASSERT_TRUE(window->Session().Exercise().Task() == task);
+        EXPECT_EQ(window->cbKind->currentIndex(), static_cast<int>(c.kind));
+        EXPECT_EQ(window->cbMethod->currentIndex(), c.method + 1) << "item k + 1 is method k";
+        EXPECT_EQ(window->edSeed->text(), QString::number(c.seed));
+
+        QTest::keyClick(window->edSeed, Qt::Key_Return);
+        EXPECT_TRUE(window->Session().Exercise().Task() == task) << "the seed shown gives the task again";
+        window->btnNew->click();
+        EXPECT_EQ(window->Session().Exercise().Task().Kind, c.kind);
+        EXPECT_EQ(window->Session().Exercise().Task().Method, c.method);
+        EXPECT_EQ(window->cbKind->currentIndex(), static_cast<int>(c.kind));
+        EXPECT_EQ(window->cbMethod->currentIndex(), c.method + 1);
+    }
+}
+
 // Ctrl+S with the exercises in front saves their score as CSV, as with the history in front it
 // saves the history; with them closed it saves the chain again.
 TEST_F(ExercisesWindowTest, CtrlSInTheExercisesSavesTheScore)

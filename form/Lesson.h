@@ -21,6 +21,8 @@ namespace FORM {
 
 inline constexpr const char* LessonFormat = "dstructs-lesson";
 constexpr int LessonVersion = 1;
+// The page's address asks for a lesson by "?lesson=NAME" or "?lesson=URL".
+inline constexpr const char* LessonAddressKey = "lesson";
 
 // A file larger than this is refused unread: a lesson of 50 steps, each with a state of its own,
 // takes about 150 KiB, and what the reader builds from a file stays within a few dozen times it.

@@ -1,6 +1,9 @@
 #include "form/StateShare.h"
 
+#include <algorithm>
+
 #include "form/FormCore.h"
+#include "form/Lesson.h"
 #include "form/StateLink.h"
 #include "i18n/Catalogue.h"
 
@@ -92,7 +95,26 @@ std::string ShareLink(std::string_view PageAddress, const TModel& State)
     const std::string packed = PackStateLink(WriteStateText(State, State.Language));
     if (packed.empty())
         return {};
-    return std::string(PageAddress.substr(0, PageAddress.find('#'))) + "#" + StateLinkKey + packed;
+    PageAddress = PageAddress.substr(0, PageAddress.find('#'));
+    const std::size_t query = PageAddress.find('?');
+    std::string link(PageAddress.substr(0, query));
+    // A lesson in the address would start again from its first step's state once loaded, over
+    // the state shared; the address's other parameters (a language) stay.
+    if (query != std::string_view::npos) {
+        std::string_view rest = PageAddress.substr(query + 1);
+        char separator = '?';
+        while (!rest.empty()) {
+            const std::string_view parameter = rest.substr(0, rest.find('&'));
+            rest.remove_prefix(std::min(rest.size(), parameter.size() + 1));
+            const std::string_view key = parameter.substr(0, parameter.find('='));
+            if (parameter.empty() || key == LessonAddressKey)
+                continue;
+            link += separator;
+            link += parameter;
+            separator = '&';
+        }
+    }
+    return link + "#" + StateLinkKey + packed;
 }
 
 } // namespace FORM

@@ -38,8 +38,8 @@ TStateOpened ReadGivenState(std::string_view Given, const TModel& Base);
 // whose message is returned (empty when opened).
 std::string OpenGivenState(TFormCore& Core, std::string_view Given);
 
-// The page's address without its fragment, then "#state=" and the state packed: empty when the
-// state is too large for a link.
+// The page's address without its fragment and without a lesson asked for in its query, then
+// "#state=" and the state packed: empty when the state is too large for a link.
 std::string ShareLink(std::string_view PageAddress, const TModel& State);
 
 } // namespace FORM

@@ -63,6 +63,30 @@ TEST_F(StateShare, TheLinkAndTheFileOpenTheSameStateInAnotherWindow)
     }
 }
 
+// A link shared while a lesson is open leaves the lesson out: loaded, it would start again from
+// its own first state over the one shared. The address's other parameters stay.
+TEST_F(StateShare, TheLinkLeavesOutALessonTheAddressAskedFor)
+{
+    const struct {
+        const char* name;
+        const char* address;
+        const char* start;
+    } cases[] = {
+        {"a lesson alone", "https://site.example/dstructs/?lesson=ten-stacks",
+         "https://site.example/dstructs/#state=1."},
+        {"a lesson and a language", "https://site.example/?lesson=a.json&lang=en#state=1.old",
+         "https://site.example/?lang=en#state=1."},
+        {"a language before the lesson", "https://site.example/?lang=ru&lesson=x",
+         "https://site.example/?lang=ru#state=1."},
+        {"no query", "https://site.example/", "https://site.example/#state=1."},
+        {"a parameter only named like it", "https://site.example/?lessons=2",
+         "https://site.example/?lessons=2#state=1."},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(FORM::ShareLink(c.address, core.Model()).starts_with(c.start))
+            << c.name << ": " << FORM::ShareLink(c.address, core.Model()).substr(0, 60);
+}
+
 TEST_F(StateShare, TheStatesFileIsNamedAsTheOtherSavedFilesAre)
 {
     EXPECT_EQ(FORM::SuggestedFileName(core.Model(), FORM::TSaved::State), "состояние");

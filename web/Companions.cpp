@@ -221,13 +221,15 @@ FORM::TSaved SavedNamed(const std::string& Name)
     return FORM::TSaved::Chain;
 }
 
-// The page's names of what the commands of a state do (web/page/panels/sharing.js).
-const char* StateActName(FORM::TActKind Kind)
+// The page's names of the front-end's acts that are neither a panel, a save nor a language: each
+// is a handler of P.acts (web/page/panels/sharing.js, lesson.js).
+const char* FrontActName(FORM::TActKind Kind)
 {
     switch (Kind) {
     case FORM::TActKind::Share: return "share";
     case FORM::TActKind::OpenState: return "openFile";
     case FORM::TActKind::OpenLink: return "openLink";
+    case FORM::TActKind::OpenLesson: return "openLesson";
     default: return nullptr;
     }
 }
@@ -252,9 +254,8 @@ val Shortcuts()
                 row.set("save", NameOf(SavedNames, command.Act.Saved));
             if (command.Act.Kind == FORM::TActKind::Language)
                 row.set("language", std::string(I18N::LanguageCode(command.Act.Language)));
-            if (const char* state = StateActName(command.Act.Kind))
-                row.set("state", std::string(state));
-            row.set("openLesson", command.Act.Kind == FORM::TActKind::OpenLesson);
+            if (const char* act = FrontActName(command.Act.Kind))
+                row.set("act", std::string(act));
             rows.call<void>("push", row);
         }
     return rows;

@@ -13,6 +13,8 @@
     // The page's own commands beside the window's table (the lesson's panel, once a lesson is
     // open): { caption(), keys, run() }, listed in the menu after the table's.
     pageCommands: [],
+    // What the table's front-end acts do, by the module's names: { share(), openLesson(), … }.
+    acts: {},
     playerKeys: [],
     closeKey: 'Esc',
     // The panel the window's keys go to first (Ctrl+S saves what it shows); null for the window.

@@ -65,8 +65,7 @@
     else if (!module.commandEnabled(command)) return;
     else if (row.open) P.open(row.open);
     else if (row.language) DS.language.choose(row.language);
-    else if (row.state) P.runState(row.state);
-    else if (row.openLesson) P.pickLesson();
+    else if (row.act) P.acts[row.act]();
     else {
       // As on the desktop, Ctrl+S saves what the panel in front shows.
       const target = module.saveTargetOf(row.save, P.front ?? '');

@@ -364,5 +364,6 @@
     refreshLesson();
   }
 
-  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson, pickLesson, exerciseChanged });
+  P.acts.openLesson = pickLesson;
+  Object.assign(P, { buildLesson, refreshLesson, retranslateLesson, openPageLesson, exerciseChanged });
 })();

@@ -99,14 +99,14 @@
     if (openGiven(byId('openLinkField').value)) closePanel('openLink');
   }
 
-  function runState(what) {
-    if (what === 'share') share();
-    else if (what === 'openFile') byId('statePicker').click();
-    else if (what === 'openLink') {
+  Object.assign(P.acts, {
+    share,
+    openFile: () => byId('statePicker').click(),
+    openLink() {
       byId('openLinkField').value = '';
       showPanel('openLink');
-    }
-  }
+    },
+  });
 
   const labelled = (id, field, text) => [el('label', { id: `${id}Label`, htmlFor: field.id, textContent: text }), field];
 
@@ -157,5 +157,5 @@
     panels.openLink.querySelector('.titlebar .title').textContent = DS.text('OpenLinkTitle');
   }
 
-  Object.assign(P, { buildSharing, retranslateSharing, runState, saveState, openFromAddress, openState: openGiven });
+  Object.assign(P, { buildSharing, retranslateSharing, saveState, openFromAddress, openState: openGiven });
 })();

@@ -237,6 +237,8 @@ EMSCRIPTEN_BINDINGS(dstructs_lesson)
 {
     // The reader's limit on a file's size: the page stops reading a lesson's file one byte past it.
     emscripten::constant("lessonFileBytes", FORM::LessonFileLimit);
+    // The page's address asks for a lesson by this parameter of its query.
+    emscripten::constant("lessonAddressKey", std::string(FORM::LessonAddressKey));
     emscripten::constant("lessonMinSpeed", FORM::PlayerMinSpeed);
     emscripten::constant("lessonMaxSpeed", FORM::PlayerMaxSpeed);
     emscripten::function("lessonOpen", &LessonOpen);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "form/StateLink.h"
 #include "form/StateShare.h"
 #include "form/StateText.h"
 #include "i18n/Catalogue.h"
@@ -46,6 +47,8 @@ std::string RefuseFileSize(double Size)
 EMSCRIPTEN_BINDINGS(dstructs_state)
 {
     emscripten::constant("stateFileExtension", std::string(FORM::StateFileExtension));
+    // The link's fragment, after its "#".
+    emscripten::constant("stateLinkKey", std::string(FORM::StateLinkKey));
     emscripten::function("shareLink", &ShareLink);
     emscripten::function("stateText", &StateText);
     emscripten::function("stateLanguage", &StateLanguage);

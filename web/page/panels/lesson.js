@@ -7,8 +7,6 @@
 (() => {
   const P = DS.panels;
   const { el, byId, button, panel, panels } = P;
-  // The page's query parameter that names the lesson.
-  const LESSON_PARAMETER = 'lesson';
   // Shipped lessons are asked for by their names alone, beside the page (the build copies them).
   const SHIPPED_FOLDER = 'lessons/';
   const SHIPPED_NAME = /^[a-z0-9-]+$/;
@@ -192,7 +190,7 @@
       opened({ bytes: await packed.bytes }, packed.name);
       return true;
     }
-    const value = new URLSearchParams(location.search).get(LESSON_PARAMETER);
+    const value = new URLSearchParams(location.search).get(module().lessonAddressKey);
     if (value === null) return false;
     const asked = lessonAsked(value);
     if (asked.refused) showRefused(asked.refused);

@@ -7,7 +7,6 @@
   const P = DS.panels;
   const { el, byId, button, panel, panels, raise, closePanel, focusInto, arrange } = P;
   const STATE_TYPE = 'application/json';
-  const FRAGMENT = '#state=';
 
   function showPanel(name) {
     raise(name);
@@ -44,7 +43,7 @@
   }
 
   function openFromAddress() {
-    if (P.module && location.hash.startsWith(FRAGMENT)) openGiven(location.href);
+    if (P.module && location.hash.startsWith(`#${P.module.stateLinkKey}`)) openGiven(location.href);
   }
 
   // The file's size is checked before a byte of it is read.

@@ -15,6 +15,7 @@
 #include "vcl/svg/SvgImage.h"
 #include "vcl/web/ImageView.h"
 #include "web/PanelMaps.h"
+#include "web/Values.h"
 #include "web/WebForm.h"
 
 // What the page adds to the window (web/page/panels/ shows it): the keys and the context menu,
@@ -33,6 +34,7 @@ const char* const BeforeCanvas = "repackBefore";
 const char* const AfterCanvas = "repackAfter";
 const char* const BeforeAfterCanvas = "repackBeforeAfter";
 using WEB::PanelMapWidth;
+using WEB::Strings;
 
 WEB::TWebForm* Form() { return WEB::TWebForm::Current(); }
 
@@ -140,14 +142,6 @@ private:
     static const FORM::TCompanionsState& Companions() { return Form()->Core().Shown().Companions; }
     static const FORM::TRepackingPlayer& Player() { return Companions().Player; }
     static const FORM::TRepackingExplain* Explain() { return Form()->Core().Explanation(); }
-
-    static val Strings(const std::vector<std::string>& Texts)
-    {
-        val array = val::array();
-        for (const std::string& text : Texts)
-            array.call<void>("push", text);
-        return array;
-    }
 
     // What the canvases show is drawn again only where the core's explanation or frame moved on
     // since they were drawn.

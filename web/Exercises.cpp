@@ -13,6 +13,7 @@
 #include "vcl/web/ImageView.h"
 #include "web/Exercises.h"
 #include "web/PanelMaps.h"
+#include "web/Values.h"
 #include "web/WebForm.h"
 
 // The exercises' panel of the page (web/page/panels/exercises.js): the core's session takes the
@@ -28,13 +29,7 @@ const char* const SolutionCanvas = "exerciseSolution";
 // Taller than the window's map, for a finger to take a boundary.
 constexpr int ProposalMapHeight = 2 * FORM::ExplainMapHeight;
 
-val Strings(const std::vector<std::string>& Texts)
-{
-    val array = val::array();
-    for (const std::string& text : Texts)
-        array.call<void>("push", text);
-    return array;
-}
+using WEB::Strings;
 
 val FieldOf(const FORM::TSessionField& Field)
 {

@@ -10,6 +10,7 @@
 #include "form/RepackingPlayer.h"
 #include "i18n/Catalogue.h"
 #include "web/Exercises.h"
+#include "web/Values.h"
 #include "web/WebForm.h"
 
 // The lesson the page was opened with (web/page/panels/lesson.js): its file's bytes go to the
@@ -63,13 +64,7 @@ val Blocks(const FORM::TLessonText& Text)
     return blocks;
 }
 
-val Strings(const std::vector<std::string>& Texts)
-{
-    val array = val::array();
-    for (const std::string& text : Texts)
-        array.call<void>("push", text);
-    return array;
-}
+using WEB::Strings;
 
 // The session's steps on the page's window, rendered once at the end.
 template <typename Step>
